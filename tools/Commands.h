@@ -1,0 +1,12 @@
+// Entry points of the cellwright-tools subcommands; each returns the process exit code
+// (0 done, 1 failed, 2 bad arguments).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+using Args = std::vector<std::string>;
+
+}  // namespace tools

@@ -1,0 +1,45 @@
+// cellwright-tools: developer subcommands over the Sudoku core and the game's data.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/Commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+// One row per subcommand.
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+    };
+    return table;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: cellwright-tools COMMAND [ARGS...]\n");
+    for (const Command& c : commands()) {
+        std::fprintf(stderr, "  cellwright-tools %s\n", c.usage);
+    }
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return usage();
+    }
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    for (const Command& c : commands()) {
+        if (std::strcmp(argv[1], c.name) == 0) {
+            return c.run(args);
+        }
+    }
+    return usage();
+}

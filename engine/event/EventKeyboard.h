@@ -1,0 +1,38 @@
+// A key press or release. Escape and the system back button are KeyCode::Back (6).
+#pragma once
+
+#include "engine/event/Event.h"
+
+namespace cw {
+
+enum class KeyCode : int {
+    None = 0,
+    Back = 6,
+    Backspace = 7,
+    Tab = 8,
+    Enter = 35,
+    Space = 59,
+    Left = 26,
+    Right = 27,
+    Up = 28,
+    Down = 29,
+    Menu = 15,
+    // Letters and digits: Digit0 + n, A + n.
+    Digit0 = 76,
+    A = 124,
+    Other = 1000,
+};
+
+class EventKeyboard : public Event {
+public:
+    EventKeyboard(KeyCode key, bool pressed)
+        : Event(Type::Keyboard), key_(key), pressed_(pressed) {}
+    [[nodiscard]] KeyCode getKeyCode() const { return key_; }
+    [[nodiscard]] bool isPressed() const { return pressed_; }
+
+private:
+    KeyCode key_;
+    bool pressed_;
+};
+
+}  // namespace cw

@@ -1,0 +1,160 @@
+// The director owns the window, the renderer, the scene stack and the frame loop.
+//
+// Display: a desktop window (resizable, starting at a phone aspect sized to fit the
+// screen), or, when SDL's video driver is "dummy" (tests, CI, --headless), SDL's software
+// renderer drawing into an offscreen surface of the same size. Nothing above the director
+// knows which one runs.
+//
+// Coordinates: the design resolution with the fixed-width policy: the visible width is
+// always the design width, the visible height follows the window's aspect ratio.
+//
+// Scene changes (run, replace, push, pop) take effect at the start of the next frame; the
+// scene that leaves gets onExit before the new one gets onEnter.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/event/EventKeyboard.h"
+
+namespace cw {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class Touch;
+
+enum class ResolutionPolicy { FixedWidth, FixedHeight, ShowAll };
+
+class Director : public Ref {
+public:
+    // Named events sent through the event dispatcher (custom listeners).
+    static constexpr const char* EVENT_BACKGROUND = "cw_director_background";
+    static constexpr const char* EVENT_FOREGROUND = "cw_director_foreground";
+    // After each frame's drawing, before it is shown.
+    static constexpr const char* EVENT_AFTER_DRAW = "cw_director_after_draw";
+
+    static Director* getInstance();
+
+    struct WindowOptions {
+        std::string title = "Cellwright";
+        // Window size in pixels; 0 picks a phone aspect that fits the screen (desktop) or
+        // 540 x 1170 (headless).
+        int width = 0;
+        int height = 0;
+        // Force the offscreen software display even when a video driver is available.
+        bool headless = false;
+    };
+
+    // --- display ---
+    [[nodiscard]] bool hasWindow() const;
+    // Creates the window (or the offscreen display); false and logged on failure.
+    bool createWindow(const WindowOptions& options);
+    bool createWindow(const std::string& title);
+    [[nodiscard]] bool isHeadless() const;
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    [[nodiscard]] Size getDesignResolutionSize() const { return designSize_; }
+    // The visible area in design units (the whole window).
+    [[nodiscard]] Size getVisibleSize() const;
+    [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
+    [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    // The drawing surface in pixels, and pixels per design unit.
+    [[nodiscard]] Size getFrameSizeInPixels() const;
+    [[nodiscard]] float getPixelsPerUnit() const;
+    // Resizes the window (or the offscreen surface).
+    void setFrameSize(int widthPixels, int heightPixels);
+    // Writes the current frame as a PNG (draws it first); false and logged on failure.
+    bool saveScreenshot(const std::string& path);
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    [[nodiscard]] bool isDisplayStats() const { return displayStats_; }
+
+    // --- scenes ---
+    void runWithScene(const RefPtr<Scene>& scene);
+    void replaceScene(const RefPtr<Scene>& scene);
+    void pushScene(const RefPtr<Scene>& scene);
+    // Ignored (and logged) when only one scene is on the stack.
+    void popScene();
+    void popToRootScene();
+    [[nodiscard]] Scene* getRunningScene() const { return running_.get(); }
+    [[nodiscard]] size_t getSceneCount() const { return stack_.size(); }
+
+    // --- frame loop ---
+    void setAnimationInterval(double seconds);
+    [[nodiscard]] double getAnimationInterval() const { return interval_; }
+    // Stops / restarts ticking and drawing (events are still read).
+    void stopAnimation();
+    void startAnimation();
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+    // Pauses the scheduler and actions; drawing goes on.
+    void pause();
+    void resume();
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    // One frame of dt seconds: scene change, scheduled calls, actions, drawing. Puts the
+    // clock in manual mode and advances it by dt, so tests run deterministically.
+    void stepFrame(float dt);
+    // Runs frames until end() (or the window closes); returns 0.
+    int mainLoop();
+    // Leaves the loop and removes every scene (exit, cleanup); the display stays so that
+    // a new scene can run.
+    void end();
+    [[nodiscard]] unsigned getTotalFrames() const { return frames_; }
+
+    // --- input (the window's events; also used by tests and the automation driver) ---
+    void dispatchTouchBegan(int id, const Vec2& designPoint);
+    void dispatchTouchMoved(int id, const Vec2& designPoint);
+    void dispatchTouchEnded(int id, const Vec2& designPoint);
+    void dispatchTouchCancelled(int id, const Vec2& designPoint);
+    void dispatchKey(KeyCode key, bool pressed);
+    // Reads pending SDL events (window, input, background); false once quit was asked.
+    bool pollEvents();
+
+    // Background and foreground: stop / restart the frame loop, tell the Application
+    // and send EVENT_BACKGROUND / EVENT_FOREGROUND.
+    void enterBackground();
+    void enterForeground();
+
+    [[nodiscard]] Scheduler* getScheduler() const;
+    [[nodiscard]] ActionManager* getActionManager() const;
+    [[nodiscard]] EventDispatcher* getEventDispatcher() const;
+    [[nodiscard]] Renderer* getRenderer() const;
+
+    Director();
+
+protected:
+    ~Director() override;
+
+private:
+    struct Display;
+    void applySceneChange();
+    void tick(float dt);
+    void drawFrame(bool present);
+    void updateDesignMapping();
+    Touch* findTouch(int id);
+
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Renderer> renderer_;
+    RefPtr<Scheduler> scheduler_;
+    RefPtr<ActionManager> actionManager_;
+    RefPtr<EventDispatcher> dispatcher_;
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> running_;
+    std::vector<RefPtr<Touch>> touches_;
+    Size designSize_{1125.f, 2436.f};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
+    double interval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool inBackground_ = false;
+    bool displayStats_ = false;
+    unsigned frames_ = 0;
+};
+
+}  // namespace cw

@@ -9,4 +9,6 @@ namespace tools {
 
 using Args = std::vector<std::string>;
 
+int runPackSheet(const Args& args);  // pack-sheet OUT.plist IN_DIR...
+
 }  // namespace tools

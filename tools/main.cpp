@@ -17,6 +17,7 @@ struct Command {
 // One row per subcommand.
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
+        {"pack-sheet", "pack-sheet OUT.plist IN_DIR...", tools::runPackSheet},
     };
     return table;
 }

@@ -1,0 +1,372 @@
+#include "engine/platform/UserDefault.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace cw {
+
+namespace {
+
+std::unique_ptr<UserDefault>& instanceSlot() {
+    static std::unique_ptr<UserDefault> instance;
+    return instance;
+}
+
+bool isCorruption(int rc) { return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT; }
+
+// A statement of fixed text (no outside input ever reaches these).
+int execFixed(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+bool parseInteger(const std::string& text, std::int64_t& out) {
+    // Plain decimal only: no spaces, no "0x", nothing after the digits.
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0') {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+int clampInt(std::int64_t v) {
+    if (v > INT_MAX) {
+        return INT_MAX;
+    }
+    if (v < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(v);
+}
+
+std::string timeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &parts);
+    return buf;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        std::string path = FileUtils::getInstance()->getWritablePath() + "settings.db";
+        slot = std::make_unique<UserDefault>(Key{}, std::move(path));
+    }
+    return slot.get();
+}
+
+void UserDefault::destroyInstance() { instanceSlot().reset(); }
+
+UserDefault::UserDefault(Key, std::string path) : path_(std::move(path)) { open(); }
+
+UserDefault::~UserDefault() {
+    flush();
+    close();
+}
+
+bool UserDefault::open() {
+    if (db_ != nullptr) {
+        return true;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            db_ = db;
+            // WAL keeps a commit to one append, without waiting for the disk on every flush.
+            rc = execFixed(db_, "PRAGMA journal_mode=WAL");
+            if (!isCorruption(rc)) {
+                execFixed(db_, "PRAGMA synchronous=NORMAL");
+                rc = execFixed(
+                    db_,
+                    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+            }
+            if (rc == SQLITE_OK || rc == SQLITE_READONLY) {
+                rc = loadRows() ? SQLITE_OK : sqlite3_errcode(db_);
+            }
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_prepare_v3(db_,
+                                        "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+            }
+            if (rc == SQLITE_OK) {
+                if (sqlite3_db_readonly(db_, "main") == 1) {
+                    log("settings store %s is read-only; changes stay in memory", path_.c_str());
+                }
+                openFailureLogged_ = false;
+                return true;
+            }
+        } else {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        close();
+        std::error_code ec;
+        bool fileThere = fs::exists(path_, ec);
+        if (attempt == 0 && fileThere && (isCorruption(rc) || rc == SQLITE_CANTOPEN)) {
+            log("settings store %s is unreadable (%s)", path_.c_str(), why.c_str());
+            setAside();
+            continue;
+        }
+        if (!openFailureLogged_) {
+            log("cannot open settings store %s (%s); settings stay in memory", path_.c_str(),
+                why.c_str());
+            openFailureLogged_ = true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool UserDefault::loadRows() {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &select, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (k == nullptr) {
+            continue;
+        }
+        std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        if (auto found = cache_.find(key); found != cache_.end() && found->second.pending) {
+            continue;  // changed in memory before the database could be read: memory wins
+        }
+        Entry entry;
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER:
+                entry.number = sqlite3_column_int64(select, 1);
+                break;
+            case SQLITE_FLOAT:
+                entry.number = static_cast<std::int64_t>(sqlite3_column_double(select, 1));
+                break;
+            case SQLITE_NULL:
+                continue;
+            default: {
+                entry.isText = true;
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+                if (t != nullptr) {
+                    entry.text.assign(t, static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+                }
+                break;
+            }
+        }
+        Entry& slot = cache_[key];
+        bool wasPending = slot.pending;
+        slot = std::move(entry);
+        slot.pending = wasPending;
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
+}
+
+void UserDefault::close() {
+    if (upsert_ != nullptr) {
+        sqlite3_finalize(upsert_);
+        upsert_ = nullptr;
+    }
+    if (db_ != nullptr) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+void UserDefault::setAside() {
+    close();
+    std::string aside = path_ + ".corrupt-" + timeStamp();
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec) && n < 100; ++n) {
+        aside = path_ + ".corrupt-" + timeStamp() + "-" + std::to_string(n);
+    }
+    fs::rename(path_, aside, ec);
+    if (ec) {
+        log("cannot move the settings store aside: %s", ec.message().c_str());
+        return;
+    }
+    // The old database's journals belong to it, not to the fresh one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        if (fs::exists(path_ + suffix, ignored)) {
+            fs::rename(path_ + suffix, aside + suffix, ignored);
+        }
+    }
+    log("moved the settings store aside as %s and started a fresh one", aside.c_str());
+    // Whatever could be read from the old file is written again into the new one.
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        markPending(it);
+    }
+}
+
+bool UserDefault::flush() {
+    if (pending_.empty()) {
+        return true;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!open()) {
+            log("settings not saved: %zu changes kept in memory", pending_.size());
+            return false;
+        }
+        if (pending_.size() > 64 && pending_.size() > cache_.size() / 8) {
+            // Many changes: write them in key order, which the table's tree takes fastest.
+            pending_.clear();
+            for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+                if (it->second.pending) {
+                    pending_.push_back(it);
+                }
+            }
+        }
+        int rc = execFixed(db_, "BEGIN IMMEDIATE");
+        for (auto p = pending_.begin(); rc == SQLITE_OK && p != pending_.end(); ++p) {
+            const std::string& key = (*p)->first;
+            const Entry& entry = (*p)->second;
+            sqlite3_reset(upsert_);
+            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (entry.isText) {
+                sqlite3_bind_text(upsert_, 2, entry.text.data(),
+                                  static_cast<int>(entry.text.size()), SQLITE_STATIC);
+            } else {
+                sqlite3_bind_int64(upsert_, 2, entry.number);
+            }
+            rc = sqlite3_step(upsert_);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+        }
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (rc == SQLITE_OK) {
+            rc = execFixed(db_, "COMMIT");
+        }
+        if (rc == SQLITE_OK) {
+            for (auto it : pending_) {
+                it->second.pending = false;
+            }
+            pending_.clear();
+            return true;
+        }
+        std::string why = sqlite3_errmsg(db_);
+        if (sqlite3_get_autocommit(db_) == 0) {
+            execFixed(db_, "ROLLBACK");
+        }
+        if (attempt == 0 && isCorruption(rc)) {
+            log("settings store %s is corrupt (%s)", path_.c_str(), why.c_str());
+            setAside();
+            continue;
+        }
+        log("settings not saved (%s): %zu changes kept in memory, retried at the next flush",
+            why.c_str(), pending_.size());
+        return false;
+    }
+    return false;
+}
+
+bool UserDefault::hasKey(const std::string& key) const { return cache_.count(key) != 0; }
+
+void UserDefault::markPending(Cache::iterator it) {
+    if (!it->second.pending) {
+        it->second.pending = true;
+        pending_.push_back(it);
+    }
+}
+
+void UserDefault::set(const std::string& key, Entry entry) {
+    auto [it, added] = cache_.try_emplace(key);
+    if (!added && it->second.sameValue(entry)) {
+        return;
+    }
+    bool wasPending = it->second.pending;
+    it->second = std::move(entry);
+    it->second.pending = wasPending;
+    markPending(it);
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    set(key, Entry{false, value ? 1 : 0, {}, false});
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    set(key, Entry{false, value, {}, false});
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, Entry{true, 0, value, false});
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    const Entry& e = it->second;
+    if (!e.isText) {
+        return e.number != 0;
+    }
+    if (e.text == "true" || e.text == "1") {
+        log("settings key %s holds text, read as a boolean", key.c_str());
+        return true;
+    }
+    if (e.text == "false" || e.text == "0") {
+        log("settings key %s holds text, read as a boolean", key.c_str());
+        return false;
+    }
+    log("settings key %s holds text that is not a boolean; default used", key.c_str());
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    const Entry& e = it->second;
+    std::int64_t number = e.number;
+    if (e.isText) {
+        if (!parseInteger(e.text, number)) {
+            log("settings key %s holds text that is not an integer; default used", key.c_str());
+            return defaultValue;
+        }
+        log("settings key %s holds text, read as an integer", key.c_str());
+    }
+    if (number > INT_MAX || number < INT_MIN) {
+        log("settings key %s is out of the integer range; clamped", key.c_str());
+    }
+    return clampInt(number);
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    const Entry& e = it->second;
+    if (e.isText) {
+        return e.text;
+    }
+    log("settings key %s holds a number, read as text", key.c_str());
+    return std::to_string(e.number);
+}
+
+}  // namespace cw

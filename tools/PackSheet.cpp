@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -81,10 +81,17 @@ std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -165,9 +172,9 @@ int pack(const Args& args) {
                 return 1;
             }
             SDL_Surface* loaded = IMG_Load(file.string().c_str());
-            SDL_Surface* rgba =
-                loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
-                                  : nullptr;
+            SDL_Surface* rgba = loaded != nullptr
+                                    ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
+                                    : nullptr;
             SDL_FreeSurface(loaded);
             if (rgba == nullptr || rgba->w <= 0 || rgba->h <= 0) {
                 std::fprintf(stderr, "pack-sheet: cannot read %s: %s\n", file.string().c_str(),
@@ -206,9 +213,9 @@ int pack(const Args& args) {
             height *= 2;
         }
         const long area = static_cast<long>(width) * height;
-        if (height <= kMaxSide && (bestArea < 0 || area < bestArea ||
-                                   (area == bestArea && std::abs(width - height) <
-                                                            std::abs(bestW - bestH)))) {
+        if (height <= kMaxSide &&
+            (bestArea < 0 || area < bestArea ||
+             (area == bestArea && std::abs(width - height) < std::abs(bestW - bestH)))) {
             bestArea = area;
             bestW = width;
             bestH = height;
@@ -221,7 +228,8 @@ int pack(const Args& args) {
     }
     shelfPack(pics, bestW);
 
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, bestW, bestH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, bestW, bestH, 32, SDL_PIXELFORMAT_RGBA32);
     if (sheet == nullptr) {
         std::fprintf(stderr, "pack-sheet: %s\n", SDL_GetError());
         freeAll(pics);

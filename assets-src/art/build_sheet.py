@@ -57,7 +57,7 @@ ICONS = {
 
 def white_icon(svg_text, size):
     svg = re.sub(r"<!--.*?-->", "", svg_text, flags=re.S).strip()
-    svg = svg.replace('stroke="currentColor"', 'stroke="#ffffff"')
+    svg = svg.replace("currentColor", "#ffffff")
     svg = re.sub(r'stroke-width="[0-9.]+"', f'stroke-width="{STROKE}"', svg, count=1)
     svg = re.sub(r'width="24"', f'width="{size}"', svg, count=1)
     svg = re.sub(r'height="24"', f'height="{size}"', svg, count=1)

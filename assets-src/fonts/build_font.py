@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Builds assets/fonts/font_fzcyt.ttf: Noto Sans CJK SC Bold (Debian fonts-noto-cjk, SIL OFL 1.1)
 cut down to ASCII, Latin-1 and Latin Extended-A, common punctuation, the 3755 common Chinese
-characters of GB 2312 level 1 and every character of the Chinese string table.
+characters of GB 2312 level 1 and every character of the string tables that use the font
+(Chinese and English).
 
-usage: build_font.py [STRINGS_PLIST ...]   (default: assets/strings/gameinfo_zh.plist)
+usage: build_font.py [STRINGS_PLIST ...]   (default: the Chinese and English tables)
 Needs python3-fonttools (Debian).
 """
 import pathlib
@@ -51,7 +52,8 @@ def table_chars(path):
 
 
 def main():
-    tables = [pathlib.Path(p) for p in sys.argv[1:]] or [ROOT / "assets/strings/gameinfo_zh.plist"]
+    tables = [pathlib.Path(p) for p in sys.argv[1:]] or [
+        ROOT / "assets/strings/gameinfo_zh.plist", ROOT / "assets/strings/gameinfo_en.plist"]
     codepoints = set(range(0x20, 0x7F)) | set(range(0xA0, 0x180))
     codepoints |= set(range(0x2010, 0x2028)) | set(range(0x2030, 0x203C))  # dashes, quotes, ...
     codepoints |= {0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x25CB, 0x25CF}

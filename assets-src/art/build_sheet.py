@@ -57,6 +57,12 @@ ICONS = {
 
 def white_icon(svg_text, size):
     svg = re.sub(r"<!--.*?-->", "", svg_text, flags=re.S).strip()
+    # Filled dots: draw them as plain discs of the stroked size (a stroke wider than a tiny
+    # circle leaves a pinhole in the middle).
+    def dot(m):
+        r = float(m.group(2)) + STROKE / 2
+        return f'<circle {m.group(1)}r="{r:g}" fill="#ffffff" stroke="none"'
+    svg = re.sub(r'<circle ([^>]*?)r="([0-9.]+)" fill="currentColor"', dot, svg)
     svg = svg.replace("currentColor", "#ffffff")
     svg = re.sub(r'stroke-width="[0-9.]+"', f'stroke-width="{STROKE}"', svg, count=1)
     svg = re.sub(r'width="24"', f'width="{size}"', svg, count=1)

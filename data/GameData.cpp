@@ -1,0 +1,497 @@
+#include "data/GameData.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/SudokuUtils.h"
+#include "core/ZnTools.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+cw::RefPtr<GameData>& instanceSlot() {
+    static cw::RefPtr<GameData> instance;
+    return instance;
+}
+
+cw::UserDefault* store() { return cw::UserDefault::getInstance(); }
+
+// Persisted keys; the texts are opaque and must stay exactly as they are.
+constexpr const char* kKeySavedMarker = "isHaveSavedFile_sudoku";
+constexpr const char* kKeyMode = "dajkhfeluehjresm";
+constexpr const char* kKeyDifficulty = "dauehdghjfgajlty12";
+constexpr const char* kKeyHintCount = "daaajklhrteahint273h";
+constexpr const char* kKeyThemeId = "thedafmedinaddtedax32";
+constexpr const char* kKeyShake = "enhatabldeashhfakhse33";
+constexpr const char* kKeyAnimation = "nehsfuyjednihjfmakti6yon34";
+constexpr const char* kKeyIntellisense = "ne3dedin6dftellis8jaense31";
+constexpr const char* kKeyCheckAnswer = "che2sc4fhcka6ghnswykger35";
+constexpr const char* kKeyFilterNum = "fi2szflter4fgfdn6hkum36";
+constexpr const char* kKeyOutstandArea = "ouehfststafshyujndarea37";
+constexpr const char* kKeyOutstandSameNum = "outsd4ta6bhvndsame9fdnum38";
+constexpr const char* kKeyOutstandConflict = "ou3sdtstandco6gnfilc8ugtnum39";
+constexpr const char* kKeyRemoveNote = "redfaemovedghvno5hfu7te40";
+constexpr const char* kFmtLevelIndex = "djakfedakjflddkli_%d_%d";
+constexpr const char* kFmtBestRecord = "dajklfadlkadhfnabsetrecor_%d_%d";
+constexpr const char* kFmtGameCount = "dagadaklgjalueigamejdcount_%d_%d";
+constexpr const char* kFmtWinCount = "dlafjdklafwinkdfjkldacountj_%d_%d";
+constexpr const char* kFmtPerfectWinCount = "dadffjperfectjgjwincount_%d_%d";
+constexpr const char* kFmtTotalGameTime = "dakdhtotalkedgameihtime_%d_%d";
+constexpr const char* kFmtTotalPassLevelTime = "totalhkpassyrtyleveleatime_%d_%d";
+constexpr const char* kFmtLevelTime = "dltjdhaiehdjziasklezkke_%d_%d_%d";
+
+std::string listKey(const char* format, int mode, int difficulty) {
+    char key[64];
+    std::snprintf(key, sizeof key, format, mode, difficulty);
+    return key;
+}
+
+std::string levelTimeKey(int mode, int difficulty, int level) {
+    char key[64];
+    std::snprintf(key, sizeof key, kFmtLevelTime, mode, difficulty, level);
+    return key;
+}
+
+// The unfinished game key ends in the mode written in pointer notation ("0x2"). It is
+// spelled out here rather than left to the C library's "%p", whose output for a number
+// is not defined and differs between libraries (glibc prints "(nil)" for 0).
+std::string unfinishedGameKey(int mode) {
+    char key[64];
+    std::snprintf(key, sizeof key, "lmgrcorzwvuhvqwonjgxnsknuicowdxm_0x%x",
+                  static_cast<unsigned>(mode));
+    return key;
+}
+
+bool inRange(int value) { return value >= 0 && value <= 3; }
+
+constexpr int kLevelCounts[SUDOKU_MODE_COUNT][GameData::DIFFICULTY_COUNT] = {
+    {40, 0, 0, 0},
+    {400, 400, 320, 160},
+    {2000, 2000, 2000, 2000},
+    {2000, 0, 0, 0},
+};
+
+// Fields of a saved unfinished game.
+constexpr size_t kUnfinishedGameFields = 7;
+
+}  // namespace
+
+GameData* GameData::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot = cw::makeRef<GameData>();
+        slot->readData();
+    }
+    return slot.get();
+}
+
+void GameData::releaseInstance() { instanceSlot().reset(); }
+
+bool GameData::isValidList(int mode, int difficulty) {
+    return inRange(mode) && inRange(difficulty);
+}
+
+int GameData::persistedTimeCount(int mode, int difficulty) const {
+    int count = getLevelCount(mode, difficulty);
+    if (count == 0) {
+        return 0;
+    }
+    return std::min({levelIndex_[mode][difficulty] + 1, count, MAX_LEVEL_COUNT});
+}
+
+void GameData::readData() {
+    cw::UserDefault* ud = store();
+    if (!ud->getBoolForKey(kKeySavedMarker, false)) {
+        ud->setBoolForKey(kKeySavedMarker, true);
+        ud->flush();
+        saveData();
+    } else {
+        int mode = ud->getIntegerForKey(kKeyMode, MODE_9X9);
+        if (!inRange(mode)) {
+            cw::log("stored board size %d out of range, using %d", mode, MODE_9X9);
+            mode = MODE_9X9;
+        }
+        sudokuMode_ = static_cast<SUDOKU_MODE>(mode);
+        int difficulty = ud->getIntegerForKey(kKeyDifficulty, DIFFICULTY_MEDIUM);
+        if (!inRange(difficulty)) {
+            cw::log("stored difficulty %d out of range, using %d", difficulty, DIFFICULTY_MEDIUM);
+            difficulty = DIFFICULTY_MEDIUM;
+        }
+        sudokuDifficulty_ = static_cast<SUDOKU_DIFFICULTY>(difficulty);
+        hintCount_ = ud->getIntegerForKey(kKeyHintCount, 3);
+        if (hintCount_ < 0) {
+            cw::log("stored hint count %d below 0, using 0", hintCount_);
+            hintCount_ = 0;
+        }
+        themeId_ = ud->getIntegerForKey(kKeyThemeId, 0);
+        themeChangeTime_ = cw::Clock::nowMs();
+
+        isEnableShake_ = ud->getBoolForKey(kKeyShake, false);
+        isNeedAnimation_ = ud->getBoolForKey(kKeyAnimation, true);
+        isNeedIntellisense_ = ud->getBoolForKey(kKeyIntellisense, true);
+        isCheckAnswer_ = ud->getBoolForKey(kKeyCheckAnswer, true);
+        isFilterNum_ = ud->getBoolForKey(kKeyFilterNum, false);
+        isOutstandArea_ = ud->getBoolForKey(kKeyOutstandArea, true);
+        isOutstandSameNum_ = ud->getBoolForKey(kKeyOutstandSameNum, true);
+        isOutstandConflictNum_ = ud->getBoolForKey(kKeyOutstandConflict, true);
+        isRemoveNote_ = ud->getBoolForKey(kKeyRemoveNote, false);
+
+        for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+            for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+                int index = ud->getIntegerForKey(listKey(kFmtLevelIndex, m, d), 0);
+                int last = std::max(getLevelCount(m, d) - 1, 0);
+                if (index < 0 || index > last) {
+                    cw::log("stored unlocked level %d of %s out of range 0..%d", index,
+                            getDataKey(m, d).c_str(), last);
+                    index = std::clamp(index, 0, last);
+                }
+                levelIndex_[m][d] = index;
+                bestRecord_[m][d] = ud->getIntegerForKey(listKey(kFmtBestRecord, m, d), 0);
+                gameCount_[m][d] = ud->getIntegerForKey(listKey(kFmtGameCount, m, d), 0);
+                winCount_[m][d] = ud->getIntegerForKey(listKey(kFmtWinCount, m, d), 0);
+                perfectWinCount_[m][d] =
+                    ud->getIntegerForKey(listKey(kFmtPerfectWinCount, m, d), 0);
+                totalGameTime_[m][d] = ud->getIntegerForKey(listKey(kFmtTotalGameTime, m, d), 0);
+                totalPassLevelTime_[m][d] =
+                    ud->getIntegerForKey(listKey(kFmtTotalPassLevelTime, m, d), 0);
+            }
+        }
+        for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+            for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+                int count = persistedTimeCount(m, d);
+                for (int level = 0; level < count; ++level) {
+                    levelTime_[m][d][level] = ud->getIntegerForKey(levelTimeKey(m, d, level), 0);
+                }
+            }
+        }
+    }
+
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        std::string text = ud->getStringForKey(unfinishedGameKey(m), "");
+        if (!text.empty() && ZnTools::znSplit(text, "-").size() < kUnfinishedGameFields) {
+            cw::log("saved game of board size %d is damaged, dropped: %s", m, text.c_str());
+            text.clear();
+        }
+        unfinishedGame_[m] = text;
+    }
+
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+            loadSudokuData(m, d, getLevelIndex(m, d));
+        }
+    }
+}
+
+void GameData::saveData() {
+    cw::UserDefault* ud = store();
+    ud->setIntegerForKey(kKeyMode, sudokuMode_);
+    ud->setIntegerForKey(kKeyDifficulty, sudokuDifficulty_);
+    ud->setIntegerForKey(kKeyHintCount, hintCount_);
+    ud->setIntegerForKey(kKeyThemeId, themeId_);
+
+    ud->setBoolForKey(kKeyShake, isEnableShake_);
+    ud->setBoolForKey(kKeyAnimation, isNeedAnimation_);
+    ud->setBoolForKey(kKeyIntellisense, isNeedIntellisense_);
+    ud->setBoolForKey(kKeyCheckAnswer, isCheckAnswer_);
+    ud->setBoolForKey(kKeyFilterNum, isFilterNum_);
+    ud->setBoolForKey(kKeyOutstandArea, isOutstandArea_);
+    ud->setBoolForKey(kKeyOutstandSameNum, isOutstandSameNum_);
+    ud->setBoolForKey(kKeyOutstandConflict, isOutstandConflictNum_);
+    ud->setBoolForKey(kKeyRemoveNote, isRemoveNote_);
+
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+            ud->setIntegerForKey(listKey(kFmtLevelIndex, m, d), levelIndex_[m][d]);
+            ud->setIntegerForKey(listKey(kFmtBestRecord, m, d), bestRecord_[m][d]);
+            ud->setIntegerForKey(listKey(kFmtGameCount, m, d), gameCount_[m][d]);
+            ud->setIntegerForKey(listKey(kFmtWinCount, m, d), winCount_[m][d]);
+            ud->setIntegerForKey(listKey(kFmtPerfectWinCount, m, d), perfectWinCount_[m][d]);
+            ud->setIntegerForKey(listKey(kFmtTotalGameTime, m, d), totalGameTime_[m][d]);
+            ud->setIntegerForKey(listKey(kFmtTotalPassLevelTime, m, d), totalPassLevelTime_[m][d]);
+        }
+    }
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+            int count = persistedTimeCount(m, d);
+            for (int level = 0; level < count; ++level) {
+                // The unlocked level itself is written once it has a best time.
+                int seconds = levelTime_[m][d][level];
+                if (level < levelIndex_[m][d] || seconds > 0) {
+                    ud->setIntegerForKey(levelTimeKey(m, d, level), seconds);
+                }
+            }
+        }
+    }
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        ud->setStringForKey(unfinishedGameKey(m), unfinishedGame_[m]);
+    }
+    ud->flush();
+}
+
+void GameData::saveIntData(int value, const std::string& key) {
+    store()->setIntegerForKey(key, value);
+    store()->flush();
+}
+
+void GameData::saveStrData(const std::string& text, const std::string& key) {
+    store()->setStringForKey(key, text);
+    store()->flush();
+}
+
+void GameData::saveBoolData(bool value, const std::string& key) {
+    store()->setBoolForKey(key, value);
+    store()->flush();
+}
+
+void GameData::notify(int code) {
+    // Listeners may add or remove listeners while being told; work on a snapshot and skip
+    // the ones removed in the meantime.
+    std::vector<Listener> snapshot = listeners_;
+    for (const Listener& entry : snapshot) {
+        bool listed = std::any_of(listeners_.begin(), listeners_.end(),
+                                  [&](const Listener& l) { return l.listener == entry.listener; });
+        if (listed) {
+            entry.listener->dataChangedHandle(code);
+        }
+    }
+}
+
+void GameData::dataChanged() { notify(DATA_CHANGE_CODE_PLAYER); }
+
+void GameData::themeDataChanged() {
+    themeChangeTime_ = cw::Clock::nowMs();
+    notify(DATA_CHANGE_CODE_THEME);
+}
+
+void GameData::setSudokuDifficulty(SUDOKU_DIFFICULTY difficulty) {
+    if (!inRange(difficulty)) {
+        cw::log("setSudokuDifficulty: difficulty %d ignored", static_cast<int>(difficulty));
+        return;
+    }
+    sudokuDifficulty_ = difficulty;
+}
+
+void GameData::setSudokuMode(SUDOKU_MODE mode) {
+    if (!inRange(mode)) {
+        cw::log("setSudokuMode: board size %d ignored", static_cast<int>(mode));
+        return;
+    }
+    sudokuMode_ = mode;
+    sudokuDifficulty_ = DIFFICULTY_EASY;
+    for (int d = DIFFICULTY_EVIL; d > DIFFICULTY_EASY; --d) {
+        if (levelIndex_[mode][d] > 0) {
+            sudokuDifficulty_ = static_cast<SUDOKU_DIFFICULTY>(d);
+            break;
+        }
+    }
+}
+
+void GameData::setThemeId(int themeId) {
+    if (themeId == themeId_) {
+        return;
+    }
+    themeId_ = themeId;
+    store()->setIntegerForKey(kKeyThemeId, themeId_);
+    store()->flush();
+    themeDataChanged();
+}
+
+void GameData::reduceHint(int n) {
+    if (n < 1) {
+        return;
+    }
+    hintCount_ = std::max(0, hintCount_ - n);
+    store()->setIntegerForKey(kKeyHintCount, hintCount_);
+    store()->flush();
+    dataChanged();
+}
+
+void GameData::addHint(int n) {
+    if (n < 1) {
+        return;
+    }
+    hintCount_ += n;
+    store()->setIntegerForKey(kKeyHintCount, hintCount_);
+    store()->flush();
+    dataChanged();
+}
+
+int GameData::getLevelCount(int mode, int difficulty) {
+    return isValidList(mode, difficulty) ? kLevelCounts[mode][difficulty] : 0;
+}
+
+int GameData::getDifficultyCount(int mode) {
+    switch (mode) {
+        case MODE_6X6:
+        case MODE_9X9:
+            return 4;
+        case MODE_4X4:
+        case MODE_12X12:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+std::string GameData::getDataKey(int mode, int difficulty) {
+    static const char* const kPrefixes[SUDOKU_MODE_COUNT] = {"sudoku_4x4_", "sudoku_6x6_",
+                                                             "sudoku_9x9_", "sudoku_12x12_"};
+    if (!inRange(mode)) {
+        return {};
+    }
+    return kPrefixes[mode] + ZnTools::znIntToStr(difficulty);
+}
+
+void GameData::loadSudokuData(int mode, int difficulty, int level) {
+    int levelCount = getLevelCount(mode, difficulty);
+    if (levelCount == 0) {
+        return;
+    }
+    std::string key = getDataKey(mode, difficulty);
+    std::vector<std::string>& levels = levelCache_[key];
+    int count = static_cast<int>(levels.size());
+    if (count > level) {
+        return;
+    }
+    int first = count == 0 ? 0 : (count - 1) / LEVELS_PER_FILE + 1;
+    // Files past the end of the list do not exist.
+    int last = std::min(level, levelCount - 1) / LEVELS_PER_FILE;
+
+    cw::FileUtils* files = cw::FileUtils::getInstance();
+    for (int file = first; file <= last; ++file) {
+        // Each file holds a fixed range of levels; keep every level at its own position
+        // even when a file is missing or holds the wrong number of records.
+        size_t expected =
+            static_cast<size_t>(std::min(LEVELS_PER_FILE, levelCount - file * LEVELS_PER_FILE));
+        size_t start = static_cast<size_t>(file) * LEVELS_PER_FILE;
+        char name[64];
+        std::snprintf(name, sizeof name, "levels/%s_%d.kqdat", key.c_str(), file);
+        std::string path = files->fullPathForFilename(name);
+        if (!path.empty() && files->isFileExist(path)) {
+            std::string text = files->getStringFromFile(path);
+            cw::log("load sudoku =====>>> %s", path.c_str());
+            std::vector<std::string> records = ZnTools::znSplit(text, "-");
+            if (records.size() != expected) {
+                cw::log("level file %s holds %zu levels, %zu expected", path.c_str(),
+                        records.size(), expected);
+                records.resize(expected);
+            }
+            levels.resize(start);
+            for (std::string& record : records) {
+                levels.push_back(SudokuUtils::encodeString(record));
+            }
+        }
+        levels.resize(start + expected);
+    }
+}
+
+std::string GameData::getSudokuPuzzle(int mode, int difficulty, int level) {
+    std::string key = getDataKey(mode, difficulty);
+    auto it = levelCache_.find(key);
+    if (it == levelCache_.end() || level >= static_cast<int>(it->second.size())) {
+        loadSudokuData(mode, difficulty, level);
+        it = levelCache_.find(key);
+    }
+    if (it == levelCache_.end() || level < 0 || level >= static_cast<int>(it->second.size())) {
+        return {};
+    }
+    return it->second[static_cast<size_t>(level)];
+}
+
+int GameData::getLevelIndex(int mode, int difficulty) const {
+    return isValidList(mode, difficulty) ? levelIndex_[mode][difficulty] : 0;
+}
+
+int GameData::getLevelTime(int mode, int difficulty, int level) const {
+    if (!isValidList(mode, difficulty) || level < 0 || level >= MAX_LEVEL_COUNT) {
+        return 0;
+    }
+    return levelTime_[mode][difficulty][level];
+}
+
+void GameData::unlockLevel(int mode, int difficulty) {
+    if (!isValidList(mode, difficulty) ||
+        levelIndex_[mode][difficulty] >= getLevelCount(mode, difficulty) - 1) {
+        return;
+    }
+    ++levelIndex_[mode][difficulty];
+    store()->setIntegerForKey(listKey(kFmtLevelIndex, mode, difficulty),
+                              levelIndex_[mode][difficulty]);
+    store()->flush();
+    dataChanged();
+}
+
+#define CW_LIST_GETTER(name, field)                                         \
+    int GameData::name(int mode, int difficulty) const {                    \
+        return isValidList(mode, difficulty) ? field[mode][difficulty] : 0; \
+    }
+CW_LIST_GETTER(getBestRecord, bestRecord_)
+CW_LIST_GETTER(getGameCount, gameCount_)
+CW_LIST_GETTER(getWinCount, winCount_)
+CW_LIST_GETTER(getPerfectWinCount, perfectWinCount_)
+CW_LIST_GETTER(getTotalGameTime, totalGameTime_)
+CW_LIST_GETTER(getTotalPassLevelTime, totalPassLevelTime_)
+#undef CW_LIST_GETTER
+
+void GameData::recordGameData(int mode, int difficulty, int level, bool isWin, int costTime,
+                              int errorCount) {
+    if (!isValidList(mode, difficulty) || level < 0 || level >= MAX_LEVEL_COUNT || costTime <= 0) {
+        return;
+    }
+    if (isWin) {
+        int& best = levelTime_[mode][difficulty][level];
+        if (best <= 0 || costTime < best) {
+            best = costTime;
+        }
+        int& record = bestRecord_[mode][difficulty];
+        if (costTime < record || record <= 0) {
+            record = costTime;
+        }
+        totalPassLevelTime_[mode][difficulty] += costTime;
+        ++winCount_[mode][difficulty];
+        if (errorCount <= 0) {
+            ++perfectWinCount_[mode][difficulty];
+        }
+    }
+    ++gameCount_[mode][difficulty];
+    totalGameTime_[mode][difficulty] += costTime;
+    saveData();
+}
+
+void GameData::saveUnfinishedGame(int mode, const std::string& text) {
+    if (!inRange(mode)) {
+        return;
+    }
+    unfinishedGame_[mode] = text;
+    store()->setStringForKey(unfinishedGameKey(mode), text);
+    store()->flush();
+}
+
+std::string GameData::getUnfinishedGame(int mode) const {
+    return inRange(mode) ? unfinishedGame_[mode] : std::string();
+}
+
+void GameData::removeUnfinishedGame(int mode) { saveUnfinishedGame(mode, ""); }
+
+void GameData::addAListener(ZnDataChangeListener* listener) {
+    if (listener == nullptr) {
+        return;
+    }
+    Listener entry{listener, cw::RefPtr<cw::Ref>(dynamic_cast<cw::Ref*>(listener))};
+    listener->dataChangedHandle(DATA_CHANGE_CODE_PLAYER);
+    listener->dataChangedHandle(DATA_CHANGE_CODE_THEME);
+    listeners_.push_back(std::move(entry));
+}
+
+void GameData::removeAListener(ZnDataChangeListener* listener) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [&](const Listener& l) { return l.listener == listener; });
+    if (it != listeners_.end()) {
+        // Erase first, release after: the release may destroy the listener.
+        Listener removed = std::move(*it);
+        listeners_.erase(it);
+    }
+}

@@ -1,0 +1,151 @@
+// The player data store and the level catalogue.
+//
+// Everything the game remembers about the player lives here in memory and is mirrored into
+// the engine's key-value store under fixed keys. Theme id, hint count, unlocked levels and
+// unfinished games are written at once; everything else by saveData(). The store is also
+// the hub of change notification (codes 65281 and 65283) and holds the lazily filled cache
+// of level lists read from the level files.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/SudokuDefines.h"
+#include "data/ZnDataChangeListener.h"
+#include "engine/base/RefPtr.h"
+
+class GameData : public cw::Ref {
+public:
+    static constexpr int DIFFICULTY_COUNT = 4;
+    static constexpr int MAX_LEVEL_COUNT = 2000;
+    static constexpr int LEVELS_PER_FILE = 200;
+
+    // Created on first use: first-start values, then readData() (which preloads levels).
+    static GameData* getInstance();
+    static void releaseInstance();
+
+    void readData();
+    void saveData();
+
+    // General-purpose writers: one value, then a flush.
+    void saveIntData(int value, const std::string& key);
+    void saveStrData(const std::string& text, const std::string& key);
+    void saveBoolData(bool value, const std::string& key);
+
+    virtual void dataChanged();
+    virtual void themeDataChanged();
+    virtual int64_t getThemeChangeTime() const { return themeChangeTime_; }
+    virtual SUDOKU_MODE getSudokuMode() const { return sudokuMode_; }
+    virtual SUDOKU_DIFFICULTY getSudokuDifficulty() const { return sudokuDifficulty_; }
+    virtual void setSudokuDifficulty(SUDOKU_DIFFICULTY difficulty);
+    virtual int getCurLevel() const { return curLevel_; }
+    virtual void setCurLevel(int level) { curLevel_ = level; }
+    virtual int getHintCount() const { return hintCount_; }
+    virtual int getThemeId() const { return themeId_; }
+    virtual bool getIsEnableShake() const { return isEnableShake_; }
+    virtual void setIsEnableShake(bool on) { isEnableShake_ = on; }
+    virtual bool getIsNeedAnimation() const { return isNeedAnimation_; }
+    virtual void setIsNeedAnimation(bool on) { isNeedAnimation_ = on; }
+    virtual bool getIsNeedIntellisense() const { return isNeedIntellisense_; }
+    virtual void setIsNeedIntellisense(bool on) { isNeedIntellisense_ = on; }
+    virtual bool getIsCheckAnswer() const { return isCheckAnswer_; }
+    virtual void setIsCheckAnswer(bool on) { isCheckAnswer_ = on; }
+    virtual bool getIsFilterNum() const { return isFilterNum_; }
+    virtual void setIsFilterNum(bool on) { isFilterNum_ = on; }
+    virtual bool getIsOutstandArea() const { return isOutstandArea_; }
+    virtual void setIsOutstandArea(bool on) { isOutstandArea_ = on; }
+    virtual bool getIsOutstandSameNum() const { return isOutstandSameNum_; }
+    virtual void setIsOutstandSameNum(bool on) { isOutstandSameNum_ = on; }
+    virtual bool getIsOutstandConflictNum() const { return isOutstandConflictNum_; }
+    virtual void setIsOutstandConflictNum(bool on) { isOutstandConflictNum_ = on; }
+    virtual bool getIsRemoveNote() const { return isRemoveNote_; }
+    virtual void setIsRemoveNote(bool on) { isRemoveNote_ = on; }
+
+    // Stores the mode and picks its highest difficulty with an unlocked index above 0.
+    void setSudokuMode(SUDOKU_MODE mode);
+    // Stores, writes and announces a new theme id; the current id changes nothing.
+    void setThemeId(int themeId);
+    // n < 1 changes nothing; the count never drops below 0.
+    void reduceHint(int n);
+    void addHint(int n);
+
+    // Level catalogue.
+    static int getLevelCount(int mode, int difficulty);
+    static int getDifficultyCount(int mode);
+    static std::string getDataKey(int mode, int difficulty);
+    // Makes sure the cache holds the list at least up to the file containing `level`.
+    void loadSudokuData(int mode, int difficulty, int level);
+    // The level's sudoku data string, or an empty string.
+    std::string getSudokuPuzzle(int mode, int difficulty, int level);
+
+    // Progress and statistics; out-of-range arguments give 0.
+    [[nodiscard]] int getLevelIndex(int mode, int difficulty) const;
+    [[nodiscard]] int getLevelTime(int mode, int difficulty, int level) const;
+    // Moves the unlocked index on by one, never past the list's last level.
+    void unlockLevel(int mode, int difficulty);
+    [[nodiscard]] int getBestRecord(int mode, int difficulty) const;
+    [[nodiscard]] int getGameCount(int mode, int difficulty) const;
+    [[nodiscard]] int getWinCount(int mode, int difficulty) const;
+    [[nodiscard]] int getPerfectWinCount(int mode, int difficulty) const;
+    [[nodiscard]] int getTotalGameTime(int mode, int difficulty) const;
+    [[nodiscard]] int getTotalPassLevelTime(int mode, int difficulty) const;
+    // One finished game, won or lost; ends with saveData().
+    void recordGameData(int mode, int difficulty, int level, bool isWin, int costTime,
+                        int errorCount);
+
+    // One saved game text per board size (seven fields joined by "-").
+    void saveUnfinishedGame(int mode, const std::string& text);
+    [[nodiscard]] std::string getUnfinishedGame(int mode) const;
+    void removeUnfinishedGame(int mode);
+
+    // Sends 65281 then 65283 to the listener, then keeps it (retained) until removed.
+    void addAListener(ZnDataChangeListener* listener);
+    // Removes the first occurrence; unknown listeners are ignored.
+    void removeAListener(ZnDataChangeListener* listener);
+
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    GameData() = default;
+    ~GameData() override = default;
+
+private:
+    struct Listener {
+        ZnDataChangeListener* listener;
+        cw::RefPtr<cw::Ref> hold;  // the listener's engine object, kept alive while listed
+    };
+
+    static bool isValidList(int mode, int difficulty);
+    // Levels whose best time is persisted: those up to and including the unlocked one.
+    [[nodiscard]] int persistedTimeCount(int mode, int difficulty) const;
+    void notify(int code);
+
+    int64_t themeChangeTime_ = 0;
+    SUDOKU_MODE sudokuMode_ = MODE_9X9;
+    SUDOKU_DIFFICULTY sudokuDifficulty_ = DIFFICULTY_EASY;
+    int curLevel_ = 0;
+    int hintCount_ = 3;
+    int themeId_ = 0;
+    bool isEnableShake_ = false;
+    bool isNeedAnimation_ = true;
+    bool isNeedIntellisense_ = false;
+    bool isCheckAnswer_ = true;
+    bool isFilterNum_ = false;
+    bool isOutstandArea_ = true;
+    bool isOutstandSameNum_ = true;
+    bool isOutstandConflictNum_ = true;
+    bool isRemoveNote_ = false;
+    int levelIndex_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
+    int levelTime_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT][MAX_LEVEL_COUNT] = {};
+    int bestRecord_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
+    std::string unfinishedGame_[SUDOKU_MODE_COUNT];
+    std::map<std::string, std::vector<std::string>> levelCache_;
+    std::vector<Listener> listeners_;
+    int gameCount_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
+    int winCount_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
+    int perfectWinCount_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
+    int totalGameTime_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
+    int totalPassLevelTime_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
+};

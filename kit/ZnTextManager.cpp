@@ -1,0 +1,149 @@
+#include "kit/ZnTextManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+cw::RefPtr<ZnTextManager>& instanceSlot() {
+    static cw::RefPtr<ZnTextManager> instance;
+    return instance;
+}
+
+constexpr const char* kBaseName = "strings/gameinfo.plist";
+constexpr const char* kEnglishFile = "strings/gameinfo_en.plist";
+constexpr int kLanguageChinese = 1;
+
+struct LanguageChoice {
+    const char* piece;
+    bool useFontFile;
+    float scale;  // 0 keeps the current rate
+};
+
+LanguageChoice chooseLanguage(int language) {
+    switch (language) {
+        case 0:
+            return {"_en.", true, 0.95f};
+        case 1:
+            return {"_zh.", true, 0.0f};
+        case 2:
+            return {"_fr.", false, 0.9f};
+        case 3:
+            return {"_it.", false, 0.95f};
+        case 4:
+            return {"_de.", false, 0.92f};
+        case 5:
+        case 6:
+            return {"_en.", true, 0.0f};
+        case 7:
+            return {"_ru.", false, 0.9f};
+        case 8:
+            return {"_ko.", false, 0.0f};
+        case 9:
+            return {"_ja.", false, 0.95f};
+        default:
+            return {"_en.", true, 0.0f};
+    }
+}
+
+}  // namespace
+
+ZnTextManager* ZnTextManager::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot = cw::makeRef<ZnTextManager>();
+        slot->loadKQStringData();
+    }
+    return slot.get();
+}
+
+void ZnTextManager::releaseInstance() { instanceSlot().reset(); }
+
+void ZnTextManager::loadKQStringData() {
+    LanguageChoice choice =
+        chooseLanguage(static_cast<int>(cw::Device::getInstance()->getCurrentLanguage()));
+    useFontFile_ = choice.useFontFile;
+    if (choice.scale > 0.0f) {
+        fontScaleRate_ = choice.scale;
+    }
+
+    std::string name = kBaseName;
+    std::string::size_type dot = name.rfind(".plist");
+    name.replace(dot, 1, choice.piece);
+
+    cw::FileUtils* files = cw::FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    if (path.empty() || !files->isFileExist(path)) {
+        cw::log("string table %s missing, using %s", name.c_str(), kEnglishFile);
+        name = kEnglishFile;
+    } else if (loadTable(path)) {
+        return;
+    } else if (name != kEnglishFile) {
+        cw::log("string table %s unreadable, using %s", name.c_str(), kEnglishFile);
+        name = kEnglishFile;
+    } else {
+        return;
+    }
+    path = files->fullPathForFilename(name);
+    if (path.empty() || !files->isFileExist(path) || !loadTable(path)) {
+        cw::log("string table %s missing or unreadable, texts stay empty", kEnglishFile);
+    }
+}
+
+bool ZnTextManager::loadTable(const std::string& path) {
+    cw::ValueMap table = cw::FileUtils::getInstance()->getValueMapFromFile(path);
+    for (const auto& [key, value] : table) {
+        if (value.isVector() || value.isMap() || value.isNull()) {
+            cw::log("string table %s: key %s holds no text", path.c_str(), key.c_str());
+            continue;
+        }
+        std::string text = value.asString();
+        replaceAll(text, "\\", "\n");
+        replaceAll(text, "#", "\t");
+        strings_.emplace(key, std::move(text));
+    }
+    return !table.empty();
+}
+
+std::string ZnTextManager::getStringByName(const std::string& key) const {
+    auto it = strings_.find(key);
+    return it == strings_.end() ? std::string() : it->second;
+}
+
+std::string ZnTextManager::getStringKey(const std::string& text) const {
+    for (const auto& [key, value] : strings_) {
+        if (value == text) {
+            return key;
+        }
+    }
+    return {};
+}
+
+void ZnTextManager::replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) {
+        return;
+    }
+    std::string::size_type pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+std::string ZnTextManager::getLocalImg(const std::string& name) const {
+    if (static_cast<int>(cw::Device::getInstance()->getCurrentLanguage()) == kLanguageChinese ||
+        name.size() < 4) {
+        return name;
+    }
+    std::string out = name;
+    out.insert(out.size() - 4, "_en");
+    return out;
+}
+
+void ZnTextManager::printAllString() const {
+    for (const auto& entry : strings_) {
+        cw::log("%s", entry.second.c_str());
+    }
+}

@@ -1,0 +1,47 @@
+// The localized string table of the device language, and the font choice for it.
+//
+// Tables are property-list dictionaries "strings/gameinfo_XX.plist" in the assets. In the
+// stored texts a backslash stands for a line break and "#" for a tab; both are converted
+// when the table is loaded.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+
+class ZnTextManager : public cw::Ref {
+public:
+    static ZnTextManager* getInstance();
+    static void releaseInstance();
+
+    // Chooses the language, sets the font fields and loads the table.
+    void loadKQStringData();
+
+    // The text of a key, or an empty string.
+    [[nodiscard]] std::string getStringByName(const std::string& key) const;
+    // The first key (in key order) whose text equals `text` exactly, or an empty string.
+    [[nodiscard]] std::string getStringKey(const std::string& text) const;
+    // Replaces every occurrence of `from` (never empty) left to right, without rescanning.
+    static void replaceAll(std::string& text, const std::string& from, const std::string& to);
+    // "title.png" -> "title_en.png" unless the device language is Chinese.
+    [[nodiscard]] std::string getLocalImg(const std::string& name) const;
+
+    [[nodiscard]] bool isUseFontFile() const { return useFontFile_; }
+    [[nodiscard]] float getFontScaleRate() const { return fontScaleRate_; }
+    void printAllString() const;
+
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    ZnTextManager() = default;
+    ~ZnTextManager() override = default;
+
+private:
+    // Adds the entries of one table file (first key wins); false when it holds none.
+    bool loadTable(const std::string& path);
+
+    bool useFontFile_ = true;
+    float fontScaleRate_ = 1.0f;
+    std::map<std::string, std::string> strings_;
+};

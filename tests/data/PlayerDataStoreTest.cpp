@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "DataTestEnv.h"
+#include "data/GameData.h"
+#include "engine/base/Clock.h"
+
+namespace {
+
+using Calls = std::vector<std::pair<std::string, int>>;
+
+class RecordingListener : public cw::Ref, public ZnDataChangeListener {
+public:
+    RecordingListener(std::string name, Calls* calls) : name_(std::move(name)), calls_(calls) {}
+    void dataChangedHandle(int code) override {
+        calls_->emplace_back(name_, code);
+        if (onCall) {
+            onCall(code);
+        }
+    }
+    std::function<void(int)> onCall;
+
+private:
+    std::string name_;
+    Calls* calls_;
+};
+
+class PlayerDataStoreTest : public DataTestEnv {
+protected:
+    // A store that has been written before, holding only the given integer keys.
+    void seedStore(const std::map<std::string, int>& values) {
+        store()->setBoolForKey("isHaveSavedFile_sudoku", true);
+        for (const auto& [key, value] : values) {
+            store()->setIntegerForKey(key, value);
+        }
+        store()->flush();
+        restart();
+    }
+};
+
+struct Snapshot {
+    int mode, difficulty, hints, theme;
+    bool shake, animation, intellisense, check, filter, area, same, conflict, removeNote;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshotOf(GameData* d) {
+    return {d->getSudokuMode(),         d->getSudokuDifficulty(),
+            d->getHintCount(),          d->getThemeId(),
+            d->getIsEnableShake(),      d->getIsNeedAnimation(),
+            d->getIsNeedIntellisense(), d->getIsCheckAnswer(),
+            d->getIsFilterNum(),        d->getIsOutstandArea(),
+            d->getIsOutstandSameNum(),  d->getIsOutstandConflictNum(),
+            d->getIsRemoveNote()};
+}
+
+TEST_F(PlayerDataStoreTest, FirstAndSecondStart) {
+    const Snapshot firstStart{2, 0, 3, 0, false, true, false, true, false, true, true, true, false};
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(snapshotOf(data), firstStart);
+    EXPECT_EQ(data->getThemeChangeTime(), 0);
+    EXPECT_EQ(data->getCurLevel(), 0);
+
+    // Everything was written under its key.
+    EXPECT_TRUE(store()->getBoolForKey("isHaveSavedFile_sudoku", false));
+    EXPECT_EQ(store()->getIntegerForKey("dajkhfeluehjresm", -1), 2);
+    EXPECT_EQ(store()->getIntegerForKey("dauehdghjfgajlty12", -1), 0);
+    EXPECT_EQ(store()->getIntegerForKey("daaajklhrteahint273h", -1), 3);
+    EXPECT_EQ(store()->getIntegerForKey("thedafmedinaddtedax32", -1), 0);
+    EXPECT_FALSE(store()->getBoolForKey("ne3dedin6dftellis8jaense31", true));
+    EXPECT_TRUE(store()->getBoolForKey("che2sc4fhcka6ghnswykger35", false));
+    EXPECT_TRUE(store()->hasKey("djakfedakjflddkli_3_3"));
+    EXPECT_TRUE(store()->hasKey("totalhkpassyrtyleveleatime_0_2"));
+    EXPECT_TRUE(store()->hasKey("lmgrcorzwvuhvqwonjgxnsknuicowdxm_0x3"));
+    EXPECT_FALSE(store()->hasKey("dltjdhaiehdjziasklezkke_2_0_0"));
+    EXPECT_EQ(store()->pendingCount(), 0u);
+
+    // Switches reach the store with saveData(), and a second start reads them back.
+    cw::Clock::setManual(true);
+    data->setIsEnableShake(true);
+    data->setIsNeedIntellisense(true);
+    data->setIsOutstandArea(false);
+    data->setSudokuDifficulty(DIFFICULTY_HARD);
+    data->saveData();
+    restart();
+    data = GameData::getInstance();
+    Snapshot second = firstStart;
+    second.difficulty = 2;
+    second.shake = second.intellisense = true;
+    second.area = false;
+    EXPECT_EQ(snapshotOf(data), second);
+    EXPECT_EQ(data->getThemeChangeTime(), cw::Clock::nowMs());
+    cw::Clock::setManual(false);
+}
+
+TEST_F(PlayerDataStoreTest, MissingKeysReadTheirFallbacks) {
+    seedStore({});
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(snapshotOf(data),
+              (Snapshot{2, 1, 3, 0, false, true, true, true, false, true, true, true, false}));
+    EXPECT_EQ(data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY), 0);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_9X9), "");
+}
+
+TEST_F(PlayerDataStoreTest, OutOfRangeAndWrongTypeValuesGetSafeDefaults) {
+    store()->setStringForKey("dauehdghjfgajlty12", "hard");
+    store()->setStringForKey("ouehfststafshyujndarea37", "no");
+    store()->setStringForKey("lmgrcorzwvuhvqwonjgxnsknuicowdxm_0x1", "1-0-4-60");
+    seedStore({{"dajkhfeluehjresm", 17},
+               {"daaajklhrteahint273h", -4},
+               {"djakfedakjflddkli_0_0", 500},
+               {"djakfedakjflddkli_0_1", 3},
+               {"djakfedakjflddkli_1_2", -8}});
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(data->getSudokuMode(), MODE_9X9);
+    EXPECT_GE(data->getSudokuDifficulty(), 0);
+    EXPECT_LE(data->getSudokuDifficulty(), 3);
+    EXPECT_EQ(data->getHintCount(), 0);
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, DIFFICULTY_EASY), 39);
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, DIFFICULTY_MEDIUM), 0);
+    EXPECT_EQ(data->getLevelIndex(MODE_6X6, DIFFICULTY_HARD), 0);
+    // A saved game of fewer than seven fields is not offered.
+    EXPECT_EQ(data->getUnfinishedGame(MODE_6X6), "");
+    EXPECT_EQ(countLog("stored board size 17 out of range"), 1);
+    EXPECT_EQ(countLog("saved game of board size 1 is damaged"), 1);
+    EXPECT_EQ(countLog("stored unlocked level 500 of sudoku_4x4_0"), 1);
+}
+
+TEST_F(PlayerDataStoreTest, HintsAndUnlocking) {
+    seedStore({{"djakfedakjflddkli_0_0", 38}});
+    GameData* data = GameData::getInstance();
+    Calls calls;
+    auto listener = cw::makeRef<RecordingListener>("a", &calls);
+    data->addAListener(listener.get());
+    calls.clear();
+
+    struct Case {
+        const char* op;
+        int n, hintsAfter;
+        bool notified;
+    };
+    const Case cases[] = {{"reduce", 5, 0, true}, {"reduce", 0, 0, false}, {"add", -1, 0, false},
+                          {"add", 0, 0, false},   {"add", 4, 4, true},     {"reduce", 1, 3, true}};
+    for (const Case& c : cases) {
+        calls.clear();
+        if (std::string(c.op) == "reduce") {
+            data->reduceHint(c.n);
+        } else {
+            data->addHint(c.n);
+        }
+        EXPECT_EQ(data->getHintCount(), c.hintsAfter) << c.op << " " << c.n;
+        EXPECT_EQ(store()->getIntegerForKey("daaajklhrteahint273h", -1), c.hintsAfter);
+        EXPECT_EQ(calls.size(), c.notified ? 1u : 0u) << c.op << " " << c.n;
+    }
+
+    calls.clear();
+    data->unlockLevel(MODE_4X4, DIFFICULTY_EASY);
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, DIFFICULTY_EASY), 39);
+    EXPECT_EQ(store()->getIntegerForKey("djakfedakjflddkli_0_0", -1), 39);
+    EXPECT_EQ(calls, (Calls{{"a", 65281}}));
+    calls.clear();
+    data->unlockLevel(MODE_4X4, DIFFICULTY_EASY);    // the last of 40 levels
+    data->unlockLevel(MODE_4X4, DIFFICULTY_MEDIUM);  // a list with no levels
+    data->unlockLevel(4, 0);
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, DIFFICULTY_EASY), 39);
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, DIFFICULTY_MEDIUM), 0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(store()->pendingCount(), 0u);
+    data->removeAListener(listener.get());
+}
+
+TEST_F(PlayerDataStoreTest, SetSudokuModeChoosesHighestStartedDifficulty) {
+    struct Case {
+        int indexes[4];
+        SUDOKU_DIFFICULTY expected;
+    };
+    const Case cases[] = {{{5, 0, 2, 0}, DIFFICULTY_HARD},
+                          {{0, 0, 0, 0}, DIFFICULTY_EASY},
+                          {{0, 0, 0, 7}, DIFFICULTY_EVIL},
+                          {{3, 1, 0, 0}, DIFFICULTY_MEDIUM}};
+    for (const Case& c : cases) {
+        std::map<std::string, int> seed;
+        for (int d = 0; d < 4; ++d) {
+            seed["djakfedakjflddkli_1_" + std::to_string(d)] = c.indexes[d];
+        }
+        seedStore(seed);
+        GameData* data = GameData::getInstance();
+        data->setSudokuMode(MODE_6X6);
+        EXPECT_EQ(data->getSudokuMode(), MODE_6X6);
+        EXPECT_EQ(data->getSudokuDifficulty(), c.expected);
+        // Memory only until the next saveData().
+        EXPECT_FALSE(store()->hasKey("dajkhfeluehjresm"));
+    }
+}
+
+TEST_F(PlayerDataStoreTest, RecordGameData) {
+    seedStore({{"dajklfadlkadhfnabsetrecor_2_1", 150}, {"djakfedakjflddkli_2_1", 4}});
+    GameData* data = GameData::getInstance();
+
+    data->recordGameData(MODE_9X9, DIFFICULTY_MEDIUM, 3, true, 0, 0);
+    data->recordGameData(MODE_9X9, DIFFICULTY_MEDIUM, 2000, true, 50, 0);
+    data->recordGameData(4, DIFFICULTY_MEDIUM, 3, true, 50, 0);
+    EXPECT_EQ(data->getGameCount(MODE_9X9, DIFFICULTY_MEDIUM), 0);
+    EXPECT_FALSE(store()->hasKey("dltjdhaiehdjziasklezkke_2_1_3"));
+
+    data->recordGameData(MODE_9X9, DIFFICULTY_MEDIUM, 3, true, 120, 0);
+    data->recordGameData(MODE_9X9, DIFFICULTY_MEDIUM, 3, false, 300, 2);
+    data->recordGameData(MODE_9X9, DIFFICULTY_MEDIUM, 3, true, 200, 1);
+    // The level at the unlocked index and a level beyond it.
+    data->recordGameData(MODE_9X9, DIFFICULTY_MEDIUM, 4, true, 90, 0);
+    data->recordGameData(MODE_9X9, DIFFICULTY_MEDIUM, 5, true, 80, 0);
+
+    auto check = [](GameData* d) {
+        EXPECT_EQ(d->getBestRecord(MODE_9X9, DIFFICULTY_MEDIUM), 80);
+        EXPECT_EQ(d->getGameCount(MODE_9X9, DIFFICULTY_MEDIUM), 5);
+        EXPECT_EQ(d->getWinCount(MODE_9X9, DIFFICULTY_MEDIUM), 4);
+        EXPECT_EQ(d->getPerfectWinCount(MODE_9X9, DIFFICULTY_MEDIUM), 3);
+        EXPECT_EQ(d->getTotalGameTime(MODE_9X9, DIFFICULTY_MEDIUM), 790);
+        EXPECT_EQ(d->getTotalPassLevelTime(MODE_9X9, DIFFICULTY_MEDIUM), 490);
+        EXPECT_EQ(d->getLevelTime(MODE_9X9, DIFFICULTY_MEDIUM, 3), 120);
+        EXPECT_EQ(d->getLevelTime(MODE_9X9, DIFFICULTY_MEDIUM, 4), 90);
+        EXPECT_EQ(d->getGameCount(MODE_9X9, DIFFICULTY_EASY), 0);
+    };
+    check(data);
+    EXPECT_EQ(data->getLevelTime(MODE_9X9, DIFFICULTY_MEDIUM, 5), 80);
+    EXPECT_EQ(store()->pendingCount(), 0u);
+
+    restart();
+    data = GameData::getInstance();
+    check(data);
+    // Beyond the unlocked level a best time is not kept across a start.
+    EXPECT_EQ(data->getLevelTime(MODE_9X9, DIFFICULTY_MEDIUM, 5), 0);
+}
+
+TEST_F(PlayerDataStoreTest, ListenersInOrderOfRegistration) {
+    cw::Clock::setManual(true);
+    GameData* data = GameData::getInstance();
+    Calls calls;
+    auto a = cw::makeRef<RecordingListener>("a", &calls);
+    auto b = cw::makeRef<RecordingListener>("b", &calls);
+    auto c = cw::makeRef<RecordingListener>("c", &calls);
+    data->addAListener(a.get());
+    EXPECT_EQ(a->getReferenceCount(), 2);
+    data->addAListener(b.get());
+    // A newcomer is told before it is listed: a change sent from inside its first call
+    // reaches only the others.
+    bool sent = false;
+    c->onCall = [&](int) {
+        if (!sent) {
+            sent = true;
+            data->dataChanged();
+        }
+    };
+    data->addAListener(c.get());
+    c->onCall = nullptr;
+    EXPECT_EQ(calls, (Calls{{"a", 65281},
+                            {"a", 65283},
+                            {"b", 65281},
+                            {"b", 65283},
+                            {"c", 65281},
+                            {"a", 65281},
+                            {"b", 65281},
+                            {"c", 65283}}));
+
+    calls.clear();
+    data->addHint(1);
+    cw::Clock::advance(2.5);
+    data->setThemeId(3);
+    EXPECT_EQ(data->getThemeChangeTime(), cw::Clock::nowMs());
+    EXPECT_EQ(store()->getIntegerForKey("thedafmedinaddtedax32", -1), 3);
+    EXPECT_EQ(
+        calls,
+        (Calls{
+            {"a", 65281}, {"b", 65281}, {"c", 65281}, {"a", 65283}, {"b", 65283}, {"c", 65283}}));
+
+    // The current id again: nothing sent, nothing written.
+    calls.clear();
+    int64_t changed = data->getThemeChangeTime();
+    cw::Clock::advance(1.0);
+    data->setThemeId(3);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(data->getThemeChangeTime(), changed);
+    EXPECT_EQ(store()->pendingCount(), 0u);
+
+    // A listener that drops another while being told; the dropped one hears nothing more.
+    a->onCall = [&](int) { data->removeAListener(b.get()); };
+    data->themeDataChanged();
+    EXPECT_EQ(calls, (Calls{{"a", 65283}, {"c", 65283}}));
+    EXPECT_EQ(b->getReferenceCount(), 1);
+    a->onCall = nullptr;
+
+    calls.clear();
+    data->removeAListener(b.get());  // not listed any more: ignored
+    data->removeAListener(a.get());
+    data->dataChanged();
+    EXPECT_EQ(calls, (Calls{{"c", 65281}}));
+    EXPECT_EQ(a->getReferenceCount(), 1);
+    cw::Clock::setManual(false);
+    // c stays listed: releasing the store releases it.
+    GameData::releaseInstance();
+    EXPECT_EQ(c->getReferenceCount(), 1);
+}
+
+TEST_F(PlayerDataStoreTest, UnfinishedGames) {
+    GameData* data = GameData::getInstance();
+    const std::string text = "0-0-3-75-1-1-0#4230030024030124#4231134224133124#1010010011010111";
+    data->saveUnfinishedGame(MODE_4X4, text);
+    data->saveUnfinishedGame(4, "x");
+    data->saveUnfinishedGame(-1, "x");
+    EXPECT_EQ(store()->getStringForKey("lmgrcorzwvuhvqwonjgxnsknuicowdxm_0x0", "?"), text);
+    EXPECT_EQ(store()->pendingCount(), 0u);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), text);
+    EXPECT_EQ(data->getUnfinishedGame(4), "");
+
+    restart();
+    data = GameData::getInstance();
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), text);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_9X9), "");
+    data->removeUnfinishedGame(MODE_4X4);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+    EXPECT_EQ(store()->getStringForKey("lmgrcorzwvuhvqwonjgxnsknuicowdxm_0x0", "?"), "");
+}
+
+TEST_F(PlayerDataStoreTest, GeneralWriters) {
+    GameData* data = GameData::getInstance();
+    data->saveIntData(7, "some_int");
+    data->saveStrData("text", "some_str");
+    data->saveBoolData(true, "some_bool");
+    EXPECT_EQ(store()->pendingCount(), 0u);
+    restart();
+    EXPECT_EQ(store()->getIntegerForKey("some_int", 0), 7);
+    EXPECT_EQ(store()->getStringForKey("some_str", ""), "text");
+    EXPECT_TRUE(store()->getBoolForKey("some_bool", false));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "theme/ColorThemeData.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/ZnTools.h"
+#include "kit/ZnTextManager.h"
+
+namespace {
+
+// C `atoi` without its undefined overflow: out-of-range values saturate.
+long parseLong(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+int parseInt(const std::string& text) {
+    long value = parseLong(text);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+// Low 8 bits of an atoi-read part: 256 -> 0, 300 -> 44, -1 -> 255.
+uint8_t parseChannel(const std::string& text) {
+    return static_cast<uint8_t>(static_cast<unsigned long>(parseLong(text)) & 0xFFu);
+}
+
+// Table positions (0-based) of the simple string's 26 fields.
+constexpr int kSimpleFields[ColorThemeData::SIMPLE_FIELD_COUNT] = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 25, 26, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42};
+constexpr int kBtnNorField = 8;   // also sets the selected toggle face
+constexpr int kBtnDisField = 10;  // also sets the unselected toggle face
+constexpr int kToggleBtnNorColor = 13;
+constexpr int kToggleBtnSelectColor = 14;
+
+}  // namespace
+
+cw::RefPtr<ColorThemeData> ColorThemeData::create(int themeId) {
+    auto theme = cw::makeRef<ColorThemeData>();
+    theme->initById(themeId);
+    return theme;
+}
+
+void ColorThemeData::setThemeName(const std::string& name) {
+    themeName_ = name;
+    for (char& c : themeName_) {
+        if (c == '#') {
+            c = '_';
+        }
+    }
+}
+
+std::string ColorThemeData::getBuiltinThemeStr(int themeId) {
+    static const char* const kBuiltin[BUILTIN_THEME_COUNT] = {
+        "255-255-255#255-255-255#35-75-100#82-118-154#255-255-255#255-255-255#35-75-100#35-75-"
+        "100#90-136-210#75-200-206#210-210-210#255-255-255#35-75-100#125-220-210#52-208-206#"
+        "255-255-255#103-157-200#255-255-255#151-234-255#184-242-223#225-241-251#250-180-36#"
+        "238-70-55#121-121-151#255-255-255#114-152-238",
+        "69-69-79#40-40-50#255-255-255#255-255-255#68-69-79#40-40-50#255-255-255#255-255-255#"
+        "204-197-167#230-230-230#210-210-210#40-40-50#255-255-255#170-140-100#50-50-50#255-"
+        "255-255#40-40-50#69-69-79#114-152-238#170-140-100#91-87-80#250-180-36#255-25-25#228-"
+        "228-245#40-40-50#180-200-250",
+        "170-160-215#255-255-255#110-100-175#255-239-165#184-176-218#255-255-255#110-100-175#"
+        "110-100-175#255-239-165#160-210-200#210-210-210#175-100-70#255-255-255#253-218-230#"
+        "255-200-210#140-90-160#110-100-175#253-218-230#200-232-68#157-246-255#228-248-255#"
+        "250-180-36#245-66-46#77-166-203#255-255-255#157-138-238",
+        "195-209-153#255-255-255#86-66-30#86-66-30#202-218-156#255-255-255#86-66-30#86-66-30#"
+        "110-105-60#150-140-72#233-233-233#255-255-255#86-66-30#100-140-116#240-241-222#120-"
+        "140-60#119-140-109#240-240-235#180-240-255#255-255-174#218-227-221#250-180-36#255-60-"
+        "60#86-66-30#255-255-255#150-100-40",
+        "255-255-255#255-255-255#138-66-40#138-66-40#255-255-255#255-255-255#138-66-40#138-66-"
+        "40#255-179-179#255-155-155#233-233-233#255-255-255#138-66-40#255-223-197#255-232-224#"
+        "207-110-113#255-179-179#255-255-255#180-240-255#255-255-174#255-232-224#255-150-0#"
+        "255-78-32#157-103-151#255-255-255#120-150-233",
+    };
+    if (themeId < 0 || themeId >= BUILTIN_THEME_COUNT) {
+        return {};
+    }
+    return kBuiltin[themeId];
+}
+
+void ColorThemeData::initById(int themeId) {
+    themeId_ = themeId;
+    ZnTextManager* text = ZnTextManager::getInstance();
+    if (themeId > BUILTIN_THEME_COUNT - 1) {
+        setThemeName(text->getStringByName("diy_theme_name"));
+        return;
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "theme_name_%d", themeId);
+    setThemeName(text->getStringByName(key));
+    if (themeId >= 0) {
+        setSimpleDataStr(getBuiltinThemeStr(themeId));
+    }
+}
+
+std::string ColorThemeData::colorToStr(const cw::Color4B& color) {
+    return colorToStr(cw::Color3B{color.r, color.g, color.b});
+}
+
+std::string ColorThemeData::colorToStr(const cw::Color3B& color) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d-%d-%d", color.r, color.g, color.b);
+    return buf;
+}
+
+cw::Color3B ColorThemeData::strToColor(const std::string& text) {
+    if (text.empty()) {
+        return cw::Color3B{0, 0, 0};
+    }
+    std::vector<std::string> parts = ZnTools::znSplit(text, "-");
+    if (parts.size() < 3) {
+        return cw::Color3B{0, 0, 0};
+    }
+    return cw::Color3B{parseChannel(parts[0]), parseChannel(parts[1]), parseChannel(parts[2])};
+}
+
+ColorThemeData::ColorArray ColorThemeData::getColorArray() const {
+    ColorArray colors;
+    size_t i = 0;
+#define CW_THEME_GET(stem, kind, dr, dg, db) \
+    colors[i++] = cw::Color3B{stem##_.r, stem##_.g, stem##_.b};
+    CW_THEME_COLORS(CW_THEME_GET)
+#undef CW_THEME_GET
+    return colors;
+}
+
+void ColorThemeData::setColorArray(const ColorArray& colors,
+                                   const std::bitset<COLOR_COUNT>& which) {
+    size_t i = 0;
+#define CW_THEME_SET(stem, kind, dr, dg, db)                                                    \
+    if (which.test(i)) {                                                                        \
+        stem##_ =                                                                               \
+            CW_THEME_KIND_##kind{colors[i].r, colors[i].g, colors[i].b, CW_THEME_ALPHA_##kind}; \
+    }                                                                                           \
+    ++i;
+    CW_THEME_COLORS(CW_THEME_SET)
+#undef CW_THEME_SET
+}
+
+std::string ColorThemeData::getThemeDataStr() const {
+    std::string out = themeName_;
+    for (const cw::Color3B& color : getColorArray()) {
+        out += '#';
+        out += colorToStr(color);
+    }
+    out += '#';
+    out += ZnTools::znIntToStr(themeId_);
+    out += '#';
+    out += ZnTools::znIntToStr(sortIndex_);
+    return out;
+}
+
+void ColorThemeData::setThemeDataStr(std::string text) {
+    std::vector<std::string> parts = ZnTools::znSplit(text, "#");
+    if (parts.size() < FULL_FIELD_COUNT) {
+        return;
+    }
+    themeName_ = parts[0];
+    ColorArray colors;
+    for (int k = 0; k < COLOR_COUNT; ++k) {
+        colors[k] = strToColor(parts[k + 1]);
+    }
+    setColorArray(colors, std::bitset<COLOR_COUNT>().set());
+    themeId_ = parseInt(parts[COLOR_COUNT + 1]);
+    sortIndex_ = parseInt(parts[COLOR_COUNT + 2]);
+}
+
+std::string ColorThemeData::getSimpleDataStr() const {
+    ColorArray colors = getColorArray();
+    std::string out;
+    for (int field = 0; field < SIMPLE_FIELD_COUNT; ++field) {
+        if (field > 0) {
+            out += '#';
+        }
+        out += colorToStr(colors[kSimpleFields[field]]);
+    }
+    return out;
+}
+
+void ColorThemeData::setSimpleDataStr(std::string text) {
+    std::vector<std::string> parts = ZnTools::znSplit(text, "#");
+    if (parts.size() < SIMPLE_FIELD_COUNT) {
+        return;
+    }
+    ColorArray colors = getColorArray();
+    std::bitset<COLOR_COUNT> which;
+    for (int field = 0; field < SIMPLE_FIELD_COUNT; ++field) {
+        colors[kSimpleFields[field]] = strToColor(parts[field]);
+        which.set(kSimpleFields[field]);
+    }
+    colors[kToggleBtnSelectColor] = colors[kBtnNorField];
+    colors[kToggleBtnNorColor] = colors[kBtnDisField];
+    which.set(kToggleBtnSelectColor).set(kToggleBtnNorColor);
+    setColorArray(colors, which);
+}

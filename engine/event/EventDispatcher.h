@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/EventKeyboard.h"
 #include "engine/event/EventListener.h"
 
 namespace cw {

@@ -39,9 +39,6 @@ public:
 
     // Returns the process exit code.
     int run();
-
-private:
-    bool sdlStarted_ = false;
 };
 
 }  // namespace cw

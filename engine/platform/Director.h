@@ -16,19 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/ActionManager.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
+#include "engine/platform/Scheduler.h"
 
 namespace cw {
 
-class ActionManager;
-class EventDispatcher;
 class Renderer;
 class Scene;
-class Scheduler;
 class Touch;
 
 enum class ResolutionPolicy { FixedWidth, FixedHeight, ShowAll };
@@ -40,6 +40,8 @@ public:
     static constexpr const char* EVENT_FOREGROUND = "cw_director_foreground";
     // After each frame's drawing, before it is shown.
     static constexpr const char* EVENT_AFTER_DRAW = "cw_director_after_draw";
+    // Typed text while text input is on; the user data is the UTF-8 text (const char*).
+    static constexpr const char* EVENT_TEXT_INPUT = "cw_director_text_input";
 
     static Director* getInstance();
 
@@ -104,6 +106,8 @@ public:
     // Leaves the loop and removes every scene (exit, cleanup); the display stays so that
     // a new scene can run.
     void end();
+    // Closes the window (or the offscreen display); textures upload again to the next one.
+    void destroyWindow();
     [[nodiscard]] unsigned getTotalFrames() const { return frames_; }
 
     // --- input (the window's events; also used by tests and the automation driver) ---
@@ -112,6 +116,10 @@ public:
     void dispatchTouchEnded(int id, const Vec2& designPoint);
     void dispatchTouchCancelled(int id, const Vec2& designPoint);
     void dispatchKey(KeyCode key, bool pressed);
+    // Text input (an on-screen keyboard on phones): typed text arrives as EVENT_TEXT_INPUT.
+    void startTextInput();
+    void stopTextInput();
+    void dispatchTextInput(const std::string& utf8);
     // Reads pending SDL events (window, input, background); false once quit was asked.
     bool pollEvents();
 
@@ -124,6 +132,14 @@ public:
     [[nodiscard]] ActionManager* getActionManager() const;
     [[nodiscard]] EventDispatcher* getEventDispatcher() const;
     [[nodiscard]] Renderer* getRenderer() const;
+    // Shared references for nodes, which keep them alive as long as they live.
+    [[nodiscard]] const RefPtr<Scheduler>& getSchedulerRef() const { return scheduler_; }
+    [[nodiscard]] const RefPtr<ActionManager>& getActionManagerRef() const {
+        return actionManager_;
+    }
+    [[nodiscard]] const RefPtr<EventDispatcher>& getEventDispatcherRef() const {
+        return dispatcher_;
+    }
 
     Director();
 

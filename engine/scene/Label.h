@@ -81,6 +81,7 @@ private:
     mutable bool dirty_ = true;
     mutable float renderedScale_ = 0.f;
     mutable RefPtr<Texture> texture_;
+    mutable Size labelSize_;
     mutable int renderCount_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/ActionManager.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/Rect.h"
@@ -23,15 +24,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Scheduler.h"
 
 namespace cw {
 
 class Action;
-class ActionManager;
-class EventDispatcher;
 class Renderer;
 class Scene;
-class Scheduler;
 
 class Node : public Ref {
 public:
@@ -56,7 +56,8 @@ public:
     void removeFromParent(bool cleanup = true);
 
     [[nodiscard]] Node* getParent() const { return parent_; }
-    [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    // In drawing order.
+    [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const;
     [[nodiscard]] size_t getChildrenCount() const { return children_.size(); }
     // First direct child in drawing order with the tag / name, or null.
     [[nodiscard]] Node* getChildByTag(int tag) const;
@@ -229,6 +230,9 @@ private:
     bool cascadeOpacity_ = true;
 
     bool running_ = false;
+    RefPtr<Scheduler> scheduler_;
+    RefPtr<ActionManager> actionManager_;
+    RefPtr<EventDispatcher> dispatcher_;
     std::function<void()> onEnterCallback_;
     std::function<void()> onExitCallback_;
 };

@@ -1,0 +1,66 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+
+namespace cw {
+namespace {
+
+Application*& current() {
+    static Application* app = nullptr;
+    return app;
+}
+
+Application::GLContextAttrs& glAttrs() {
+    static Application::GLContextAttrs attrs;
+    return attrs;
+}
+
+}  // namespace
+
+Application::Application() {
+    if (current() != nullptr) {
+        log("Application: a second application object replaces the first");
+    }
+    current() = this;
+}
+
+Application::~Application() {
+    if (current() == this) {
+        current() = nullptr;
+    }
+}
+
+Application* Application::getInstance() { return current(); }
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) { glAttrs() = attrs; }
+
+Application::GLContextAttrs Application::getGLContextAttrs() { return glAttrs(); }
+
+void Application::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+
+void Application::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+
+int Application::run() {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log("Application: SDL cannot start: %s", SDL_GetError());
+        return 1;
+    }
+    if (!applicationDidFinishLaunching()) {
+        log("Application: launching failed");
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    if (!director->hasWindow()) {
+        log("Application: no window after launching; nothing to show");
+        return 1;
+    }
+    const int code = director->mainLoop();
+    director->end();
+    director->destroyWindow();
+    return code;
+}
+
+}  // namespace cw

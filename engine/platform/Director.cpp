@@ -1,0 +1,657 @@
+#include "engine/platform/Director.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/RenderContext.h"
+#include "engine/scene/Scene.h"
+
+namespace cw {
+
+struct Director::Display {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr;  // headless drawing target
+    bool headless = false;
+
+    ~Display() {
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+            detail::rendererDestroyed();
+        }
+        if (offscreen != nullptr) {
+            SDL_FreeSurface(offscreen);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+    }
+};
+
+namespace {
+
+constexpr int kHeadlessWidth = 540;
+constexpr int kHeadlessHeight = 1170;
+constexpr int kMouseTouchId = 0;
+
+KeyCode keyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        default:
+            break;
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
+    }
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    }
+    return KeyCode::Other;
+}
+
+bool ensureVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        return true;
+    }
+    // Mouse events are the touches on a desktop; fingers come as finger events.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log("Director: SDL video cannot start: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void applyGLAttributes() {
+    const Application::GLContextAttrs a = Application::getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
+}
+
+}  // namespace
+
+Director* Director::getInstance() {
+    // Lives for the process: nodes anywhere may still point at its managers at exit.
+    static Director* director = makeRef<Director>().detach();
+    return director;
+}
+
+Director::Director()
+    : renderer_(std::make_unique<Renderer>()),
+      scheduler_(Scheduler::create()),
+      actionManager_(ActionManager::create()),
+      dispatcher_(EventDispatcher::create()) {}
+
+Director::~Director() = default;
+
+// --- display ---
+
+bool Director::hasWindow() const { return display_ != nullptr; }
+
+bool Director::isHeadless() const { return display_ != nullptr && display_->headless; }
+
+bool Director::createWindow(const std::string& title) {
+    WindowOptions options;
+    options.title = title;
+    return createWindow(options);
+}
+
+bool Director::createWindow(const WindowOptions& options) {
+    if (display_) {
+        return true;
+    }
+    if (!ensureVideo()) {
+        return false;
+    }
+    auto display = std::make_unique<Display>();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    display->headless =
+        options.headless || (driver != nullptr && std::strcmp(driver, "dummy") == 0);
+    if (display->headless) {
+        const int w = options.width > 0 ? options.width : kHeadlessWidth;
+        const int h = options.height > 0 ? options.height : kHeadlessHeight;
+        display->offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (display->offscreen == nullptr) {
+            log("Director: cannot make a %dx%d offscreen surface: %s", w, h, SDL_GetError());
+            return false;
+        }
+        display->renderer = SDL_CreateSoftwareRenderer(display->offscreen);
+        if (display->renderer == nullptr) {
+            log("Director: no software renderer: %s", SDL_GetError());
+            return false;
+        }
+    } else {
+        int w = options.width;
+        int h = options.height;
+        if (w <= 0 || h <= 0) {
+            SDL_Rect usable{0, 0, 1280, 800};
+            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+                usable = SDL_Rect{0, 0, 1280, 800};
+            }
+            h = static_cast<int>(usable.h * 0.9);
+            w = static_cast<int>(std::lround(h * designSize_.width / designSize_.height));
+        }
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+        applyGLAttributes();
+        display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (display->window == nullptr) {
+            log("Director: no window with the asked drawing context (%s); trying the defaults",
+                SDL_GetError());
+            SDL_GL_ResetAttributes();
+            display->window =
+                SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, w, h, flags & ~SDL_WINDOW_OPENGL);
+        }
+        if (display->window == nullptr) {
+            log("Director: cannot open a window: %s", SDL_GetError());
+            return false;
+        }
+        display->renderer = SDL_CreateRenderer(display->window, -1, SDL_RENDERER_ACCELERATED);
+        if (display->renderer == nullptr) {
+            log("Director: no accelerated renderer (%s); using any", SDL_GetError());
+            display->renderer = SDL_CreateRenderer(display->window, -1, 0);
+        }
+        if (display->renderer == nullptr) {
+            log("Director: no renderer: %s", SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(display->renderer, &info) == 0) {
+            log("Director: window %dx%d, renderer %s", w, h, info.name);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(display->renderer, SDL_BLENDMODE_BLEND);
+    display_ = std::move(display);
+    return true;
+}
+
+void Director::destroyWindow() {
+    display_.reset();
+    touches_.clear();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0.f || height <= 0.f) {
+        log("Director::setDesignResolutionSize: %gx%g is not a size; ignored", width, height);
+        return;
+    }
+    designSize_ = Size(width, height);
+    policy_ = policy;
+}
+
+Size Director::getFrameSizeInPixels() const {
+    if (!display_) {
+        return designSize_;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(display_->renderer, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+float Director::getPixelsPerUnit() const {
+    if (!display_) {
+        return 1.f;
+    }
+    const Size px = getFrameSizeInPixels();
+    if (px.width <= 0.f || px.height <= 0.f) {
+        return 1.f;
+    }
+    switch (policy_) {
+        case ResolutionPolicy::FixedHeight:
+            return px.height / designSize_.height;
+        case ResolutionPolicy::ShowAll:
+            return std::min(px.width / designSize_.width, px.height / designSize_.height);
+        case ResolutionPolicy::FixedWidth:
+            break;
+    }
+    return px.width / designSize_.width;
+}
+
+Size Director::getVisibleSize() const {
+    if (!display_) {
+        return designSize_;
+    }
+    const Size px = getFrameSizeInPixels();
+    const float ppu = getPixelsPerUnit();
+    return Size(px.width / ppu, px.height / ppu);
+}
+
+void Director::setFrameSize(int widthPixels, int heightPixels) {
+    if (!display_ || widthPixels <= 0 || heightPixels <= 0) {
+        return;
+    }
+    if (display_->headless) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32,
+                                                              SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer == nullptr) {
+            log("Director::setFrameSize: %s", SDL_GetError());
+            if (surface != nullptr) {
+                SDL_FreeSurface(surface);
+            }
+            return;
+        }
+        SDL_DestroyRenderer(display_->renderer);
+        detail::rendererDestroyed();
+        SDL_FreeSurface(display_->offscreen);
+        display_->offscreen = surface;
+        display_->renderer = renderer;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetWindowSize(display_->window, widthPixels, heightPixels);
+    }
+}
+
+bool Director::saveScreenshot(const std::string& path) {
+    if (!display_) {
+        log("Director::saveScreenshot: no window");
+        return false;
+    }
+    applySceneChange();
+    drawFrame(false);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(display_->renderer, &w, &h);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+    if (!shot || SDL_RenderReadPixels(display_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      shot->pixels, shot->pitch) != 0) {
+        log("Director::saveScreenshot: cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        log("Director::saveScreenshot: cannot write '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+// --- scenes ---
+
+void Director::runWithScene(const RefPtr<Scene>& scene) {
+    if (!scene) {
+        log("Director::runWithScene: null scene");
+        return;
+    }
+    if (!stack_.empty()) {
+        log("Director::runWithScene: a scene already runs; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    stack_.push_back(scene);
+}
+
+void Director::replaceScene(const RefPtr<Scene>& scene) {
+    if (!scene) {
+        log("Director::replaceScene: null scene");
+        return;
+    }
+    if (stack_.empty()) {
+        stack_.push_back(scene);
+    } else {
+        stack_.back() = scene;
+    }
+}
+
+void Director::pushScene(const RefPtr<Scene>& scene) {
+    if (!scene) {
+        log("Director::pushScene: null scene");
+        return;
+    }
+    stack_.push_back(scene);
+}
+
+void Director::popScene() {
+    if (stack_.size() <= 1) {
+        log("Director::popScene: only one scene on the stack; nothing to pop");
+        return;
+    }
+    stack_.pop_back();
+}
+
+void Director::popToRootScene() {
+    if (stack_.size() > 1) {
+        stack_.resize(1);
+    }
+}
+
+void Director::applySceneChange() {
+    Scene* top = stack_.empty() ? nullptr : stack_.back().get();
+    if (top == running_.get()) {
+        return;
+    }
+    RefPtr<Scene> old = running_;
+    running_ = stack_.empty() ? nullptr : stack_.back();
+    // Touches in progress belong to the old scene.
+    for (auto& t : touches_) {
+        dispatcher_->dispatchTouchCancelled(t.get());
+    }
+    touches_.clear();
+    if (old) {
+        if (old->isRunning()) {
+            old->onExit();
+        }
+        if (std::find(stack_.begin(), stack_.end(), old) == stack_.end()) {
+            old->cleanup();
+        }
+    }
+    if (running_ && !running_->isRunning()) {
+        running_->onEnter();
+    }
+}
+
+// --- frame loop ---
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds <= 0.0) {
+        log("Director::setAnimationInterval: %g is not a frame time; ignored", seconds);
+        return;
+    }
+    interval_ = seconds;
+}
+
+void Director::stopAnimation() { animating_ = false; }
+void Director::startAnimation() { animating_ = true; }
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::tick(float dt) {
+    applySceneChange();
+    if (!paused_) {
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+    }
+    // Changes asked for during this frame's calls show in this frame.
+    applySceneChange();
+    ++frames_;
+}
+
+void Director::drawFrame(bool present) {
+    if (!display_) {
+        return;
+    }
+    SDL_Renderer* sdl = display_->renderer;
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    renderer_->beginFrame(sdl, getPixelsPerUnit(), getVisibleSize().height);
+    if (running_) {
+        running_->visit(*renderer_, AffineTransform::IDENTITY);
+    }
+    renderer_->endFrame();
+    dispatcher_->dispatchCustomEvent(EVENT_AFTER_DRAW);
+    if (present) {
+        SDL_RenderPresent(sdl);
+    }
+}
+
+void Director::stepFrame(float dt) {
+    if (dt < 0.f) {
+        dt = 0.f;
+    }
+    Clock::setManual(true);
+    Clock::advance(dt);
+    tick(dt);
+    drawFrame(true);
+}
+
+int Director::mainLoop() {
+    quit_ = false;
+    double last = Clock::nowSeconds();
+    while (!quit_) {
+        if (!pollEvents()) {
+            break;
+        }
+        if (!animating_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = Clock::nowSeconds();
+            continue;
+        }
+        const double start = Clock::nowSeconds();
+        // A long stall (a debugger, a slow disk) counts as one frame, not a jump.
+        const double dt = std::clamp(start - last, 0.0, 0.25);
+        last = start;
+        tick(static_cast<float>(dt));
+        drawFrame(true);
+        const double spent = Clock::nowSeconds() - start;
+        if (spent < interval_) {
+            SDL_Delay(static_cast<Uint32>((interval_ - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+void Director::end() {
+    quit_ = true;
+    stack_.clear();
+    applySceneChange();
+}
+
+// --- input ---
+
+Touch* Director::findTouch(int id) {
+    for (auto& t : touches_) {
+        if (t->getId() == id) {
+            return t.get();
+        }
+    }
+    return nullptr;
+}
+
+void Director::dispatchTouchBegan(int id, const Vec2& p) {
+    applySceneChange();
+    if (Touch* old = findTouch(id)) {
+        dispatcher_->dispatchTouchCancelled(old);
+        touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                      [id](const auto& t) { return t->getId() == id; }),
+                       touches_.end());
+    }
+    RefPtr<Touch> touch = Touch::create(id, p);
+    touches_.push_back(touch);
+    dispatcher_->dispatchTouchBegan(running_.get(), touch.get());
+}
+
+void Director::dispatchTouchMoved(int id, const Vec2& p) {
+    if (Touch* t = findTouch(id)) {
+        t->moveTo(p);
+        dispatcher_->dispatchTouchMoved(t);
+    }
+}
+
+void Director::dispatchTouchEnded(int id, const Vec2& p) {
+    RefPtr<Touch> t(findTouch(id));
+    if (!t) {
+        return;
+    }
+    touches_.erase(std::remove(touches_.begin(), touches_.end(), t), touches_.end());
+    t->moveTo(p);
+    dispatcher_->dispatchTouchEnded(t.get());
+}
+
+void Director::dispatchTouchCancelled(int id, const Vec2& p) {
+    RefPtr<Touch> t(findTouch(id));
+    if (!t) {
+        return;
+    }
+    touches_.erase(std::remove(touches_.begin(), touches_.end(), t), touches_.end());
+    t->moveTo(p);
+    dispatcher_->dispatchTouchCancelled(t.get());
+}
+
+void Director::dispatchKey(KeyCode key, bool pressed) {
+    applySceneChange();
+    dispatcher_->dispatchKey(running_.get(), key, pressed);
+}
+
+void Director::startTextInput() { SDL_StartTextInput(); }
+void Director::stopTextInput() { SDL_StopTextInput(); }
+
+void Director::dispatchTextInput(const std::string& utf8) {
+    dispatcher_->dispatchCustomEvent(EVENT_TEXT_INPUT, const_cast<char*>(utf8.c_str()));
+}
+
+void Director::enterBackground() {
+    if (inBackground_) {
+        return;
+    }
+    inBackground_ = true;
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    } else {
+        stopAnimation();
+    }
+    dispatcher_->dispatchCustomEvent(EVENT_BACKGROUND);
+}
+
+void Director::enterForeground() {
+    if (!inBackground_) {
+        return;
+    }
+    inBackground_ = false;
+    if (Application* app = Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    } else {
+        startAnimation();
+    }
+    dispatcher_->dispatchCustomEvent(EVENT_FOREGROUND);
+}
+
+bool Director::pollEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        return !quit_;
+    }
+    // Window points to design units.
+    auto toDesign = [this](int x, int y) {
+        float sx = 1.f;
+        float sy = 1.f;
+        if (display_ && display_->window != nullptr) {
+            int ww = 0;
+            int wh = 0;
+            SDL_GetWindowSize(display_->window, &ww, &wh);
+            const Size px = getFrameSizeInPixels();
+            if (ww > 0 && wh > 0) {
+                sx = px.width / static_cast<float>(ww);
+                sy = px.height / static_cast<float>(wh);
+            }
+        }
+        const float ppu = getPixelsPerUnit();
+        return Vec2(x * sx / ppu, getVisibleSize().height - y * sy / ppu);
+    };
+    auto fingerToDesign = [this](float nx, float ny) {
+        const Size v = getVisibleSize();
+        return Vec2(nx * v.width, (1.f - ny) * v.height);
+    };
+    auto fingerId = [](SDL_FingerID f) { return 1 + static_cast<int>(f & 0x3fffffff); };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                enterBackground();
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                enterForeground();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    enterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    enterForeground();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    dispatchTouchBegan(kMouseTouchId, toDesign(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
+                    dispatchTouchMoved(kMouseTouchId, toDesign(e.motion.x, e.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    dispatchTouchEnded(kMouseTouchId, toDesign(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                dispatchTouchBegan(fingerId(e.tfinger.fingerId),
+                                   fingerToDesign(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                dispatchTouchMoved(fingerId(e.tfinger.fingerId),
+                                   fingerToDesign(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                dispatchTouchEnded(fingerId(e.tfinger.fingerId),
+                                   fingerToDesign(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0) {
+                    dispatchKey(keyFromSdl(e.key.keysym.sym), true);
+                }
+                break;
+            case SDL_KEYUP:
+                dispatchKey(keyFromSdl(e.key.keysym.sym), false);
+                break;
+            case SDL_TEXTINPUT:
+                dispatchTextInput(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+    return !quit_;
+}
+
+Scheduler* Director::getScheduler() const { return scheduler_.get(); }
+ActionManager* Director::getActionManager() const { return actionManager_.get(); }
+EventDispatcher* Director::getEventDispatcher() const { return dispatcher_.get(); }
+Renderer* Director::getRenderer() const { return renderer_.get(); }
+
+}  // namespace cw

@@ -1,0 +1,164 @@
+// Fonts for labels: SDL_ttf faces kept open per (file, index, size, outline), and
+// system fonts looked up with fontconfig by family, language and needed character.
+#include "engine/render/detail/FontCache.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "engine/base/Log.h"
+
+namespace cw::detail {
+namespace {
+
+struct FontDeleter {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+struct FontState {
+    std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts;
+    std::map<std::tuple<std::string, std::string, unsigned>, FontFace> systemFonts;
+    std::set<std::string> failed;
+    std::string language;
+    bool languageSet = false;
+};
+
+FontState& state() {
+    static FontState s;
+    return s;
+}
+
+// "ja_JP.UTF-8" -> "ja", "zh_CN" / "zh-Hans" -> "zh-cn", "zh_TW" / "zh-Hant" -> "zh-tw".
+std::string normaliseLanguage(std::string lang) {
+    const size_t dot = lang.find('.');
+    if (dot != std::string::npos) {
+        lang.resize(dot);
+    }
+    std::replace(lang.begin(), lang.end(), '_', '-');
+    std::transform(lang.begin(), lang.end(), lang.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lang.rfind("zh", 0) == 0) {
+        if (lang.find("hant") != std::string::npos || lang.find("tw") != std::string::npos ||
+            lang.find("hk") != std::string::npos) {
+            return "zh-tw";
+        }
+        return "zh-cn";
+    }
+    const size_t dash = lang.find('-');
+    if (dash != std::string::npos) {
+        lang.resize(dash);
+    }
+    if (lang.empty() || lang == "c" || lang == "posix") {
+        return "en";
+    }
+    return lang;
+}
+
+}  // namespace
+
+void setFontLanguage(const std::string& language) {
+    FontState& s = state();
+    s.language = normaliseLanguage(language);
+    s.languageSet = true;
+}
+
+const std::string& fontLanguage() {
+    FontState& s = state();
+    if (!s.languageSet) {
+        const char* env = std::getenv("LANG");
+        s.language = normaliseLanguage(env != nullptr ? env : "en");
+        s.languageSet = true;
+    }
+    return s.language;
+}
+
+FontFace findSystemFont(const std::string& family, const std::string& language,
+                        unsigned codepoint) {
+    FontState& s = state();
+    const auto key = std::make_tuple(family, language, codepoint);
+    auto it = s.systemFonts.find(key);
+    if (it != s.systemFonts.end()) {
+        return it->second;
+    }
+    FontFace face;
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(
+            pattern, FC_FAMILY,
+            reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
+        if (!language.empty()) {
+            FcPatternAddString(pattern, FC_LANG,
+                               reinterpret_cast<const FcChar8*>(language.c_str()));
+        }
+        FcCharSet* charset = nullptr;
+        if (codepoint != 0) {
+            charset = FcCharSetCreate();
+            FcCharSetAddChar(charset, codepoint);
+            FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+        }
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        if (match != nullptr) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+                face.path = reinterpret_cast<const char*>(file);
+                int index = 0;
+                if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+                    face.index = index;
+                }
+            }
+            FcPatternDestroy(match);
+        }
+        if (charset != nullptr) {
+            FcCharSetDestroy(charset);
+        }
+        FcPatternDestroy(pattern);
+    }
+    if (face.empty()) {
+        log("Label: fontconfig found no font for family '%s', language '%s'", family.c_str(),
+            language.c_str());
+    }
+    s.systemFonts[key] = face;
+    return face;
+}
+
+TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
+    if (face.empty() || pixelSize <= 0) {
+        return nullptr;
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        log("Label: SDL_ttf cannot start: %s", TTF_GetError());
+        return nullptr;
+    }
+    FontState& s = state();
+    const auto key = std::make_tuple(face.path, face.index, pixelSize, outline);
+    auto it = s.fonts.find(key);
+    if (it != s.fonts.end()) {
+        return it->second.get();
+    }
+    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    if (font == nullptr) {
+        if (s.failed.insert(face.path).second) {
+            log("Label: cannot open font '%s': %s", face.path.c_str(), TTF_GetError());
+        }
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
+    }
+    s.fonts.emplace(key, std::unique_ptr<TTF_Font, FontDeleter>(font));
+    return font;
+}
+
+}  // namespace cw::detail

@@ -1,0 +1,117 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/detail/RenderContext.h"
+
+namespace cw {
+
+struct Texture::Impl {
+    SDL_Surface* surface = nullptr;  // RGBA32, kept so the texture can be uploaded again
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* owner = nullptr;
+    unsigned generation = 0;
+
+    void dropTexture() {
+        if (texture != nullptr && generation == detail::rendererGeneration()) {
+            SDL_DestroyTexture(texture);
+        }
+        texture = nullptr;
+        owner = nullptr;
+    }
+    ~Impl() {
+        dropTexture();
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    }
+};
+
+Texture::Texture() : impl_(std::make_unique<Impl>()) {}
+Texture::~Texture() = default;
+
+RefPtr<Texture> Texture::createWithSurface(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (rgba == nullptr) {
+            log("Texture: cannot convert an image to RGBA: %s", SDL_GetError());
+            return nullptr;
+        }
+    }
+    auto texture = makeRef<Texture>();
+    texture->impl_->surface = rgba;
+    texture->width_ = rgba->w;
+    texture->height_ = rgba->h;
+    return texture;
+}
+
+RefPtr<Texture> Texture::createWithFile(const std::string& fullPath) {
+    if (fullPath.empty()) {
+        log("Texture::createWithFile: empty path");
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (surface == nullptr) {
+        log("Texture: cannot load '%s': %s", fullPath.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return createWithSurface(surface);
+}
+
+RefPtr<Texture> Texture::createWithRGBA(const unsigned char* pixels, int width, int height) {
+    if (pixels == nullptr || width <= 0 || height <= 0) {
+        log("Texture::createWithRGBA: no pixels");
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        log("Texture::createWithRGBA: %s", SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch,
+                    pixels + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
+    }
+    return createWithSurface(surface);
+}
+
+void Texture::getPixel(int x, int y, unsigned char rgba[4]) const {
+    rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+    const SDL_Surface* s = impl_->surface;
+    if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+        return;
+    }
+    std::memcpy(rgba, static_cast<const unsigned char*>(s->pixels) + y * s->pitch + x * 4, 4);
+}
+
+SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
+    Impl& d = *impl_;
+    if (d.texture != nullptr &&
+        (d.owner != renderer || d.generation != detail::rendererGeneration())) {
+        d.dropTexture();
+    }
+    if (d.texture == nullptr && d.surface != nullptr && renderer != nullptr) {
+        d.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
+        if (d.texture == nullptr) {
+            log("Texture: cannot upload a %dx%d image: %s", width_, height_, SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeLinear);
+        d.owner = renderer;
+        d.generation = detail::rendererGeneration();
+    }
+    return d.texture;
+}
+
+}  // namespace cw

@@ -1,0 +1,29 @@
+// Engine-internal: open TTF fonts by file, size and outline, and system fonts found
+// through fontconfig.
+#pragma once
+
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace cw::detail {
+
+struct FontFace {
+    std::string path;
+    int index = 0;
+    [[nodiscard]] bool empty() const { return path.empty(); }
+};
+
+// The system font for a family (empty: sans) in a language, that also holds
+// `codepoint` when it is not 0. Empty when fontconfig finds nothing.
+FontFace findSystemFont(const std::string& family, const std::string& language,
+                        unsigned codepoint = 0);
+// An open font at `pixelSize` with an outline of `outline` pixels (0: none); the cache
+// owns it. Null (logged once per face) when it cannot be opened.
+TTF_Font* openFont(const FontFace& face, int pixelSize, int outline);
+
+void setFontLanguage(const std::string& language);
+// The language for system fonts, in fontconfig's form ("en", "ja", "zh-cn").
+const std::string& fontLanguage();
+
+}  // namespace cw::detail

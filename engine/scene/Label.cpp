@@ -1,0 +1,449 @@
+#include "engine/scene/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <utf8cpp/utf8.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/FontCache.h"
+
+namespace cw {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr makeSurface(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (s != nullptr) {
+        SDL_FillRect(s, nullptr, 0);
+    }
+    return SurfacePtr(s, &SDL_FreeSurface);
+}
+
+// Straight-alpha "over" of src onto dst at (x, y); both RGBA32.
+void compositeOver(SDL_Surface* dst, SDL_Surface* srcAny, int x, int y) {
+    SurfacePtr conv(nullptr, &SDL_FreeSurface);
+    SDL_Surface* src = srcAny;
+    if (src->format->format != SDL_PIXELFORMAT_RGBA32) {
+        conv.reset(SDL_ConvertSurfaceFormat(srcAny, SDL_PIXELFORMAT_RGBA32, 0));
+        src = conv.get();
+        if (src == nullptr) {
+            return;
+        }
+    }
+    for (int sy = 0; sy < src->h; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= dst->h) {
+            continue;
+        }
+        const auto* srow = static_cast<const uint8_t*>(src->pixels) + sy * src->pitch;
+        auto* drow = static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch;
+        for (int sx = 0; sx < src->w; ++sx) {
+            const int dx = x + sx;
+            if (dx < 0 || dx >= dst->w) {
+                continue;
+            }
+            const uint8_t* s = srow + sx * 4;
+            uint8_t* d = drow + dx * 4;
+            const float sa = s[3] / 255.f;
+            if (sa <= 0.f) {
+                continue;
+            }
+            const float da = d[3] / 255.f;
+            const float oa = sa + da * (1.f - sa);
+            for (int c = 0; c < 3; ++c) {
+                const float v = (s[c] * sa + d[c] * da * (1.f - sa)) / oa;
+                d[c] = static_cast<uint8_t>(std::lround(std::min(255.f, v)));
+            }
+            d[3] = static_cast<uint8_t>(std::lround(oa * 255.f));
+        }
+    }
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+        return 0;
+    }
+    return w;
+}
+
+bool isWide(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x3000 && cp <= 0x303F);
+}
+
+// Splits a paragraph into pieces that may end a line: words with their trailing spaces,
+// and single wide (CJK) characters.
+std::vector<std::string> breakPieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::string cur;
+    auto it = text.begin();
+    while (it != text.end()) {
+        auto start = it;
+        const uint32_t cp = utf8::next(it, text.end());
+        const std::string ch(start, it);
+        if (isWide(cp)) {
+            if (!cur.empty()) {
+                pieces.push_back(cur);
+                cur.clear();
+            }
+            pieces.push_back(ch);
+        } else if (cp == ' ') {
+            cur += ch;
+            pieces.push_back(cur);
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    if (!cur.empty()) {
+        pieces.push_back(cur);
+    }
+    return pieces;
+}
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') {
+        s.pop_back();
+    }
+    return s;
+}
+
+// Lines of the text, wrapped at wrapPx (0: no wrapping); a piece longer than the width
+// is cut between characters.
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int wrapPx) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (true) {
+        const size_t nl = text.find('\n', pos);
+        const std::string para = text.substr(pos, nl == std::string::npos ? nl : nl - pos);
+        if (wrapPx <= 0) {
+            lines.push_back(para);
+        } else {
+            std::string line;
+            for (const std::string& piece : breakPieces(para)) {
+                if (textWidth(font, trimRight(line + piece)) <= wrapPx || line.empty()) {
+                    line += piece;
+                    // A single piece wider than the line: cut it by characters.
+                    while (textWidth(font, trimRight(line)) > wrapPx) {
+                        std::string head;
+                        auto it = line.begin();
+                        while (it != line.end()) {
+                            auto start = it;
+                            utf8::next(it, line.end());
+                            const std::string next = head + std::string(start, it);
+                            if (textWidth(font, next) > wrapPx && !head.empty()) {
+                                it = start;
+                                break;
+                            }
+                            head = next;
+                        }
+                        if (it == line.end()) {
+                            break;
+                        }
+                        lines.push_back(head);
+                        line = std::string(it, line.end());
+                    }
+                } else {
+                    lines.push_back(trimRight(line));
+                    line = piece;
+                }
+            }
+            lines.push_back(trimRight(line));
+        }
+        if (nl == std::string::npos) {
+            break;
+        }
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+// The first character the font cannot draw, or 0.
+uint32_t firstMissingGlyph(TTF_Font* font, const std::string& text) {
+    for (auto it = text.begin(); it != text.end();) {
+        const uint32_t cp = utf8::next(it, text.end());
+        if (cp > ' ' && TTF_GlyphIsProvided32(font, cp) == 0) {
+            return cp;
+        }
+    }
+    return 0;
+}
+
+float currentPixelsPerUnit() {
+    Director* d = Director::getInstance();
+    return d->hasWindow() ? d->getPixelsPerUnit() : 1.f;
+}
+
+}  // namespace
+
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
+                                   float fontSize, float maxLineWidth, TextHAlignment align) {
+    auto label = makeRef<Label>();
+    if (!label->init()) {
+        return nullptr;
+    }
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    label->text_ = text;
+    label->fontFile_ = fontFile;
+    label->useSystemFont_ = false;
+    label->fontSize_ = fontSize;
+    label->maxLineWidth_ = maxLineWidth;
+    label->align_ = align;
+    return label;
+}
+
+RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName,
+                                          float fontSize, float maxLineWidth,
+                                          TextHAlignment align) {
+    auto label = makeRef<Label>();
+    if (!label->init()) {
+        return nullptr;
+    }
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    label->text_ = text;
+    label->systemFontName_ = fontName;
+    label->useSystemFont_ = true;
+    label->fontSize_ = fontSize;
+    label->maxLineWidth_ = maxLineWidth;
+    label->align_ = align;
+    return label;
+}
+
+void Label::setSystemFontLanguage(const std::string& language) {
+    detail::setFontLanguage(language);
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) {
+        return;
+    }
+    if (!utf8::is_valid(text.begin(), text.end())) {
+        log("Label::setString: text is not valid UTF-8; invalid bytes replaced");
+        std::string fixed;
+        utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(fixed));
+        text_ = fixed;
+    } else {
+        text_ = text;
+    }
+    markDirty();
+}
+
+void Label::setFontSize(float size) {
+    if (size != fontSize_) {
+        fontSize_ = size;
+        markDirty();
+    }
+}
+
+void Label::setTTFFont(const std::string& fontFile) {
+    if (useSystemFont_ || fontFile != fontFile_) {
+        fontFile_ = fontFile;
+        useSystemFont_ = false;
+        markDirty();
+    }
+}
+
+void Label::setSystemFontName(const std::string& fontName) {
+    if (!useSystemFont_ || fontName != systemFontName_) {
+        systemFontName_ = fontName;
+        useSystemFont_ = true;
+        markDirty();
+    }
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (!(color == textColor_)) {
+        textColor_ = color;
+        markDirty();
+    }
+}
+
+void Label::enableOutline(const Color4B& color, float width) {
+    if (!(color == outlineColor_) || width != outlineWidth_) {
+        outlineColor_ = color;
+        outlineWidth_ = std::max(0.f, width);
+        markDirty();
+    }
+}
+
+void Label::disableOutline() {
+    if (outlineWidth_ != 0.f) {
+        outlineWidth_ = 0.f;
+        markDirty();
+    }
+}
+
+void Label::setMaxLineWidth(float width) {
+    if (width != maxLineWidth_) {
+        maxLineWidth_ = std::max(0.f, width);
+        markDirty();
+    }
+}
+
+void Label::setDimensions(float width, float height) {
+    if (width != maxLineWidth_ || height != fixedHeight_) {
+        maxLineWidth_ = std::max(0.f, width);
+        fixedHeight_ = std::max(0.f, height);
+        markDirty();
+    }
+}
+
+void Label::setHorizontalAlignment(TextHAlignment align) {
+    if (align != align_) {
+        align_ = align;
+        markDirty();
+    }
+}
+
+const Size& Label::getContentSize() const {
+    renderIfNeeded();
+    return labelSize_;
+}
+
+void Label::renderIfNeeded() const {
+    if (dirty_ || renderedScale_ != currentPixelsPerUnit()) {
+        renderText();
+    }
+}
+
+void Label::renderText() const {
+    const float scale = currentPixelsPerUnit();
+    dirty_ = false;
+    renderedScale_ = scale;
+    texture_.reset();
+    labelSize_ = Size::ZERO;
+    if (text_.empty()) {
+        return;
+    }
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    const int outline =
+        outlineWidth_ > 0.f ? std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale))) : 0;
+
+    detail::FontFace face;
+    if (!useSystemFont_) {
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile_);
+        if (!path.empty()) {
+            face.path = path;
+        } else {
+            static std::set<std::string> reported;
+            if (reported.insert(fontFile_).second) {
+                log("Label: font '%s' not found; using the system font", fontFile_.c_str());
+            }
+        }
+    }
+    const std::string& lang = detail::fontLanguage();
+    if (face.empty()) {
+        face = detail::findSystemFont(systemFontName_, lang);
+    }
+    TTF_Font* font = detail::openFont(face, px, 0);
+    if (font == nullptr) {
+        face = detail::findSystemFont(std::string(), lang);
+        font = detail::openFont(face, px, 0);
+    }
+    // A font without some of the characters: a system font that has them.
+    if (font != nullptr) {
+        if (const uint32_t missing = firstMissingGlyph(font, text_)) {
+            detail::FontFace other = detail::findSystemFont(systemFontName_, lang, missing);
+            if (!other.empty()) {
+                if (TTF_Font* f = detail::openFont(other, px, 0)) {
+                    face = other;
+                    font = f;
+                }
+            }
+        }
+    }
+    if (font == nullptr) {
+        log("Label: no font to draw \"%s\"", text_.c_str());
+        return;
+    }
+    TTF_Font* outlineFont = outline > 0 ? detail::openFont(face, px, outline) : nullptr;
+
+    const int wrapPx = maxLineWidth_ > 0.f
+                           ? std::max(1, static_cast<int>(maxLineWidth_ * scale) - 2 * outline)
+                           : 0;
+    const std::vector<std::string> lines = layoutLines(font, text_, wrapPx);
+    const int skip = TTF_FontLineSkip(font);
+    const int height = TTF_FontHeight(font);
+    int widest = 0;
+    std::vector<int> widths;
+    for (const auto& line : lines) {
+        widths.push_back(textWidth(font, line));
+        widest = std::max(widest, widths.back());
+    }
+    int boxW = widest + 2 * outline;
+    if (maxLineWidth_ > 0.f) {
+        boxW = std::max(boxW, static_cast<int>(std::lround(maxLineWidth_ * scale)));
+    }
+    const int textH = skip * static_cast<int>(lines.size() - 1) + height + 2 * outline;
+    const int boxH =
+        fixedHeight_ > 0.f ? static_cast<int>(std::lround(fixedHeight_ * scale)) : textH;
+    SurfacePtr box = makeSurface(boxW, boxH);
+    if (!box) {
+        log("Label: cannot make a %dx%d surface: %s", boxW, boxH, SDL_GetError());
+        return;
+    }
+    const int top = (boxH - textH) / 2;
+    const SDL_Color fg{textColor_.r, textColor_.g, textColor_.b, textColor_.a};
+    const SDL_Color oc{outlineColor_.r, outlineColor_.g, outlineColor_.b, outlineColor_.a};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) {
+            continue;
+        }
+        const int lineW = widths[i] + 2 * outline;
+        int x = 0;
+        if (align_ == TextHAlignment::Center) {
+            x = (boxW - lineW) / 2;
+        } else if (align_ == TextHAlignment::Right) {
+            x = boxW - lineW;
+        }
+        const int y = top + static_cast<int>(i) * skip;
+        if (outlineFont != nullptr) {
+            SurfacePtr o(TTF_RenderUTF8_Blended(outlineFont, lines[i].c_str(), oc),
+                         &SDL_FreeSurface);
+            if (o) {
+                compositeOver(box.get(), o.get(), x, y);
+            }
+        }
+        SurfacePtr t(TTF_RenderUTF8_Blended(font, lines[i].c_str(), fg), &SDL_FreeSurface);
+        if (t) {
+            compositeOver(box.get(), t.get(), x + outline, y + outline);
+        }
+    }
+    texture_ = Texture::createWithSurface(box.release());
+    labelSize_ = Size(static_cast<float>(boxW) / scale, static_cast<float>(boxH) / scale);
+    ++renderCount_;
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& t) {
+    renderIfNeeded();
+    if (!texture_) {
+        return;
+    }
+    const Size& s = labelSize_;
+    Renderer::Quad q;
+    q.pos[0] = t.apply(Vec2(0.f, 0.f));
+    q.pos[1] = t.apply(Vec2(s.width, 0.f));
+    q.pos[2] = t.apply(Vec2(0.f, s.height));
+    q.pos[3] = t.apply(Vec2(s.width, s.height));
+    q.uv[0] = Vec2(0.f, 1.f);
+    q.uv[1] = Vec2(1.f, 1.f);
+    q.uv[2] = Vec2(0.f, 0.f);
+    q.uv[3] = Vec2(1.f, 0.f);
+    const Color3B& c = getDisplayedColor();
+    renderer.drawQuad(texture_.get(), q, Color4B(c, getDisplayedOpacity()));
+}
+
+}  // namespace cw

@@ -196,6 +196,8 @@ TEST_F(AssetsTest, SheetImageAgreesWithItsFrames) {
 }
 
 TEST_F(AssetsTest, EverySoundDecodes) {
+    // Decoding needs an open device but no sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
     Mix_Init(MIX_INIT_MP3);

@@ -26,7 +26,7 @@ public:
                                           SudokuShape& scratch);
 
     // The empty shape (side 0).
-    SudokuShape();
+    SudokuShape() {}
     // Builds the shape; leaves it empty when the geometry is impossible.
     SudokuShape(int side, int groupWidth, int groupHeight);
 
@@ -63,6 +63,12 @@ public:
     // The unit of the given kind that holds the cell, as an index into getUnitCells.
     int getCellUnit(int cell, UnitKind kind) const { return cellUnits_[cell * 3 + kind]; }
 
+    // Segments: where a row or a line crosses a group. Row segment y * groupsAcross + x / width
+    // holds the cells of row y in group column x / width; line segment x * groupsDown +
+    // y / height those of line x in group row y / height.
+    int getRowSegment(int cell) const { return cellSegments_[cell * 2]; }
+    int getLineSegment(int cell) const { return cellSegments_[cell * 2 + 1]; }
+
     // Every other cell sharing a row, line or group with the cell, each once, ascending.
     std::span<const std::uint8_t> getPeers(int cell) const {
         return {peers_.data() + cell * MAX_PEERS, static_cast<size_t>(peerCount_)};
@@ -76,7 +82,9 @@ private:
     int groupsDown_ = 0;
     int fullMask_ = 0;
     int peerCount_ = 0;
-    std::array<std::uint8_t, 3 * MAX_CELLS> units_{};
-    std::array<std::uint8_t, 3 * MAX_CELLS> cellUnits_{};
-    std::array<std::uint8_t, MAX_CELLS * MAX_PEERS> peers_{};
+    // Filled by the building constructor only, so that an empty scratch shape costs nothing.
+    std::array<std::uint8_t, 3 * MAX_CELLS> units_;
+    std::array<std::uint8_t, 3 * MAX_CELLS> cellUnits_;
+    std::array<std::uint8_t, 2 * MAX_CELLS> cellSegments_;
+    std::array<std::uint8_t, MAX_CELLS * MAX_PEERS> peers_;
 };

@@ -13,9 +13,25 @@ namespace {
 
 constexpr int MAX_NUMBER = 12;
 
+// Set bits of a candidate mask (12 bits) by table: the portable std::popcount may be a
+// library call on targets without a population count instruction.
+int countBits(int mask) {
+    static constexpr auto table = [] {
+        std::array<std::uint8_t, 1 << MAX_NUMBER> t{};
+        for (int m = 1; m < (1 << MAX_NUMBER); ++m) {
+            t[m] = static_cast<std::uint8_t>(t[m >> 1] + (m & 1));
+        }
+        return t;
+    }();
+    return table[mask & ((1 << MAX_NUMBER) - 1)];
+}
+
 bool isSingleBit(int mask) { return mask > 0 && (mask & (mask - 1)) == 0; }
 
 int bitToNum(int bit) { return std::countr_zero(static_cast<unsigned>(bit)) + 1; }
+
+// The candidates of a work grid value: its mask when open, 0 when filled (without a branch).
+int openMask(int v) { return v & ~(v >> 31); }
 
 char numToChar(int value) { return "0123456789ABC"[value]; }
 
@@ -44,17 +60,29 @@ struct Pending {
     int count = 0;
 };
 
-// Naked singles placed until none is left, then branching on the open cell with the fewest
-// candidates (lowest index on ties), candidates ascending, each on a copy. Placing singles
-// from a queue reaches the same fixed point (or the same contradiction) as placing them in
-// scanned batches, so the tree and the order of the answers are those of the batch search.
+// The search: naked singles placed until none is left, then branching on the open cell with
+// the fewest candidates (lowest index on ties), candidates ascending, each on a copy. That tree
+// fixes which answers are found and in which order.
+//
+// Two things make it fast without changing either:
+// - Singles are placed from a queue rather than in scanned batches; both reach the same fixed
+//   point, or both a contradiction.
+// - Before branching, a subtree's solutions are counted (up to two) by a stronger solver that
+//   also places hidden singles and prunes units that lost a number. A subtree without
+//   solutions is skipped, and one with a single solution gives it directly: that is all the
+//   subtree would add. Only subtrees with several solutions are walked node by node. The count
+//   relies on every unit holding each number once, so it is used only when every filled cell
+//   holds a number of the board (1 to n).
 class Search {
 public:
-    Search(const SudokuShape& shape, std::vector<std::string>& answers, bool stopAtFirst)
+    Search(const SudokuShape& shape, std::vector<std::string>& answers, bool stopAtFirst,
+           bool canCount)
         : shape_(shape),
           answers_(answers),
           stopAtFirst_(stopAtFirst),
-          cellCount_(shape.getCellCount()) {}
+          canCount_(canCount),
+          cellCount_(shape.getCellCount()),
+          fullMask_(shape.getFullMask()) {}
 
     // Places bit in the cell; false on a contradiction (the number already in one of the
     // cell's units, or a peer left without candidates). New singles go to `pending`.
@@ -72,7 +100,7 @@ public:
         ++w.filled;
         for (std::uint8_t peer : shape_.getPeers(cell)) {
             int v = w.cells[peer];
-            if (v > 0 && (v & bit)) {
+            if (openMask(v) & bit) {
                 v &= ~bit;
                 w.cells[peer] = v;
                 if (v == 0) {
@@ -95,40 +123,37 @@ public:
         if (isLimitReached()) {
             return;
         }
-        for (int i = 0; i < pending.count; ++i) {
-            const int cell = pending.cells[i];
-            if (w.cells[cell] > 0 && !place(w, cell, w.cells[cell], pending)) {
-                return;
-            }
+        if (!placeNakedSingles(w, pending)) {
+            return;
         }
         if (w.filled == cellCount_) {
             record(w);
             return;
         }
-
-        int branch = -1;
-        int fewest = MAX_NUMBER + 1;
-        for (int cell = 0; cell < cellCount_; ++cell) {
-            const int v = w.cells[cell];
-            if (v > 0) {
-                const int count = std::popcount(static_cast<unsigned>(v));
-                if (count < fewest) {
-                    fewest = count;
-                    branch = cell;
-                    if (count <= 2) {
-                        break;
-                    }
+        if (canCount_ && sinceCount_ >= countInterval_) {
+            Work probe;
+            copyWork(w, probe);
+            Pending none;
+            found_ = 0;
+            sinceCount_ = 0;
+            count(probe, none);
+            if (found_ < 2) {
+                countInterval_ = FIRST_COUNT_INTERVAL;
+                if (found_ == 1) {
+                    record(first_);
                 }
+                return;
             }
+            countInterval_ = std::min(countInterval_ * 2, MAX_COUNT_INTERVAL);
         }
+        ++sinceCount_;
+        const int branch = fewestCandidates(w);
         int candidates = w.cells[branch];
         while (candidates != 0) {
             const int bit = candidates & -candidates;
             candidates &= candidates - 1;
             Work child;
-            std::copy_n(w.cells.begin(), cellCount_, child.cells.begin());
-            child.used = w.used;
-            child.filled = w.filled;
+            copyWork(w, child);
             Pending childPending;
             if (place(child, branch, bit, childPending)) {
                 run(child, childPending);
@@ -137,6 +162,280 @@ public:
     }
 
 private:
+    bool placeNakedSingles(Work& w, Pending& pending) const {
+        for (int i = 0; i < pending.count; ++i) {
+            const int cell = pending.cells[i];
+            if (w.cells[cell] > 0 && !place(w, cell, w.cells[cell], pending)) {
+                return false;
+            }
+        }
+        pending.count = 0;
+        return true;
+    }
+
+    // Naked and hidden singles until neither is left; false on a contradiction, including a
+    // unit in which some number has no place left.
+    bool propagate(Work& w, Pending& pending) const {
+        for (;;) {
+            if (!placeNakedSingles(w, pending)) {
+                return false;
+            }
+            if (w.filled == cellCount_) {
+                return true;
+            }
+            bool placed = false;
+            for (int unit = 0; unit < shape_.getUnitCount(); ++unit) {
+                const auto cells = shape_.getUnitCells(unit);
+                int once = 0;
+                int twice = 0;
+                for (std::uint8_t cell : cells) {
+                    const int v = openMask(w.cells[cell]);
+                    twice |= once & v;
+                    once |= v;
+                }
+                if ((once | w.used[unit]) != fullMask_) {
+                    return false;
+                }
+                int hidden = once & ~twice & ~w.used[unit];
+                while (hidden != 0) {
+                    const int bit = hidden & -hidden;
+                    hidden &= hidden - 1;
+                    if (w.used[unit] & bit) {
+                        continue;
+                    }
+                    int at = -1;
+                    for (std::uint8_t cell : cells) {
+                        if (w.cells[cell] > 0 && (w.cells[cell] & bit)) {
+                            at = cell;
+                            break;
+                        }
+                    }
+                    if (at < 0 || !place(w, at, bit, pending)) {
+                        return false;
+                    }
+                    placed = true;
+                }
+            }
+            if (placed || pending.count != 0) {
+                continue;
+            }
+            bool changed = false;
+            if (!lockCandidates(w, pending, changed)) {
+                return false;
+            }
+            if (!changed) {
+                return true;
+            }
+        }
+    }
+
+    // Removes bits from an open cell; false when it has no candidate left.
+    bool eliminate(Work& w, int cell, int bits, Pending& pending, bool& changed) const {
+        int v = w.cells[cell];
+        if (v > 0 && (v & bits)) {
+            v &= ~bits;
+            w.cells[cell] = v;
+            changed = true;
+            if (v == 0) {
+                return false;
+            }
+            if ((v & (v - 1)) == 0) {
+                pending.cells[pending.count++] = static_cast<std::uint8_t>(cell);
+            }
+        }
+        return true;
+    }
+
+    // Where a row or line crosses a group: a number that the group can only take there leaves
+    // the rest of the row or line, and one that the row or line can only take there leaves the
+    // rest of the group.
+    bool lockCandidates(Work& w, Pending& pending, bool& changed) const {
+        const int n = shape_.getSide();
+        const int across = shape_.getGroupsAcross();
+        const int down = shape_.getGroupsDown();
+        const int width = shape_.getGroupWidth();
+        const int height = shape_.getGroupHeight();
+        std::array<int, SudokuShape::MAX_CELLS> rowSeg;
+        std::array<int, SudokuShape::MAX_CELLS> lineSeg;
+        std::fill_n(rowSeg.begin(), n * across, 0);
+        std::fill_n(lineSeg.begin(), n * down, 0);
+        for (int cell = 0; cell < cellCount_; ++cell) {
+            const int v = openMask(w.cells[cell]);
+            rowSeg[shape_.getRowSegment(cell)] |= v;
+            lineSeg[shape_.getLineSegment(cell)] |= v;
+        }
+        for (int y = 0; y < n; ++y) {
+            const int band = y / height;
+            for (int gc = 0; gc < across; ++gc) {
+                const int seg = rowSeg[y * across + gc];
+                if (seg == 0) {
+                    continue;
+                }
+                int lineRest = 0;
+                for (int other = 0; other < across; ++other) {
+                    lineRest |= other != gc ? rowSeg[y * across + other] : 0;
+                }
+                int groupRest = 0;
+                for (int other = band * height; other < band * height + height; ++other) {
+                    groupRest |= other != y ? rowSeg[other * across + gc] : 0;
+                }
+                const int pointing = seg & ~groupRest & lineRest;
+                const int claiming = seg & ~lineRest & groupRest;
+                if (pointing != 0) {
+                    for (std::uint8_t cell : shape_.getRowCells(y)) {
+                        if ((cell % n) / width != gc &&
+                            !eliminate(w, cell, pointing, pending, changed)) {
+                            return false;
+                        }
+                    }
+                }
+                if (claiming != 0) {
+                    for (std::uint8_t cell : shape_.getGroupCells(gc + across * band)) {
+                        if (cell / n != y && !eliminate(w, cell, claiming, pending, changed)) {
+                            return false;
+                        }
+                    }
+                }
+            }
+        }
+        for (int x = 0; x < n; ++x) {
+            const int stack = x / width;
+            for (int gr = 0; gr < down; ++gr) {
+                const int seg = lineSeg[x * down + gr];
+                if (seg == 0) {
+                    continue;
+                }
+                int lineRest = 0;
+                for (int other = 0; other < down; ++other) {
+                    lineRest |= other != gr ? lineSeg[x * down + other] : 0;
+                }
+                int groupRest = 0;
+                for (int other = stack * width; other < stack * width + width; ++other) {
+                    groupRest |= other != x ? lineSeg[other * down + gr] : 0;
+                }
+                const int pointing = seg & ~groupRest & lineRest;
+                const int claiming = seg & ~lineRest & groupRest;
+                if (pointing != 0) {
+                    for (std::uint8_t cell : shape_.getLineCells(x)) {
+                        if ((cell / n) / height != gr &&
+                            !eliminate(w, cell, pointing, pending, changed)) {
+                            return false;
+                        }
+                    }
+                }
+                if (claiming != 0) {
+                    for (std::uint8_t cell : shape_.getGroupCells(stack + across * gr)) {
+                        if (cell % n != x && !eliminate(w, cell, claiming, pending, changed)) {
+                            return false;
+                        }
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    // Counts the solutions below the grid into found_, stopping at two; keeps the first.
+    void count(Work& w, Pending& pending) {
+        if (!propagate(w, pending)) {
+            return;
+        }
+        if (w.filled == cellCount_) {
+            if (found_++ == 0) {
+                copyWork(w, first_);
+            }
+            return;
+        }
+        // Branch on a cell with two candidates, else on a number with two places in a unit,
+        // else on the cell with the fewest candidates.
+        const int branch = fewestCandidates(w);
+        if (countBits(w.cells[branch]) > 2) {
+            int places[2];
+            const int bit = findNumberWithTwoPlaces(w, places);
+            if (bit != 0) {
+                for (int place2 : places) {
+                    if (found_ >= 2) {
+                        break;
+                    }
+                    Work child;
+                    copyWork(w, child);
+                    Pending childPending;
+                    if (place(child, place2, bit, childPending)) {
+                        count(child, childPending);
+                    }
+                }
+                return;
+            }
+        }
+        int candidates = w.cells[branch];
+        while (candidates != 0 && found_ < 2) {
+            const int bit = candidates & -candidates;
+            candidates &= candidates - 1;
+            Work child;
+            copyWork(w, child);
+            Pending childPending;
+            if (place(child, branch, bit, childPending)) {
+                count(child, childPending);
+            }
+        }
+    }
+
+    // A number that has exactly two open places left in some unit: its bit, and the places.
+    int findNumberWithTwoPlaces(const Work& w, int places[2]) const {
+        for (int unit = 0; unit < shape_.getUnitCount(); ++unit) {
+            const auto cells = shape_.getUnitCells(unit);
+            int once = 0;
+            int twice = 0;
+            int thrice = 0;
+            for (std::uint8_t cell : cells) {
+                const int v = w.cells[cell];
+                if (v > 0) {
+                    thrice |= twice & v;
+                    twice |= once & v;
+                    once |= v;
+                }
+            }
+            const int two = twice & ~thrice;
+            if (two != 0) {
+                const int bit = two & -two;
+                int found = 0;
+                for (std::uint8_t cell : cells) {
+                    if (w.cells[cell] > 0 && (w.cells[cell] & bit)) {
+                        places[found++] = cell;
+                    }
+                }
+                return bit;
+            }
+        }
+        return 0;
+    }
+
+    // The open cell with the fewest candidates, the lowest index among equals.
+    int fewestCandidates(const Work& w) const {
+        int branch = -1;
+        int fewest = MAX_NUMBER + 1;
+        for (int cell = 0; cell < cellCount_; ++cell) {
+            const int v = w.cells[cell];
+            if (v > 0) {
+                const int n = countBits(v);
+                if (n < fewest) {
+                    fewest = n;
+                    branch = cell;
+                    if (n <= 2) {
+                        break;
+                    }
+                }
+            }
+        }
+        return branch;
+    }
+
+    void copyWork(const Work& from, Work& to) const {
+        std::copy_n(from.cells.begin(), cellCount_, to.cells.begin());
+        to.used = from.used;
+        to.filled = from.filled;
+    }
+
     bool isLimitReached() const {
         return answers_.size() >= static_cast<size_t>(SudokuSolver::MAX_ANSWERS) ||
                (stopAtFirst_ && !answers_.empty());
@@ -157,7 +456,18 @@ private:
     const SudokuShape& shape_;
     std::vector<std::string>& answers_;
     const bool stopAtFirst_;
+    const bool canCount_;
     const int cellCount_;
+    const int fullMask_;
+    // Counting where most subtrees hold several solutions (sparse boards) is wasted work, so
+    // after the first node a count is made only every countInterval_ nodes; the interval
+    // doubles while counts find several solutions and drops back when one cuts a subtree.
+    static constexpr int FIRST_COUNT_INTERVAL = 8;
+    static constexpr int MAX_COUNT_INTERVAL = 1 << 16;
+    int countInterval_ = FIRST_COUNT_INTERVAL;
+    int sinceCount_ = FIRST_COUNT_INTERVAL;
+    int found_ = 0;
+    Work first_;
 };
 
 }  // namespace
@@ -216,10 +526,12 @@ void SudokuSolver::solveSudoku(int* grid, int side, int groupWidth, int groupHei
     w.used.fill(0);
     w.filled = 0;
     Pending pending;
+    bool inRange = true;
     for (int i = 0; i < count; ++i) {
         int v = grid[i];
         if (v < 0) {
             ++w.filled;
+            inRange = inRange && -v <= shape.getSide();
             if (-v <= MAX_NUMBER) {
                 const int bit = 1 << (-v - 1);
                 for (int kind = 0; kind < 3; ++kind) {
@@ -237,7 +549,7 @@ void SudokuSolver::solveSudoku(int* grid, int side, int groupWidth, int groupHei
         }
         w.cells[i] = v;
     }
-    Search search(shape, answers, stopAtFirst);
+    Search search(shape, answers, stopAtFirst, inRange);
     search.run(w, pending);
     // The naked singles of the first node are placed into the caller's grid.
     std::copy_n(w.cells.begin(), count, grid);

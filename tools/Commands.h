@@ -9,6 +9,9 @@ namespace tools {
 
 using Args = std::vector<std::string>;
 
+int runSolve(const Args& args);  // solve MODE < puzzles
+int runHint(const Args& args);   // hint MODE < boards
+
 int runPackSheet(const Args& args);  // pack-sheet OUT.plist IN_DIR...
 
 }  // namespace tools

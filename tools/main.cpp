@@ -17,6 +17,8 @@ struct Command {
 // One row per subcommand.
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
+        {"solve", "solve MODE < puzzles  (MODE 0 4x4, 1 6x6, 2 9x9, 3 12x12)", tools::runSolve},
+        {"hint", "hint MODE < boards", tools::runHint},
         {"pack-sheet", "pack-sheet OUT.plist IN_DIR...", tools::runPackSheet},
     };
     return table;

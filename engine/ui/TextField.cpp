@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 
 namespace cw {
@@ -248,7 +247,9 @@ void TextField::attachWithIME() {
                    static_cast<int>(world.size.height * ppu)};
         SDL_SetTextInputRect(&r);
     }
-    SDL_StartTextInput();
+    if (Director* dir = Director::getInstance()) {
+        dir->startTextInput();
+    }
     if (isRunning()) {
         schedule(
             [this](float) {
@@ -268,7 +269,9 @@ void TextField::detachWithIME() {
     RefPtr<TextField> self(this);
     attached_ = false;
     composition_.clear();
-    SDL_StopTextInput();
+    if (Director* dir = Director::getInstance()) {
+        dir->stopTextInput();
+    }
     unschedule(kBlinkKey);
     refreshLabel();
     notify(EventType::DETACH_WITH_IME);
@@ -308,8 +311,7 @@ void TextField::deleteBackward() {
 
 void TextField::dispatchTextInput(const std::string& text) {
     if (Director* dir = Director::getInstance()) {
-        std::string copy = text;
-        dir->getEventDispatcher()->dispatchCustomEvent(EVENT_TEXT_INPUT, copy.data());
+        dir->dispatchTextInput(text);
     }
 }
 

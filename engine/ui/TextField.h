@@ -1,8 +1,9 @@
 // A single-line text field. A tap on the field attaches it to the keyboard (SDL text input,
 // with the platform's input method); a tap elsewhere, Enter or detachWithIME() lets it go.
-// Typed text arrives as the custom event EVENT_TEXT_INPUT (user data: the NUL-terminated
-// UTF-8 text) and input-method compositions as EVENT_TEXT_EDITING; the window's event loop
-// sends both, and tests send them with dispatchTextInput / dispatchTextEditing. Only the
+// Typed text arrives as the Director's EVENT_TEXT_INPUT (user data: the NUL-terminated
+// UTF-8 text) and input-method compositions as EVENT_TEXT_EDITING (same user data; an
+// empty text ends the composition); tests send them with dispatchTextInput /
+// dispatchTextEditing. Only the
 // attached field takes them; attaching one field detaches any other. Backspace deletes the
 // last character.
 //
@@ -21,6 +22,7 @@
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 
 namespace cw {
@@ -30,7 +32,7 @@ class Touch;
 
 class TextField : public Node {
 public:
-    static constexpr const char* EVENT_TEXT_INPUT = "cw_text_input";
+    static constexpr const char* EVENT_TEXT_INPUT = Director::EVENT_TEXT_INPUT;
     static constexpr const char* EVENT_TEXT_EDITING = "cw_text_editing";
     // Sent by a field that attaches (user data: the field).
     static constexpr const char* EVENT_FIELD_ATTACHED = "cw_text_field_attached";

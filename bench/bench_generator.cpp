@@ -1,0 +1,93 @@
+// libs: cw_core
+// Puzzle generator and grader: puzzles graded per second per board, candidates made per
+// second per list, and one full single-threaded regeneration of all ten level lists
+// (the tool spreads the same work over every core).
+#include <benchmark/benchmark.h>
+
+#include "core/PuzzleGenerator.h"
+#include "core/PuzzleGrader.h"
+#include "core/SudokuDefines.h"
+
+namespace {
+
+struct ListSize {
+    int mode;
+    int difficulty;
+    int count;
+};
+
+const ListSize LISTS[] = {
+    {MODE_4X4, DIFFICULTY_EASY, 40},     {MODE_6X6, DIFFICULTY_EASY, 400},
+    {MODE_6X6, DIFFICULTY_MEDIUM, 400},  {MODE_6X6, DIFFICULTY_HARD, 320},
+    {MODE_6X6, DIFFICULTY_EVIL, 160},    {MODE_9X9, DIFFICULTY_EASY, 2000},
+    {MODE_9X9, DIFFICULTY_MEDIUM, 2000}, {MODE_9X9, DIFFICULTY_HARD, 2000},
+    {MODE_9X9, DIFFICULTY_EVIL, 2000},   {MODE_12X12, DIFFICULTY_EASY, 2000},
+};
+
+// Minimal puzzles (singles-minimal on 12x12) to grade.
+std::vector<std::string> samplePuzzles(int mode) {
+    const PuzzleGenerator gen(mode);
+    const int difficulty = mode == MODE_12X12 ? DIFFICULTY_MEDIUM : DIFFICULTY_HARD;
+    std::vector<std::string> puzzles;
+    for (int i = 0; i < 64; ++i) {
+        puzzles.push_back(gen.makeCandidate(difficulty, 77 + i).puzzle);
+    }
+    return puzzles;
+}
+
+void BM_Grade(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const std::vector<std::string> puzzles = samplePuzzles(mode);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PuzzleGrader::grade(puzzles[i++ % puzzles.size()], mode));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Grade)->DenseRange(MODE_4X4, MODE_12X12);
+
+void BM_MakeCandidate(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const int difficulty = static_cast<int>(state.range(1));
+    const PuzzleGenerator gen(mode);
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gen.makeCandidate(difficulty, seed++));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_MakeCandidate)
+    ->Args({MODE_4X4, DIFFICULTY_EASY})
+    ->Args({MODE_6X6, DIFFICULTY_EASY})
+    ->Args({MODE_6X6, DIFFICULTY_HARD})
+    ->Args({MODE_9X9, DIFFICULTY_EASY})
+    ->Args({MODE_9X9, DIFFICULTY_MEDIUM})
+    ->Args({MODE_9X9, DIFFICULTY_HARD})
+    ->Args({MODE_12X12, DIFFICULTY_EASY});
+
+void BM_CountSolutions9x9(benchmark::State& state) {
+    const std::vector<std::string> puzzles = samplePuzzles(MODE_9X9);
+    const PuzzleGenerator gen(MODE_9X9);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gen.countSolutions(puzzles[i++ % puzzles.size()], 2));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_CountSolutions9x9);
+
+// One list in full, as the generate tool makes it but on one thread.
+void BM_MakeList(benchmark::State& state) {
+    const ListSize& list = LISTS[state.range(0)];
+    const PuzzleGenerator gen(list.mode);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gen.makeLevels(list.difficulty, list.count, 20261222));
+    }
+    state.SetLabel(std::to_string(list.mode) + "/" + std::to_string(list.difficulty) + " x" +
+                   std::to_string(list.count));
+}
+BENCHMARK(BM_MakeList)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/PuzzleGenerator.h"
+#include "core/PuzzleGrader.h"
+#include "core/SudokuDefines.h"
+#include "core/SudokuShape.h"
+#include "core/SudokuSolver.h"
+#include "core/SudokuUtils.h"
+
+TEST(PuzzleGeneratorTest, CountsSolutions) {
+    struct Case {
+        int mode;
+        std::string puzzle;
+        int limit;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {MODE_4X4, std::string(16, '0'), 1000, 288},  // every 4x4 board
+        {MODE_4X4, "4030030024030124", 10, 1},
+        {MODE_6X6, std::string(36, '0'), 10, 10},  // stops at the limit
+        {MODE_4X4, "4400000000000000", 10, 0},     // clash
+        {MODE_4X4, "403003002403012", 10, 0},      // wrong length
+        {MODE_9X9, std::string(81, '0'), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.puzzle);
+        EXPECT_EQ(PuzzleGenerator(c.mode).countSolutions(c.puzzle, c.limit), c.count);
+    }
+    std::string first;
+    EXPECT_EQ(PuzzleGenerator(MODE_4X4).countSolutions("4030030024030124", 2, &first), 1);
+    EXPECT_EQ(first, "4231134224133124");
+}
+
+// Every candidate of every list, for each shape: a valid board, givens taken from it, one
+// solution (by the game's own solver too), the singles check equal to the game's hint
+// finder, and half-turn symmetric givens on 9x9.
+TEST(PuzzleGeneratorTest, CandidatesAreUniqueAndConsistent) {
+    for (int mode = MODE_4X4; mode <= MODE_12X12; ++mode) {
+        const PuzzleGenerator gen(mode);
+        const SudokuShape& shape = SudokuShape::forMode(mode);
+        const int lastDifficulty = mode == MODE_12X12 ? DIFFICULTY_EASY : DIFFICULTY_EVIL;
+        for (int difficulty = DIFFICULTY_EASY; difficulty <= lastDifficulty; ++difficulty) {
+            for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " difficulty " << difficulty
+                                                << " seed " << seed);
+                const PuzzleLevel level = gen.makeCandidate(difficulty, seed);
+                ASSERT_TRUE(SudokuUtils::isRightSudokuAnswer(level.solution, shape.getSide(),
+                                                             shape.getGroupWidth(),
+                                                             shape.getGroupHeight()));
+                ASSERT_EQ(level.puzzle.size(), level.solution.size());
+                for (size_t c = 0; c < level.puzzle.size(); ++c) {
+                    ASSERT_TRUE(level.puzzle[c] == '0' || level.puzzle[c] == level.solution[c]);
+                    if (mode == MODE_9X9) {
+                        ASSERT_EQ(level.puzzle[c] == '0', level.puzzle[80 - c] == '0');
+                    }
+                }
+                const std::vector<std::string> answers =
+                    SudokuSolver::solveSudokuPuzzle(level.puzzle, mode);
+                ASSERT_EQ(answers.size(), 1u);
+                EXPECT_EQ(answers[0], level.solution);
+                EXPECT_EQ(gen.isSolvableBySingles(level.puzzle),
+                          gen.isSolvableByHints(level.puzzle, level.solution));
+                if (difficulty <= DIFFICULTY_MEDIUM) {
+                    EXPECT_TRUE(gen.isSolvableBySingles(level.puzzle));
+                }
+            }
+        }
+    }
+}
+
+TEST(PuzzleGeneratorTest, LevelsFitTheirListInGentleOrderWithoutRepeats) {
+    struct List {
+        int mode;
+        int difficulty;
+        int count;
+    };
+    const std::vector<List> lists = {
+        {MODE_4X4, DIFFICULTY_EASY, 40}, {MODE_6X6, DIFFICULTY_MEDIUM, 12},
+        {MODE_6X6, DIFFICULTY_EVIL, 3},  {MODE_9X9, DIFFICULTY_EASY, 6},
+        {MODE_9X9, DIFFICULTY_HARD, 4},  {MODE_9X9, DIFFICULTY_EVIL, 4},
+        {MODE_12X12, DIFFICULTY_EASY, 3}};
+    for (const List& list : lists) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << list.mode << " difficulty " << list.difficulty);
+        const PuzzleGenerator gen(list.mode);
+        const std::vector<PuzzleLevel> levels = gen.makeLevels(list.difficulty, list.count, 42);
+        ASSERT_EQ(static_cast<int>(levels.size()), list.count);
+        std::set<std::string> forms;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_TRUE(gen.isFitForList(levels[i], list.difficulty));
+            EXPECT_TRUE(forms.insert(gen.getCanonicalForm(levels[i].puzzle)).second);
+            if (i > 0) {
+                EXPECT_FALSE(gen.isEasierThan(levels[i], levels[i - 1], list.difficulty));
+            }
+            const PuzzleGrade& g = levels[i].grade;
+            switch (list.difficulty) {
+                case DIFFICULTY_EASY:
+                case DIFFICULTY_MEDIUM:
+                    EXPECT_EQ(g.tier, 0);
+                    break;
+                case DIFFICULTY_HARD:
+                    EXPECT_TRUE(g.tier == 1 || g.tier == 2);
+                    break;
+                default:
+                    EXPECT_EQ(g.tier, 3);
+                    break;
+            }
+        }
+    }
+}
+
+TEST(PuzzleGeneratorTest, SameSeedSameLevels) {
+    const PuzzleGenerator gen(MODE_9X9);
+    const auto a = gen.makeLevels(DIFFICULTY_MEDIUM, 4, 7);
+    const auto b = gen.makeLevels(DIFFICULTY_MEDIUM, 4, 7);
+    const auto c = gen.makeLevels(DIFFICULTY_MEDIUM, 4, 8);
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(c.size(), 4u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].puzzle, b[i].puzzle);
+        EXPECT_EQ(a[i].solution, b[i].solution);
+    }
+    EXPECT_NE(a[0].puzzle + a[1].puzzle, c[0].puzzle + c[1].puzzle);
+
+    std::mt19937_64 r1(5);
+    std::mt19937_64 r2(5);
+    EXPECT_EQ(PuzzleGenerator(MODE_12X12).makeSolution(r1),
+              PuzzleGenerator(MODE_12X12).makeSolution(r2));
+}
+
+TEST(PuzzleGeneratorTest, CanonicalFormIgnoresTurnsReflectionsAndRenaming) {
+    const PuzzleGenerator gen(MODE_9X9);
+    const std::string p = gen.makeCandidate(DIFFICULTY_HARD, 3).puzzle;
+    const std::string q = gen.makeCandidate(DIFFICULTY_HARD, 4).puzzle;
+    // Half turn, then 1 <-> 2 swapped; and the mirror image across the main diagonal.
+    std::string turned(81, '0');
+    std::string mirrored(81, '0');
+    for (int c = 0; c < 81; ++c) {
+        char ch = p[c];
+        ch = ch == '1' ? '2' : ch == '2' ? '1' : ch;
+        turned[80 - c] = ch;
+        mirrored[(c % 9) * 9 + c / 9] = p[c];
+    }
+    EXPECT_EQ(gen.getCanonicalForm(turned), gen.getCanonicalForm(p));
+    EXPECT_EQ(gen.getCanonicalForm(mirrored), gen.getCanonicalForm(p));
+    EXPECT_NE(gen.getCanonicalForm(q), gen.getCanonicalForm(p));
+
+    // 6x6 boxes are 3 wide and 2 tall: a left-right mirror keeps the shape.
+    const PuzzleGenerator six(MODE_6X6);
+    const std::string s = six.makeCandidate(DIFFICULTY_HARD, 9).puzzle;
+    std::string flipped(36, '0');
+    for (int c = 0; c < 36; ++c) {
+        flipped[(c / 6) * 6 + 5 - c % 6] = s[c];
+    }
+    EXPECT_EQ(six.getCanonicalForm(flipped), six.getCanonicalForm(s));
+}

@@ -14,4 +14,9 @@ int runHint(const Args& args);   // hint MODE < boards
 
 int runPackSheet(const Args& args);  // pack-sheet OUT.plist IN_DIR...
 
+int runGenerate(const Args& args);      // generate [--root DIR] [--seed N] [--threads N] [MODE DIFF]
+int runBuildLevels(const Args& args);   // build-levels [--root DIR] stage1 MODE DIFF FILES FIRST | stage2
+int runGradeReport(const Args& args);   // grade-report [--levels DIR]
+int runVerifyLevels(const Args& args);  // verify-levels [--levels DIR]
+
 }  // namespace tools

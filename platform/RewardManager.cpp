@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/base/Log.h"
+#include "engine/platform/JavaBridge.h"
+#include "platform/PlatformHandler.h"
 
 namespace {
 
@@ -19,6 +21,11 @@ RewardManager* RewardManager::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
         slot = cw::makeRef<RewardManager>();
+        cw::JavaBridge::registerNativeMethod(PlatformHandler::CLASS_PATH, "rewardAdHandle", "(ZI)V",
+                                             [](const cw::JavaArgs& args) {
+                                                 RewardManager::getInstance()->rewardCallback(
+                                                     args.at(0).asBool(), args.at(1).asInt());
+                                             });
     }
     return slot.get();
 }

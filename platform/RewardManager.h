@@ -17,6 +17,8 @@ public:
     // Shows a localized toast by text key; installed by the UI once toasts exist.
     using ToastHandler = std::function<void(const std::string& key)>;
 
+    // Created on first use, which also binds the host's native method rewardAdHandle in
+    // the engine's bridge (for hosts that deliver it through the bridge).
     static RewardManager* getInstance();
     static void releaseInstance();
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "DataTestEnv.h"
+#include "engine/platform/JavaBridge.h"
 #include "platform/RewardManager.h"
 
 extern "C" void Java_org_cellwright_game_PlatformHandler_rewardAdHandle(void* env, void* clazz,
@@ -100,6 +101,13 @@ TEST_F(RewardManagerTest, HostEntryPointAndRequestsMadeFromAHandler) {
     Java_org_cellwright_game_PlatformHandler_rewardAdHandle(nullptr, nullptr, 0, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"hint:ok", "next:failed"}));
     EXPECT_EQ(toasts, std::vector<std::string>{"show_ad_failed"});
+
+    // A host without a JavaVM delivers the same answer through the bridge.
+    rewards->setRewardCallback(screen.get(), &Screen::unlockLevelCallback);
+    EXPECT_TRUE(cw::JavaBridge::callNativeMethod("org/cellwright/game/PlatformHandler",
+                                                 "rewardAdHandle", "(ZI)V",
+                                                 {cw::JavaArg(true), cw::JavaArg(5)}));
+    EXPECT_EQ(calls.back(), "next:ok");
 }
 
 }  // namespace

@@ -276,6 +276,7 @@ void Node::setLocalZOrder(int z) {
         return;
     }
     localZOrder_ = z;
+    orderOfArrival_ = nextArrival();  // last among its new z
     if (parent_ != nullptr) {
         if (!parent_->checkNotWalking("setLocalZOrder")) {
             return;

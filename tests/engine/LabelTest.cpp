@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/scene/Label.h"
+
+using cw::Label;
+
+namespace {
+using LabelTest = EngineFixture;
+}  // namespace
+
+TEST_F(LabelTest, RendersOnlyWhenTextOrStyleChanges) {
+    auto label = Label::createWithSystemFont("00:00", "", 46.f);
+    scene->addChild(label);
+    step(10);
+    EXPECT_EQ(label->getRenderCount(), 1);
+    label->setPosition(300.f, 300.f);
+    label->setOpacity(100);
+    label->setColor(cw::Color3B(200, 0, 0));
+    label->setScale(2.f);
+    label->setString("00:00");
+    step(10);
+    EXPECT_EQ(label->getRenderCount(), 1);  // moves and tints are not re-rendered
+
+    // Each change of text or style renders once, however often it is drawn or measured.
+    const std::function<void()> changes[] = {
+        [&] { label->setString("00:01"); },
+        [&] { label->setTextColor(cw::Color4B(0, 0, 0, 255)); },
+        [&] { label->enableOutline(cw::Color4B::BLACK, 2.f); },
+        [&] { label->setFontSize(52.f); },
+        [&] { label->setMaxLineWidth(400.f); },
+        [&] { label->setHorizontalAlignment(cw::TextHAlignment::Center); },
+    };
+    int expected = 1;
+    for (const auto& change : changes) {
+        change();
+        (void)label->getContentSize();
+        step(3);
+        EXPECT_EQ(label->getRenderCount(), ++expected);
+    }
+    // A new window size means a new pixel density: one more render.
+    director->setFrameSize(1080, 2340);
+    step(3);
+    EXPECT_EQ(label->getRenderCount(), ++expected);
+    director->setFrameSize(540, 1170);
+}
+
+TEST_F(LabelTest, SizeFollowsTextWrappingAndOutline) {
+    auto one = Label::createWithSystemFont("Sudoku", "", 46.f);
+    auto two = Label::createWithSystemFont("Sudoku Sudoku", "", 46.f);
+    const cw::Size s1 = one->getContentSize();
+    const cw::Size s2 = two->getContentSize();
+    EXPECT_GT(s1.width, 46.f);
+    EXPECT_GT(s2.width, s1.width * 1.8f);
+    EXPECT_NEAR(s1.height, s2.height, 0.5f);
+
+    // Wrapped at a width: several lines, none wider than the width.
+    const struct {
+        const char* text;
+    } texts[] = {{"the quick brown fox jumps over the lazy dog again and again"},
+                 {"数独是一种数学游戏玩家需要根据九乘九盘面上的已知数字推理出所有剩余空格的数字"},
+                 {"Судоку — головоломка с числами на клетчатом поле"},
+                 {"supercalifragilisticexpialidocious-without-any-space-to-break"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        auto wrapped = Label::createWithSystemFont(t.text, "", 46.f, 400.f);
+        const cw::Size s = wrapped->getContentSize();
+        EXPECT_NEAR(s.width, 400.f, 2.f);
+        EXPECT_GT(s.height, s1.height * 2.5f);
+    }
+
+    // An outline makes the block bigger by its width on each side.
+    auto outlined = Label::createWithSystemFont("Sudoku", "", 46.f);
+    outlined->enableOutline(cw::Color4B::BLACK, 4.f);
+    EXPECT_NEAR(outlined->getContentSize().width, s1.width + 8.f, 2.5f);
+
+    // An empty text has no size; a font file that is missing falls back to the system font.
+    EXPECT_EQ(Label::createWithSystemFont("", "", 46.f)->getContentSize(), cw::Size::ZERO);
+    cw::setLogQuiet(true);
+    auto fallback = Label::createWithTTF("Sudoku", "fonts/no_such_font.ttf", 46.f);
+    EXPECT_NEAR(fallback->getContentSize().width, s1.width, 1.f);
+    EXPECT_TRUE(logged("no_such_font.ttf"));
+}

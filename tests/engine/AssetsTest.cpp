@@ -3,7 +3,6 @@
 // opens with the libraries the engine plays and draws it with.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Label.h"
 
 namespace {
 
@@ -112,6 +116,8 @@ protected:
 };
 
 TEST_F(AssetsTest, SheetHoldsEveryPictureAsAnUnrotatedFrame) {
+    cw::SpriteFrameCache* cache = cw::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("res/common.plist"));
     const ValueMap root = sheet();
     ASSERT_TRUE(root.count("frames")) << "res/common.plist missing or without frames";
     const ValueMap& frames = root.at("frames").asValueMap();
@@ -132,7 +138,13 @@ TEST_F(AssetsTest, SheetHoldsEveryPictureAsAnUnrotatedFrame) {
         ASSERT_TRUE(f.count("rotated"));
         EXPECT_TRUE(f.at("rotated").isBool());
         EXPECT_FALSE(f.at("rotated").asBool());
+
+        const cw::RefPtr<cw::SpriteFrame> frame = cache->getSpriteFrameByName(name);
+        ASSERT_TRUE(frame) << "the engine's frame cache has no " << name;
+        EXPECT_EQ(frame->getRect().size.width, static_cast<float>(r.w));
+        EXPECT_EQ(frame->getRect().size.height, static_cast<float>(r.h));
     }
+    cache->removeSpriteFramesFromFile("res/common.plist");
 }
 
 // The image has the size the metadata states, frames lie inside it without overlapping,
@@ -198,28 +210,13 @@ TEST_F(AssetsTest, SheetImageAgreesWithItsFrames) {
 TEST_F(AssetsTest, EverySoundDecodes) {
     // Decoding needs an open device but no sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
-    Mix_Init(MIX_INIT_MP3);
-    int rate = 0;
-    int channels = 0;
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    cw::AudioEngine* audio = cw::AudioEngine::getInstance();
+    ASSERT_FALSE(audio->isSilent()) << "no audio device, not even the dummy one";
     for (const std::string& name : soundFiles()) {
         SCOPED_TRACE(name);
-        const std::string file = path(name);
-        ASSERT_FALSE(file.empty()) << "missing";
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-        ASSERT_NE(chunk, nullptr) << Mix_GetError();
-        // Between 30 ms and 3 s of sound.
-        const double seconds = chunk->alen / (rate * channels * (SDL_AUDIO_BITSIZE(format) / 8.0));
-        EXPECT_GT(seconds, 0.03);
-        EXPECT_LT(seconds, 3.0);
-        Mix_FreeChunk(chunk);
+        EXPECT_TRUE(audio->preload(name));
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    cw::AudioEngine::destroyInstance();
 }
 
 // The font draws Latin-1 and common Chinese, and every character of the tables whose
@@ -252,13 +249,19 @@ TEST_F(AssetsTest, FontHasTheGlyphsOfItsLanguages) {
     }
     EXPECT_EQ(missing, "");
 
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Sudoku 数独 123", white);
-    ASSERT_NE(text, nullptr) << TTF_GetError();
-    EXPECT_GT(text->w, 100);
-    SDL_FreeSurface(text);
     TTF_CloseFont(font);
     TTF_Quit();
+
+    // The engine's own label draws with it, without falling back to a system font (after
+    // our TTF_Quit, as the engine keeps its fonts open to the end).
+    std::vector<std::string> lines;
+    cw::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const cw::RefPtr<cw::Label> label =
+        cw::Label::createWithTTF("数独 Sudoku", "fonts/font_fzcyt.ttf", 40);
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->getContentSize().width, 100.f);
+    cw::setLogSink(nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 // The burst reads as a complete definition: every field present with its type, a

@@ -28,7 +28,6 @@ const SudokuShape& SudokuShape::forGeometry(int side, int groupWidth, int groupH
 SudokuShape::SudokuShape(int side, int groupWidth, int groupHeight) {
     units_.fill(0);
     cellUnits_.fill(0);
-    cellSegments_.fill(0);
     peers_.fill(0);
     if (side < 1 || side > MAX_SIDE || groupWidth < 1 || groupHeight < 1 ||
         groupWidth * groupHeight != side) {
@@ -56,13 +55,6 @@ SudokuShape::SudokuShape(int side, int groupWidth, int groupHeight) {
             cellUnits_[lineCell * 3 + UNIT_LINE] = static_cast<std::uint8_t>(n + u);
             cellUnits_[groupCell * 3 + UNIT_GROUP] = static_cast<std::uint8_t>(2 * n + u);
         }
-    }
-
-    for (int cell = 0; cell < n * n; ++cell) {
-        const int x = cell % n;
-        const int y = cell / n;
-        cellSegments_[cell * 2] = static_cast<std::uint8_t>(y * groupsAcross_ + x / groupWidth);
-        cellSegments_[cell * 2 + 1] = static_cast<std::uint8_t>(x * groupsDown_ + y / groupHeight);
     }
 
     // Peers: every other cell of the three units, ascending, without repeats.

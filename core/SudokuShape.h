@@ -63,12 +63,6 @@ public:
     // The unit of the given kind that holds the cell, as an index into getUnitCells.
     int getCellUnit(int cell, UnitKind kind) const { return cellUnits_[cell * 3 + kind]; }
 
-    // Segments: where a row or a line crosses a group. Row segment y * groupsAcross + x / width
-    // holds the cells of row y in group column x / width; line segment x * groupsDown +
-    // y / height those of line x in group row y / height.
-    int getRowSegment(int cell) const { return cellSegments_[cell * 2]; }
-    int getLineSegment(int cell) const { return cellSegments_[cell * 2 + 1]; }
-
     // Every other cell sharing a row, line or group with the cell, each once, ascending.
     std::span<const std::uint8_t> getPeers(int cell) const {
         return {peers_.data() + cell * MAX_PEERS, static_cast<size_t>(peerCount_)};
@@ -85,6 +79,5 @@ private:
     // Filled by the building constructor only, so that an empty scratch shape costs nothing.
     std::array<std::uint8_t, 3 * MAX_CELLS> units_;
     std::array<std::uint8_t, 3 * MAX_CELLS> cellUnits_;
-    std::array<std::uint8_t, 2 * MAX_CELLS> cellSegments_;
     std::array<std::uint8_t, MAX_CELLS * MAX_PEERS> peers_;
 };

@@ -68,11 +68,12 @@ struct Pending {
 // - Singles are placed from a queue rather than in scanned batches; both reach the same fixed
 //   point, or both a contradiction.
 // - Before branching, a subtree's solutions are counted (up to two) by a stronger solver that
-//   also places hidden singles and prunes units that lost a number. A subtree without
-//   solutions is skipped, and one with a single solution gives it directly: that is all the
-//   subtree would add. Only subtrees with several solutions are walked node by node. The count
-//   relies on every unit holding each number once, so it is used only when every filled cell
-//   holds a number of the board (1 to n).
+//   also places hidden singles, drops a subtree where a unit lost a number, and branches on a
+//   number with two places when no cell has two candidates. A subtree without solutions is
+//   skipped, and one with a single solution gives it directly: that is all the subtree would
+//   add. Only subtrees with several solutions are walked node by node. The count relies on
+//   every unit holding each number once, so it is used only when every filled cell holds a
+//   number of the board (1 to n).
 class Search {
 public:
     Search(const SudokuShape& shape, std::vector<std::string>& answers, bool stopAtFirst,
@@ -185,6 +186,9 @@ private:
             }
             bool placed = false;
             for (int unit = 0; unit < shape_.getUnitCount(); ++unit) {
+                if (w.used[unit] == fullMask_) {
+                    continue;
+                }
                 const auto cells = shape_.getUnitCells(unit);
                 int once = 0;
                 int twice = 0;
@@ -219,120 +223,8 @@ private:
             if (placed || pending.count != 0) {
                 continue;
             }
-            bool changed = false;
-            if (!lockCandidates(w, pending, changed)) {
-                return false;
-            }
-            if (!changed) {
-                return true;
-            }
+            return true;
         }
-    }
-
-    // Removes bits from an open cell; false when it has no candidate left.
-    bool eliminate(Work& w, int cell, int bits, Pending& pending, bool& changed) const {
-        int v = w.cells[cell];
-        if (v > 0 && (v & bits)) {
-            v &= ~bits;
-            w.cells[cell] = v;
-            changed = true;
-            if (v == 0) {
-                return false;
-            }
-            if ((v & (v - 1)) == 0) {
-                pending.cells[pending.count++] = static_cast<std::uint8_t>(cell);
-            }
-        }
-        return true;
-    }
-
-    // Where a row or line crosses a group: a number that the group can only take there leaves
-    // the rest of the row or line, and one that the row or line can only take there leaves the
-    // rest of the group.
-    bool lockCandidates(Work& w, Pending& pending, bool& changed) const {
-        const int n = shape_.getSide();
-        const int across = shape_.getGroupsAcross();
-        const int down = shape_.getGroupsDown();
-        const int width = shape_.getGroupWidth();
-        const int height = shape_.getGroupHeight();
-        std::array<int, SudokuShape::MAX_CELLS> rowSeg;
-        std::array<int, SudokuShape::MAX_CELLS> lineSeg;
-        std::fill_n(rowSeg.begin(), n * across, 0);
-        std::fill_n(lineSeg.begin(), n * down, 0);
-        for (int cell = 0; cell < cellCount_; ++cell) {
-            const int v = openMask(w.cells[cell]);
-            rowSeg[shape_.getRowSegment(cell)] |= v;
-            lineSeg[shape_.getLineSegment(cell)] |= v;
-        }
-        for (int y = 0; y < n; ++y) {
-            const int band = y / height;
-            for (int gc = 0; gc < across; ++gc) {
-                const int seg = rowSeg[y * across + gc];
-                if (seg == 0) {
-                    continue;
-                }
-                int lineRest = 0;
-                for (int other = 0; other < across; ++other) {
-                    lineRest |= other != gc ? rowSeg[y * across + other] : 0;
-                }
-                int groupRest = 0;
-                for (int other = band * height; other < band * height + height; ++other) {
-                    groupRest |= other != y ? rowSeg[other * across + gc] : 0;
-                }
-                const int pointing = seg & ~groupRest & lineRest;
-                const int claiming = seg & ~lineRest & groupRest;
-                if (pointing != 0) {
-                    for (std::uint8_t cell : shape_.getRowCells(y)) {
-                        if ((cell % n) / width != gc &&
-                            !eliminate(w, cell, pointing, pending, changed)) {
-                            return false;
-                        }
-                    }
-                }
-                if (claiming != 0) {
-                    for (std::uint8_t cell : shape_.getGroupCells(gc + across * band)) {
-                        if (cell / n != y && !eliminate(w, cell, claiming, pending, changed)) {
-                            return false;
-                        }
-                    }
-                }
-            }
-        }
-        for (int x = 0; x < n; ++x) {
-            const int stack = x / width;
-            for (int gr = 0; gr < down; ++gr) {
-                const int seg = lineSeg[x * down + gr];
-                if (seg == 0) {
-                    continue;
-                }
-                int lineRest = 0;
-                for (int other = 0; other < down; ++other) {
-                    lineRest |= other != gr ? lineSeg[x * down + other] : 0;
-                }
-                int groupRest = 0;
-                for (int other = stack * width; other < stack * width + width; ++other) {
-                    groupRest |= other != x ? lineSeg[other * down + gr] : 0;
-                }
-                const int pointing = seg & ~groupRest & lineRest;
-                const int claiming = seg & ~lineRest & groupRest;
-                if (pointing != 0) {
-                    for (std::uint8_t cell : shape_.getLineCells(x)) {
-                        if ((cell / n) / height != gr &&
-                            !eliminate(w, cell, pointing, pending, changed)) {
-                            return false;
-                        }
-                    }
-                }
-                if (claiming != 0) {
-                    for (std::uint8_t cell : shape_.getGroupCells(stack + across * gr)) {
-                        if (cell % n != x && !eliminate(w, cell, claiming, pending, changed)) {
-                            return false;
-                        }
-                    }
-                }
-            }
-        }
-        return true;
     }
 
     // Counts the solutions below the grid into found_, stopping at two; keeps the first.

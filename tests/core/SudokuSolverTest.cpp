@@ -232,6 +232,10 @@ TEST(SudokuSolver, FindsTheAnswersInTheOrderOfTheStepwiseSearch) {
                     const size_t cell = rng() % puzzle.size();
                     puzzle[cell] = SudokuUtils::convertSudokuNumToStr(1 + rng() % n)[0];
                 }
+                // A number above the side is placed like any other and takes no candidate.
+                if (round == 4 && n < 12) {
+                    puzzle[rng() % puzzle.size()] = 'C';
+                }
 
                 std::vector<int> grid(s.getCellCount(), s.getFullMask());
                 for (int i = 0; i < s.getCellCount(); ++i) {

@@ -13,6 +13,7 @@ int runSolve(const Args& args);  // solve MODE < puzzles
 int runHint(const Args& args);   // hint MODE < boards
 
 int runPackSheet(const Args& args);  // pack-sheet OUT.plist IN_DIR...
+int runImportTranslations(const Args& args);  // import-translations [--language CODE] [--out DIR] FILE
 
 int runGenerate(const Args& args);      // generate [--root DIR] [--seed N] [--threads N] [MODE DIFF]
 int runBuildLevels(const Args& args);   // build-levels [--root DIR] stage1 MODE DIFF FILES FIRST | stage2

@@ -20,6 +20,7 @@ const std::vector<Command>& commands() {
         {"solve", "solve MODE < puzzles  (MODE 0 4x4, 1 6x6, 2 9x9, 3 12x12)", tools::runSolve},
         {"hint", "hint MODE < boards", tools::runHint},
         {"pack-sheet", "pack-sheet OUT.plist IN_DIR...", tools::runPackSheet},
+        {"import-translations", "import-translations [--language CODE] [--out DIR] FILE", tools::runImportTranslations},
         {"generate", "generate [--root DIR] [--seed N] [--threads N] [MODE DIFFICULTY]", tools::runGenerate},
         {"build-levels", "build-levels [--root DIR] stage1 MODE DIFFICULTY FILES FIRST | stage2", tools::runBuildLevels},
         {"grade-report", "grade-report [--levels DIR]", tools::runGradeReport},

@@ -1,0 +1,178 @@
+// The translation import tool: a translation table in, seven string tables out.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ZnTools.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
+#include "kit/ZnTextManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Table = std::map<std::string, std::string>;
+
+const std::vector<std::string>& outputLanguages() {
+    static const std::vector<std::string> list = {"zh", "ja", "ko", "de", "fr", "ru", "it"};
+    return list;
+}
+
+// Fresh asset and output folders per test, an English table loaded from the given texts
+// (stored form), the log captured.
+class ZnToolsGameInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> serial{0};
+        root_ = fs::temp_directory_path() /
+                ("cw_gameinfo_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "assets" / "strings");
+        fs::create_directories(root_ / "out");
+        cw::setLogQuiet(true);
+        cw::setLogSink([this](const std::string& line) { log.push_back(line); });
+        cw::FileUtils* files = cw::FileUtils::getInstance();
+        savedAssetRoot_ = files->getAssetRoot();
+        files->setAssetRoot((root_ / "assets").string());
+        files->setWritablePath((root_ / "out").string());
+        ZnTextManager::releaseInstance();
+    }
+
+    void TearDown() override {
+        ZnTextManager::releaseInstance();
+        cw::setLogSink({});
+        cw::setLogQuiet(false);
+        cw::FileUtils* files = cw::FileUtils::getInstance();
+        files->setAssetRoot(savedAssetRoot_);
+        files->setWritablePath("");
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // Only the English file exists, so every device language loads it.
+    void loadEnglish(const Table& texts) {
+        cw::ValueMap map;
+        for (const auto& [key, text] : texts) {
+            map.emplace(key, cw::Value(text));
+        }
+        ASSERT_TRUE(cw::FileUtils::getInstance()->writeValueMapToFile(
+            map, (root_ / "assets" / "strings" / "gameinfo_en.plist").string()));
+        ZnTextManager::getInstance();
+    }
+
+    std::string writeInput(const std::string& bytes) {
+        const fs::path path = root_ / "table.csv";
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    [[nodiscard]] bool written(const std::string& language) const {
+        return fs::exists(root_ / "out" / ("gameinfo_" + language + ".plist"));
+    }
+
+    [[nodiscard]] Table output(const std::string& language) const {
+        Table table;
+        const fs::path path = root_ / "out" / ("gameinfo_" + language + ".plist");
+        for (const auto& [key, value] :
+             cw::FileUtils::getInstance()->getValueMapFromFile(path.string())) {
+            table[key] = value.asString();
+        }
+        return table;
+    }
+
+    [[nodiscard]] int countLog(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : log) {
+            n += line.find(part) != std::string::npos;
+        }
+        return n;
+    }
+
+    std::vector<std::string> log;
+
+private:
+    fs::path root_;
+    std::string savedAssetRoot_;
+};
+
+TEST_F(ZnToolsGameInfoTest, OneMatchingLineGivesEachLanguageItsColumn) {
+    loadEnglish({{"btn_cancel", "Cancel"}, {"btn_ok", "OK"}});
+    ZnTools::znGameInfoHandle(writeInput("OK,OK-ja,OK-ko,OK-de,OK-fr,OK-ru,OK-it\n"));
+
+    const std::vector<std::string> column = {"OK",    "OK-ja", "OK-ko", "OK-de",
+                                             "OK-fr", "OK-ru", "OK-it"};
+    for (std::size_t i = 0; i < outputLanguages().size(); ++i) {
+        EXPECT_EQ(output(outputLanguages()[i]), (Table{{"btn_ok", column[i]}}))
+            << outputLanguages()[i];
+    }
+    EXPECT_EQ(countLog("------>"), 0);
+}
+
+// One table holding the awkward lines; each comment names what the line checks.
+TEST_F(ZnToolsGameInfoTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
+    loadEnglish({{"a_two_lines", "Line one\\Line two"},
+                 {"b_short", "Short"},
+                 {"c_long", "Long"},
+                 {"d_windows", "Crlf"},
+                 {"e_bom", "Marked"},
+                 {"f_tab", "Col#umn"}});
+    const std::string table =
+        "\xEF\xBB\xBF"
+        "Marked,m1,m2,m3,m4,m5,m6\n"      // byte order mark before the first cell
+        "\n"                              // empty line
+        ",orphan,o2,o3,o4,o5,o6\n"        // empty first cell: skipped, not logged
+        "Nobody,n1,n2,n3,n4,n5,n6\n"      // no such text: logged, skipped
+        "Short,s1,s2\n"                   // three cells: only three languages get it
+        "Long,l1,l2,l3,l4,l5,l6,l7,l8\n"  // cells past the seventh have no language
+        "Crlf,w1,w2,w3,w4,w5,w6\r\n"      // Windows line end
+        "Line one\\Line two,t1\\u1,t2\n"  // stored-form line break matches the loaded text
+        "Col#umn,c#1\n"                   // stored-form tab likewise
+        "Short";                          // last line without a line end, one cell
+    ZnTools::znGameInfoHandle(writeInput(table));
+
+    EXPECT_EQ(countLog("------>Nobody"), 1);
+    EXPECT_EQ(countLog("------>"), 1);
+    EXPECT_EQ(output("zh"), (Table{{"a_two_lines", "Line one\\Line two"},
+                                   {"b_short", "Short"},
+                                   {"c_long", "Long"},
+                                   {"d_windows", "Crlf"},
+                                   {"e_bom", "Marked"},
+                                   {"f_tab", "Col#umn"}}));
+    EXPECT_EQ(output("ja"), (Table{{"a_two_lines", "t1\\u1"},
+                                   {"b_short", "s1"},
+                                   {"c_long", "l1"},
+                                   {"d_windows", "w1"},
+                                   {"e_bom", "m1"},
+                                   {"f_tab", "c#1"}}));
+    EXPECT_EQ(output("ko"), (Table{{"a_two_lines", "t2"},
+                                   {"b_short", "s2"},
+                                   {"c_long", "l2"},
+                                   {"d_windows", "w2"},
+                                   {"e_bom", "m2"}}));
+    EXPECT_EQ(output("it"), (Table{{"c_long", "l6"}, {"d_windows", "w6"}, {"e_bom", "m6"}}));
+}
+
+TEST_F(ZnToolsGameInfoTest, NoMatchWritesSevenEmptyTablesAndNoFileWritesNothing) {
+    loadEnglish({{"btn_ok", "OK"}});
+    ZnTools::znGameInfoHandle((fs::temp_directory_path() / "cw_no_such_table.csv").string());
+    for (const std::string& language : outputLanguages()) {
+        EXPECT_FALSE(written(language)) << language;
+    }
+
+    ZnTools::znGameInfoHandle(writeInput("Okay,a,b\nok,c,d\n OK,e,f\n"));
+    EXPECT_EQ(countLog("------>"), 3);
+    for (const std::string& language : outputLanguages()) {
+        EXPECT_TRUE(written(language)) << language;
+        EXPECT_TRUE(output(language).empty()) << language;
+    }
+}
+
+}  // namespace

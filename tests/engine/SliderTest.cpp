@@ -1,5 +1,3 @@
-#include "engine/ui/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Slider.h"
 
 using cw::RefPtr;
 using cw::Slider;
@@ -26,8 +25,8 @@ protected:
         const struct {
             const char* name;
             int w, h;
-        } pictures[] = {{"bar", 510, 20}, {"progress", 510, 20}, {"ball", 60, 60},
-                        {"ball_down", 60, 60}};
+        } pictures[] = {
+            {"bar", 510, 20}, {"progress", 510, 20}, {"ball", 60, 60}, {"ball_down", 60, 60}};
         for (const auto& p : pictures) {
             frames->addSpriteFrame(box(p.w, p.h)->getSpriteFrame(), p.name);
         }
@@ -56,8 +55,8 @@ TEST_F(SliderTest, TheFingerSetsWholeValuesAlongTheBar) {
     const struct {
         float x;
         int value;
-    } cases[] = {{245.f, 0}, {500.f, 128}, {755.f, 255}, {780.f, 255}, {220.f, 0}, {246.9f, 1},
-                 {245.9f, 0}, {400.f, 78}};
+    } cases[] = {{245.f, 0}, {500.f, 128}, {755.f, 255}, {780.f, 255},
+                 {220.f, 0}, {246.9f, 1},  {245.9f, 0},  {400.f, 78}};
     for (const auto& c : cases) {
         slider->setPercent(30);
         events.clear();
@@ -84,7 +83,7 @@ TEST_F(SliderTest, DraggingReportsEachChangeAndCodeReportsNothing) {
     up({1000.f, 500.f});
     // Off the bar the drag goes on, held at the end.
     EXPECT_EQ(events, (std::vector<Ev>{Ev::ON_SLIDEBALL_DOWN, Ev::ON_PERCENTAGE_CHANGED,
-                                        Ev::ON_PERCENTAGE_CHANGED, Ev::ON_SLIDEBALL_UP}));
+                                       Ev::ON_PERCENTAGE_CHANGED, Ev::ON_SLIDEBALL_UP}));
     EXPECT_EQ(slider->getPercent(), 255);
     EXPECT_TRUE(slider->getSlidBallNormalRenderer()->isVisible());
 

@@ -19,6 +19,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
 
 namespace {
 
@@ -299,6 +301,30 @@ TEST_F(AssetsTest, ParticleBurstIsComplete) {
     ASSERT_TRUE(root.count("frames"));
     EXPECT_TRUE(root.at("frames").asValueMap().count(p.at("texture").asString()))
         << "texture " << p.at("texture").asString() << " is not a frame of the sheet";
+
+    // Played by the engine: one burst of every particle, then gone from its parent within
+    // a couple of seconds, drawing with the sheet's frame.
+    ASSERT_TRUE(cw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/common.plist"));
+    std::vector<std::string> lines;
+    cw::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const cw::RefPtr<cw::Node> cell = cw::Node::create();
+    const cw::RefPtr<cw::ParticleSystem> burst =
+        cw::ParticleSystem::create("particles/explode_effect.plist");
+    ASSERT_TRUE(burst);
+    burst->setSeed(7);
+    cell->addChild(burst);
+    burst->update(1.f / 60.f);
+    EXPECT_EQ(burst->getParticleCount(), static_cast<size_t>(p.at("maxParticles").asInt()));
+    int frames = 1;
+    while (burst->getParent() != nullptr && frames < 180) {
+        burst->update(1.f / 60.f);
+        ++frames;
+    }
+    cw::setLogSink(nullptr);
+    EXPECT_EQ(burst->getParent(), nullptr) << "still on its cell after 3 s";
+    EXPECT_LT(frames, 90) << "a burst should be over in about a second";
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    cw::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("res/common.plist");
 }
 
 }  // namespace

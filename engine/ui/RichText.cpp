@@ -272,13 +272,16 @@ void RichText::formatText() {
         widths.emplace(key, w);
         return w;
     };
+    std::map<float, float> heights;
     auto lineHeightOf = [&](float size) {
-        Label* l = scratchFor(size);
-        if (l == nullptr) {
-            return size;
+        auto it = heights.find(size);
+        if (it != heights.end()) {
+            return it->second;
         }
-        l->setString("Ag");
-        return l->getContentSize().height;
+        auto probe = makeLabel("Ag", Color4B::WHITE, size);
+        const float h = probe ? probe->getContentSize().height : size;
+        heights.emplace(size, h);
+        return h;
     };
 
     const float maxWidth = adapt_ ? 0.f : getContentSize().width;
@@ -291,6 +294,34 @@ void RichText::formatText() {
         lineWidths.push_back(0.f);
         lineHeights.push_back(0.f);
         pendingSpaces.clear();
+    };
+    // Whether the line still fits with `word` (after the pending spaces) added. Summed
+    // piece widths run a little short of a label of the whole text, so near the end of
+    // the line the text is measured as it will be drawn.
+    auto fits = [&](const std::vector<Piece>& line, const std::vector<Piece>& spaces,
+                    const std::string& word, const Run& run, float extra) {
+        const float estimate = lineWidths.back() + extra;
+        if (estimate > maxWidth) {
+            return false;
+        }
+        if (estimate < maxWidth * 0.9f) {
+            return true;
+        }
+        std::vector<Piece> all = line;
+        all.insert(all.end(), spaces.begin(), spaces.end());
+        all.push_back({word, run.color, run.fontSize, 0.f});
+        float width = 0.f;
+        for (size_t k = 0; k < all.size();) {
+            std::string text;
+            size_t j = k;
+            while (j < all.size() && all[j].color == all[k].color && all[j].size == all[k].size) {
+                text += all[j].text;
+                ++j;
+            }
+            width += measure(text, all[k].size);
+            k = j;
+        }
+        return width <= maxWidth;
     };
     auto place = [&](const Piece& p) {
         lines.back().push_back(p);
@@ -319,7 +350,7 @@ void RichText::formatText() {
                 spaceW += s.width;
             }
             if (maxWidth > 0.f && !lines.back().empty() &&
-                lineWidths.back() + spaceW + w > maxWidth) {
+                !fits(lines.back(), pendingSpaces, token.text, run, spaceW + w)) {
                 newLine();
             }
             for (const Piece& s : pendingSpaces) {
@@ -330,7 +361,7 @@ void RichText::formatText() {
                 // Too wide for any line: break between characters.
                 for (const std::string& ch : splitChars(token.text)) {
                     const float cw = measure(ch, run.fontSize);
-                    if (!lines.back().empty() && lineWidths.back() + cw > maxWidth) {
+                    if (!lines.back().empty() && !fits(lines.back(), {}, ch, run, cw)) {
                         newLine();
                     }
                     place({ch, run.color, run.fontSize, cw});
@@ -351,34 +382,17 @@ void RichText::formatText() {
         lineHeights.clear();
     }
 
-    float total = 0.f;
-    float widest = 0.f;
+    // Labels per line; sizes as drawn (a label may be a little wider than its measured
+    // pieces, and text in a fallback font may be taller).
+    struct BuiltLine {
+        std::vector<RefPtr<Label>> labels;
+        float width = 0.f;
+        float height = 0.f;
+    };
+    std::vector<BuiltLine> built;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lineHeights[i] == 0.f) {
-            lineHeights[i] = lineHeightOf(defaults_.fontSize);
-        }
-        total += lineHeights[i];
-        widest = std::max(widest, lineWidths[i]);
-    }
-    lineCount_ = lines.size();
-    textHeight_ = total;
-    if (adapt_) {
-        formatting_ = true;
-        Node::setContentSize({widest, total});
-        formatting_ = false;
-    }
-    const Size box = getContentSize();
-
-    float top = box.height;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const float bottom = top - lineHeights[i];
-        float x = 0.f;
-        if (align_ == TextHAlignment::Center) {
-            x = (box.width - lineWidths[i]) * 0.5f;
-        } else if (align_ == TextHAlignment::Right) {
-            x = box.width - lineWidths[i];
-        }
-        std::vector<Label*> labels;
+        BuiltLine line;
+        line.height = lineHeights[i] > 0.f ? lineHeights[i] : lineHeightOf(defaults_.fontSize);
         const auto& pieces = lines[i];
         for (size_t k = 0; k < pieces.size();) {
             // One label per stretch of the same style.
@@ -390,12 +404,44 @@ void RichText::formatText() {
                 ++j;
             }
             if (RefPtr<Label> label = makeLabel(text, pieces[k].color, pieces[k].size)) {
-                label->setPosition(x, bottom);
-                addChild(label);
-                labels.push_back(label.get());
-                x += label->getContentSize().width;
+                line.width += label->getContentSize().width;
+                line.height = std::max(line.height, label->getContentSize().height);
+                line.labels.push_back(label);
             }
             k = j;
+        }
+        built.push_back(std::move(line));
+    }
+
+    float total = 0.f;
+    float widest = 0.f;
+    for (const BuiltLine& line : built) {
+        total += line.height;
+        widest = std::max(widest, line.width);
+    }
+    lineCount_ = built.size();
+    textHeight_ = total;
+    if (adapt_) {
+        formatting_ = true;
+        Node::setContentSize({widest, total});
+        formatting_ = false;
+    }
+    const Size box = getContentSize();
+    float top = box.height;
+    for (BuiltLine& line : built) {
+        const float bottom = top - line.height;
+        float x = 0.f;
+        if (align_ == TextHAlignment::Center) {
+            x = (box.width - line.width) * 0.5f;
+        } else if (align_ == TextHAlignment::Right) {
+            x = box.width - line.width;
+        }
+        std::vector<Label*> labels;
+        for (const RefPtr<Label>& label : line.labels) {
+            label->setPosition(x, bottom);
+            addChild(label);
+            labels.push_back(label.get());
+            x += label->getContentSize().width;
         }
         lines_.push_back(std::move(labels));
         top = bottom;

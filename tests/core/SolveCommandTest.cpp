@@ -1,0 +1,84 @@
+// The solve and hint subcommands of the built cellwright-tools binary.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+ToolRun runTools(const std::string& args, const std::string& input) {
+    const std::string inputPath = testing::TempDir() + "cw_solve_command_input.txt";
+    std::ofstream(inputPath) << input;
+    const std::string command = std::string(CW_BINARY_DIR "/bin/cellwright-tools ") + args + " < " +
+                                inputPath + " 2>/dev/null";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        run.out.append(buffer, read);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::remove(inputPath.c_str());
+    return run;
+}
+
+TEST(SolveCommand, SolvesEachLine) {
+    const ToolRun run = runTools("solve 0",
+                                 "4030030024030124\n"
+                                 "4430030024030124\n"
+                                 "403\n"
+                                 "\n"
+                                 "0000000000000000\r\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "1 4231134224133124\n"
+              "0\n"
+              "0\n"
+              "0\n"
+              "8 1234341221434321 1234341223414123 1234341241232341 1234341243212143 "
+              "1234342121434312 1234342143122143 1234431221433421 1234431234212143\n");
+    const ToolRun twelve =
+        runTools("solve 3",
+                 "00102C00A5707900040002C0C3007009000620046000C000009000003B0200000"
+                 "3B00047410002A0000080B300000600000C0001200B5000100300BC0C70009000"
+                 "210849002A0300\n");
+    EXPECT_EQ(twelve.out,
+              "1 B4162C38A57979A5B41682C3C3827A59B4162B346187C95A6791A5C43B82A5C893B26147416732AB"
+              "5C9882B3597C16A49A5C4861273B562A174398BC3C7B86954A211849CB2A7365\n");
+}
+
+TEST(SolveCommand, HintsEachLine) {
+    const ToolRun run = runTools("hint 1",
+                                 "060002000356200060010203004000000004\n"
+                                 "300012421000003165516200000521150004\n"
+                                 "365412421356243165516243634521152634\n"
+                                 "0600\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "0 22 4| 1, 2, 3,| 5,| 6,\n"
+              "3 1 6|||\n"
+              "-1 -1 -1|||\n"
+              "-1 -1 -1|||\n");
+}
+
+TEST(SolveCommand, BadArgumentsExitWithTwo) {
+    for (const char* args : {"solve", "solve 4", "solve 1 2", "hint x"}) {
+        const ToolRun run = runTools(args, "4030030024030124\n");
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.out, "") << args;
+    }
+}
+
+}  // namespace

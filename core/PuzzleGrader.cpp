@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "core/SudokuDefines.h"
 #include "core/SudokuUtils.h"
 
 namespace {
@@ -42,6 +43,25 @@ bool forEachCombination(int count, int k, Fn&& fn) {
     }
 }
 
+// Per board, whether two cells share a unit: cells x cells flags, built once.
+const std::vector<char>& peerTable(int mode) {
+    static const std::array<std::vector<char>, SUDOKU_MODE_COUNT + 1> tables = [] {
+        std::array<std::vector<char>, SUDOKU_MODE_COUNT + 1> out;
+        for (int m = 0; m <= SUDOKU_MODE_COUNT; ++m) {
+            const SudokuShape& shape = SudokuShape::forMode(m);
+            const int cells = shape.getCellCount();
+            out[m].assign(static_cast<size_t>(cells) * cells + 1, 0);
+            for (int a = 0; a < cells; ++a) {
+                for (int b : shape.getPeers(a)) {
+                    out[m][a * cells + b] = 1;
+                }
+            }
+        }
+        return out;
+    }();
+    return tables[mode >= 0 && mode < SUDOKU_MODE_COUNT ? mode : SUDOKU_MODE_COUNT];
+}
+
 }  // namespace
 
 PuzzleGrader::PuzzleGrader(int mode) : shape_(SudokuShape::forMode(mode)) {
@@ -49,12 +69,7 @@ PuzzleGrader::PuzzleGrader(int mode) : shape_(SudokuShape::forMode(mode)) {
     cells_ = shape_.getCellCount();
     full_ = static_cast<std::uint16_t>(shape_.getFullMask());
     unitCount_ = shape_.getUnitCount();
-    peer_.assign(static_cast<size_t>(cells_) * cells_, 0);
-    for (int a = 0; a < cells_; ++a) {
-        for (int b : shape_.getPeers(a)) {
-            peer_[a * cells_ + b] = 1;
-        }
-    }
+    peer_ = peerTable(mode).data();
     values_.assign(cells_, 0);
     cands_.assign(cells_, full_);
 }
@@ -189,19 +204,21 @@ std::optional<PuzzleFinding> PuzzleGrader::findNakedSingle() const {
 std::optional<PuzzleFinding> PuzzleGrader::findPointing() const {
     for (int g = 2 * side_; g < 3 * side_; ++g) {
         for (int d = 1; d <= side_; ++d) {
-            std::vector<int> where;
+            std::array<int, SudokuShape::MAX_SIDE> where;
+            int count = 0;
             for (int c : unit(g)) {
                 if (values_[c] == 0 && (cands_[c] & bitOf(d)) != 0) {
-                    where.push_back(c);
+                    where[count++] = c;
                 }
             }
-            if (where.size() < 2) {
+            if (count < 2) {
                 continue;
             }
             for (int kind = 0; kind < 2; ++kind) {
                 const int line = unitOf(where[0], kind);
                 bool same = true;
-                for (int c : where) {
+                for (int i = 0; i < count; ++i) {
+                    const int c = where[i];
                     same = same && unitOf(c, kind) == line;
                 }
                 if (!same) {
@@ -216,7 +233,7 @@ std::optional<PuzzleFinding> PuzzleGrader::findPointing() const {
                 if (!f.eliminations.empty()) {
                     f.technique = PuzzleTechnique::POINTING;
                     f.units = {g, line};
-                    f.cells = where;
+                    f.cells.assign(where.begin(), where.begin() + count);
                     f.number = d;
                     return f;
                 }
@@ -229,18 +246,20 @@ std::optional<PuzzleFinding> PuzzleGrader::findPointing() const {
 std::optional<PuzzleFinding> PuzzleGrader::findClaiming() const {
     for (int u = 0; u < 2 * side_; ++u) {
         for (int d = 1; d <= side_; ++d) {
-            std::vector<int> where;
+            std::array<int, SudokuShape::MAX_SIDE> where;
+            int count = 0;
             for (int c : unit(u)) {
                 if (values_[c] == 0 && (cands_[c] & bitOf(d)) != 0) {
-                    where.push_back(c);
+                    where[count++] = c;
                 }
             }
-            if (where.size() < 2) {
+            if (count < 2) {
                 continue;
             }
             const int g = unitOf(where[0], 2);
             bool same = true;
-            for (int c : where) {
+            for (int i = 0; i < count; ++i) {
+                const int c = where[i];
                 same = same && unitOf(c, 2) == g;
             }
             if (!same) {
@@ -256,7 +275,7 @@ std::optional<PuzzleFinding> PuzzleGrader::findClaiming() const {
             if (!f.eliminations.empty()) {
                 f.technique = PuzzleTechnique::CLAIMING;
                 f.units = {u, g};
-                f.cells = where;
+                f.cells.assign(where.begin(), where.begin() + count);
                 f.number = d;
                 return f;
             }
@@ -552,13 +571,12 @@ PuzzleGrade PuzzleGrader::solve() {
     for (int v : values_) {
         grade.givens += v != 0 ? 1 : 0;
     }
+    // Every step keeps the numbers on the board apart, so a contradiction can only stall
+    // the solve; it is looked for once nothing applies.
     while (grade.valid && !isFull()) {
-        if (!isConsistent()) {
-            grade.valid = false;
-            break;
-        }
         auto step = findNextStep();
         if (!step) {
+            grade.valid = isConsistent();
             break;
         }
         const int t = static_cast<int>(step->technique);

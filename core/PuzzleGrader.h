@@ -77,7 +77,7 @@ private:
     int cells_ = 0;
     std::uint16_t full_ = 0;
     int unitCount_ = 0;
-    std::vector<char> peer_;   // cells_ x cells_
-    std::vector<int> values_;  // 0 open, else the number
+    const char* peer_ = nullptr;  // cells_ x cells_, a static table
+    std::vector<int> values_;     // 0 open, else the number
     std::vector<std::uint16_t> cands_;
 };

@@ -38,8 +38,10 @@ void Animate::update(float t) {
     }
     const int count = static_cast<int>(frames.size());
     const int units = count * animation_->getLoops();
-    const int unit =
-        std::clamp(static_cast<int>(std::floor(t * static_cast<float>(units))), 0, units - 1);
+    // The epsilon keeps a frame boundary reached in stepped time (0.1 s of 0.3 s) from
+    // rounding down to the frame before.
+    const int unit = std::clamp(static_cast<int>(std::floor(static_cast<double>(t) * units + 1e-4)),
+                                0, units - 1);
     const int index = unit % count;
     if (index != currentIndex_) {
         currentIndex_ = index;

@@ -18,9 +18,10 @@ int runGradeReport(const Args& argsIn) {
     }
     static const char* const diffNames[4] = {"easy", "medium", "hard", "evil"};
     std::printf(
-        "| list | levels | givens min/avg/max | singles only | locked | subsets | fish/wings | "
-        "not by logic | score first/last tenth |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+        "| list | levels | givens min/p10/median/p90/max | givens first/last tenth | singles only "
+        "| "
+        "locked | subsets | fish/wings | not by logic | score first/last tenth |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     std::string techniqueRows;
     bool ok = true;
     for (const LevelList& list : getLevelLists()) {
@@ -28,9 +29,9 @@ int runGradeReport(const Args& argsIn) {
         const std::vector<ShippedLevel> levels =
             readShippedList(folder, list.mode, list.difficulty, files);
         const int n = SudokuShape::forMode(list.mode).getSide();
-        int minGivens = 1 << 20;
-        int maxGivens = 0;
-        long sumGivens = 0;
+        std::vector<int> givens;
+        long givensHead = 0;
+        long givensTail = 0;
         int tiers[5] = {0, 0, 0, 0, 0};  // singles, locked, subsets, fish/wings, unsolved
         long scoreHead = 0;
         long scoreTail = 0;
@@ -39,9 +40,9 @@ int runGradeReport(const Args& argsIn) {
         std::array<long, PUZZLE_TECHNIQUE_COUNT> steps{};
         for (size_t i = 0; i < levels.size(); ++i) {
             const PuzzleGrade g = PuzzleGrader::grade(levels[i].puzzle, list.mode);
-            minGivens = std::min(minGivens, g.givens);
-            maxGivens = std::max(maxGivens, g.givens);
-            sumGivens += g.givens;
+            givens.push_back(g.givens);
+            givensHead += i < tenth ? g.givens : 0;
+            givensTail += i + tenth >= levels.size() ? g.givens : 0;
             ++tiers[g.solved ? std::max(0, g.tier) : 4];
             scoreHead += i < tenth ? g.score : 0;
             scoreTail += i + tenth >= levels.size() ? g.score : 0;
@@ -52,17 +53,22 @@ int runGradeReport(const Args& argsIn) {
         }
         if (levels.empty()) {
             ok = false;
-            std::printf("| %dx%d %s | 0 | - | - | - | - | - | - | - |\n", n, n,
+            std::printf("| %dx%d %s | 0 | - | - | - | - | - | - | - | - |\n", n, n,
                         diffNames[list.difficulty]);
             continue;
         }
         const double count = static_cast<double>(levels.size());
         auto pct = [&](int v) { return 100.0 * v / count; };
+        std::sort(givens.begin(), givens.end());
+        auto rank = [&](double q) { return givens[static_cast<size_t>(q * (givens.size() - 1))]; };
+        const double tenths = static_cast<double>(tenth);
         std::printf(
-            "| %dx%d %s | %zu | %d / %.1f / %d | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.1f%% | "
-            "%.1f / %.1f |\n",
-            n, n, diffNames[list.difficulty], levels.size(), minGivens, sumGivens / count,
-            maxGivens, pct(tiers[0]), pct(tiers[1]), pct(tiers[2]), pct(tiers[3]), pct(tiers[4]),
+            "| %dx%d %s | %zu | %d / %d / %d / %d / %d | %.1f / %.1f | %.1f%% | %.1f%% | %.1f%% | "
+            "%.1f%% | %.1f%% | %.1f / %.1f |\n",
+            n, n, diffNames[list.difficulty], levels.size(), givens.front(), rank(0.1), rank(0.5),
+            rank(0.9), givens.back(), static_cast<double>(givensHead) / tenths,
+            static_cast<double>(givensTail) / tenths, pct(tiers[0]), pct(tiers[1]), pct(tiers[2]),
+            pct(tiers[3]), pct(tiers[4]),
             static_cast<double>(scoreHead) / static_cast<double>(tenth),
             static_cast<double>(scoreTail) / static_cast<double>(tenth));
         char row[256];

@@ -153,9 +153,10 @@ void TestUtils::convertSudokuFileData(int mode, int difficulty, int fileCount, i
         }
     }
     const int sourceDifficulty = mode == MODE_9X9 ? difficulty + 1 : difficulty;
-    for (int k = firstFile; k < firstFile + fileCount; ++k) {
+    const long long lastFile = static_cast<long long>(firstFile) + fileCount;
+    for (long long k = firstFile; k < lastFile; ++k) {
         char name[128];
-        std::snprintf(name, sizeof(name), "%s/sudoku_%dx%d_%d_%d.txt", ORIG_FOLDER, n, n,
+        std::snprintf(name, sizeof(name), "%s/sudoku_%dx%d_%d_%lld.txt", ORIG_FOLDER, n, n,
                       sourceDifficulty, k);
         for (const std::string& line : readLines(getPathUnder(root, name))) {
             std::string puzzle;

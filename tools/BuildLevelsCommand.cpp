@@ -13,7 +13,7 @@ int runBuildLevels(const Args& argsIn) {
     if (args.size() == 5 && args[0] == "stage1") {
         long long v[4];
         for (int i = 0; i < 4; ++i) {
-            if (!parseInt(args[i + 1], v[i])) {
+            if (!parseInt(args[i + 1], v[i]) || v[i] < -1000000 || v[i] > 1000000) {
                 std::fprintf(stderr,
                              "build-levels stage1: MODE DIFFICULTY FILES FIRST are numbers\n");
                 return 2;
@@ -31,7 +31,7 @@ int runBuildLevels(const Args& argsIn) {
     if (args.size() == 4 && args[0] == "compare") {
         long long v[3];
         for (int i = 0; i < 3; ++i) {
-            if (!parseInt(args[i + 1], v[i])) {
+            if (!parseInt(args[i + 1], v[i]) || v[i] < 0 || v[i] > 64) {
                 return 2;
             }
         }

@@ -52,6 +52,8 @@ struct Work {
     std::array<int, SudokuShape::MAX_CELLS> cells;
     std::array<std::uint16_t, 3 * SudokuShape::MAX_SIDE> used;
     int filled;
+    // Units changed since the counting propagation last looked at them (bit per unit).
+    std::uint64_t dirty;
 };
 
 // Cells whose mask went down to one bit and still wait to be placed.
@@ -83,7 +85,16 @@ public:
           stopAtFirst_(stopAtFirst),
           canCount_(canCount),
           cellCount_(shape.getCellCount()),
-          fullMask_(shape.getFullMask()) {}
+          fullMask_(shape.getFullMask()) {
+        for (int cell = 0; cell < cellCount_; ++cell) {
+            unitBits_[cell] = 0;
+            for (int kind = 0; kind < 3; ++kind) {
+                unitBits_[cell] |= std::uint64_t{1} << shape.getCellUnit(
+                                       cell, static_cast<SudokuShape::UnitKind>(kind));
+            }
+        }
+        allUnits_ = (std::uint64_t{1} << shape.getUnitCount()) - 1;
+    }
 
     // Places bit in the cell; false on a contradiction (the number already in one of the
     // cell's units, or a peer left without candidates). New singles go to `pending`.
@@ -99,11 +110,13 @@ public:
         w.used[group] |= bit;
         w.cells[cell] = -bitToNum(bit);
         ++w.filled;
+        std::uint64_t dirty = unitBits_[cell];
         for (std::uint8_t peer : shape_.getPeers(cell)) {
             int v = w.cells[peer];
             if (openMask(v) & bit) {
                 v &= ~bit;
                 w.cells[peer] = v;
+                dirty |= unitBits_[peer];
                 if (v == 0) {
                     return false;
                 }
@@ -112,6 +125,7 @@ public:
                 }
             }
         }
+        w.dirty |= dirty;
         return true;
     }
 
@@ -134,6 +148,7 @@ public:
         if (canCount_ && sinceCount_ >= countInterval_) {
             Work probe;
             copyWork(w, probe);
+            probe.dirty = allUnits_;
             Pending none;
             found_ = 0;
             sinceCount_ = 0;
@@ -184,8 +199,14 @@ private:
             if (w.filled == cellCount_) {
                 return true;
             }
-            bool placed = false;
-            for (int unit = 0; unit < shape_.getUnitCount(); ++unit) {
+            if (w.dirty == 0) {
+                return true;
+            }
+            std::uint64_t units = w.dirty;
+            w.dirty = 0;
+            while (units != 0) {
+                const int unit = std::countr_zero(units);
+                units &= units - 1;
                 if (w.used[unit] == fullMask_) {
                     continue;
                 }
@@ -217,13 +238,8 @@ private:
                     if (at < 0 || !place(w, at, bit, pending)) {
                         return false;
                     }
-                    placed = true;
                 }
             }
-            if (placed || pending.count != 0) {
-                continue;
-            }
-            return true;
         }
     }
 
@@ -326,6 +342,7 @@ private:
         std::copy_n(from.cells.begin(), cellCount_, to.cells.begin());
         to.used = from.used;
         to.filled = from.filled;
+        to.dirty = from.dirty;
     }
 
     bool isLimitReached() const {
@@ -360,6 +377,8 @@ private:
     int sinceCount_ = FIRST_COUNT_INTERVAL;
     int found_ = 0;
     Work first_;
+    std::array<std::uint64_t, SudokuShape::MAX_CELLS> unitBits_;
+    std::uint64_t allUnits_;
 };
 
 }  // namespace
@@ -417,6 +436,7 @@ void SudokuSolver::solveSudoku(int* grid, int side, int groupWidth, int groupHei
     Work w;
     w.used.fill(0);
     w.filled = 0;
+    w.dirty = 0;
     Pending pending;
     bool inRange = true;
     for (int i = 0; i < count; ++i) {

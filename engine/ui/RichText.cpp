@@ -13,6 +13,9 @@ namespace cw {
 
 namespace {
 
+// Share of a line's height below the baseline, for fonts of ordinary proportions.
+constexpr float kDescentShare = 0.22f;
+
 bool parseHexColor(const std::string& v, Color4B& out) {
     if ((v.size() != 7 && v.size() != 9) || v[0] != '#') {
         return false;
@@ -438,7 +441,10 @@ void RichText::formatText() {
         }
         std::vector<Label*> labels;
         for (const RefPtr<Label>& label : line.labels) {
-            label->setPosition(x, bottom);
+            // Baselines line up: a smaller label sits higher by the difference of the
+            // descents, taken as a fixed share of the line height.
+            const float lift = (line.height - label->getContentSize().height) * kDescentShare;
+            label->setPosition(x, bottom + lift);
             addChild(label);
             labels.push_back(label.get());
             x += label->getContentSize().width;

@@ -105,6 +105,8 @@ def main():
         top.FullName = f"{FAMILY} {style}"
         top.FamilyName = FAMILY
 
+    # Keep the source's timestamp so that the same inputs give the same file.
+    font.recalcTimestamp = False
     OUT.parent.mkdir(parents=True, exist_ok=True)
     font.save(OUT)
     print(f"{OUT}: {len(codepoints)} characters, {OUT.stat().st_size} bytes")

@@ -519,6 +519,9 @@ std::vector<int> SudokuSolver::getOptionalNum(int mask, int side) {
 
 std::string SudokuSolver::sudokuToStr(const int* grid, int side) {
     std::string text;
+    if (side <= 0) {
+        return text;
+    }
     for (int i = 0; i < side * side; ++i) {
         const int v = grid[i];
         text += SudokuUtils::convertSudokuNumToStr(v < 0 ? -v : flagToNum(v));

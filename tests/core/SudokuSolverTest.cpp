@@ -280,6 +280,9 @@ TEST(SudokuSolver, Hints) {
         // No hidden single: a naked single at 22; row and group hold three numbers each and
         // come before the line, which holds two.
         {"060002000356200060010203004000000004", MODE_6X6, 0, 22, 4, " 1, 2, 3,", " 5,", " 6,"},
+        // Row 0 of cell 1 holds a 9 and two cells that can only take 1 or 2: three numbers, but
+        // counting the 9 as one of them would leave two missing and name no number.
+        {"9000003400000000", MODE_4X4, -1, -7, -7, "", "", ""},
         {"4231134224133124", MODE_4X4, -1, -7, -7, "", "", ""},
         {"0000000000000000", MODE_4X4, -1, -7, -7, "", "", ""},
         {std::string(144, '0'), MODE_12X12, -1, -7, -7, "", "", ""},

@@ -1,8 +1,10 @@
 // The solve and hint subcommands of the built cellwright-tools binary.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -14,7 +16,13 @@ struct ToolRun {
 };
 
 ToolRun runTools(const std::string& args, const std::string& input) {
-    const std::string inputPath = testing::TempDir() + "cw_solve_command_input.txt";
+    // Test cases run as parallel processes: each writes its own input file.
+    std::string inputPath = testing::TempDir() + "cw_solve_command_XXXXXX";
+    const int fd = mkstemp(inputPath.data());
+    if (fd < 0) {
+        return {};
+    }
+    close(fd);
     std::ofstream(inputPath) << input;
     const std::string command = std::string(CW_BINARY_DIR "/bin/cellwright-tools ") + args + " < " +
                                 inputPath + " 2>/dev/null";

@@ -43,6 +43,8 @@ namespace {
 constexpr int kHeadlessWidth = 540;
 constexpr int kHeadlessHeight = 1170;
 constexpr int kMouseTouchId = 0;
+// SDL's software blitters are quickest into this layout.
+constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_ARGB8888;
 
 KeyCode keyFromSdl(SDL_Keycode key) {
     switch (key) {
@@ -149,7 +151,7 @@ bool Director::createWindow(const WindowOptions& options) {
     if (display->headless) {
         const int w = options.width > 0 ? options.width : kHeadlessWidth;
         const int h = options.height > 0 ? options.height : kHeadlessHeight;
-        display->offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        display->offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kOffscreenFormat);
         if (display->offscreen == nullptr) {
             log("Director: cannot make a %dx%d offscreen surface: %s", w, h, SDL_GetError());
             return false;
@@ -262,8 +264,8 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
         return;
     }
     if (display_->headless) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32,
-                                                              SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, kOffscreenFormat);
         SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (renderer == nullptr) {
             log("Director::setFrameSize: %s", SDL_GetError());

@@ -113,6 +113,7 @@ TEST_F(DirectorTest, PushPopAndReplaceEnterAndExitInOrder) {
     director->replaceScene(make("b"));
     step(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"exit level", "enter b"}));
+    director->end();  // the scenes write to this test's journal
 }
 
 TEST_F(DirectorTest, BackgroundStopsTheLoopThroughTheApplication) {

@@ -148,7 +148,6 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     touching_ = true;
     dragging_ = false;
     touchId_ = touch->getId();
-    travelled_ = 0.f;
     pendingDelta_ = 0.f;
     velocity_ = 0.f;
     inertia_ = false;
@@ -162,7 +161,6 @@ void ScrollView::onTouchMoved(Touch* touch) {
     }
     const float dy = convertToNodeSpace(touch->getLocation()).y -
                      convertToNodeSpace(touch->getPreviousLocation()).y;
-    travelled_ += std::fabs(dy);
     if (!dragging_ && touch->getLocation().distance(touch->getStartLocation()) > DRAG_THRESHOLD) {
         dragging_ = true;
     }

@@ -86,7 +86,6 @@ private:
     bool touching_ = false;
     bool dragging_ = false;
     int touchId_ = -1;
-    float travelled_ = 0.f;
     float pendingDelta_ = 0.f;
     float velocity_ = 0.f;
     bool inertia_ = false;

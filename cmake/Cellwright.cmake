@@ -36,9 +36,12 @@ function(cw_test label)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${target} PRIVATE
     CW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Every case runs headless and silent, on the repository's assets. The environment goes
+  # in as a launcher because a list-valued test property does not survive discovery.
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CELLWRIGHT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${label}
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CELLWRIGHT_ASSETS=${CMAKE_SOURCE_DIR}/assets"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

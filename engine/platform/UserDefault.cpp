@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -19,9 +21,21 @@ namespace cw {
 
 namespace {
 
+// Destroyed with the other statics at exit, when the log may already be gone: the last
+// flush then runs without logging.
+struct Holder {
+    std::unique_ptr<UserDefault> store;
+    ~Holder() {
+        if (store) {
+            store->setQuiet(true);
+            store.reset();
+        }
+    }
+};
+
 std::unique_ptr<UserDefault>& instanceSlot() {
-    static std::unique_ptr<UserDefault> instance;
-    return instance;
+    static Holder holder;
+    return holder.store;
 }
 
 bool isCorruption(int rc) { return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT; }
@@ -80,6 +94,18 @@ void UserDefault::destroyInstance() { instanceSlot().reset(); }
 
 UserDefault::UserDefault(Key, std::string path) : path_(std::move(path)) { open(); }
 
+void UserDefault::report(const char* format, ...) const {
+    if (quiet_) {
+        return;
+    }
+    char buf[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    log("%s", buf);
+}
+
 UserDefault::~UserDefault() {
     flush();
     close();
@@ -114,7 +140,7 @@ bool UserDefault::open() {
             }
             if (rc == SQLITE_OK) {
                 if (sqlite3_db_readonly(db_, "main") == 1) {
-                    log("settings store %s is read-only; changes stay in memory", path_.c_str());
+                    report("settings store %s is read-only; changes stay in memory", path_.c_str());
                 }
                 openFailureLogged_ = false;
                 return true;
@@ -128,13 +154,13 @@ bool UserDefault::open() {
         std::error_code ec;
         bool fileThere = fs::exists(path_, ec);
         if (attempt == 0 && fileThere && (isCorruption(rc) || rc == SQLITE_CANTOPEN)) {
-            log("settings store %s is unreadable (%s)", path_.c_str(), why.c_str());
+            report("settings store %s is unreadable (%s)", path_.c_str(), why.c_str());
             setAside();
             continue;
         }
         if (!openFailureLogged_) {
-            log("cannot open settings store %s (%s); settings stay in memory", path_.c_str(),
-                why.c_str());
+            report("cannot open settings store %s (%s); settings stay in memory", path_.c_str(),
+                   why.c_str());
             openFailureLogged_ = true;
         }
         return false;
@@ -205,7 +231,7 @@ void UserDefault::setAside() {
     }
     fs::rename(path_, aside, ec);
     if (ec) {
-        log("cannot move the settings store aside: %s", ec.message().c_str());
+        report("cannot move the settings store aside: %s", ec.message().c_str());
         return;
     }
     // The old database's journals belong to it, not to the fresh one.
@@ -215,7 +241,7 @@ void UserDefault::setAside() {
             fs::rename(path_ + suffix, aside + suffix, ignored);
         }
     }
-    log("moved the settings store aside as %s and started a fresh one", aside.c_str());
+    report("moved the settings store aside as %s and started a fresh one", aside.c_str());
     // Whatever could be read from the old file is written again into the new one.
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         markPending(it);
@@ -228,7 +254,7 @@ bool UserDefault::flush() {
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!open()) {
-            log("settings not saved: %zu changes kept in memory", pending_.size());
+            report("settings not saved: %zu changes kept in memory", pending_.size());
             return false;
         }
         if (pending_.size() > 64 && pending_.size() > cache_.size() / 8) {
@@ -272,12 +298,12 @@ bool UserDefault::flush() {
             execFixed(db_, "ROLLBACK");
         }
         if (attempt == 0 && isCorruption(rc)) {
-            log("settings store %s is corrupt (%s)", path_.c_str(), why.c_str());
+            report("settings store %s is corrupt (%s)", path_.c_str(), why.c_str());
             setAside();
             continue;
         }
-        log("settings not saved (%s): %zu changes kept in memory, retried at the next flush",
-            why.c_str(), pending_.size());
+        report("settings not saved (%s): %zu changes kept in memory, retried at the next flush",
+               why.c_str(), pending_.size());
         return false;
     }
     return false;
@@ -325,14 +351,14 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
         return e.number != 0;
     }
     if (e.text == "true" || e.text == "1") {
-        log("settings key %s holds text, read as a boolean", key.c_str());
+        report("settings key %s holds text, read as a boolean", key.c_str());
         return true;
     }
     if (e.text == "false" || e.text == "0") {
-        log("settings key %s holds text, read as a boolean", key.c_str());
+        report("settings key %s holds text, read as a boolean", key.c_str());
         return false;
     }
-    log("settings key %s holds text that is not a boolean; default used", key.c_str());
+    report("settings key %s holds text that is not a boolean; default used", key.c_str());
     return defaultValue;
 }
 
@@ -345,13 +371,13 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     std::int64_t number = e.number;
     if (e.isText) {
         if (!parseInteger(e.text, number)) {
-            log("settings key %s holds text that is not an integer; default used", key.c_str());
+            report("settings key %s holds text that is not an integer; default used", key.c_str());
             return defaultValue;
         }
-        log("settings key %s holds text, read as an integer", key.c_str());
+        report("settings key %s holds text, read as an integer", key.c_str());
     }
     if (number > INT_MAX || number < INT_MIN) {
-        log("settings key %s is out of the integer range; clamped", key.c_str());
+        report("settings key %s is out of the integer range; clamped", key.c_str());
     }
     return clampInt(number);
 }
@@ -365,7 +391,7 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     if (e.isText) {
         return e.text;
     }
-    log("settings key %s holds a number, read as text", key.c_str());
+    report("settings key %s holds a number, read as text", key.c_str());
     return std::to_string(e.number);
 }
 

@@ -60,6 +60,8 @@ public:
     // Whether the database is open (false: running from memory until a flush succeeds).
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
     [[nodiscard]] const std::string& getDatabasePath() const { return path_; }
+    // Drops this store's log lines (used for the last flush at exit).
+    void setQuiet(bool quiet) { quiet_ = quiet; }
 
 private:
     struct Entry {
@@ -85,7 +87,10 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     Cache cache_;
     std::vector<Cache::iterator> pending_;  // entries not yet written (map iterators stay valid)
+    void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
     bool openFailureLogged_ = false;
+    bool quiet_ = false;
 };
 
 }  // namespace cw

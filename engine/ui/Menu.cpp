@@ -97,7 +97,11 @@ MenuItem* Menu::itemForTouch(const Vec2& worldPoint) const {
 }
 
 bool Menu::isInsideClippers(const Vec2& worldPoint) const {
-    for (const Node* p = getParent(); p != nullptr; p = p->getParent()) {
+    return isPointInsideClippers(this, worldPoint);
+}
+
+bool Menu::isPointInsideClippers(const Node* node, const Vec2& worldPoint) {
+    for (const Node* p = node->getParent(); p != nullptr; p = p->getParent()) {
         const auto* clip = dynamic_cast<const ClippingNode*>(p);
         const bool clips = (clip != nullptr && clip->isClippingEnabled()) ||
                            dynamic_cast<const ScrollView*>(p) != nullptr ||

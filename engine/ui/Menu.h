@@ -45,6 +45,10 @@ public:
     // Drops the selection of a touch in progress without activating it.
     void cancelTouch();
 
+    // False when a ScrollView, PageView or clipping ClippingNode above `node` cuts the
+    // world point away; widgets inside scrolling views check their touches with it.
+    [[nodiscard]] static bool isPointInsideClippers(const Node* node, const Vec2& worldPoint);
+
     void onEnter() override;
     void onExit() override;
 

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
 
 namespace cw {
 
@@ -218,7 +219,8 @@ void Slider::onExit() {
 
 bool Slider::onTouchBegan(Touch* touch) {
     if (!enabled_ || touchId_ >= 0 || !isVisibleInTree() ||
-        !getTouchRect().containsPoint(convertToNodeSpace(touch->getLocation()))) {
+        !getTouchRect().containsPoint(convertToNodeSpace(touch->getLocation())) ||
+        !Menu::isPointInsideClippers(this, touch->getLocation())) {
         return false;
     }
     RefPtr<Slider> self(this);

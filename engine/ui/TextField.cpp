@@ -9,6 +9,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/Menu.h"
 
 namespace cw {
 
@@ -345,8 +346,9 @@ bool TextField::onTouchBegan(Touch* touch) {
     if (!isVisibleInTree()) {
         return false;
     }
-    const bool inside =
-        Rect(Vec2::ZERO, getContentSize()).containsPoint(convertToNodeSpace(touch->getLocation()));
+    const bool inside = Rect(Vec2::ZERO, getContentSize())
+                            .containsPoint(convertToNodeSpace(touch->getLocation())) &&
+                        Menu::isPointInsideClippers(this, touch->getLocation());
     if (!inside) {
         // A tap elsewhere lets the keyboard go; the touch is left to others.
         detachWithIME();

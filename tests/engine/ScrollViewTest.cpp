@@ -6,6 +6,7 @@
 #include "WidgetFixture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/ScrollView.h"
 
 using cw::RefPtr;
@@ -154,4 +155,19 @@ TEST_F(ScrollViewTest, MenusInsideTapButDoNotFireWhenTheViewDragsOrClipsThem) {
     view->getInnerContainer()->setPositionY(800.f - 400.f - 1000.f);
     tap({500.f, 800.f});
     EXPECT_EQ(taps.back(), "item1");
+}
+
+TEST_F(ScrollViewTest, ATextFieldScrolledOutOfTheViewCannotBeAttached) {
+    auto field = cw::TextField::create("name", "", 40.f);
+    field->setContentSize({600.f, 100.f});
+    field->setPosition(400.f, 1000.f);
+    view->addContentChild(field);
+    step(1);
+    // Container at -1100: the field shows at world y 300, below the view.
+    view->getInnerContainer()->setPositionY(-1100.f);
+    tap({500.f, 300.f});
+    EXPECT_FALSE(field->isAttached());
+    view->getInnerContainer()->setPositionY(-600.f);
+    tap({500.f, 800.f});
+    EXPECT_TRUE(field->isAttached());
 }

@@ -207,9 +207,8 @@ protected:
         JavaBridgeTest::SetUp();
         std::string why;
         vm_ = testVM(why);
-        if (vm_ == nullptr) {
-            GTEST_SKIP() << "no JavaVM: " << why;
-        }
+        // A JDK was found when this was built, so a JavaVM that does not start is a failure.
+        ASSERT_NE(vm_, nullptr) << why;
         vm_->GetEnv(reinterpret_cast<void**>(&env_), JNI_VERSION_1_6);
         ASSERT_NE(env_, nullptr);
         klass_ = env_->FindClass(kClass);

@@ -6,8 +6,8 @@
 #include "WidgetFixture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "engine/ui/TextField.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
 
 using cw::RefPtr;
 using cw::ScrollView;

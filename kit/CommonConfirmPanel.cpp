@@ -1,0 +1,152 @@
+#include "kit/CommonConfirmPanel.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr cw::Color4B kDimColor{0, 0, 0, 180};
+
+}  // namespace
+
+cw::RefPtr<CommonConfirmPanel> CommonConfirmPanel::create(const cw::Size& size,
+                                                          const std::string& confirmText,
+                                                          const std::string& cancelText,
+                                                          bool showCloseButton) {
+    auto panel = cw::makeRef<CommonConfirmPanel>();
+    if (!panel->initPanel(size, confirmText, cancelText, showCloseButton)) {
+        return nullptr;
+    }
+    return panel;
+}
+
+bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& confirmText,
+                                   const std::string& cancelText, bool showCloseButton) {
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    if (size.width <= 0.f || size.height <= 0.f || win.width <= 0.f) {
+        cw::log("CommonConfirmPanel: bad size %.1f x %.1f", size.width, size.height);
+        return false;
+    }
+    const float ratio = size.width / win.width;
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    setContentSize(win);
+
+    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+
+    cw::RefPtr<cw::Scale9Sprite> body =
+        GameLogic::createScale9Spite(GameLogic::BUTTON_PICTURE, size, theme->getPanelBgColor());
+    if (!body) {
+        return false;
+    }
+    body->setAnchorPoint(cw::Vec2(0.5f, 0.5f));
+    body->setPosition(win.width / 2.f, win.height / 2.f);
+    addChild(body);
+    body_ = body.get();
+
+    cw::RefPtr<cw::Label> message = ZnLabelUtils::createLabelWithFontSizeAndColor(
+        "", ratio * 72.f, theme->getPanelInfoFontColor());
+    if (message) {
+        message->setMaxLineWidth(0.8f * size.width);
+        message->setHorizontalAlignment(cw::TextHAlignment::Center);
+        message->setAnchorPoint(cw::Vec2(0.5f, 0.5f));
+        message->setPosition(0.5f * size.width, 0.6f * size.height);
+        body->addChild(message);
+        messageLabel = message.get();
+    }
+
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    const cw::Vec2 row(0.5f * size.width, 0.14f * size.height);
+    if (cancelText.empty()) {
+        cw::RefPtr<cw::MenuItemSprite> confirm = GameLogic::createNormalBtn(
+            confirmText, cw::Size(0.5f * size.width, 0.16f * size.width), ratio * 86.f);
+        if (!confirm) {
+            return false;
+        }
+        confirm->setPosition(row);
+        menu->addItem(confirm);
+        confirmButton_ = confirm.get();
+    } else {
+        const cw::Size buttonSize(0.36f * size.width, 0.13f * size.width);
+        const float offset = (buttonSize.width + 0.08f * size.width) / 2.f;
+        cw::RefPtr<cw::MenuItemSprite> confirm =
+            GameLogic::createNormalBtn(confirmText, buttonSize, ratio * 60.f);
+        cw::RefPtr<cw::MenuItemSprite> cancel =
+            GameLogic::createNormalBtn(cancelText, buttonSize, ratio * 60.f);
+        if (!confirm || !cancel) {
+            return false;
+        }
+        confirm->setPosition(row.x - offset, row.y);
+        cancel->setPosition(row.x + offset, row.y);
+        menu->addItem(confirm);
+        menu->addItem(cancel);
+        confirmButton_ = confirm.get();
+        cancelButton_ = cancel.get();
+    }
+    confirmButton_->setCallback([this](cw::MenuItem*) { onConfirm(); });
+    if (cancelButton_ != nullptr) {
+        cancelButton_->setCallback([this](cw::MenuItem*) { onCancel(); });
+    }
+
+    if (showCloseButton) {
+        cw::RefPtr<cw::MenuItemSprite> close = GameLogic::createIconBtn("btn_close.png", "");
+        if (close) {
+            close->setPosition(size.width, size.height);
+            close->setCallback([this](cw::MenuItem*) { onClose(); });
+            menu->addItem(close);
+            closeButton_ = close.get();
+        }
+    }
+    body->addChild(menu);
+
+    setTag(KEY_BACK_PANEL_TAG);
+    return true;
+}
+
+void CommonConfirmPanel::setMessage(const std::string& text) {
+    if (messageLabel != nullptr) {
+        messageLabel->setString(text);
+    }
+}
+
+void CommonConfirmPanel::showPanel() {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        cw::log("CommonConfirmPanel: no running scene to show on");
+        return;
+    }
+    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
+}
+
+void CommonConfirmPanel::onEnter() {
+    cw::Node::onEnter();
+    if (!touchListener_ || !touchListener_->isRegistered()) {
+        touchListener_ = cw::EventListenerTouchOneByOne::create();
+        touchListener_->setSwallowTouches(true);
+        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    }
+}
+
+void CommonConfirmPanel::finish(const std::function<void()>& callback) {
+    cw::RefPtr<cw::Node> self(this);
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    if (callback) {
+        std::function<void()> run = callback;  // the callback may replace the stored one
+        run();
+    }
+    removeFromParent();
+}
+
+void CommonConfirmPanel::onConfirm() { finish(confirmCallback); }
+
+void CommonConfirmPanel::onCancel() { finish(cancelCallback); }
+
+void CommonConfirmPanel::onClose() { finish({}); }

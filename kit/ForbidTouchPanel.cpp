@@ -1,0 +1,52 @@
+#include "kit/ForbidTouchPanel.h"
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+
+cw::RefPtr<ForbidTouchPanel> ForbidTouchPanel::create() {
+    auto panel = cw::makeRef<ForbidTouchPanel>();
+    return panel->init() ? panel : nullptr;
+}
+
+bool ForbidTouchPanel::init() {
+    setContentSize(cw::Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+void ForbidTouchPanel::showPanel() {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        cw::log("ForbidTouchPanel: no running scene to show on");
+        return;
+    }
+    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
+}
+
+void ForbidTouchPanel::onEnter() {
+    cw::Node::onEnter();
+    if (!touchListener_ || !touchListener_->isRegistered()) {
+        touchListener_ = cw::EventListenerTouchOneByOne::create();
+        touchListener_->setSwallowTouches(true);
+        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    }
+    if (!countdownStarted_) {
+        countdownStarted_ = true;
+        runAction(
+            cw::Sequence::create({cw::DelayTime::create(forbidTime), cw::RemoveSelf::create()}));
+    }
+}
+
+void ForbidTouchPanel::onExit() {
+    // Taken out first: the callback runs once even if it shows this panel again.
+    std::function<void()> callback = std::move(exitCallback);
+    exitCallback = nullptr;
+    if (callback) {
+        callback();
+    }
+    cw::Node::onExit();
+}

@@ -1,0 +1,170 @@
+#include "kit/GameLogic.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "kit/ZnButtonUtils.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnTextManager.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr int kOutline = 2;
+constexpr float kIconFontSize = 32.f;
+
+cw::RefPtr<ColorThemeData> theme() { return ColorThemeManager::getInstance()->getCurThemeData(); }
+
+// "switch_bg.png" tinted, with the white knob at `knobX` of its width.
+cw::RefPtr<cw::MenuItem> switchFace(const cw::Color3B& color, float knobX) {
+    cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("switch_bg.png");
+    cw::RefPtr<cw::Sprite> knob = cw::Sprite::createWithSpriteFrameName("switch_point.png");
+    if (!bg || !knob) {
+        return nullptr;
+    }
+    bg->setColor(color);
+    const cw::Size size = bg->getContentSize();
+    knob->setPosition(size.width * knobX, size.height * 0.5f);
+    bg->addChild(knob);
+    return cw::MenuItemSprite::create(bg, nullptr);
+}
+
+}  // namespace
+
+int GameLogic::numberFontSize(float scale) { return static_cast<int>(scale * NUMBER_FONT_FACTOR); }
+
+cw::RefPtr<cw::MenuItemSprite> GameLogic::createNormalBtn(const std::string& text,
+                                                          const cw::Size& size, float fontSize) {
+    cw::RefPtr<ColorThemeData> t = theme();
+    return ZnButtonUtils::create9SpriteBtnWithLabel(
+        BUTTON_PICTURE, size, t->getBtnNorColor(), t->getBtnDowColor(), text, fontSize,
+        t->getBtnStrFontColor(), kOutline, t->getBtnStrOutlineColor(), cw::Vec2(0.5f, 0.5f));
+}
+
+cw::RefPtr<cw::MenuItemSprite> GameLogic::createNormalBtnWithIcon(const std::string& icon,
+                                                                  const std::string& text,
+                                                                  const cw::Size& size,
+                                                                  float fontSize) {
+    cw::RefPtr<ColorThemeData> t = theme();
+    cw::RefPtr<cw::MenuItemSprite> item = ZnButtonUtils::create9SpriteBtnWithLabel(
+        BUTTON_PICTURE, size, t->getBtnNorColor(), t->getBtnDowColor(), text, fontSize,
+        t->getBtnStrFontColor(), kOutline, t->getBtnStrOutlineColor(), cw::Vec2(0.65f, 0.5f));
+    if (!item) {
+        return item;
+    }
+    if (cw::RefPtr<cw::Sprite> iconSprite = cw::Sprite::createWithSpriteFrameName(icon)) {
+        const cw::Size itemSize = item->getContentSize();
+        iconSprite->setPosition(itemSize.width * 0.2f, itemSize.height * 0.5f);
+        const float iconHeight = iconSprite->getContentSize().height;
+        if (iconHeight > 0.f) {
+            const float fit = 0.8f * itemSize.height / iconHeight;
+            if (fit < 1.f) {
+                iconSprite->setScale(fit);
+            }
+        }
+        item->addChild(iconSprite);
+    }
+    return item;
+}
+
+cw::RefPtr<cw::MenuItemSprite> GameLogic::createIconBtn(const std::string& picture,
+                                                        const std::string& textKey) {
+    cw::RefPtr<ColorThemeData> t = theme();
+    const std::string text =
+        textKey.empty() ? std::string() : ZnTextManager::getInstance()->getStringByName(textKey);
+    return ZnButtonUtils::createScaleBtnWithColorAndLabel(
+        picture, t->getBtnNorColor(), text, kIconFontSize, t->getBtnStrFontColor(), kOutline,
+        t->getBtnStrOutlineColor(), cw::Vec2(0.5f, -0.05f));
+}
+
+cw::RefPtr<cw::MenuItemToggle> GameLogic::createSoundBtn(const std::string& text0,
+                                                         const std::string& text1,
+                                                         const std::string& picture0,
+                                                         const std::string& picture1) {
+    cw::RefPtr<ColorThemeData> t = theme();
+    auto face = [&](const std::string& picture, const std::string& text) {
+        return ZnButtonUtils::createScaleBtnWithColorAndLabel(
+            picture, t->getBtnNorColor(), text, kIconFontSize, t->getBtnStrFontColor(), kOutline,
+            t->getBtnStrOutlineColor(), cw::Vec2(0.5f, 0.f));
+    };
+    cw::RefPtr<cw::MenuItem> item0 = face(picture0, text0);
+    cw::RefPtr<cw::MenuItem> item1 = face(picture1, text1);
+    if (!item0 || !item1) {
+        cw::log("createSoundBtn: picture %s or %s missing", picture0.c_str(), picture1.c_str());
+        return nullptr;
+    }
+    return cw::MenuItemToggle::createWithCallback({}, {item0, item1});
+}
+
+cw::RefPtr<cw::Scale9Sprite> GameLogic::createScale9Spite(const std::string& picture,
+                                                          const cw::Size& size,
+                                                          const cw::Color3B& color) {
+    cw::RefPtr<cw::Scale9Sprite> sprite = cw::Scale9Sprite::createWithSpriteFrameName(picture);
+    if (sprite) {
+        sprite->setPreferredSize(size);
+        sprite->setColor(color);
+    }
+    return sprite;
+}
+
+cw::RefPtr<cw::MenuItemSprite> GameLogic::createScale9BtnWithLabel(
+    const std::string& picture, const cw::Size& size, const cw::Color3B& normalColor,
+    const cw::Color3B& disabledColor, const std::string& text, int fontSize,
+    const cw::Color4B& textColor) {
+    cw::RefPtr<cw::Scale9Sprite> normal = createScale9Spite(picture, size, normalColor);
+    const float scale = ZnButtonUtils::PRESSED_SCALE;
+    const float margin = (1.f - scale) / 2.f;
+    cw::RefPtr<cw::Scale9Sprite> pressed =
+        createScale9Spite(picture, cw::Size(size.width * scale, size.height * scale), normalColor);
+    cw::RefPtr<cw::Scale9Sprite> disabled = createScale9Spite(picture, size, disabledColor);
+    if (!normal) {
+        return nullptr;
+    }
+    if (pressed) {
+        pressed->setAnchorPoint(cw::Vec2::ZERO);
+        pressed->setPosition(size.width * margin, size.height * margin);
+    }
+    cw::RefPtr<cw::MenuItemSprite> item = cw::MenuItemSprite::create(normal, pressed, disabled);
+    if (item && !text.empty()) {
+        if (cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                text, static_cast<float>(fontSize), textColor)) {
+            const cw::Size itemSize = item->getContentSize();
+            label->setPosition(itemSize.width * 0.5f, itemSize.height * 0.5f);
+            item->addChild(label);
+        }
+    }
+    return item;
+}
+
+cw::RefPtr<cw::MenuItemSprite> GameLogic::createNumBtn(const std::string& text,
+                                                       const cw::Size& size, float scale) {
+    cw::RefPtr<ColorThemeData> t = theme();
+    return createScale9BtnWithLabel(BUTTON_PICTURE, size, t->getBtnNorColor(), t->getBtnDisColor(),
+                                    text, numberFontSize(scale), t->getBtnStrFontColor());
+}
+
+cw::RefPtr<cw::MenuItemToggle> GameLogic::createNoteBtn(const std::string& text,
+                                                        const cw::Size& size, float scale) {
+    cw::RefPtr<ColorThemeData> t = theme();
+    const int fontSize = numberFontSize(scale);
+    cw::RefPtr<cw::MenuItem> off = createScale9BtnWithLabel(
+        BUTTON_PICTURE, size, t->getToggleBtnNorColor(), ZnButtonUtils::ENGINE_GREY, text, fontSize,
+        t->getToggleBtnNorFontColor());
+    cw::RefPtr<cw::MenuItem> on = createScale9BtnWithLabel(
+        BUTTON_PICTURE, size, t->getToggleBtnSelectColor(), ZnButtonUtils::ENGINE_GREY, text,
+        fontSize, t->getToggleBtnSelectFontColor());
+    if (!off || !on) {
+        return nullptr;
+    }
+    return cw::MenuItemToggle::createWithCallback({}, {off, on});
+}
+
+cw::RefPtr<cw::MenuItemToggle> GameLogic::createSwitchBtn() {
+    cw::RefPtr<ColorThemeData> t = theme();
+    cw::RefPtr<cw::MenuItem> off = switchFace(t->getSwitchBtnOffColor(), 0.28f);
+    cw::RefPtr<cw::MenuItem> on = switchFace(t->getSwitchBtnOnColor(), 0.72f);
+    if (!off || !on) {
+        cw::log("createSwitchBtn: switch pictures missing");
+        return nullptr;
+    }
+    return cw::MenuItemToggle::createWithCallback({}, {off, on});
+}

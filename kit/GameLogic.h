@@ -1,0 +1,57 @@
+// The game's standard buttons in the colours of the current colour theme, read when the
+// button is made (a theme change needs the button made again).
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color3B.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Size.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+
+class GameLogic {
+public:
+    GameLogic() = delete;
+
+    static constexpr const char* BUTTON_PICTURE = "round_corner.png";
+    // Font size of number and note buttons: the integer part of scale x this.
+    static constexpr float NUMBER_FONT_FACTOR = 46.f;
+
+    // A nine-slice "round_corner.png" button with a centred, outlined label.
+    static cw::RefPtr<cw::MenuItemSprite> createNormalBtn(const std::string& text,
+                                                          const cw::Size& size, float fontSize);
+    // As createNormalBtn with the label at 65 % of the width and the icon at 20 %, the icon
+    // shrunk to 0.8 of the button's height when it is taller.
+    static cw::RefPtr<cw::MenuItemSprite> createNormalBtnWithIcon(const std::string& icon,
+                                                                  const std::string& text,
+                                                                  const cw::Size& size,
+                                                                  float fontSize);
+    // A tinted picture with the text of `textKey` just below it; no label for an empty key.
+    static cw::RefPtr<cw::MenuItemSprite> createIconBtn(const std::string& picture,
+                                                        const std::string& textKey);
+    // Two tinted pictures with labels; item 0 shows first.
+    static cw::RefPtr<cw::MenuItemToggle> createSoundBtn(const std::string& text0,
+                                                         const std::string& text1,
+                                                         const std::string& picture0,
+                                                         const std::string& picture1);
+    // A tinted nine-slice sprite stretched to `size` (not a button).
+    static cw::RefPtr<cw::Scale9Sprite> createScale9Spite(const std::string& picture,
+                                                          const cw::Size& size,
+                                                          const cw::Color3B& color);
+    // Pressed: the nine-slice at 0.9 x size, kept centred. A centred label, no outline.
+    static cw::RefPtr<cw::MenuItemSprite> createScale9BtnWithLabel(
+        const std::string& picture, const cw::Size& size, const cw::Color3B& normalColor,
+        const cw::Color3B& disabledColor, const std::string& text, int fontSize,
+        const cw::Color4B& textColor);
+    static cw::RefPtr<cw::MenuItemSprite> createNumBtn(const std::string& text,
+                                                       const cw::Size& size, float scale);
+    // Item 0 off, item 1 on.
+    static cw::RefPtr<cw::MenuItemToggle> createNoteBtn(const std::string& text,
+                                                        const cw::Size& size, float scale);
+    // Item 0 off (knob left), item 1 on (knob right); only normal looks.
+    static cw::RefPtr<cw::MenuItemToggle> createSwitchBtn();
+
+    static int numberFontSize(float scale);
+};

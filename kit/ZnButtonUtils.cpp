@@ -1,0 +1,199 @@
+#include "kit/ZnButtonUtils.h"
+
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "kit/ZnLabelUtils.h"
+
+namespace {
+
+constexpr cw::Color3B kScaleDisabledTint{180, 180, 180};
+
+cw::RefPtr<cw::Sprite> picture(const std::string& name) {
+    return cw::Sprite::createWithSpriteFrameName(name);
+}
+
+cw::RefPtr<cw::Sprite> tinted(const std::string& name, const cw::Color3B& color) {
+    cw::RefPtr<cw::Sprite> sprite = picture(name);
+    if (sprite) {
+        sprite->setColor(color);
+    }
+    return sprite;
+}
+
+// The picture at 90 % of its size, moved so that it stays centred in the item.
+void shrinkPressed(cw::Node* look) {
+    if (look == nullptr) {
+        return;
+    }
+    const cw::Size size = look->getContentSize();
+    const float margin = (1.f - ZnButtonUtils::PRESSED_SCALE) / 2.f;
+    look->setScale(ZnButtonUtils::PRESSED_SCALE);
+    look->setAnchorPoint(cw::Vec2::ZERO);
+    look->setPosition(size.width * margin, size.height * margin);
+}
+
+// The picture with `flash` centred on it.
+cw::RefPtr<cw::Sprite> flashLook(const std::string& normal, const std::string& flash) {
+    cw::RefPtr<cw::Sprite> base = picture(normal);
+    cw::RefPtr<cw::Sprite> light = picture(flash);
+    if (base && light) {
+        const cw::Size size = base->getContentSize();
+        light->setPosition(size.width / 2.f, size.height / 2.f);
+        base->addChild(light);
+    }
+    return base;
+}
+
+cw::RefPtr<cw::Scale9Sprite> nineSlice(const std::string& name, const cw::Size& size,
+                                       const cw::Color3B& color) {
+    cw::RefPtr<cw::Scale9Sprite> sprite = cw::Scale9Sprite::createWithSpriteFrameName(name);
+    if (sprite) {
+        sprite->setPreferredSize(size);
+        sprite->setColor(color);
+    }
+    return sprite;
+}
+
+cw::RefPtr<cw::MenuItemSprite> makeItem(const cw::RefPtr<cw::Node>& normal,
+                                        const cw::RefPtr<cw::Node>& selected,
+                                        const cw::RefPtr<cw::Node>& disabled) {
+    if (!normal) {
+        return nullptr;
+    }
+    return cw::MenuItemSprite::create(normal, selected, disabled);
+}
+
+}  // namespace
+
+void ZnButtonUtils::addButtonLabel(cw::Node* item, const std::string& text, float fontSize,
+                                   const cw::Color4B& textColor, int outlineWidth,
+                                   const cw::Color4B& outlineColor, const cw::Vec2& position) {
+    if (item == nullptr || text.empty()) {
+        return;
+    }
+    cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+        text, fontSize, textColor, outlineWidth, outlineColor);
+    if (!label) {
+        return;
+    }
+    const cw::Size size = item->getContentSize();
+    label->setTag(BUTTON_LABEL_TAG);
+    label->setPosition(size.width * position.x, size.height * position.y);
+    item->addChild(label);
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createFlashBtn(const std::string& normal,
+                                                             const std::string& flash,
+                                                             const std::string& disabled) {
+    cw::RefPtr<cw::Sprite> off = disabled.empty() ? nullptr : picture(disabled);
+    return makeItem(picture(normal), flashLook(normal, flash), off);
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createFlashBtnWithLabel(
+    const std::string& normal, const std::string& flash, const std::string& text, float fontSize,
+    const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
+    const cw::Vec2& position) {
+    cw::RefPtr<cw::MenuItemSprite> item = createFlashBtn(normal, flash, "");
+    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
+    return item;
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createIconFlashBtnWithLabel(
+    const std::string& normal, const std::string& flash, const std::string& icon,
+    const std::string& text, float fontSize, const cw::Color4B& textColor, int outlineWidth,
+    const cw::Color4B& outlineColor, const cw::Vec2& position) {
+    cw::RefPtr<cw::MenuItemSprite> item = createFlashBtn(normal, flash, "");
+    if (!item) {
+        return item;
+    }
+    if (cw::RefPtr<cw::Sprite> iconSprite = picture(icon)) {
+        const cw::Size size = item->getContentSize();
+        iconSprite->setPosition(size.width / 2.f, size.height / 2.f);
+        item->addChild(iconSprite);
+    }
+    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
+    return item;
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createIconBtn(const std::string& normal,
+                                                            const std::string& selected,
+                                                            const std::string& disabled) {
+    cw::RefPtr<cw::Sprite> off = disabled.empty() ? nullptr : picture(disabled);
+    return makeItem(picture(normal), picture(selected), off);
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createIconBtnWithLabel(
+    const std::string& normal, const std::string& selected, const std::string& text, float fontSize,
+    const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
+    const cw::Vec2& position) {
+    cw::RefPtr<cw::MenuItemSprite> item = createIconBtn(normal, selected, "");
+    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
+    return item;
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createScaleBtn(const std::string& pictureName,
+                                                             const std::string& disabled) {
+    cw::RefPtr<cw::Sprite> pressed = picture(pictureName);
+    shrinkPressed(pressed.get());
+    cw::RefPtr<cw::Sprite> off = disabled.empty() ? nullptr : picture(disabled);
+    return makeItem(picture(pictureName), pressed, off);
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createScaleBtnWithLabel(
+    const std::string& pictureName, const std::string& text, float fontSize,
+    const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
+    const cw::Vec2& position) {
+    cw::RefPtr<cw::MenuItemSprite> item = createScaleBtn(pictureName, "");
+    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
+    return item;
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createScaleBtnWithColor(
+    const std::string& pictureName, const cw::Color3B& color, const cw::Color3B& disabledColor) {
+    cw::RefPtr<cw::Sprite> pressed = tinted(pictureName, color);
+    shrinkPressed(pressed.get());
+    return makeItem(tinted(pictureName, color), pressed, tinted(pictureName, disabledColor));
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createScaleBtnWithColorAndLabel(
+    const std::string& pictureName, const cw::Color3B& color, const std::string& text,
+    float fontSize, const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
+    const cw::Vec2& position) {
+    cw::RefPtr<cw::MenuItemSprite> item =
+        createScaleBtnWithColor(pictureName, color, kScaleDisabledTint);
+    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
+    return item;
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::create9SpriteBtn(const std::string& pictureName,
+                                                               const cw::Size& size,
+                                                               const cw::Color3B& normalColor,
+                                                               const cw::Color3B& selectedColor,
+                                                               const cw::Color3B& disabledColor) {
+    return makeItem(nineSlice(pictureName, size, normalColor),
+                    nineSlice(pictureName, size, selectedColor),
+                    nineSlice(pictureName, size, disabledColor));
+}
+
+cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::create9SpriteBtnWithLabel(
+    const std::string& pictureName, const cw::Size& size, const cw::Color3B& normalColor,
+    const cw::Color3B& selectedColor, const std::string& text, float fontSize,
+    const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
+    const cw::Vec2& position) {
+    cw::RefPtr<cw::MenuItemSprite> item =
+        create9SpriteBtn(pictureName, size, normalColor, selectedColor, ENGINE_GREY);
+    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
+    return item;
+}
+
+cw::RefPtr<cw::MenuItemLabel> ZnButtonUtils::createLabelBtn(const std::string& text, float fontSize,
+                                                            const cw::Color4B& textColor,
+                                                            int outlineWidth,
+                                                            const cw::Color4B& outlineColor) {
+    cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+        text, fontSize, textColor, outlineWidth, outlineColor);
+    if (!label) {
+        return nullptr;
+    }
+    return cw::MenuItemLabel::create(label);
+}

@@ -1,0 +1,37 @@
+#include "kit/ZnLabelUtils.h"
+
+#include "kit/ZnTextManager.h"
+
+cw::RefPtr<cw::Label> ZnLabelUtils::createLabelWithFontSizeAndColor(const std::string& text,
+                                                                    float fontSize,
+                                                                    const cw::Color4B& color) {
+    ZnTextManager* texts = ZnTextManager::getInstance();
+    const float size = fontSize * texts->getFontScaleRate();
+    cw::RefPtr<cw::Label> label =
+        texts->isUseFontFile()
+            ? cw::Label::createWithTTF(text, FONT_FILE, size, 0.f, cw::TextHAlignment::Left)
+            : cw::Label::createWithSystemFont(text, "", size, 0.f, cw::TextHAlignment::Left);
+    if (label) {
+        label->setTextColor(color);
+    }
+    return label;
+}
+
+cw::RefPtr<cw::Label> ZnLabelUtils::createLabel(const std::string& text) {
+    return createLabelWithFontSizeAndColor(text, DEFAULT_FONT_SIZE, cw::Color4B::WHITE);
+}
+
+cw::RefPtr<cw::Label> ZnLabelUtils::createLabelWithFontSize(const std::string& text,
+                                                            float fontSize) {
+    return createLabelWithFontSizeAndColor(text, fontSize, cw::Color4B::WHITE);
+}
+
+cw::RefPtr<cw::Label> ZnLabelUtils::createLabelWithSizeColorAndOutline(
+    const std::string& text, float fontSize, const cw::Color4B& color, int outlineWidth,
+    const cw::Color4B& outlineColor) {
+    cw::RefPtr<cw::Label> label = createLabelWithFontSizeAndColor(text, fontSize, color);
+    if (label && outlineWidth > 0) {
+        label->enableOutline(outlineColor, static_cast<float>(outlineWidth));
+    }
+    return label;
+}

@@ -1,0 +1,28 @@
+// Labels in the font chosen for the device language: the game's font file, or the
+// system font where that file lacks the script. Sizes are scaled by the language's rate.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color4B.h"
+#include "engine/scene/Label.h"
+
+class ZnLabelUtils {
+public:
+    ZnLabelUtils() = delete;
+
+    static constexpr const char* FONT_FILE = "fonts/font_fzcyt.ttf";
+    static constexpr float DEFAULT_FONT_SIZE = 32.f;
+
+    static cw::RefPtr<cw::Label> createLabelWithFontSizeAndColor(const std::string& text,
+                                                                 float fontSize,
+                                                                 const cw::Color4B& color);
+    // Size 32, white.
+    static cw::RefPtr<cw::Label> createLabel(const std::string& text);
+    // White.
+    static cw::RefPtr<cw::Label> createLabelWithFontSize(const std::string& text, float fontSize);
+    // An outline only when `outlineWidth` is above 0.
+    static cw::RefPtr<cw::Label> createLabelWithSizeColorAndOutline(
+        const std::string& text, float fontSize, const cw::Color4B& color, int outlineWidth,
+        const cw::Color4B& outlineColor);
+};

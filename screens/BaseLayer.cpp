@@ -1,0 +1,61 @@
+#include "screens/BaseLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "screens/ZnKeyBackListener.h"
+#include "theme/ColorThemeManager.h"
+
+bool BaseLayer::init() {
+    if (!cw::Layer::init()) {
+        return false;
+    }
+    const cw::Size size = getContentSize();
+    cw::RefPtr<cw::LayerColor> bg = cw::LayerColor::create(
+        ColorThemeManager::getInstance()->getCurThemeData()->getLayerBgColor(), size.width,
+        size.height);
+    if (!bg) {
+        return false;
+    }
+    addChild(bg, BACKGROUND_Z_ORDER);
+    background_ = bg.get();
+    return true;
+}
+
+void BaseLayer::onEnter() {
+    cw::Layer::onEnter();
+    if (isKeyBackEnabled) {
+        cw::RefPtr<cw::EventListenerKeyboard> listener = cw::EventListenerKeyboard::create();
+        listener->onKeyReleased = [this](cw::KeyCode key, cw::Event* event) {
+            onKeyReleasedHandle(key, event);
+        };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    }
+}
+
+void BaseLayer::onExit() {
+    getEventDispatcher()->removeEventListenersForTarget(this, false);
+    cw::Layer::onExit();
+}
+
+void BaseLayer::onKeyReleasedHandle(cw::KeyCode keyCode, cw::Event* /*event*/) {
+    if (keyCode != cw::KeyCode::Back) {
+        return;
+    }
+    // The layer may be rebuilt or replaced by what the key does.
+    cw::RefPtr<cw::Node> self(this);
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    cw::Node* panel = scene != nullptr ? scene->getChildByTag(KEY_BACK_PANEL_TAG) : nullptr;
+    if (panel != nullptr) {
+        if (auto* listener = dynamic_cast<ZnKeyBackListener*>(panel)) {
+            cw::RefPtr<cw::Node> keep(panel);
+            listener->onKeyBackHandle();
+        } else {
+            cw::log("back key: %s carries the back-key tag but takes no back key",
+                    panel->getClassName().c_str());
+        }
+        return;
+    }
+    onLayerKeyBack();
+}

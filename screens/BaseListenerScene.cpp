@@ -1,0 +1,62 @@
+#include "screens/BaseListenerScene.h"
+
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+
+bool BaseListenerScene::initLayer() {
+    cw::RefPtr<BaseLayer> fresh = buildLayer(false);
+    if (!fresh) {
+        cw::log("%s: its layer could not be built", getClassName().c_str());
+        return false;
+    }
+    addChild(fresh);
+    layer = fresh.get();
+    return true;
+}
+
+void BaseListenerScene::dataChangedHandle(int code) {
+    if (code != DATA_CHANGE_CODE_THEME) {
+        onDataChanged(code);
+        return;
+    }
+    GameData* data = GameData::getInstance();
+    const int32_t newId = data->getThemeId();
+    const int64_t newTime = data->getThemeChangeTime();
+    if (newId == themeId && newTime == themeChangeTime) {
+        return;
+    }
+    cw::RefPtr<BaseScene> self(this);
+    LayerState carried = layer != nullptr ? takeLayerState(layer) : LayerState();
+    cw::RefPtr<BaseLayer> old(layer);
+    if (old) {
+        layer = nullptr;
+        removeChild(old.get());
+    }
+    cw::RefPtr<BaseLayer> fresh = buildLayer(true);
+    if (!fresh) {
+        // Keep showing the old colours rather than an empty screen.
+        cw::log("%s: its layer could not be rebuilt", getClassName().c_str());
+        if (old) {
+            addChild(old);
+            layer = old.get();
+        }
+        return;
+    }
+    addChild(fresh);
+    if (carried) {
+        carried(fresh.get());
+    }
+    layer = fresh.get();
+    themeId = newId;
+    themeChangeTime = newTime;
+}
+
+void BaseListenerScene::onEnter() {
+    BaseScene::onEnter();
+    GameData::getInstance()->addAListener(this);
+}
+
+void BaseListenerScene::onExit() {
+    GameData::getInstance()->removeAListener(this);
+    BaseScene::onExit();
+}

@@ -1,0 +1,29 @@
+// Base of every screen's scene. It remembers the colour theme it was built in (id and
+// change time, read at construction) and tells the sound engine about its music: played
+// when the scene is shown, stopped when it is removed. An empty music name plays nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "kit/ZnSoundEngine.h"
+
+class BaseScene : public cw::Scene, public ZnSoundEngine::BgmSource {
+public:
+    [[nodiscard]] std::string getBgm() const override { return bgm; }
+    [[nodiscard]] bool isBgmLoop() const override { return bgmLoop; }
+    [[nodiscard]] int32_t getSceneThemeId() const { return themeId; }
+    [[nodiscard]] int64_t getSceneThemeChangeTime() const { return themeChangeTime; }
+
+    void onEnter() override;
+    void onExit() override;
+
+    BaseScene();
+
+protected:
+    std::string bgm;
+    int32_t themeId = 0;
+    int64_t themeChangeTime = 0;
+    bool bgmLoop = true;
+};

@@ -1,0 +1,186 @@
+#include "screens/StartLayer.h"
+
+#include <algorithm>
+
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/ui/Menu.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/GameLogic.h"
+#include "kit/ToastManager.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "platform/RewardManager.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr float kToastSeconds = 3.f;
+constexpr int kRewardHints = 3;
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+}  // namespace
+
+cw::RefPtr<StartLayer> StartLayer::create() {
+    auto layer = cw::makeRef<StartLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool StartLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    isKeyBackEnabled = true;
+    const cw::Size win = getContentSize();
+    const float cx = win.width / 2.f;
+    const float cy = win.height / 2.f;
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+
+    std::string titleText = text("title_game");
+    if (titleText.empty()) {
+        titleText = "Cellwright";
+    }
+    if (auto label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            titleText, 150.f, theme->getLayerTitleFontColor(), 4,
+            theme->getLayerTitleOutlineColor())) {
+        label->setPosition(cx, std::max(cy + 620.f, 0.78f * win.height));
+        addChild(label);
+        title_ = label.get();
+    }
+    if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            "", 48.f, theme->getLayerInfoFontColor())) {
+        label->setPosition(cx, cy + 400.f);
+        addChild(label);
+        hints_ = label.get();
+    }
+    refreshHints();
+
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    const cw::Size buttonSize(620.f, 150.f);
+    const float fontSize = 60.f;
+    struct Entry {
+        const char* key;
+        cw::MenuItemSprite** slot;
+        void (StartLayer::*handler)();
+    };
+    const Entry entries[] = {
+        {"btn_start", &play_, &StartLayer::onPlay},
+        {"tool_hint", &hint_, &StartLayer::onHint},
+        {"tool_undo", &undo_, &StartLayer::onUndo},
+        {"str_setting_theme", &theme_, &StartLayer::onTheme},
+    };
+    float y = cy + 210.f;
+    for (const Entry& entry : entries) {
+        cw::RefPtr<cw::MenuItemSprite> button =
+            GameLogic::createNormalBtn(text(entry.key), buttonSize, fontSize);
+        if (!button) {
+            return false;
+        }
+        button->setPosition(cx, y);
+        auto handler = entry.handler;
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        menu->addItem(button);
+        *entry.slot = button.get();
+        y -= 210.f;
+    }
+
+    cw::RefPtr<cw::MenuItemToggle> sound = GameLogic::createSoundBtn(
+        text("str_sound_on"), text("str_sound_off"), "sound_on.png", "sound_off.png");
+    if (sound) {
+        sound->setSelectedIndex(ZnSoundEngine::getInstance()->isSoundEnable() ? 0 : 1);
+        sound->setPosition(cx, y - 40.f);
+        sound->setCallback([this](cw::MenuItem*) { onSound(); });
+        menu->addItem(sound);
+        sound_ = sound.get();
+    }
+    addChild(menu);
+    return true;
+}
+
+void StartLayer::refreshHints() {
+    if (hints_ != nullptr) {
+        hints_->setString(text("btn_hint") + ": " +
+                          std::to_string(GameData::getInstance()->getHintCount()));
+    }
+}
+
+void StartLayer::onLayerKeyBack() {
+    cw::log("=========>>>>>>>> on layer key back");
+    PlatformHandler::showExitView();
+}
+
+void StartLayer::onPlay() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    const float w = getContentSize().width;
+    cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
+        cw::Size(0.8f * w, 0.6f * w), text("btn_ok"), text("btn_cancel"), true);
+    if (!panel) {
+        return;
+    }
+    panel->setMessage(text("str_confirm_unfinished_game"));
+    panel->setConfirmCallback([] { cw::log("start screen: confirmed"); });
+    panel->setCancelCallback([] { cw::log("start screen: cancelled"); });
+    panel->showPanel();
+}
+
+void StartLayer::onHint() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    const float w = getContentSize().width;
+    cw::RefPtr<CommonConfirmPanel> panel =
+        CommonConfirmPanel::create(cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), "", true);
+    if (!panel) {
+        return;
+    }
+    panel->setMessage(text("str_ad_unlock_level"));
+    cw::WeakRef<StartLayer> weak(this);
+    panel->setConfirmCallback([weak] {
+        if (StartLayer* self = weak.get()) {
+            RewardManager::getInstance()->setRewardCallback(self, &StartLayer::rewardCallback);
+            PlatformHandler::showRewardAd();
+        }
+    });
+    panel->showPanel();
+}
+
+void StartLayer::rewardCallback(bool success) {
+    cw::log("start screen: reward ad %s", success ? "granted" : "failed");
+    if (success) {
+        GameData::getInstance()->addHint(kRewardHints);
+    }
+}
+
+void StartLayer::onUndo() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    ToastManager::showToastWithPlist("str_no_undo", kToastSeconds);
+}
+
+void StartLayer::onTheme() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    // The theme change rebuilds this screen; stay alive until the call returns.
+    cw::RefPtr<cw::Node> self(this);
+    const auto themes = ColorThemeManager::getInstance()->getAllThemeData();
+    if (themes.empty()) {
+        return;
+    }
+    const int current = GameData::getInstance()->getThemeId();
+    size_t next = 0;
+    for (size_t i = 0; i < themes.size(); ++i) {
+        if (themes[i]->getThemeId() == current) {
+            next = (i + 1) % themes.size();
+            break;
+        }
+    }
+    GameData::getInstance()->setThemeId(themes[next]->getThemeId());
+}
+
+void StartLayer::onSound() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    if (sound_ != nullptr) {
+        ZnSoundEngine::getInstance()->setSoundEnable(sound_->getSelectedIndex() == 0);
+    }
+}

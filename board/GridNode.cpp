@@ -1,0 +1,372 @@
+#include "board/GridNode.h"
+
+#include <string>
+
+#include "core/SudokuUtils.h"
+#include "core/ZnTools.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeIn.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+const char* const kFont = "fonts/font_fzcyt.ttf";
+const char* const kCellFrame = "round_corner.png";
+const char* const kParticles = "particles/explode_effect.plist";
+constexpr int kFlashActionTag = 3101;
+constexpr int kParticleZ = 10;
+
+struct MarkLayout {
+    int columns;
+    int rows;
+    const float* xs;
+    const float* ys;
+};
+
+// Mark positions as fractions of the cell, from its bottom-left corner; number 1 at the
+// top left, then left to right and top to bottom.
+const MarkLayout* markLayout(SUDOKU_MODE mode) {
+    static const float x2[] = {0.25f, 0.75f};
+    static const float y2[] = {0.75f, 0.25f};
+    static const float x3[] = {0.165f, 0.5f, 0.835f};
+    static const float y3[] = {0.835f, 0.5f, 0.165f};
+    static const float x4[] = {0.125f, 0.375f, 0.625f, 0.875f};
+    static const MarkLayout layouts[] = {
+        {2, 2, x2, y2},  // 4x4
+        {3, 2, x3, y2},  // 6x6
+        {3, 3, x3, y3},  // 9x9
+        {4, 3, x4, y3},  // 12x12
+    };
+    if (mode < MODE_4X4 || mode > MODE_12X12) {
+        return nullptr;
+    }
+    return &layouts[mode];
+}
+
+int numCountOf(SUDOKU_MODE mode) {
+    switch (mode) {
+        case MODE_4X4:
+            return 4;
+        case MODE_6X6:
+            return 6;
+        case MODE_9X9:
+            return 9;
+        case MODE_12X12:
+            return 12;
+    }
+    return 0;
+}
+
+cw::RefPtr<ColorThemeData> theme() { return ColorThemeManager::getInstance()->getCurThemeData(); }
+
+}  // namespace
+
+cw::RefPtr<GridNode> GridNode::create(float cellSize, SUDOKU_MODE mode) {
+    auto node = cw::makeRef<GridNode>();
+    if (!node->initNode(cellSize, mode)) {
+        return {};
+    }
+    return node;
+}
+
+bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
+    if (!cw::Node::init()) {
+        return false;
+    }
+    sudokuMode_ = mode;
+    cellSize_ = cellSize;
+    setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    setContentSize(cw::Size(cellSize, cellSize));
+    const cw::Vec2 centre(cellSize / 2.f, cellSize / 2.f);
+
+    auto colors = theme();
+    background_ = cw::Scale9Sprite::createWithSpriteFrameName(kCellFrame);
+    flash_ = cw::Scale9Sprite::createWithSpriteFrameName(kCellFrame);
+    if (!background_ || !flash_) {
+        cw::log("GridNode: missing sprite frame %s", kCellFrame);
+        return false;
+    }
+    background_->setPreferredSize(cw::Size(cellSize, cellSize));
+    background_->setPosition(centre);
+    background_->setColor(colors->getGridNormalColor());
+    addChild(background_, 0);
+    flash_->setPreferredSize(cw::Size(cellSize, cellSize));
+    flash_->setPosition(centre);
+    flash_->setColor(colors->getGridSelectColor());
+    flash_->setVisible(false);
+    addChild(flash_, 1);
+
+    const float winWidth = cw::Director::getInstance()->getVisibleSize().width;
+    const float r = winWidth > 0.f ? cellSize / (winWidth * 0.1f) : 1.f;
+    numLabel_ = cw::Label::createWithTTF("", kFont, 52.f * r);
+    if (!numLabel_) {
+        return false;
+    }
+    numLabel_->setTextColor(colors->getGridNumFontColor());
+    numLabel_->enableOutline(colors->getGridNumOutlineColor(), 2.f);
+    numLabel_->setPosition(centre);
+    addChild(numLabel_, 2);
+
+    numCount_ = numCountOf(mode);
+    markLabels_.clear();
+    noteFlags_.clear();
+    optionalFlags_.clear();
+    if (const MarkLayout* layout = markLayout(mode)) {
+        for (int k = 0; k < numCount_; ++k) {
+            auto mark = cw::Label::createWithTTF(SudokuUtils::convertSudokuNumToStr(k + 1), kFont,
+                                                 34.f * r);
+            if (!mark) {
+                return false;
+            }
+            mark->setTextColor(colors->getGridNoteNumColor());
+            mark->setPosition(layout->xs[k % layout->columns] * cellSize,
+                              layout->ys[k / layout->columns] * cellSize);
+            mark->setVisible(false);
+            background_->addChild(mark);
+            markLabels_.push_back(mark);
+            noteFlags_.push_back(false);
+            optionalFlags_.push_back(false);
+        }
+    }
+    updateNode();
+    return true;
+}
+
+void GridNode::setGridNum(int num) {
+    if (gridNum_ == num) {
+        return;
+    }
+    gridNum_ = num;
+    updateNode();
+}
+
+void GridNode::setColorState(GRID_COLOR_STATE state) {
+    if (colorState_ == state) {
+        return;
+    }
+    colorState_ = state;
+    updateNode();
+}
+
+void GridNode::setIsEditable(bool editable) {
+    if (isEditable_ == editable) {
+        return;
+    }
+    isEditable_ = editable;
+    updateNode();
+}
+
+void GridNode::setIsShowPuzzle(bool show) {
+    if (isShowPuzzle_ == show) {
+        return;
+    }
+    isShowPuzzle_ = show;
+    updateNode();
+}
+
+void GridNode::setIsShowOptionalNum(bool show) {
+    if (isShowOptionalNum_ == show) {
+        return;
+    }
+    isShowOptionalNum_ = show;
+    updateNode();
+}
+
+void GridNode::setIsShowNoteNum(bool show) {
+    if (isShowNoteNum_ == show) {
+        return;
+    }
+    isShowNoteNum_ = show;
+    updateNode();
+}
+
+void GridNode::getNoteNumVisible(bool* out) const {
+    if (out == nullptr) {
+        return;
+    }
+    for (size_t k = 0; k < noteFlags_.size(); ++k) {
+        out[k] = noteFlags_[k];
+    }
+}
+
+void GridNode::setNoteNumVisible(int num, bool visible) {
+    if (num < 1 || num > static_cast<int>(noteFlags_.size())) {
+        return;
+    }
+    noteFlags_[num - 1] = visible;
+    updateNode();
+}
+
+bool GridNode::getNoteNum(int num) const {
+    return num >= 1 && num <= static_cast<int>(noteFlags_.size()) && noteFlags_[num - 1];
+}
+
+bool GridNode::getOptionalNum(int num) const {
+    return num >= 1 && num <= static_cast<int>(optionalFlags_.size()) && optionalFlags_[num - 1];
+}
+
+bool GridNode::sharesUnit(const GridNode& other) const {
+    return other.gridX_ == gridX_ || other.gridY_ == gridY_ || other.groupIndex_ == groupIndex_;
+}
+
+void GridNode::updateOptionalNum(const GridMap& cells) {
+    if (!isShowOptionalNum_ || !isEditable_) {
+        return;
+    }
+    if (gridNum_ > 0 && gridNum_ == answerNum_) {
+        optionalFlags_.assign(optionalFlags_.size(), false);
+        updateNode();
+        return;
+    }
+    optionalFlags_.assign(optionalFlags_.size(), true);
+    const int n = static_cast<int>(optionalFlags_.size());
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+        const GridNode* cell = it->second.get();
+        if (cell == nullptr) {
+            continue;
+        }
+        const int m = cell->gridNum_;
+        if (m >= 1 && m <= n && sharesUnit(*cell)) {
+            optionalFlags_[m - 1] = false;
+        }
+    }
+    updateNode();
+}
+
+void GridNode::removeNoteNum(const GridMap& cells) {
+    if (!isEditable_) {
+        return;
+    }
+    const int n = static_cast<int>(noteFlags_.size());
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+        const GridNode* cell = it->second.get();
+        if (cell == nullptr) {
+            continue;
+        }
+        const int m = cell->gridNum_;
+        if (m >= 1 && m <= n && sharesUnit(*cell)) {
+            noteFlags_[m - 1] = false;
+        }
+    }
+    updateNode();
+}
+
+bool GridNode::isTouchOnGrid(const cw::Touch* touch) const {
+    return touch != nullptr && isPointOnGrid(touch->getLocation());
+}
+
+bool GridNode::isPointOnGrid(const cw::Vec2& worldPoint) const {
+    // Node space runs from the bottom-left corner of the cell's square.
+    const cw::Vec2 p = convertToNodeSpace(worldPoint);
+    return p.x >= 0.f && p.x <= cellSize_ && p.y >= 0.f && p.y <= cellSize_;
+}
+
+void GridNode::doRightNumAnimation() {
+    isFlashing_ = true;
+    applyBackgroundColor();
+
+    flash_->stopAllActions();
+    flash_->setColor(theme()->getGridSelectColor());
+    flash_->setVisible(true);
+    flash_->setScale(0.01f);
+    flash_->setOpacity(0);
+    auto finish = cw::CallFunc::create([this] {
+        flash_->setVisible(false);
+        isFlashing_ = false;
+        applyBackgroundColor();
+    });
+    auto effect = cw::Sequence::create(
+        {cw::Spawn::create({cw::ScaleTo::create(0.5f, 1.0f), cw::FadeIn::create(0.5f)}),
+         cw::DelayTime::create(0.2f), finish});
+    effect->setTag(kFlashActionTag);
+    flash_->runAction(effect);
+
+    if (auto burst = cw::ParticleSystem::create(kParticles)) {
+        burst->setPosition(cellSize_ / 2.f, cellSize_ / 2.f);
+        addChild(burst, kParticleZ);
+    }
+}
+
+void GridNode::clearData() {
+    gridNum_ = 0;
+    isEditable_ = true;
+    answerNum_ = 0;
+    colorState_ = COLOR_STATE_NORMAL;
+    isShowPuzzle_ = false;
+    noteFlags_.assign(noteFlags_.size(), false);
+    optionalFlags_.assign(optionalFlags_.size(), false);
+    updateNode();
+}
+
+void GridNode::resetData() {
+    gridNum_ = isEditable_ ? 0 : answerNum_;
+    isShowPuzzle_ = false;
+    noteFlags_.assign(noteFlags_.size(), false);
+    optionalFlags_.assign(optionalFlags_.size(), false);
+    updateNode();
+}
+
+void GridNode::applyBackgroundColor() {
+    auto colors = theme();
+    if (isShowPuzzle_) {
+        background_->setColor(isEditable_ ? colors->getGridEditColor()
+                                          : colors->getGridUneditColor());
+        return;
+    }
+    switch (colorState_) {
+        case COLOR_STATE_NORMAL:
+            background_->setColor(colors->getGridNormalColor());
+            break;
+        case COLOR_STATE_SELECT:
+            // The completion flash shows against the same-area colour.
+            background_->setColor(isFlashing_ ? colors->getGridSameAreaColor()
+                                              : colors->getGridSelectColor());
+            break;
+        case COLOR_STATE_SAME_NUM:
+            background_->setColor(colors->getGridSameNumColor());
+            break;
+        case COLOR_STATE_SAME_AREA:
+            background_->setColor(colors->getGridSameAreaColor());
+            break;
+        case COLOR_STATE_CONFLICT:
+            background_->setColor(isEditable_ ? colors->getGridErrorColor()
+                                              : colors->getGridConflictColor());
+            break;
+        default:
+            break;  // unknown states keep the tint
+    }
+}
+
+void GridNode::updateNode() {
+    std::string text;
+    if (gridNum_ >= 10) {
+        text = std::string(1, static_cast<char>('A' + (gridNum_ - 10)));
+    } else if (gridNum_ >= 1) {
+        text = ZnTools::znIntToStr(gridNum_);
+    }
+    numLabel_->setString(text);
+
+    applyBackgroundColor();
+
+    const std::vector<bool>* shown = nullptr;
+    if (isEditable_) {
+        if (isShowNoteNum_) {
+            shown = &noteFlags_;
+        } else if (isShowOptionalNum_) {
+            shown = &optionalFlags_;
+        }
+    }
+    for (size_t k = 0; k < markLabels_.size(); ++k) {
+        markLabels_[k]->setVisible(shown != nullptr && (*shown)[k]);
+    }
+}

@@ -1,0 +1,131 @@
+// One cell of the board: its number, answer, place, colour state and two sets of marks
+// (the player's notes and the computed candidates), drawn as a tinted rounded square with
+// the number in the middle and one small label per number of the board.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "core/SudokuDefines.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+
+namespace cw {
+class Label;
+class Scale9Sprite;
+class Touch;
+}  // namespace cw
+
+// Background state of a cell.
+enum GRID_COLOR_STATE {
+    COLOR_STATE_NORMAL = 0,
+    COLOR_STATE_SELECT = 1,
+    COLOR_STATE_SAME_NUM = 2,
+    COLOR_STATE_SAME_AREA = 3,
+    COLOR_STATE_CONFLICT = 4,
+};
+
+class GridNode : public cw::Node {
+public:
+    using GridMap = std::map<int, cw::RefPtr<GridNode>>;
+
+    static cw::RefPtr<GridNode> create(float cellSize, SUDOKU_MODE mode);
+
+    virtual bool initNode(float cellSize, SUDOKU_MODE mode);
+    virtual int getGridNum() const { return gridNum_; }
+    virtual int getGridIndex() const { return gridIndex_; }
+    virtual void setGridIndex(int index) { gridIndex_ = index; }
+    virtual int getGroupIndex() const { return groupIndex_; }
+    virtual void setGroupIndex(int index) { groupIndex_ = index; }
+    virtual int getGridX() const { return gridX_; }
+    virtual void setGridX(int x) { gridX_ = x; }
+    virtual int getGridY() const { return gridY_; }
+    virtual void setGridY(int y) { gridY_ = y; }
+    virtual GRID_COLOR_STATE getColorState() const { return colorState_; }
+    virtual bool getIsEditable() const { return isEditable_; }
+    virtual int getAnswerNum() const { return answerNum_; }
+    virtual void setAnswerNum(int num) { answerNum_ = num; }
+    virtual bool getIsShowPuzzle() const { return isShowPuzzle_; }
+
+    // Each of these redraws when the value changes and does nothing otherwise.
+    void setGridNum(int num);
+    void setColorState(GRID_COLOR_STATE state);
+    void setIsEditable(bool editable);
+    void setIsShowPuzzle(bool show);
+    void setIsShowOptionalNum(bool show);
+    void setIsShowNoteNum(bool show);
+
+    [[nodiscard]] bool getIsShowOptionalNum() const { return isShowOptionalNum_; }
+    [[nodiscard]] bool getIsShowNoteNum() const { return isShowNoteNum_; }
+    [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode_; }
+    [[nodiscard]] float getCellSize() const { return cellSize_; }
+    [[nodiscard]] int getNumCount() const { return numCount_; }
+
+    // Copies the note flags into out[0..n-1].
+    void getNoteNumVisible(bool* out) const;
+    // Numbers outside 1 to n are ignored.
+    void setNoteNumVisible(int num, bool visible);
+    [[nodiscard]] bool getNoteNum(int num) const;
+    [[nodiscard]] bool getOptionalNum(int num) const;
+
+    // Candidates from the numbers of the cells sharing this cell's column, row or group
+    // (only while candidates are shown and the cell is editable).
+    void updateOptionalNum(const GridMap& cells);
+    // Clears the notes that the numbers of the cells sharing its units rule out.
+    void removeNoteNum(const GridMap& cells);
+
+    // An empty cell with answer 0 counts as equal.
+    [[nodiscard]] bool isNumEqualAnswer() const { return gridNum_ == answerNum_; }
+    [[nodiscard]] bool isTouchOnGrid(const cw::Touch* touch) const;
+    [[nodiscard]] bool isPointOnGrid(const cw::Vec2& worldPoint) const;
+
+    // Flash and particle burst for a completed unit.
+    void doRightNumAnimation();
+
+    // Everything back to a fresh editable empty cell (before a new puzzle).
+    void clearData();
+    // Player entries and marks gone, givens restored (the same puzzle restarted).
+    void resetData();
+    void updateNode();
+
+    // Drawn parts, for inspection.
+    [[nodiscard]] cw::Scale9Sprite* getBackground() const { return background_.get(); }
+    [[nodiscard]] cw::Scale9Sprite* getFlash() const { return flash_.get(); }
+    [[nodiscard]] cw::Label* getNumLabel() const { return numLabel_.get(); }
+    [[nodiscard]] const std::vector<cw::RefPtr<cw::Label>>& getMarkLabels() const {
+        return markLabels_;
+    }
+
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    GridNode() = default;
+    ~GridNode() override = default;
+
+private:
+    [[nodiscard]] bool sharesUnit(const GridNode& other) const;
+    void applyBackgroundColor();
+
+    int gridNum_ = 0;
+    int gridIndex_ = 0;
+    int groupIndex_ = 0;
+    int gridX_ = 0;
+    int gridY_ = 0;
+    GRID_COLOR_STATE colorState_ = COLOR_STATE_NORMAL;
+    bool isEditable_ = true;
+    int answerNum_ = 0;
+    bool isShowPuzzle_ = false;
+    SUDOKU_MODE sudokuMode_ = MODE_9X9;
+    float cellSize_ = 0.f;
+    int numCount_ = 9;
+    bool isShowOptionalNum_ = false;
+    bool isShowNoteNum_ = false;
+    bool isFlashing_ = false;
+    std::vector<bool> noteFlags_;
+    std::vector<bool> optionalFlags_;
+
+    cw::RefPtr<cw::Scale9Sprite> background_;
+    cw::RefPtr<cw::Scale9Sprite> flash_;
+    cw::RefPtr<cw::Label> numLabel_;
+    std::vector<cw::RefPtr<cw::Label>> markLabels_;
+};

@@ -1,0 +1,724 @@
+#include "board/GridPanel.h"
+
+#include <algorithm>
+
+#include "core/SudokuBoardData.h"
+#include "core/SudokuShape.h"
+#include "core/SudokuUtils.h"
+#include "data/GameData.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Log.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "kit/ZnSoundEngine.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+const char* const kPanelFrame = "round_corner.png";
+const char* const kAreaBorder = "area_select_border.png";
+const char* const kCellBorder = "solid_line_border.png";
+const char* const kEntrySound = "sounds/effect_num.mp3";
+const char* const kCompleteSound = "sounds/effect_right.wav";
+
+constexpr int kCellZ = 1;
+constexpr int kOverlayZ = 2;
+constexpr int kRaisedZ = 3;
+constexpr int kBorderZ = 4;
+constexpr uint8_t kOverlayAlpha = 120;
+const cw::Color3B kHintBorderColor(255, 255, 0);
+
+enum UnitKind { UNIT_ROW, UNIT_LINE, UNIT_GROUP };
+
+bool isHighlightState(GRID_COLOR_STATE state) {
+    return state == COLOR_STATE_SELECT || state == COLOR_STATE_SAME_NUM ||
+           state == COLOR_STATE_SAME_AREA;
+}
+
+}  // namespace
+
+cw::RefPtr<GridPanel> GridPanel::create(float size, SUDOKU_MODE mode) {
+    auto panel = cw::makeRef<GridPanel>();
+    if (!panel->initPanel(size, mode)) {
+        return {};
+    }
+    return panel;
+}
+
+bool GridPanel::initPanel(float size, SUDOKU_MODE mode) {
+    if (!cw::Node::init()) {
+        return false;
+    }
+    const SudokuShape& shape = SudokuShape::forMode(mode);
+    if (!shape.isValid() || size <= 0.f) {
+        cw::log("GridPanel: no board of mode %d and size %.2f", static_cast<int>(mode), size);
+        return false;
+    }
+    size_ = size;
+    setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    setContentSize(cw::Size(size, size));
+
+    auto colors = ColorThemeManager::getInstance()->getCurThemeData();
+    background_ = cw::Scale9Sprite::createWithSpriteFrameName(kPanelFrame);
+    if (!background_) {
+        cw::log("GridPanel: missing sprite frame %s", kPanelFrame);
+        return false;
+    }
+    background_->setPreferredSize(cw::Size(size, size));
+    background_->setColor(colors->getGridPanelBgColor());
+    background_->setPosition(size / 2.f, size / 2.f);
+    addChild(background_);
+
+    sudokuMode_ = mode;
+    side_ = shape.getSide();
+    groupCellsX_ = shape.getGroupWidth();
+    groupCellsY_ = shape.getGroupHeight();
+    groupsAcross_ = shape.getGroupsAcross();
+    groupsDown_ = shape.getGroupsDown();
+    const float gap = static_cast<float>(std::max(groupsAcross_, groupsDown_) * 12);
+    gapX_ = gap / static_cast<float>(groupsAcross_);
+    gapY_ = gap / static_cast<float>(groupsDown_);
+    groupWidth_ = (size - gap) / static_cast<float>(groupsAcross_);
+    groupHeight_ = (size - gap) / static_cast<float>(groupsDown_);
+    cellSize_ = (size - 4.f * static_cast<float>(side_) - gap) / static_cast<float>(side_);
+
+    const float top = size - gapY_ / 2.f - groupHeight_;
+    for (int i = 0; i < side_ * side_; ++i) {
+        const int x = i % side_;
+        const int y = i / side_;
+        const int group = groupsAcross_ * (y / groupCellsY_) + x / groupCellsX_;
+        auto cell = GridNode::create(cellSize_, mode);
+        if (!cell) {
+            return false;
+        }
+        cell->setGridIndex(i);
+        cell->setGroupIndex(group);
+        cell->setGridX(x);
+        cell->setGridY(y);
+        const float posX =
+            gapX_ / 2.f + (gapX_ + groupWidth_) * static_cast<float>(x / groupCellsX_) + 2.f +
+            cellSize_ / 2.f + (cellSize_ + 4.f) * static_cast<float>(x % groupCellsX_);
+        const float posY = top - (gapY_ + groupHeight_) * static_cast<float>(y / groupCellsY_) +
+                           groupHeight_ - 2.f - cellSize_ / 2.f -
+                           (cellSize_ + 4.f) * static_cast<float>(y % groupCellsY_);
+        cell->setPosition(posX, posY);
+        background_->addChild(cell, kCellZ);
+        auto old = cells_.find(i);
+        if (old != cells_.end() && old->second) {
+            old->second->removeFromParent();
+        }
+        cells_[i] = cell;
+        cw::log("new way---> (%d, %d)=========index: %d, group: %d, pos:(%.2f, %.2f)", x, y, i,
+                group, posX, posY);
+    }
+
+    overlay_ = cw::LayerColor::create(cw::Color4B(0, 0, 0, kOverlayAlpha), size, size);
+    overlay_->setPosition(0.f, 0.f);
+    overlay_->setVisible(false);
+    background_->addChild(overlay_, kOverlayZ);
+
+    const cw::Color3B borderColor = colors->getGridSelectBorderColor();
+    auto makeBorder = [&](const char* frame, const cw::Size& borderSize, const cw::Vec2& pos) {
+        auto border = cw::Scale9Sprite::createWithSpriteFrameName(frame);
+        if (border) {
+            border->setPreferredSize(borderSize);
+            border->setColor(borderColor);
+            border->setPosition(pos);
+            border->setVisible(false);
+            background_->addChild(border, kBorderZ);
+        }
+        return border;
+    };
+    rowBorder_ =
+        makeBorder(kAreaBorder, cw::Size(size - gapX_, cellSize_ + 4.f), cw::Vec2(size / 2.f, 0.f));
+    lineBorder_ =
+        makeBorder(kAreaBorder, cw::Size(cellSize_ + 4.f, size - gapY_), cw::Vec2(0.f, size / 2.f));
+    groupBorder_ = makeBorder(kAreaBorder, cw::Size(groupWidth_, groupHeight_), cw::Vec2::ZERO);
+    cellFrame_ = makeBorder(kCellBorder, cw::Size(cellSize_, cellSize_), cw::Vec2::ZERO);
+    if (!rowBorder_ || !lineBorder_ || !groupBorder_ || !cellFrame_) {
+        cw::log("GridPanel: missing border sprite frames");
+        return false;
+    }
+    return true;
+}
+
+// --- data strings ---
+
+void GridPanel::setSudokuData(const std::string& data) {
+    const SudokuBoardData board = SudokuBoardData::read(data, sudokuMode_);
+    if (!board.isChanged) {
+        return;
+    }
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        it->second->clearData();
+    }
+    if (!board.isBadData) {
+        for (size_t i = 0; i < board.cells.size(); ++i) {
+            GridNode* cell = getGridNode(static_cast<int>(i));
+            if (cell == nullptr) {
+                continue;
+            }
+            cell->setGridNum(board.cells[i].number);
+            cell->setAnswerNum(board.cells[i].answer);
+            cell->setIsEditable(board.cells[i].isEditable);
+        }
+    }
+    defaultSelect();
+    checkConfilict();
+}
+
+std::string GridPanel::getSudokuData() const {
+    SudokuBoardData board;
+    board.isChanged = true;
+    for (const auto& [index, cell] : cells_) {
+        board.cells.push_back({cell->getGridNum(), cell->getAnswerNum(), cell->getIsEditable()});
+    }
+    return board.toDataString();
+}
+
+std::string GridPanel::getPuzzleStr() const {
+    std::string grid;
+    for (const auto& [index, cell] : cells_) {
+        grid += SudokuUtils::convertSudokuNumToStr(cell->getGridNum());
+    }
+    return grid;
+}
+
+void GridPanel::showSudoku(const std::string& grid, const std::string& mask) {
+    const size_t count = static_cast<size_t>(side_ * side_);
+    if (grid.empty() || mask.empty() || grid.size() != count || mask.size() != count) {
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i);
+        setGridNum(index, SudokuUtils::convertSudokuCharToNum(grid[i]), true);
+        if (GridNode* cell = getGridNode(index)) {
+            cell->setIsEditable(SudokuUtils::convertSudokuCharToNum(mask[i]) > 0);
+            cell->setIsShowPuzzle(true);
+        }
+    }
+    if (selectedGridIndex_ != -1) {
+        clearHighlightStates();
+        selectedGridIndex_ = -1;
+        updateSelectGridColorState();
+        dataChanged();
+    }
+}
+
+// --- cells and selection ---
+
+GridNode* GridPanel::getGridNode(int index) const {
+    auto it = cells_.find(index);
+    return it == cells_.end() ? nullptr : it->second.get();
+}
+
+void GridPanel::clearHighlightStates() {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        if (isHighlightState(it->second->getColorState())) {
+            it->second->setColorState(COLOR_STATE_NORMAL);
+        }
+    }
+}
+
+void GridPanel::selectGridNode(int index) {
+    if (index == selectedGridIndex_) {
+        return;
+    }
+    clearHighlightStates();
+    selectedGridIndex_ = index;
+    updateSelectGridColorState();
+    dataChanged();
+}
+
+void GridPanel::defaultSelect() {
+    int choice = -1;
+    int lastEditable = -1;
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        if (it->second->getGridNum() < 1) {
+            choice = it->first;
+            break;
+        }
+        if (it->second->getIsEditable()) {
+            lastEditable = it->first;
+        }
+    }
+    if (choice < 0) {
+        choice = lastEditable >= 0 ? lastEditable : 0;
+    }
+    selectGridNode(choice);
+}
+
+int GridPanel::getTouchGridIndex(const cw::Touch* touch) const {
+    return touch == nullptr ? -1 : getTouchGridIndex(touch->getLocation());
+}
+
+int GridPanel::getTouchGridIndex(const cw::Vec2& worldPoint) const {
+    const cw::Vec2 p = convertToNodeSpace(worldPoint);
+    if (p.x < 0.f || p.x > size_ || p.y < 0.f || p.y > size_) {
+        return -1;
+    }
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        if (it->second->isPointOnGrid(worldPoint)) {
+            return it->first;
+        }
+    }
+    return -1;
+}
+
+// --- rules ---
+
+void GridPanel::setGridNum(int index, int num, bool notify) {
+    GridNode* cell = getGridNode(index);
+    if (cell == nullptr) {
+        return;
+    }
+    cell->setGridNum(num);
+    if (!notify) {
+        return;
+    }
+    updateOptionalNum();
+    checkConfilict();
+    if (isNeedCheckAnswer_) {
+        markWrongAnswers();
+    }
+    if (cell->getGridNum() == cell->getAnswerNum()) {
+        ZnSoundEngine::getInstance()->playEffect(kEntrySound);
+    }
+}
+
+void GridPanel::setGridAnswerNum(int index, int num) {
+    if (GridNode* cell = getGridNode(index)) {
+        cell->setAnswerNum(num);
+    }
+}
+
+void GridPanel::setGridEditable(int index, bool editable) {
+    if (GridNode* cell = getGridNode(index)) {
+        cell->setIsEditable(editable);
+    }
+}
+
+void GridPanel::setGridShowPuzzle(int index, bool show) {
+    if (GridNode* cell = getGridNode(index)) {
+        cell->setIsShowPuzzle(show);
+    }
+}
+
+void GridPanel::setGridColorState(int index, GRID_COLOR_STATE state) {
+    if (GridNode* cell = getGridNode(index)) {
+        cell->setColorState(state);
+    }
+}
+
+void GridPanel::checkConfilict() {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        it->second->setColorState(COLOR_STATE_NORMAL);
+    }
+    updateSelectGridColorState();
+    for (const auto& [index, cell] : cells_) {
+        if ((cell->getIsEditable() || isOutstandConflictNum_) && isGridConfilict(index)) {
+            cell->setColorState(COLOR_STATE_CONFLICT);
+        }
+    }
+}
+
+bool GridPanel::isGridConfilict(int index) const {
+    const GridNode* cell = getGridNode(index);
+    if (cell == nullptr || cell->getGridNum() < 1) {
+        return false;
+    }
+    const int num = cell->getGridNum();
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        const GridNode* other = it->second.get();
+        if (other == cell || other->getGridNum() != num) {
+            continue;
+        }
+        if (other->getGridX() == cell->getGridX() || other->getGridY() == cell->getGridY() ||
+            other->getGroupIndex() == cell->getGroupIndex()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GridPanel::isExistConfilictNum() const {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        if (it->second->getColorState() == COLOR_STATE_CONFLICT) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GridPanel::isErrorNum(int index) const {
+    if (index < 0 || index >= side_ * side_) {
+        return false;
+    }
+    const GridNode* cell = getGridNode(index);
+    if (cell == nullptr) {
+        return false;
+    }
+    if (isNeedCheckAnswer_) {
+        return cell->getGridNum() != cell->getAnswerNum();
+    }
+    return isGridConfilict(index);
+}
+
+void GridPanel::markWrongAnswers() {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        GridNode* cell = it->second.get();
+        if (cell->getGridNum() >= 1 && cell->getGridNum() != cell->getAnswerNum()) {
+            cell->setColorState(COLOR_STATE_CONFLICT);
+        }
+    }
+}
+
+void GridPanel::checkAnswer() { markWrongAnswers(); }
+
+bool GridPanel::isPuzzleSolved() const {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        if (!it->second->isNumEqualAnswer()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GridPanel::isDataChanged() const {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        if (it->second->getIsEditable() && it->second->getGridNum() >= 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GridPanel::getEveryNumCount(int* out) const {
+    if (out == nullptr) {
+        return;
+    }
+    for (int k = 0; k < side_; ++k) {
+        out[k] = side_;
+    }
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        const int m = it->second->getGridNum();
+        if (m >= 1 && m <= side_) {
+            --out[m - 1];
+        }
+    }
+}
+
+std::vector<int> GridPanel::getFilterNum(int index) const {
+    const GridNode* cell = getGridNode(index < 0 ? selectedGridIndex_ : index);
+    if (cell == nullptr) {
+        return {};
+    }
+    std::vector<int> column;
+    std::vector<int> row;
+    std::vector<int> group;
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        const GridNode* other = it->second.get();
+        const int m = other->getGridNum();
+        if (other == cell || m < 1) {
+            continue;
+        }
+        if (other->getGridX() == cell->getGridX()) {
+            column.push_back(m);
+        }
+        if (other->getGridY() == cell->getGridY()) {
+            row.push_back(m);
+        }
+        if (other->getGroupIndex() == cell->getGroupIndex()) {
+            group.push_back(m);
+        }
+    }
+    const std::vector<int>* longest = column.size() > row.size() ? &column : &row;
+    if (group.size() > longest->size()) {
+        longest = &group;
+    }
+    return *longest;
+}
+
+void GridPanel::updateOptionalNum() {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        if (isShowSmartTips_) {
+            it->second->updateOptionalNum(cells_);
+        }
+        if (isAutoRemoveNote_) {
+            it->second->removeNoteNum(cells_);
+        }
+    }
+}
+
+// --- notes ---
+
+void GridPanel::updateNoteState(bool on) {
+    isNoteState_ = on;
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        it->second->setIsShowNoteNum(on);
+    }
+}
+
+void GridPanel::getSelectGridNoteNumVisible(bool* out) const {
+    if (out == nullptr) {
+        return;
+    }
+    std::fill(out, out + side_, false);
+    if (const GridNode* cell = getGridNode(selectedGridIndex_)) {
+        cell->getNoteNumVisible(out);
+    }
+}
+
+void GridPanel::setSelectGridNoteNumVisible(int num, bool visible) {
+    if (GridNode* cell = getGridNode(selectedGridIndex_)) {
+        cell->setNoteNumVisible(num, visible);
+    }
+    dataChanged();
+}
+
+void GridPanel::setGridNoteNumVisible(int index, int num, bool visible) {
+    if (GridNode* cell = getGridNode(index)) {
+        cell->setNoteNumVisible(num, visible);
+    }
+}
+
+// --- options and life cycle ---
+
+void GridPanel::updateGameData() {
+    GameData* data = GameData::getInstance();
+    isNeedCheckAnswer_ = data->getIsCheckAnswer();
+    isOutstandSameNum_ = data->getIsOutstandSameNum();
+    isOutstandArea_ = data->getIsOutstandArea();
+    isOutstandConflictNum_ = data->getIsOutstandConflictNum();
+    isEnableAnimation_ = data->getIsNeedAnimation();
+    isShowSmartTips_ = data->getIsNeedIntellisense();
+    isAutoRemoveNote_ = data->getIsRemoveNote();
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        it->second->setIsShowOptionalNum(isShowSmartTips_);
+    }
+    if (isShowSmartTips_) {
+        updateOptionalNum();
+    }
+    updateSelectGridColorState();
+}
+
+void GridPanel::resetPanelData() {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        it->second->resetData();
+    }
+    // Candidates of the restarted board, as a freshly loaded one gets them.
+    if (isShowSmartTips_) {
+        updateOptionalNum();
+    }
+    checkConfilict();
+    defaultSelect();
+}
+
+void GridPanel::clearAllData() {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        it->second->clearData();
+    }
+}
+
+void GridPanel::addAListener(ZnDataChangeListener* listener) {
+    if (listener == nullptr) {
+        return;
+    }
+    Listener entry{listener, cw::RefPtr<cw::Ref>(dynamic_cast<cw::Ref*>(listener))};
+    listener->dataChangedHandle(DATA_CHANGE_CODE_BOARD);
+    listeners_.push_back(std::move(entry));
+}
+
+void GridPanel::removeAListener(ZnDataChangeListener* listener) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [&](const Listener& l) { return l.listener == listener; });
+    if (it != listeners_.end()) {
+        // Erase first, release after: the release may destroy the listener.
+        Listener removed = std::move(*it);
+        listeners_.erase(it);
+    }
+}
+
+void GridPanel::dataChanged() {
+    // A listener may add or remove listeners while it is called.
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& l : listeners) {
+        l.listener->dataChangedHandle(DATA_CHANGE_CODE_BOARD);
+    }
+}
+
+// --- highlights ---
+
+int GridPanel::groupOf(int index) const {
+    const int x = index % side_;
+    const int y = index / side_;
+    return groupsAcross_ * (y / groupCellsY_) + x / groupCellsX_;
+}
+
+bool GridPanel::isInGroup(int index, int group) const { return groupOf(index) == group; }
+
+void GridPanel::updateSelectGridColorState() {
+    const GridNode* selected = getGridNode(selectedGridIndex_);
+    if (selected == nullptr) {
+        return;
+    }
+    const int m = selected->getGridNum();
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        GridNode* cell = it->second.get();
+        if (cell->getColorState() == COLOR_STATE_CONFLICT) {
+            continue;
+        }
+        if (cell == selected) {
+            cell->setColorState(COLOR_STATE_SELECT);
+        } else if (isOutstandSameNum_ && m >= 1 && cell->getGridNum() == m) {
+            cell->setColorState(COLOR_STATE_SAME_NUM);
+        } else if (isOutstandArea_ && (cell->getGroupIndex() == selected->getGroupIndex() ||
+                                       cell->getGridX() == selected->getGridX() ||
+                                       cell->getGridY() == selected->getGridY())) {
+            cell->setColorState(COLOR_STATE_SAME_AREA);
+        } else {
+            cell->setColorState(COLOR_STATE_NORMAL);
+        }
+    }
+}
+
+// --- hints and unit frames ---
+
+void GridPanel::raiseCells(int kind, int unit) {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        const int i = it->first;
+        const bool inUnit = (kind == UNIT_ROW && i / side_ == unit) ||
+                            (kind == UNIT_LINE && i % side_ == unit) ||
+                            (kind == UNIT_GROUP && isInGroup(i, unit));
+        if (inUnit) {
+            it->second->setLocalZOrder(kRaisedZ);
+        }
+    }
+    overlay_->setVisible(true);
+}
+
+void GridPanel::showGridHints(int index, int type) {
+    GridNode* cell = getGridNode(index);
+    if (cell == nullptr) {
+        return;
+    }
+    const int line = index % side_;
+    const int row = index / side_;
+    const int group = groupOf(index);
+    raiseCells(UNIT_LINE, line);
+    raiseCells(UNIT_ROW, row);
+    raiseCells(UNIT_GROUP, group);
+
+    cellFrame_->setPosition(cell->getPosition());
+    cellFrame_->setVisible(true);
+    switch (type) {
+        case 1:
+            showRowBorder(row, kHintBorderColor);
+            break;
+        case 2:
+            showLineBorder(line, kHintBorderColor);
+            break;
+        case 3:
+            showGroupBorder(group, kHintBorderColor);
+            break;
+        default:
+            break;  // a single possible number: no unit to frame
+    }
+}
+
+void GridPanel::hideGridHints() {
+    cancelOutStand();
+    cellFrame_->setVisible(false);
+    hideRowBorder();
+    hideLineBorder();
+    hideGroupBorder();
+}
+
+void GridPanel::showRowBorder(int y, const cw::Color3B& color) {
+    rowBorder_->setVisible(true);
+    rowBorder_->setColor(color);
+    rowBorder_->setPositionY(getRowPosY(y));
+}
+
+void GridPanel::showLineBorder(int x, const cw::Color3B& color) {
+    lineBorder_->setVisible(true);
+    lineBorder_->setColor(color);
+    lineBorder_->setPositionX(getLinePosX(x));
+}
+
+void GridPanel::showGroupBorder(int group, const cw::Color3B& color) {
+    groupBorder_->setVisible(true);
+    groupBorder_->setColor(color);
+    groupBorder_->setPosition(getGroupCenterPos(group));
+}
+
+void GridPanel::hideRowBorder() { rowBorder_->setVisible(false); }
+void GridPanel::hideLineBorder() { lineBorder_->setVisible(false); }
+void GridPanel::hideGroupBorder() { groupBorder_->setVisible(false); }
+
+void GridPanel::outStandRow(int y) { raiseCells(UNIT_ROW, y); }
+void GridPanel::outStandLine(int x) { raiseCells(UNIT_LINE, x); }
+void GridPanel::outStandGroup(int group) { raiseCells(UNIT_GROUP, group); }
+
+void GridPanel::cancelOutStand() {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        it->second->setLocalZOrder(kCellZ);
+    }
+    overlay_->setVisible(false);
+}
+
+float GridPanel::getRowPosY(int y) const {
+    return (size_ - gapY_ / 2.f - groupHeight_) -
+           (gapY_ + groupHeight_) * static_cast<float>(y / groupCellsY_) + groupHeight_ -
+           cellSize_ / 2.f - (cellSize_ + 4.f) * static_cast<float>(y % groupCellsY_);
+}
+
+float GridPanel::getLinePosX(int x) const {
+    return gapX_ / 2.f + (gapX_ + groupWidth_) * static_cast<float>(x / groupCellsX_) +
+           cellSize_ / 2.f + (cellSize_ + 4.f) * static_cast<float>(x % groupCellsX_);
+}
+
+cw::Vec2 GridPanel::getGroupCenterPos(int group) const {
+    return cw::Vec2(groupWidth_ / 2.f + gapX_ / 2.f +
+                        (gapX_ + groupWidth_) * static_cast<float>(group % groupsAcross_),
+                    groupHeight_ / 2.f + (size_ - gapY_ / 2.f - groupHeight_) -
+                        (gapY_ + groupHeight_) * static_cast<float>(group / groupsAcross_));
+}
+
+// --- completion animation ---
+
+void GridPanel::showAnimation(int index) {
+    const GridNode* filled = getGridNode(index);
+    if (!isEnableAnimation_ || filled == nullptr) {
+        return;
+    }
+    const int line = filled->getGridX();
+    const int row = filled->getGridY();
+    const int group = filled->getGroupIndex();
+    std::vector<GridNode*> units[3];
+    bool complete[3] = {true, true, true};
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        GridNode* cell = it->second.get();
+        // An empty cell never completes a unit, even where its answer is unknown.
+        const bool right = cell->getGridNum() >= 1 && cell->isNumEqualAnswer();
+        const bool member[3] = {cell->getGridX() == line, cell->getGridY() == row,
+                                cell->getGroupIndex() == group};
+        for (int u = 0; u < 3; ++u) {
+            if (member[u]) {
+                units[u].push_back(cell);
+                complete[u] = complete[u] && right;
+            }
+        }
+    }
+    // One unit per call: the line before the row before the group.
+    for (int u = 0; u < 3; ++u) {
+        if (complete[u]) {
+            ZnSoundEngine::getInstance()->playEffect(kCompleteSound);
+            for (GridNode* cell : units[u]) {
+                cell->doRightNumAnimation();
+            }
+            return;
+        }
+    }
+}

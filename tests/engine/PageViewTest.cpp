@@ -5,6 +5,8 @@
 #include "WidgetFixture.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/PageView.h"
 
 using cw::PageView;
@@ -128,5 +130,21 @@ TEST_F(PageViewTest, EmptyViewTakesNoSwipeAndPagesKeepTheirListenersWorking) {
 
     // Touches outside the view are not taken.
     drag({100.f, 100.f}, {900.f, 100.f}, 10);
+    EXPECT_EQ(view->getCurrentPageIndex(), 1u);
+}
+
+TEST_F(PageViewTest, AButtonOnAPageFiresOnATapButNotOnASwipe) {
+    int taps = 0;
+    auto menu = cw::Menu::create();
+    auto item =
+        cw::MenuItemSprite::create(box(400, 200), nullptr, [&taps](cw::MenuItem*) { ++taps; });
+    item->setPosition(562.f, 700.f);
+    menu->addItem(item);
+    view->getPageAt(0)->addChild(menu);
+    step(1);
+    tap({562.f, 900.f});  // page y 700 + view y 200
+    EXPECT_EQ(taps, 1);
+    drag({700.f, 900.f}, {300.f, 900.f}, 10);
+    EXPECT_EQ(taps, 1);
     EXPECT_EQ(view->getCurrentPageIndex(), 1u);
 }

@@ -25,6 +25,8 @@ const char* const kFrames[] = {"round_corner.png", "icon_settings.png", "icon_he
 
 struct Fixture {
     cw::RefPtr<cw::Scene> scene;
+    cw::RefPtr<cw::Node> sprites;
+    cw::RefPtr<cw::Node> texts;
     std::vector<cw::Label*> labels;
     bool ok = false;
 
@@ -43,6 +45,10 @@ struct Fixture {
         }
         scene = cw::Scene::create();
         scene->addChild(cw::LayerColor::create(cw::Color4B(30, 34, 40, 255)));
+        sprites = cw::Node::create();
+        texts = cw::Node::create();
+        scene->addChild(sprites);
+        scene->addChild(texts);
         for (int i = 0; i < 2000; ++i) {
             auto s = cw::Sprite::createWithSpriteFrameName(kFrames[i % 6]);
             if (!s) {
@@ -54,14 +60,14 @@ struct Fixture {
             s->setColor(cw::Color3B(static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13),
                                     static_cast<uint8_t>(255 - i % 200)));
             s->setOpacity(static_cast<uint8_t>(128 + i % 128));
-            scene->addChild(s);
+            sprites->addChild(s);
         }
         for (int i = 0; i < 300; ++i) {
             auto l = cw::Label::createWithSystemFont("Level " + std::to_string(i + 1), "", 36.f);
             l->setPosition(static_cast<float>(80 + (i % 6) * 180),
                            static_cast<float>(60 + (i / 6) * 47));
             l->enableOutline(cw::Color4B::BLACK, 2.f);
-            scene->addChild(l);
+            texts->addChild(l);
             labels.push_back(l.get());
         }
         d->runWithScene(scene);
@@ -90,6 +96,9 @@ void BM_Frame2000SpritesAnd300Labels(benchmark::State& state) {
         return;
     }
     cw::Director* d = cw::Director::getInstance();
+    // Arguments: draw the sprites (0/1), draw the labels (0/1).
+    f.sprites->setVisible(state.range(0) != 0);
+    f.texts->setVisible(state.range(1) != 0);
     const int rendersBefore = f.labelRenders();
     for (auto _ : state) {
         d->stepFrame(1.f / 60.f);
@@ -99,7 +108,14 @@ void BM_Frame2000SpritesAnd300Labels(benchmark::State& state) {
     state.counters["label_rerenders"] = f.labelRenders() - rendersBefore;
     state.SetLabel(d->isHeadless() ? "headless software" : "window");
 }
-BENCHMARK(BM_Frame2000SpritesAnd300Labels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame2000SpritesAnd300Labels)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->ArgNames({"sprites", "labels"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // Visiting and batching alone (no SDL drawing): the engine's own share of a frame.
 void BM_VisitOnly(benchmark::State& state) {
@@ -108,10 +124,12 @@ void BM_VisitOnly(benchmark::State& state) {
         state.SkipWithError("no display or no sprite sheet");
         return;
     }
+    f.sprites->setVisible(true);
+    f.texts->setVisible(true);
     cw::Renderer renderer;
     for (auto _ : state) {
         renderer.beginFrame(nullptr, 0.48f, 2437.5f);
-        f.scene->visit(renderer, cw::AffineTransform::IDENTITY);
+        f.scene->visit(renderer, cw::AffineTransform::IDENTITY);  // everything shown
         renderer.endFrame();
     }
     state.counters["quads"] = renderer.getQuadCount();

@@ -15,6 +15,7 @@ struct Texture::Impl {
     SDL_Texture* texture = nullptr;
     SDL_Renderer* owner = nullptr;
     unsigned generation = 0;
+    SDL_Rect dirty{0, 0, 0, 0};  // changed since the upload
 
     void dropTexture() {
         if (texture != nullptr && generation == detail::rendererGeneration()) {
@@ -110,8 +111,34 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
         SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeLinear);
         d.owner = renderer;
         d.generation = detail::rendererGeneration();
+        d.dirty = SDL_Rect{0, 0, 0, 0};
+    }
+    if (d.texture != nullptr && d.dirty.w > 0 && d.dirty.h > 0) {
+        const auto* pixels = static_cast<const unsigned char*>(d.surface->pixels) +
+                             d.dirty.y * d.surface->pitch + d.dirty.x * 4;
+        SDL_UpdateTexture(d.texture, &d.dirty, pixels, d.surface->pitch);
+        d.dirty = SDL_Rect{0, 0, 0, 0};
     }
     return d.texture;
+}
+
+void Texture::replaceRegion(int x, int y, int w, int h, SDL_Surface* src) {
+    Impl& d = *impl_;
+    if (d.surface == nullptr) {
+        return;
+    }
+    SDL_Rect area{x, y, w, h};
+    SDL_FillRect(d.surface, &area, 0);
+    if (src != nullptr) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x + 1, y + 1, src->w, src->h};
+        SDL_BlitSurface(src, nullptr, d.surface, &at);
+    }
+    if (d.dirty.w <= 0 || d.dirty.h <= 0) {
+        d.dirty = area;
+    } else {
+        SDL_UnionRect(&d.dirty, &area, &d.dirty);
+    }
 }
 
 }  // namespace cw

@@ -34,6 +34,10 @@ public:
 
     // The uploaded texture for `renderer`, made on first use. Engine internal.
     SDL_Texture* textureFor(SDL_Renderer* renderer);
+    // Clears a rectangle and copies `src` (any format) into it at (x + 1, y + 1), for
+    // textures shared by many small images; the upload follows at the next draw.
+    // Engine internal.
+    void replaceRegion(int x, int y, int w, int h, SDL_Surface* src);
 
     Texture();
 

@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/FontCache.h"
+#include "engine/render/detail/TextAtlas.h"
 
 namespace cw {
 namespace {
@@ -222,6 +223,17 @@ RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::st
     return label;
 }
 
+Label::~Label() { releaseTexture(); }
+
+void Label::releaseTexture() const {
+    if (atlasPage_ >= 0) {
+        detail::AtlasSlot slot{texture_, atlasPage_, textureRect_};
+        detail::atlasRelease(slot);
+    }
+    atlasPage_ = -1;
+    texture_.reset();
+}
+
 void Label::setSystemFontLanguage(const std::string& language) {
     detail::setFontLanguage(language);
 }
@@ -323,7 +335,7 @@ void Label::renderText() const {
     const float scale = currentPixelsPerUnit();
     dirty_ = false;
     renderedScale_ = scale;
-    texture_.reset();
+    releaseTexture();
     labelSize_ = Size::ZERO;
     if (text_.empty()) {
         return;
@@ -422,7 +434,15 @@ void Label::renderText() const {
             compositeOver(box.get(), t.get(), x + outline, y + outline);
         }
     }
-    texture_ = Texture::createWithSurface(box.release());
+    detail::AtlasSlot slot = detail::atlasInsert(box.get());
+    if (slot.index >= 0) {
+        texture_ = slot.page;
+        textureRect_ = slot.rect;
+        atlasPage_ = slot.index;
+    } else {
+        textureRect_ = Rect(0.f, 0.f, static_cast<float>(boxW), static_cast<float>(boxH));
+        texture_ = Texture::createWithSurface(box.release());
+    }
     labelSize_ = Size(static_cast<float>(boxW) / scale, static_cast<float>(boxH) / scale);
     ++renderCount_;
 }
@@ -438,10 +458,16 @@ void Label::draw(Renderer& renderer, const AffineTransform& t) {
     q.pos[1] = t.apply(Vec2(s.width, 0.f));
     q.pos[2] = t.apply(Vec2(0.f, s.height));
     q.pos[3] = t.apply(Vec2(s.width, s.height));
-    q.uv[0] = Vec2(0.f, 1.f);
-    q.uv[1] = Vec2(1.f, 1.f);
-    q.uv[2] = Vec2(0.f, 0.f);
-    q.uv[3] = Vec2(1.f, 0.f);
+    const float tw = static_cast<float>(texture_->getPixelsWide());
+    const float th = static_cast<float>(texture_->getPixelsHigh());
+    const float u0 = textureRect_.getMinX() / tw;
+    const float u1 = textureRect_.getMaxX() / tw;
+    const float v0 = textureRect_.getMinY() / th;
+    const float v1 = textureRect_.getMaxY() / th;
+    q.uv[0] = Vec2(u0, v1);
+    q.uv[1] = Vec2(u1, v1);
+    q.uv[2] = Vec2(u0, v0);
+    q.uv[3] = Vec2(u1, v0);
     const Color3B& c = getDisplayedColor();
     renderer.drawQuad(texture_.get(), q, Color4B(c, getDisplayedOpacity()));
 }

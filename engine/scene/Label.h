@@ -60,7 +60,12 @@ public:
     // defaults to the LANG environment variable.
     static void setSystemFontLanguage(const std::string& language);
 
+protected:
+    ~Label() override;
+
 private:
+    void releaseTexture() const;
+
     void markDirty() { dirty_ = true; }
     void renderIfNeeded() const;
     void renderText() const;
@@ -80,7 +85,10 @@ private:
     // Rendering state, refreshed lazily from const getters.
     mutable bool dirty_ = true;
     mutable float renderedScale_ = 0.f;
+    // The rendered text: its own texture, or a place on a shared text page.
     mutable RefPtr<Texture> texture_;
+    mutable Rect textureRect_;
+    mutable int atlasPage_ = -1;
     mutable Size labelSize_;
     mutable int renderCount_ = 0;
 };

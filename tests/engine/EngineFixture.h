@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@ protected:
         cw::Clock::setManual(true);
         director = cw::Director::getInstance();
         cw::Director::WindowOptions options;
-        options.headless = true;
+        // CW_TEST_WINDOW=1 (under a display) draws into a real window instead.
+        options.headless = std::getenv("CW_TEST_WINDOW") == nullptr;
+        options.width = 540;
+        options.height = 1170;
         ASSERT_TRUE(director->createWindow(options));
         director->setDesignResolutionSize(1125.f, 2436.f, cw::ResolutionPolicy::FixedWidth);
         scene = cw::Scene::create();

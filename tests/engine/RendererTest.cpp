@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
@@ -160,6 +162,16 @@ TEST_F(RendererTest, QuadsOfOneTextureShareADrawCallAndThinFramesKeepAPixel) {
     step(1);
     EXPECT_EQ(r->getDrawCalls(), 1 + 10);
 
+    // Labels share text pages: many labels, one call.
+    scene->removeAllChildren();
+    for (int i = 0; i < 40; ++i) {
+        auto l = cw::Label::createWithSystemFont(std::to_string(i), "", 40.f);
+        l->setPosition(100.f + (i % 8) * 120.f, 300.f + (i / 8) * 80.f);
+        scene->addChild(l);
+    }
+    step(1);
+    EXPECT_EQ(r->getDrawCalls(), 1);
+
     // A line 1 design unit thin (under half a pixel here) still shows.
     scene->removeAllChildren();
     auto line = cw::LayerColor::create(Color4B::WHITE, 600.f, 1.f);
@@ -174,4 +186,94 @@ TEST_F(RendererTest, QuadsOfOneTextureShareADrawCallAndThinFramesKeepAPixel) {
         lit += p[0] > 200 ? 1 : 0;
     }
     EXPECT_EQ(lit, 1);
+}
+
+// A small screen of the kinds of things the game draws, written to engine_demo.png.
+TEST_F(RendererTest, DemoScene) {
+    const cw::Size v = director->getVisibleSize();
+    scene->addChild(cw::LayerColor::create(Color4B(236, 240, 245, 255)));
+
+    auto title = cw::Label::createWithSystemFont("Cellwright", "", 110.f);
+    title->setTextColor(Color4B(255, 200, 60, 255));
+    title->enableOutline(Color4B(60, 40, 20, 255), 5.f);
+    title->setPosition(v.width / 2.f, v.height - 180.f);
+    scene->addChild(title);
+
+    // A 9 x 9 board of tinted cells with a few numbers.
+    const float cell = 110.f;
+    const float gap = 6.f;
+    const float side = 9 * cell + 10 * gap;
+    auto board = cw::Scale9Sprite::createWithSpriteFrameName("round_corner.png");
+    board->setPreferredSize(cw::Size(side, side));
+    board->setColor(cw::Color3B(90, 100, 120));
+    board->setPosition(v.width / 2.f, v.height / 2.f + 150.f);
+    scene->addChild(board);
+    const char* givens =
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    for (int i = 0; i < 81; ++i) {
+        const int row = i / 9;
+        const int col = i % 9;
+        auto bg = cw::Scale9Sprite::createWithSpriteFrameName("round_corner.png");
+        bg->setPreferredSize(cw::Size(cell, cell));
+        const bool shaded = ((row / 3) + (col / 3)) % 2 == 0;
+        bg->setColor(i == 40  ? cw::Color3B(255, 220, 120)
+                     : shaded ? cw::Color3B(225, 232, 245)
+                              : cw::Color3B::WHITE);
+        bg->setPosition(gap + cell / 2.f + col * (cell + gap),
+                        side - (gap + cell / 2.f + row * (cell + gap)));
+        board->addChild(bg);
+        if (givens[i] != '0') {
+            auto n = cw::Label::createWithSystemFont(std::string(1, givens[i]), "", 64.f);
+            n->setTextColor(Color4B(40, 50, 70, 255));
+            n->setPosition(bg->getPosition());
+            board->addChild(n);
+        }
+    }
+    auto frame = cw::Scale9Sprite::createWithSpriteFrameName("solid_line_border.png");
+    frame->setPreferredSize(cw::Size(cell + 4.f, cell + 4.f));
+    frame->setColor(cw::Color3B(255, 120, 0));
+    frame->setPosition(gap + cell / 2.f + 4 * (cell + gap),
+                       side - (gap + cell / 2.f + 4 * (cell + gap)));
+    board->addChild(frame, 4);
+
+    // A bar turned by -90 degrees carrying icon buttons.
+    auto bar = cw::Scale9Sprite::createWithSpriteFrameName("round_corner.png");
+    bar->setPreferredSize(cw::Size(700.f, 150.f));
+    bar->setColor(cw::Color3B(70, 140, 220));
+    bar->setPosition(110.f, 500.f);
+    bar->setRotation(-90.f);
+    scene->addChild(bar);
+    const char* icons[] = {"icon_undo.png", "icon_erase.png", "icon_pencil.png", "icon_hints.png"};
+    for (int i = 0; i < 4; ++i) {
+        auto icon = cw::Sprite::createWithSpriteFrameName(icons[i]);
+        ASSERT_TRUE(icon);
+        icon->setPosition(110.f + i * 160.f, 75.f);
+        icon->setRotation(90.f);
+        bar->addChild(icon);
+    }
+
+    // Dimming with a pop-up panel on top.
+    scene->addChild(cw::LayerColor::create(Color4B(0, 0, 0, 120)), 10);
+    auto panel = cw::Scale9Sprite::createWithSpriteFrameName("round_corner.png");
+    panel->setPreferredSize(cw::Size(700.f, 420.f));
+    panel->setPosition(v.width / 2.f + 150.f, 450.f);
+    scene->addChild(panel, 11);
+    auto text = cw::Label::createWithSystemFont(
+        "Paused. 一時停止中。 일시 정지됨. Пауза. Tap to go on with the game.", "", 46.f, 600.f,
+        cw::TextHAlignment::Center);
+    text->setTextColor(Color4B(40, 50, 70, 255));
+    text->setPosition(350.f, 250.f);
+    panel->addChild(text);
+    auto play = cw::Sprite::createWithSpriteFrameName("icon_play.png");
+    play->setColor(cw::Color3B(70, 140, 220));
+    play->setPosition(350.f, 90.f);
+    panel->addChild(play);
+    play->runAction(cw::RepeatForever::create(cw::RotateBy::create(2.f, 360.f)));
+
+    step(15);
+    auto png = shoot("engine_demo.png");
+    ASSERT_TRUE(png);
+    // The selected cell's tint shows through the dimming: 255,220,120 at 135/255.
+    const Vec2 centre = board->convertToWorldSpace(Vec2(side / 2.f, side / 2.f - 30.f));
+    expectPixel(at(*png, centre), 135, 116, 64, 4, "selected cell");
 }

@@ -1,0 +1,700 @@
+#include <algorithm>
+#include <cmath>
+
+#include "GridTestFixture.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scale9Sprite.h"
+
+namespace {
+
+// Records the codes it is sent.
+class Recorder : public cw::Node, public ZnDataChangeListener {
+public:
+    void dataChangedHandle(int code) override { codes.push_back(code); }
+    std::vector<int> codes;
+};
+
+class GridPanelTest : public GridTestFixture {
+protected:
+    cw::RefPtr<GridPanel> loaded(SUDOKU_MODE mode, const std::string& data) {
+        auto panel = makePanel(mode);
+        panel->setSudokuData(data);
+        return panel;
+    }
+
+    static std::vector<int> cellsIn(const GridPanel& panel, GRID_COLOR_STATE state) {
+        std::vector<int> out;
+        for (const auto& [i, cell] : panel.getGridNodes()) {
+            if (cell->getColorState() == state) {
+                out.push_back(i);
+            }
+        }
+        return out;
+    }
+
+    static std::vector<int> flashing(const GridPanel& panel) {
+        std::vector<int> out;
+        for (const auto& [i, cell] : panel.getGridNodes()) {
+            if (cell->getFlash()->isVisible()) {
+                out.push_back(i);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(GridPanelTest, GeometryAndCellPlacement) {
+    struct Case {
+        SUDOKU_MODE mode;
+        float gapX, gapY, groupWidth, groupHeight, cellSize;
+    };
+    const Case cases[] = {
+        {MODE_4X4, 12.f, 12.f, 528.f, 528.f, 260.f},
+        {MODE_6X6, 18.f, 12.f, 522.f, 348.f, 170.f},
+        {MODE_9X9, 12.f, 12.f, 348.f, 348.f, 112.f},
+        {MODE_12X12, 16.f, 12.f, 344.f, 258.f, 82.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        auto panel = makePanel(c.mode);
+        ASSERT_TRUE(panel);
+        EXPECT_FLOAT_EQ(panel->getGapX(), c.gapX);
+        EXPECT_FLOAT_EQ(panel->getGapY(), c.gapY);
+        EXPECT_FLOAT_EQ(panel->getGroupWidth(), c.groupWidth);
+        EXPECT_FLOAT_EQ(panel->getGroupHeight(), c.groupHeight);
+        EXPECT_FLOAT_EQ(panel->getCellSize(), c.cellSize);
+        const int n = panel->getSide();
+        const SudokuShape& shape = SudokuShape::forMode(c.mode);
+        ASSERT_EQ(panel->getGridCount(), n * n);
+        // The top-left cell sits a half gap and a 2-point margin in from the corner; the
+        // board is point-symmetric about its centre.
+        const cw::Vec2 first = panel->getGridNode(0)->getPosition();
+        EXPECT_FLOAT_EQ(first.x, c.gapX / 2.f + 2.f + c.cellSize / 2.f);
+        EXPECT_FLOAT_EQ(first.y, 1080.f - c.gapY / 2.f - 2.f - c.cellSize / 2.f);
+        for (int i = 0; i < n * n; ++i) {
+            const GridNode* cell = panel->getGridNode(i);
+            const GridNode* mirror = panel->getGridNode(n * n - 1 - i);
+            EXPECT_NEAR(cell->getPositionX() + mirror->getPositionX(), 1080.f, 1e-3) << i;
+            EXPECT_NEAR(cell->getPositionY() + mirror->getPositionY(), 1080.f, 1e-3) << i;
+            EXPECT_EQ(cell->getGridX(), i % n);
+            EXPECT_EQ(cell->getGridY(), i / n);
+            EXPECT_EQ(cell->getGroupIndex(), shape.getGroupIndex(i));
+            EXPECT_EQ(cell->getLocalZOrder(), 1);
+            if (i % n > 0) {  // step to the right: a margin pair, plus a gap between groups
+                const float dx = cell->getPositionX() - panel->getGridNode(i - 1)->getPositionX();
+                const float gap = (i % n) % shape.getGroupWidth() == 0 ? c.gapX : 0.f;
+                EXPECT_NEAR(dx, c.cellSize + 4.f + gap, 1e-3) << i;
+            }
+            if (i >= n) {
+                const float dy = panel->getGridNode(i - n)->getPositionY() - cell->getPositionY();
+                const float gap = (i / n) % shape.getGroupHeight() == 0 ? c.gapY : 0.f;
+                EXPECT_NEAR(dy, c.cellSize + 4.f + gap, 1e-3) << i;
+            }
+        }
+    }
+    EXPECT_EQ(countLog("new way---> (8, 8)=========index: 80, group: 8, pos:(1016.00, 64.00)"), 1);
+    EXPECT_EQ(countLog("new way---> (0, 0)=========index: 0, group: 0, pos:(64.00, 1016.00)"), 1);
+    EXPECT_FALSE(GridPanel::create(1080.f, static_cast<SUDOKU_MODE>(4)));
+}
+
+TEST_F(GridPanelTest, LoadsAndWritesSudokuDataStrings) {
+    const std::string example = "0#4030030024030124#4231134224133124";
+    auto panel = loaded(MODE_4X4, example);
+    std::vector<int> fixed;
+    for (int i = 0; i < 16; ++i) {
+        if (!panel->getGridNode(i)->getIsEditable()) {
+            fixed.push_back(i);
+        }
+    }
+    EXPECT_EQ(fixed, (std::vector<int>{0, 2, 5, 8, 9, 11, 13, 14, 15}));
+    EXPECT_EQ(panel->getSudokuData(), example + "#1010010011010111");
+    EXPECT_EQ(panel->getPuzzleStr(), "4030030024030124");
+
+    // A saved game's mask wins over the grid: cell 1 is a player entry.
+    const std::string saved = "0#4230030024030124#4231134224133124#1010010011010111";
+    panel->setSudokuData(saved);
+    EXPECT_TRUE(panel->getGridNode(1)->getIsEditable());
+    EXPECT_EQ(panel->getGridNode(1)->getGridNum(), 2);
+    EXPECT_EQ(panel->getSudokuData(), saved);
+    EXPECT_TRUE(panel->isDataChanged());
+
+    // An empty string changes nothing; a longer grid is read up to 16 characters.
+    panel->setSudokuData("");
+    EXPECT_EQ(panel->getSudokuData(), saved);
+    panel->setSudokuData("7#40300300240301249#4231134224133124");
+    EXPECT_EQ(panel->getPuzzleStr(), "4030030024030124");
+}
+
+TEST_F(GridPanelTest, UnreadableStringsLeaveClearedCellsSelectedAndChecked) {
+    struct Case {
+        std::string data;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0#403003002403012#4231134224133124", "sudoku bad data"},
+        {"0#4030030024030124", "sudoku miss necessary data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        auto panel = loaded(MODE_4X4, "0#4030030024030124#4231134224133124");
+        panel->setGridNoteNumVisible(1, 2, true);
+        panel->setGridColorState(3, COLOR_STATE_CONFLICT);
+        logLines.clear();
+        panel->setSudokuData(c.data);
+        EXPECT_EQ(countLog(c.message), 1);
+        if (c.data.size() < 30) {
+            continue;  // two fields: the grid is read, only the message differs
+        }
+        for (int i = 0; i < 16; ++i) {
+            const GridNode* cell = panel->getGridNode(i);
+            EXPECT_EQ(cell->getGridNum(), 0);
+            EXPECT_EQ(cell->getAnswerNum(), 0);
+            EXPECT_TRUE(cell->getIsEditable());
+            EXPECT_FALSE(cell->getNoteNum(2));
+        }
+        EXPECT_EQ(panel->getSelectedGridIndex(), 15);
+        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), std::vector<int>{});
+        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_SELECT), std::vector<int>{15});
+    }
+}
+
+TEST_F(GridPanelTest, DefaultSelection) {
+    std::string fullWithTwoEntries = solution(MODE_9X9);
+    std::string mask(81, '1');
+    mask[5] = '0';
+    mask[40] = '0';
+    struct Case {
+        SUDOKU_MODE mode;
+        std::string data;
+        int expected;
+    };
+    const Case cases[] = {
+        {MODE_9X9, puzzle(MODE_9X9, {0, 12, 77}), 77},  // 78 to 80 given
+        {MODE_9X9, "0#" + fullWithTwoEntries + "#" + fullWithTwoEntries + "#" + mask, 5},
+        {MODE_9X9, puzzle(MODE_9X9, {}), 0},  // givens only
+        {MODE_12X12, puzzle(MODE_12X12, {3, 100}), 100},
+        {MODE_6X6, emptyPuzzle(MODE_6X6), 35},
+    };
+    for (const Case& c : cases) {
+        auto panel = loaded(c.mode, c.data);
+        EXPECT_EQ(panel->getSelectedGridIndex(), c.expected) << c.data;
+        EXPECT_EQ(panel->getGridNode(c.expected)->getColorState(), COLOR_STATE_SELECT);
+    }
+}
+
+TEST_F(GridPanelTest, ConflictsOfEntriesAndGivens) {
+    for (SUDOKU_MODE mode : {MODE_6X6, MODE_9X9}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        // Given 1 at cell 0; entries 2, 2 at cells 1 and 2 clash, and entry 1 at cell 3
+        // clashes with the given.
+        auto panel = loaded(mode, emptyPuzzle(mode));
+        panel->setGridNum(0, 1, false);
+        panel->setGridEditable(0, false);
+        panel->setGridNum(1, 2, true);
+        panel->setGridNum(2, 2, true);
+        panel->setGridNum(3, 1, true);
+        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), (std::vector<int>{1, 2, 3}));
+        EXPECT_TRUE(panel->isGridConfilict(0));
+        EXPECT_TRUE(panel->isExistConfilictNum());
+
+        panel->setIsOutstandConflictNum(true);
+        panel->checkConfilict();
+        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(panel->getGridNode(0)->getBackground()->getColor(),
+                  theme()->getGridConflictColor());
+        EXPECT_EQ(panel->getGridNode(3)->getBackground()->getColor(), theme()->getGridErrorColor());
+
+        // The selected cell shows its conflict, not the selection.
+        panel->selectGridNode(2);
+        EXPECT_EQ(panel->getGridNode(2)->getColorState(), COLOR_STATE_CONFLICT);
+        panel->setGridNum(2, 0, true);
+        panel->setGridNum(3, 0, true);
+        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), std::vector<int>{});
+        EXPECT_EQ(panel->getGridNode(2)->getColorState(), COLOR_STATE_SELECT);
+        EXPECT_FALSE(panel->isGridConfilict(-1));
+        EXPECT_FALSE(panel->isGridConfilict(5));  // empty
+    }
+}
+
+TEST_F(GridPanelTest, AnswerCheckingOnAndOff) {
+    for (bool check : {false, true}) {
+        SCOPED_TRACE(check);
+        auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
+        panel->setIsNeedCheckAnswer(check);
+        const int wrong = answerAt(MODE_9X9, 0) % 9 + 1;  // clashes with nothing
+        panel->setGridNum(0, wrong, true);
+        panel->setGridNum(80, answerAt(MODE_9X9, 80), true);  // a later, right entry
+        EXPECT_EQ(panel->isErrorNum(0), check);
+        EXPECT_FALSE(panel->isErrorNum(80));
+        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT),
+                  check ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_FALSE(panel->isErrorNum(81));
+        EXPECT_FALSE(panel->isErrorNum(-1));
+    }
+    // checkAnswer marks every wrong number by itself.
+    auto panel = loaded(MODE_4X4, emptyPuzzle(MODE_4X4));
+    panel->setGridNum(5, answerAt(MODE_4X4, 5) % 4 + 1, false);
+    panel->setGridNum(6, answerAt(MODE_4X4, 6), false);
+    panel->checkAnswer();
+    EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), std::vector<int>{5});
+}
+
+TEST_F(GridPanelTest, EntrySoundOnlyForTheRightNumber) {
+    auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
+    const int right = answerAt(MODE_9X9, 10);
+    EXPECT_EQ(soundsDuring([&] { panel->setGridNum(10, right % 9 + 1, true); }), 0);
+    EXPECT_EQ(soundsDuring([&] { panel->setGridNum(10, right, true); }), 1);
+    EXPECT_EQ(soundsDuring([&] { panel->setGridNum(10, 0, true); }), 0);
+    EXPECT_EQ(soundsDuring([&] { panel->setGridNum(200, right, true); }), 0);
+}
+
+TEST_F(GridPanelTest, CountsSolvedAndChanged) {
+    auto panel = loaded(MODE_4X4, emptyPuzzle(MODE_4X4));
+    int counts[4];
+    panel->getEveryNumCount(counts);
+    EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{4, 4, 4, 4}));
+    EXPECT_FALSE(panel->isDataChanged());
+    panel->setGridNum(0, 3, true);
+    panel->setGridNum(15, 3, true);
+    panel->getEveryNumCount(counts);
+    EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{4, 4, 2, 4}));
+    EXPECT_TRUE(panel->isDataChanged());
+    EXPECT_FALSE(panel->isPuzzleSolved());
+
+    auto big = loaded(MODE_12X12, puzzle(MODE_12X12, {7}));
+    int bigCounts[12];
+    big->getEveryNumCount(bigCounts);
+    const int missing = answerAt(MODE_12X12, 7);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ(bigCounts[k], k + 1 == missing ? 1 : 0) << k;
+    }
+    EXPECT_FALSE(big->isDataChanged());
+    big->setGridNum(7, missing, true);
+    EXPECT_TRUE(big->isPuzzleSolved());
+    big->setGridNum(0, missing, false);  // one copy too many
+    big->getEveryNumCount(bigCounts);
+    EXPECT_EQ(bigCounts[missing - 1], -1);
+}
+
+TEST_F(GridPanelTest, FilterTakesTheLongestUnitList) {
+    struct Case {
+        std::vector<std::pair<int, int>> placed;  // cell, number
+        std::vector<int> expected;
+    };
+    // Target cell 40 (column 4, row 4, group 4); lists in visiting order (high to low).
+    const Case cases[] = {
+        // row 1, 2, 3; column 4, 5; group 1, 2, 3: the row wins the tie with the group
+        {{{36, 1}, {37, 2}, {38, 3}, {4, 4}, {13, 5}, {30, 1}, {32, 2}, {48, 3}}, {3, 2, 1}},
+        // column strictly longer than row
+        {{{36, 1}, {4, 4}, {13, 5}}, {5, 4}},
+        // group strictly longer than both
+        {{{36, 1}, {30, 6}, {31, 7}, {50, 8}}, {8, 7, 6}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
+        for (const auto& [cell, num] : c.placed) {
+            panel->setGridNum(cell, num, false);
+        }
+        panel->setGridNum(40, 9, false);  // its own number is not counted
+        panel->selectGridNode(40);
+        EXPECT_EQ(panel->getFilterNum(40), c.expected);
+        EXPECT_EQ(panel->getFilterNum(-1), c.expected);
+    }
+    auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
+    panel->selectGridNode(500);
+    EXPECT_TRUE(panel->getFilterNum(-1).empty());
+}
+
+TEST_F(GridPanelTest, CandidatesFollowEntriesButRemovedNotesStayRemoved) {
+    for (SUDOKU_MODE mode : {MODE_9X9, MODE_12X12}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        auto panel = loaded(mode, emptyPuzzle(mode));
+        const int n = panel->getSide();
+        const int groupMate = n + 1;  // column 1, row 1: group 0 only
+        const int far = n * n - 1;
+        panel->setIsShowSmartTips(true);
+        panel->setIsAutoRemoveNote(true);
+        for (auto& [i, cell] : panel->getGridNodes()) {
+            cell->setIsShowOptionalNum(true);
+        }
+        for (int i : {1, n, groupMate, far}) {
+            panel->setGridNoteNumVisible(i, 5, true);
+            panel->setGridNoteNumVisible(i, 4, true);
+        }
+        panel->setGridNum(0, 5, true);
+        for (int i : {1, n, groupMate}) {
+            EXPECT_FALSE(panel->getGridNode(i)->getNoteNum(5)) << i;
+            EXPECT_TRUE(panel->getGridNode(i)->getNoteNum(4)) << i;
+            EXPECT_FALSE(panel->getGridNode(i)->getOptionalNum(5)) << i;
+        }
+        EXPECT_TRUE(panel->getGridNode(far)->getNoteNum(5));
+        EXPECT_TRUE(panel->getGridNode(far)->getOptionalNum(5));
+
+        panel->setGridNum(0, 0, true);
+        EXPECT_FALSE(panel->getGridNode(1)->getNoteNum(5));     // removal is permanent
+        EXPECT_TRUE(panel->getGridNode(1)->getOptionalNum(5));  // candidates come back
+
+        // Note mode shows the stored notes instead of the candidates, and back.
+        panel->updateNoteState(true);
+        EXPECT_TRUE(panel->getGridNode(1)->getMarkLabels()[3]->isVisible());
+        EXPECT_FALSE(panel->getGridNode(1)->getMarkLabels()[0]->isVisible());
+        panel->updateNoteState(false);
+        EXPECT_TRUE(panel->getGridNode(1)->getMarkLabels()[0]->isVisible());
+    }
+}
+
+TEST_F(GridPanelTest, ListenersHear65282OnlyWhereSent) {
+    auto panel = loaded(MODE_4X4, emptyPuzzle(MODE_4X4));
+    auto recorder = cw::makeRef<Recorder>();
+    const int refs = recorder->getReferenceCount();
+    panel->addAListener(recorder.get());
+    EXPECT_EQ(recorder->codes, std::vector<int>{65282});
+    EXPECT_EQ(recorder->getReferenceCount(), refs + 1);
+
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        size_t sent;
+    };
+    const Step steps[] = {
+        {"new selection", [&] { panel->selectGridNode(3); }, 1},
+        {"same selection", [&] { panel->selectGridNode(3); }, 0},
+        {"number entry", [&] { panel->setGridNum(3, 2, true); }, 0},
+        {"note of the selection", [&] { panel->setSelectGridNoteNumVisible(1, true); }, 1},
+        {"bad note number", [&] { panel->setSelectGridNoteNumVisible(9, true); }, 1},
+        {"note of another cell", [&] { panel->setGridNoteNumVisible(0, 1, true); }, 0},
+        {"default selection, new", [&] { panel->defaultSelect(); }, 1},
+        {"default selection, same", [&] { panel->defaultSelect(); }, 0},
+        {"options", [&] { panel->updateGameData(); }, 0},
+        {"conflict pass", [&] { panel->checkConfilict(); }, 0},
+    };
+    for (const Step& s : steps) {
+        const size_t before = recorder->codes.size();
+        s.action();
+        EXPECT_EQ(recorder->codes.size() - before, s.sent) << s.what;
+    }
+    bool notes[4];
+    panel->selectGridNode(3);
+    panel->getSelectGridNoteNumVisible(notes);
+    EXPECT_TRUE(notes[0]);
+    EXPECT_FALSE(notes[1] || notes[2] || notes[3]);
+    EXPECT_TRUE(std::all_of(recorder->codes.begin(), recorder->codes.end(),
+                            [](int code) { return code == 65282; }));
+
+    panel->removeAListener(recorder.get());
+    EXPECT_EQ(recorder->getReferenceCount(), refs);
+    const size_t before = recorder->codes.size();
+    panel->selectGridNode(0);
+    EXPECT_EQ(recorder->codes.size(), before);
+}
+
+TEST_F(GridPanelTest, ShowSudokuNeedsTextsOfTheBoardLength) {
+    auto panel = loaded(MODE_9X9, puzzle(MODE_9X9, {3, 4}));
+    auto recorder = cw::makeRef<Recorder>();
+    panel->addAListener(recorder.get());
+    const std::string before = panel->getSudokuData();
+    const std::string answer = solution(MODE_9X9);
+    const std::string mask(81, '0');
+    const std::pair<std::string, std::string> refused[] = {
+        {answer.substr(0, 80), mask.substr(0, 80)},
+        {answer, mask.substr(0, 80)},
+        {"", ""},
+        {answer, ""},
+    };
+    for (const auto& [grid, m] : refused) {
+        panel->showSudoku(grid, m);
+        EXPECT_EQ(panel->getSudokuData(), before) << grid.size() << " " << m.size();
+        EXPECT_EQ(panel->getSelectedGridIndex(), 4);
+    }
+    EXPECT_EQ(recorder->codes.size(), 1u);
+
+    std::string solvedMask = mask;
+    solvedMask[3] = '1';
+    solvedMask[4] = '1';
+    panel->showSudoku(answer, solvedMask);
+    EXPECT_EQ(panel->getPuzzleStr(), answer);
+    EXPECT_EQ(panel->getSelectedGridIndex(), -1);
+    EXPECT_EQ(recorder->codes.size(), 2u);
+    EXPECT_EQ(cellsIn(*panel, COLOR_STATE_SELECT), std::vector<int>{});
+    EXPECT_EQ(panel->getGridNode(3)->getBackground()->getColor(), theme()->getGridEditColor());
+    EXPECT_EQ(panel->getGridNode(5)->getBackground()->getColor(), theme()->getGridUneditColor());
+    panel->removeAListener(recorder.get());
+}
+
+TEST_F(GridPanelTest, HighlightPrecedence) {
+    // Row 0: given 7 at 0 (selected), entry 7 at 1 (clashes), given 7 at 2 (givens are not
+    // marked); entry 7 at 80 far away; empty cells 10 (group), 72 (line), 40 (elsewhere).
+    struct Case {
+        bool sameNum, area;
+        GRID_COLOR_STATE at2, at80, at10, at72, at40;
+    };
+    const Case cases[] = {
+        {false, false, COLOR_STATE_NORMAL, COLOR_STATE_NORMAL, COLOR_STATE_NORMAL,
+         COLOR_STATE_NORMAL, COLOR_STATE_NORMAL},
+        {true, false, COLOR_STATE_SAME_NUM, COLOR_STATE_SAME_NUM, COLOR_STATE_NORMAL,
+         COLOR_STATE_NORMAL, COLOR_STATE_NORMAL},
+        {false, true, COLOR_STATE_SAME_AREA, COLOR_STATE_NORMAL, COLOR_STATE_SAME_AREA,
+         COLOR_STATE_SAME_AREA, COLOR_STATE_NORMAL},
+        {true, true, COLOR_STATE_SAME_NUM, COLOR_STATE_SAME_NUM, COLOR_STATE_SAME_AREA,
+         COLOR_STATE_SAME_AREA, COLOR_STATE_NORMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sameNum) + std::to_string(c.area));
+        auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
+        panel->setIsOutstandSameNum(c.sameNum);
+        panel->setIsOutstandArea(c.area);
+        for (int i : {0, 1, 2, 80}) {
+            panel->setGridNum(i, 7, false);
+        }
+        panel->setGridEditable(0, false);
+        panel->setGridEditable(2, false);
+        panel->selectGridNode(0);
+        panel->checkConfilict();
+        EXPECT_EQ(panel->getGridNode(0)->getColorState(), COLOR_STATE_SELECT);
+        EXPECT_EQ(panel->getGridNode(1)->getColorState(), COLOR_STATE_CONFLICT);
+        EXPECT_EQ(panel->getGridNode(2)->getColorState(), c.at2);
+        EXPECT_EQ(panel->getGridNode(80)->getColorState(), c.at80);
+        EXPECT_EQ(panel->getGridNode(10)->getColorState(), c.at10);
+        EXPECT_EQ(panel->getGridNode(72)->getColorState(), c.at72);
+        EXPECT_EQ(panel->getGridNode(40)->getColorState(), c.at40);
+
+        // The clashing cell stays in conflict when selected; an empty selection
+        // highlights no same numbers although other cells are empty too.
+        panel->selectGridNode(1);
+        EXPECT_EQ(panel->getGridNode(1)->getColorState(), COLOR_STATE_CONFLICT);
+        panel->selectGridNode(40);
+        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_SAME_NUM), std::vector<int>{});
+        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_SELECT), std::vector<int>{40});
+    }
+}
+
+TEST_F(GridPanelTest, HintRaisesTheThreeUnitsAndFramesTheCell) {
+    struct Case {
+        SUDOKU_MODE mode;
+        int cell;
+        int type;
+    };
+    const Case cases[] = {{MODE_9X9, 40, 0},
+                          {MODE_9X9, 13, 1},
+                          {MODE_6X6, 11, 2},
+                          {MODE_12X12, 77, 3},
+                          {MODE_4X4, 6, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.type));
+        auto panel = loaded(c.mode, emptyPuzzle(c.mode));
+        const int n = panel->getSide();
+        const GridNode* hinted = panel->getGridNode(c.cell);
+        panel->showGridHints(c.cell, c.type);
+        for (const auto& [i, cell] : panel->getGridNodes()) {
+            const bool inUnits = i % n == c.cell % n || i / n == c.cell / n ||
+                                 cell->getGroupIndex() == hinted->getGroupIndex();
+            EXPECT_EQ(cell->getLocalZOrder(), inUnits ? 3 : 1) << i;
+        }
+        EXPECT_TRUE(panel->getOverlay()->isVisible());
+        EXPECT_EQ(panel->getOverlay()->getOpacity(), 120);
+        EXPECT_EQ(panel->getOverlay()->getLocalZOrder(), 2);
+        EXPECT_TRUE(panel->getCellFrame()->isVisible());
+        EXPECT_EQ(panel->getCellFrame()->getPosition(), hinted->getPosition());
+        EXPECT_EQ(panel->getRowBorder()->isVisible(), c.type == 1);
+        EXPECT_EQ(panel->getLineBorder()->isVisible(), c.type == 2);
+        EXPECT_EQ(panel->getGroupBorder()->isVisible(), c.type == 3);
+        const cw::Color3B yellow(255, 255, 0);
+        if (c.type == 1) {
+            EXPECT_EQ(panel->getRowBorder()->getColor(), yellow);
+            EXPECT_FLOAT_EQ(panel->getRowBorder()->getPositionY(), hinted->getPositionY() + 2.f);
+            EXPECT_FLOAT_EQ(panel->getRowBorder()->getPositionX(), 540.f);
+        } else if (c.type == 2) {
+            EXPECT_EQ(panel->getLineBorder()->getColor(), yellow);
+            EXPECT_FLOAT_EQ(panel->getLineBorder()->getPositionX(), hinted->getPositionX() - 2.f);
+            EXPECT_FLOAT_EQ(panel->getLineBorder()->getPositionY(), 540.f);
+        } else if (c.type == 3) {
+            EXPECT_EQ(panel->getGroupBorder()->getColor(), yellow);
+            cw::Vec2 sum;
+            for (const auto& [i, cell] : panel->getGridNodes()) {
+                if (cell->getGroupIndex() == hinted->getGroupIndex()) {
+                    sum = sum + cell->getPosition();
+                }
+            }
+            const cw::Vec2 centre = panel->getGroupBorder()->getPosition();
+            EXPECT_NEAR(centre.x, sum.x / float(n), 1e-3);
+            EXPECT_NEAR(centre.y, sum.y / float(n), 1e-3);
+        }
+        panel->hideGridHints();
+        for (const auto& [i, cell] : panel->getGridNodes()) {
+            EXPECT_EQ(cell->getLocalZOrder(), 1);
+        }
+        for (const cw::Node* part : {static_cast<cw::Node*>(panel->getOverlay()),
+                                     static_cast<cw::Node*>(panel->getCellFrame()),
+                                     static_cast<cw::Node*>(panel->getRowBorder()),
+                                     static_cast<cw::Node*>(panel->getLineBorder()),
+                                     static_cast<cw::Node*>(panel->getGroupBorder())}) {
+            EXPECT_FALSE(part->isVisible());
+        }
+        panel->showGridHints(n * n, 1);  // no such cell
+        EXPECT_FALSE(panel->getOverlay()->isVisible());
+    }
+}
+
+TEST_F(GridPanelTest, UnitFramesAndRaisedUnitsForTheHelpPages) {
+    auto panel = loaded(MODE_6X6, emptyPuzzle(MODE_6X6));
+    panel->showRowBorder(4, cw::Color3B::GREEN);
+    panel->showLineBorder(5, cw::Color3B::RED);
+    panel->showGroupBorder(5, cw::Color3B::YELLOW);
+    EXPECT_EQ(panel->getRowBorder()->getColor(), cw::Color3B::GREEN);
+    EXPECT_EQ(panel->getRowBorder()->getPosition(), cw::Vec2(540.f, panel->getRowPosY(4)));
+    EXPECT_EQ(panel->getLineBorder()->getPosition(), cw::Vec2(panel->getLinePosX(5), 540.f));
+    EXPECT_EQ(panel->getGroupBorder()->getPosition(), panel->getGroupCenterPos(5));
+    EXPECT_EQ(panel->getGroupBorder()->getContentSize(), cw::Size(522.f, 348.f));
+    EXPECT_EQ(panel->getRowBorder()->getContentSize(), cw::Size(1062.f, 174.f));
+    EXPECT_EQ(panel->getLineBorder()->getContentSize(), cw::Size(174.f, 1068.f));
+    panel->hideRowBorder();
+    panel->hideLineBorder();
+    EXPECT_FALSE(panel->getRowBorder()->isVisible() || panel->getLineBorder()->isVisible());
+    EXPECT_TRUE(panel->getGroupBorder()->isVisible());
+
+    panel->outStandRow(0);
+    panel->outStandLine(5);
+    int raised = 0;
+    for (const auto& [i, cell] : panel->getGridNodes()) {
+        raised += cell->getLocalZOrder() == 3 ? 1 : 0;
+    }
+    EXPECT_EQ(raised, 11);  // 6 + 6 sharing one corner cell
+    panel->outStandGroup(4);
+    EXPECT_EQ(panel->getGridNode(31)->getLocalZOrder(), 3);
+    EXPECT_TRUE(panel->getOverlay()->isVisible());
+    panel->cancelOutStand();
+    EXPECT_EQ(panel->getGridNode(31)->getLocalZOrder(), 1);
+    EXPECT_FALSE(panel->getOverlay()->isVisible());
+}
+
+TEST_F(GridPanelTest, CompletionAnimatesLineThenRowThenGroup) {
+    enum Unit { NONE, LINE, ROW, GROUP };
+    struct Case {
+        SUDOKU_MODE mode;
+        std::set<int> alsoEmpty;  // besides the last cell
+        bool right;
+        Unit animated;
+    };
+    // The last cell completes its line, row and group unless a listed cell is left empty.
+    const Case cases[] = {
+        {MODE_9X9, {}, true, LINE},           // all three complete: the line only
+        {MODE_9X9, {71}, true, ROW},          // line 8 open
+        {MODE_9X9, {8, 72}, true, GROUP},     // line and row open
+        {MODE_9X9, {8, 72, 60}, true, NONE},  // all open
+        {MODE_9X9, {}, false, NONE},          // a wrong number completes nothing
+        {MODE_12X12, {131}, true, ROW},      {MODE_12X12, {11, 132}, true, GROUP},
+        {MODE_4X4, {}, true, LINE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.animated));
+        const int n = SudokuShape::forMode(c.mode).getSide();
+        const int last = n * n - 1;
+        std::set<int> empty = c.alsoEmpty;
+        empty.insert(last);
+        auto panel = loaded(c.mode, puzzle(c.mode, empty));
+        panel->setIsEnableAnimation(true);
+        const int right = answerAt(c.mode, last);
+        panel->setGridNum(last, c.right ? right : right % n + 1, false);
+        EXPECT_EQ(soundsDuring([&] { panel->showAnimation(last); }), c.animated == NONE ? 0 : 1);
+        std::vector<int> expected;
+        for (int i = 0; i < n * n; ++i) {
+            const GridNode* cell = panel->getGridNode(i);
+            if ((c.animated == LINE && cell->getGridX() == n - 1) ||
+                (c.animated == ROW && cell->getGridY() == n - 1) ||
+                (c.animated == GROUP && cell->getGroupIndex() == n - 1)) {
+                expected.push_back(i);
+            }
+        }
+        EXPECT_EQ(flashing(*panel), expected);
+    }
+}
+
+TEST_F(GridPanelTest, AnimationsOffPlayNothing) {
+    auto panel = loaded(MODE_9X9, puzzle(MODE_9X9, {80}));
+    panel->setGridNum(80, answerAt(MODE_9X9, 80), false);
+    EXPECT_EQ(soundsDuring([&] { panel->showAnimation(80); }), 0);
+    EXPECT_TRUE(flashing(*panel).empty());
+    panel->setIsEnableAnimation(true);
+    EXPECT_EQ(soundsDuring([&] { panel->showAnimation(81); }), 0);
+    EXPECT_TRUE(flashing(*panel).empty());
+}
+
+TEST_F(GridPanelTest, TouchFindsTheCellUnderTheFinger) {
+    for (SUDOKU_MODE mode : {MODE_4X4, MODE_9X9}) {
+        auto panel = loaded(mode, emptyPuzzle(mode));
+        const int n = panel->getSide();
+        cw::Node* bg = panel->getBackground();
+        auto world = [&](const cw::Vec2& p) { return bg->convertToWorldSpace(p); };
+        for (int i : {0, n + 1, n * n - 1}) {
+            const cw::Vec2 centre = panel->getGridNode(i)->getPosition();
+            auto touch = cw::Touch::create(1, world(centre));
+            EXPECT_EQ(panel->getTouchGridIndex(touch.get()), i);
+        }
+        // Between the first two groups of row 0, and outside the board.
+        const float gapMid =
+            panel->getGapX() / 2.f + panel->getGroupWidth() + panel->getGapX() / 2.f;
+        const float rowY = panel->getGridNode(0)->getPositionY();
+        EXPECT_EQ(panel->getTouchGridIndex(world(cw::Vec2(gapMid, rowY))), -1);
+        EXPECT_EQ(panel->getTouchGridIndex(world(cw::Vec2(-5.f, rowY))), -1);
+        EXPECT_EQ(panel->getTouchGridIndex(world(cw::Vec2(540.f, 1090.f))), -1);
+    }
+}
+
+TEST_F(GridPanelTest, OptionsComeFromTheDataStore) {
+    auto panel = loaded(MODE_9X9, puzzle(MODE_9X9, {0, 1, 2}));
+    GameData* data = GameData::getInstance();
+    data->setIsCheckAnswer(true);
+    data->setIsOutstandSameNum(false);
+    data->setIsOutstandArea(true);
+    data->setIsOutstandConflictNum(true);
+    data->setIsNeedAnimation(true);
+    data->setIsNeedIntellisense(true);
+    data->setIsRemoveNote(true);
+    panel->updateGameData();
+    EXPECT_TRUE(panel->getIsNeedCheckAnswer());
+    EXPECT_FALSE(panel->getIsOutstandSameNum());
+    EXPECT_TRUE(panel->getIsOutstandArea());
+    EXPECT_TRUE(panel->getIsOutstandConflictNum());
+    EXPECT_TRUE(panel->getIsEnableAnimation());
+    EXPECT_TRUE(panel->getIsShowSmartTips());
+    EXPECT_TRUE(panel->getIsAutoRemoveNote());
+    // Row 0 misses 1, 2 and 3; its column already holds 2 and 3.
+    const GridNode* cell = panel->getGridNode(0);
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_EQ(cell->getOptionalNum(k), k == 1) << k;
+    }
+    EXPECT_EQ(panel->getGridNode(1)->getColorState(), COLOR_STATE_SAME_AREA);  // selected 2
+
+    data->setIsNeedIntellisense(false);
+    panel->updateGameData();
+    EXPECT_FALSE(cell->getIsShowOptionalNum());
+    EXPECT_FALSE(cell->getMarkLabels()[0]->isVisible());
+}
+
+TEST_F(GridPanelTest, RestartKeepsGivensAndDropsEntriesAndNotes) {
+    auto panel = loaded(MODE_6X6, puzzle(MODE_6X6, {0, 7, 20}));
+    panel->setIsShowSmartTips(true);
+    for (auto& [i, cell] : panel->getGridNodes()) {
+        cell->setIsShowOptionalNum(true);
+    }
+    panel->setGridNum(7, answerAt(MODE_6X6, 7), true);
+    panel->setGridNum(20, answerAt(MODE_6X6, 20) % 6 + 1, true);
+    panel->setGridNoteNumVisible(0, 3, true);
+    panel->selectGridNode(4);
+    panel->resetPanelData();
+    EXPECT_EQ(panel->getPuzzleStr(), puzzle(MODE_6X6, {0, 7, 20}).substr(2, 36));
+    EXPECT_FALSE(panel->getGridNode(0)->getNoteNum(3));
+    EXPECT_EQ(panel->getSelectedGridIndex(), 20);
+    EXPECT_TRUE(cellsIn(*panel, COLOR_STATE_CONFLICT).empty());
+    // Candidates are there again for the restarted board.
+    EXPECT_TRUE(panel->getGridNode(7)->getOptionalNum(answerAt(MODE_6X6, 7)));
+
+    panel->clearAllData();
+    EXPECT_EQ(panel->getPuzzleStr(), std::string(36, '0'));
+    EXPECT_TRUE(panel->getGridNode(3)->getIsEditable());
+}
+
+}  // namespace

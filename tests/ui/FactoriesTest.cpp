@@ -1,0 +1,405 @@
+// Label and button factories, themed buttons and the animated switch.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "UiFixture.h"
+#include "data/GameData.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "kit/GameLogic.h"
+#include "kit/SwitchNode.h"
+#include "kit/ZnButtonUtils.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnTextManager.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+using Factory = std::function<cw::RefPtr<cw::MenuItemSprite>(const std::string& text)>;
+
+cw::Label* taggedLabel(const cw::Node* item) {
+    return dynamic_cast<cw::Label*>(item->getChildByTag(BUTTON_LABEL_TAG));
+}
+
+cw::RefPtr<ColorThemeData> theme() { return ColorThemeManager::getInstance()->getCurThemeData(); }
+
+}  // namespace
+
+class FactoriesTest : public UiFixture {};
+
+TEST_F(FactoriesTest, LabelsUseTheLanguageFontAndScale) {
+    struct Case {
+        const char* locale;
+        float asked;
+        float drawn;
+        bool fontFile;
+    };
+    const Case cases[] = {
+        {"fr", 40.f, 36.f, false},   // rate 0.9, system font
+        {"en", 40.f, 38.f, true},    // rate 0.95, the game's font
+        {"ru", 32.f, 28.8f, false},  // rate 0.9
+        {"zh", 50.f, 50.f, true},    // rate kept at 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        useLanguage(c.locale);
+        ASSERT_EQ(ZnTextManager::getInstance()->isUseFontFile(), c.fontFile);
+        auto label = ZnLabelUtils::createLabelWithFontSize("Abc", c.asked);
+        ASSERT_TRUE(label);
+        EXPECT_FLOAT_EQ(label->getFontSize(), c.drawn);
+        EXPECT_EQ(label->getTextColor(), cw::Color4B::WHITE);
+        EXPECT_EQ(label->getHorizontalAlignment(), cw::TextHAlignment::Left);
+        EXPECT_FLOAT_EQ(label->getMaxLineWidth(), 0.f);
+    }
+    useLanguage("en");
+    EXPECT_FLOAT_EQ(ZnLabelUtils::createLabel("x")->getFontSize(), 32.f * 0.95f);
+
+    const cw::Color4B red{200, 10, 10, 255};
+    auto plain = ZnLabelUtils::createLabelWithSizeColorAndOutline("a", 20.f, red, 0, red);
+    auto outlined = ZnLabelUtils::createLabelWithSizeColorAndOutline("a", 20.f, red, 3, red);
+    EXPECT_EQ(plain->getTextColor(), red);
+    EXPECT_FLOAT_EQ(plain->getOutlineWidth(), 0.f);
+    EXPECT_FLOAT_EQ(outlined->getOutlineWidth(), 3.f);
+}
+
+TEST_F(FactoriesTest, LabelledButtonsTagTheirLabelAtTheGivenFraction) {
+    const cw::Color4B ink{10, 20, 30, 255};
+    const cw::Color4B edge{1, 2, 3, 255};
+    struct Case {
+        const char* name;
+        Factory make;
+        cw::Vec2 position;
+    };
+    const cw::Vec2 at(0.3f, 0.7f);
+    const Case cases[] = {
+        {"flash",
+         [&](const std::string& t) {
+             return ZnButtonUtils::createFlashBtnWithLabel("icon_play.png", "square.png", t, 30.f,
+                                                           ink, 2, edge, at);
+         },
+         at},
+        {"icon flash",
+         [&](const std::string& t) {
+             return ZnButtonUtils::createIconFlashBtnWithLabel(
+                 "round_corner.png", "square.png", "icon_play.png", t, 30.f, ink, 2, edge, at);
+         },
+         at},
+        {"icon",
+         [&](const std::string& t) {
+             return ZnButtonUtils::createIconBtnWithLabel("icon_play.png", "icon_pause.png", t,
+                                                          30.f, ink, 2, edge, at);
+         },
+         at},
+        {"scale",
+         [&](const std::string& t) {
+             return ZnButtonUtils::createScaleBtnWithLabel("icon_play.png", t, 30.f, ink, 2, edge,
+                                                           at);
+         },
+         at},
+        {"scale colour",
+         [&](const std::string& t) {
+             return ZnButtonUtils::createScaleBtnWithColorAndLabel(
+                 "icon_play.png", cw::Color3B::RED, t, 30.f, ink, 2, edge, at);
+         },
+         at},
+        {"nine-slice",
+         [&](const std::string& t) {
+             return ZnButtonUtils::create9SpriteBtnWithLabel(
+                 "round_corner.png", cw::Size(400.f, 120.f), cw::Color3B::RED, cw::Color3B::GREEN,
+                 t, 30.f, ink, 2, edge, at);
+         },
+         at},
+        {"normal",
+         [](const std::string& t) {
+             return GameLogic::createNormalBtn(t, cw::Size(400.f, 120.f), 30.f);
+         },
+         cw::Vec2(0.5f, 0.5f)},
+        {"normal with icon",
+         [](const std::string& t) {
+             return GameLogic::createNormalBtnWithIcon("icon_play.png", t, cw::Size(400.f, 120.f),
+                                                       30.f);
+         },
+         cw::Vec2(0.65f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bare = c.make("");
+        ASSERT_TRUE(bare);
+        EXPECT_EQ(bare->findChildByTag(BUTTON_LABEL_TAG), nullptr);
+
+        auto item = c.make("Go");
+        ASSERT_TRUE(item);
+        cw::Label* label = taggedLabel(item.get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "Go");
+        const cw::Size size = item->getContentSize();
+        EXPECT_FLOAT_EQ(label->getPositionX(), size.width * c.position.x);
+        EXPECT_FLOAT_EQ(label->getPositionY(), size.height * c.position.y);
+        // Over every look: the looks are drawn first.
+        const auto& children = item->getChildren();
+        auto indexOf = [&](const cw::Node* n) {
+            return std::find_if(children.begin(), children.end(),
+                                [n](const auto& c) { return c.get() == n; }) -
+                   children.begin();
+        };
+        for (const cw::Node* look : {static_cast<cw::Node*>(item->getNormalImage()),
+                                     item->getSelectedImage(), item->getDisabledImage()}) {
+            if (look != nullptr) {
+                EXPECT_LT(indexOf(look), indexOf(label));
+            }
+        }
+    }
+    // The label stays where it was put when the button is resized later.
+    auto item = GameLogic::createNormalBtn("Go", cw::Size(400.f, 120.f), 30.f);
+    item->setContentSize(cw::Size(800.f, 300.f));
+    EXPECT_FLOAT_EQ(taggedLabel(item.get())->getPositionX(), 200.f);
+}
+
+TEST_F(FactoriesTest, PictureButtonsHaveADisabledLookOnlyWhenNamed) {
+    struct Case {
+        const char* name;
+        std::function<cw::RefPtr<cw::MenuItemSprite>(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"flash",
+         [](const std::string& d) {
+             return ZnButtonUtils::createFlashBtn("icon_play.png", "square.png", d);
+         }},
+        {"icon",
+         [](const std::string& d) {
+             return ZnButtonUtils::createIconBtn("icon_play.png", "icon_pause.png", d);
+         }},
+        {"scale",
+         [](const std::string& d) { return ZnButtonUtils::createScaleBtn("icon_play.png", d); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto without = c.make("");
+        ASSERT_TRUE(without);
+        EXPECT_EQ(without->getDisabledImage(), nullptr);
+        without->setEnabled(false);
+        EXPECT_EQ(without->getShownImage(), without->getNormalImage());
+
+        auto with = c.make("icon_locked.png");
+        ASSERT_TRUE(with);
+        ASSERT_NE(with->getDisabledImage(), nullptr);
+        with->setEnabled(false);
+        EXPECT_EQ(with->getShownImage(), with->getDisabledImage());
+    }
+    // A picture missing from the sheet makes no button.
+    EXPECT_FALSE(ZnButtonUtils::createScaleBtn("no_such_picture.png", ""));
+    // A missing icon leaves the button with its three looks and its label.
+    auto noIcon = GameLogic::createNormalBtnWithIcon("no_such.png", "a", cw::Size(300, 100), 30);
+    ASSERT_TRUE(noIcon);
+    EXPECT_EQ(noIcon->getChildrenCount(), 4u);
+}
+
+TEST_F(FactoriesTest, PressedAndDisabledLooks) {
+    // Scale buttons: the same picture at 90 %, moved by 5 % so it stays centred.
+    auto scale = ZnButtonUtils::createScaleBtnWithColor("icon_play.png", cw::Color3B::RED,
+                                                        cw::Color3B::BLUE);
+    ASSERT_TRUE(scale);
+    const cw::Size size = scale->getContentSize();
+    cw::Node* pressed = scale->getSelectedImage();
+    EXPECT_FLOAT_EQ(pressed->getScale(), 0.9f);
+    EXPECT_FLOAT_EQ(pressed->getPositionX(), 0.05f * size.width);
+    EXPECT_FLOAT_EQ(pressed->getPositionY(), 0.05f * size.height);
+    const cw::Rect shown = pressed->getBoundingBox();
+    EXPECT_NEAR(shown.getMidX(), size.width / 2.f, 1e-3);
+    EXPECT_NEAR(shown.getMidY(), size.height / 2.f, 1e-3);
+    EXPECT_EQ(scale->getNormalImage()->getColor(), cw::Color3B::RED);
+    EXPECT_EQ(pressed->getColor(), cw::Color3B::RED);
+    EXPECT_EQ(scale->getDisabledImage()->getColor(), cw::Color3B::BLUE);
+
+    auto labelled = ZnButtonUtils::createScaleBtnWithColorAndLabel(
+        "icon_play.png", cw::Color3B::RED, "x", 20.f, cw::Color4B::WHITE, 0, cw::Color4B::BLACK,
+        cw::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(labelled->getDisabledImage()->getColor(), cw::Color3B(180, 180, 180));
+
+    // Nine-slice buttons: every look stretched to the size; the labelled one greys out.
+    const cw::Size want(500.f, 140.f);
+    auto nine = ZnButtonUtils::create9SpriteBtn("round_corner.png", want, cw::Color3B::RED,
+                                                cw::Color3B::GREEN, cw::Color3B::BLUE);
+    for (cw::Node* look :
+         {nine->getNormalImage(), nine->getSelectedImage(), nine->getDisabledImage()}) {
+        ASSERT_NE(dynamic_cast<cw::Scale9Sprite*>(look), nullptr);
+        EXPECT_EQ(look->getContentSize(), want);
+    }
+    EXPECT_EQ(nine->getSelectedImage()->getColor(), cw::Color3B::GREEN);
+    EXPECT_EQ(nine->getDisabledImage()->getColor(), cw::Color3B::BLUE);
+    auto nineLabel = ZnButtonUtils::create9SpriteBtnWithLabel(
+        "round_corner.png", want, cw::Color3B::RED, cw::Color3B::GREEN, "x", 20.f,
+        cw::Color4B::WHITE, 0, cw::Color4B::BLACK, cw::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(nineLabel->getDisabledImage()->getColor(), ZnButtonUtils::ENGINE_GREY);
+
+    // The themed nine-slice button shrinks its pressed look to 90 %, centred.
+    auto num = GameLogic::createScale9BtnWithLabel("round_corner.png", want, cw::Color3B::RED,
+                                                   cw::Color3B::BLUE, "7", 40, cw::Color4B::WHITE);
+    cw::Node* down = num->getSelectedImage();
+    EXPECT_EQ(down->getContentSize(), cw::Size(450.f, 126.f));
+    EXPECT_FLOAT_EQ(down->getPositionX(), 25.f);
+    EXPECT_FLOAT_EQ(down->getPositionY(), 7.f);
+    EXPECT_EQ(num->getDisabledImage()->getColor(), cw::Color3B::BLUE);
+    auto* numLabel = dynamic_cast<cw::Label*>(num->getChildren().back().get());
+    ASSERT_NE(numLabel, nullptr);
+    EXPECT_EQ(numLabel->getTag(), cw::Node::INVALID_TAG);
+    EXPECT_FLOAT_EQ(numLabel->getOutlineWidth(), 0.f);
+
+    // The text button is the label itself.
+    auto text = ZnButtonUtils::createLabelBtn("Tap", 30.f, cw::Color4B::RED, 2, cw::Color4B::BLACK);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getString(), "Tap");
+}
+
+TEST_F(FactoriesTest, ThemedButtonsTakeTheCurrentThemesColours) {
+    for (int themeId : {0, 1}) {
+        SCOPED_TRACE(themeId);
+        GameData::getInstance()->setThemeId(themeId);
+        cw::RefPtr<ColorThemeData> t = theme();
+        ASSERT_EQ(t->getThemeId(), themeId);
+
+        auto normal = GameLogic::createNormalBtn("OK", cw::Size(400.f, 120.f), 50.f);
+        EXPECT_EQ(normal->getNormalImage()->getColor(), t->getBtnNorColor());
+        EXPECT_EQ(normal->getSelectedImage()->getColor(), t->getBtnDowColor());
+        EXPECT_EQ(normal->getDisabledImage()->getColor(), ZnButtonUtils::ENGINE_GREY);
+        cw::Label* label = taggedLabel(normal.get());
+        EXPECT_EQ(label->getTextColor(), t->getBtnStrFontColor());
+        EXPECT_FLOAT_EQ(label->getOutlineWidth(), 2.f);
+
+        auto num = GameLogic::createNumBtn("5", cw::Size(100.f, 100.f), 0.75f);
+        EXPECT_EQ(num->getNormalImage()->getColor(), t->getBtnNorColor());
+        EXPECT_EQ(num->getDisabledImage()->getColor(), t->getBtnDisColor());
+
+        auto note = GameLogic::createNoteBtn("5", cw::Size(100.f, 100.f), 1.f);
+        ASSERT_EQ(note->getSubItems().size(), 2u);
+        EXPECT_EQ(note->getSelectedIndex(), 0u);
+        auto* off = dynamic_cast<cw::MenuItemSprite*>(note->getSubItems()[0].get());
+        auto* on = dynamic_cast<cw::MenuItemSprite*>(note->getSubItems()[1].get());
+        EXPECT_EQ(off->getNormalImage()->getColor(), t->getToggleBtnNorColor());
+        EXPECT_EQ(on->getNormalImage()->getColor(), t->getToggleBtnSelectColor());
+        EXPECT_EQ(off->getDisabledImage()->getColor(), ZnButtonUtils::ENGINE_GREY);
+        EXPECT_EQ(dynamic_cast<cw::Label*>(on->getChildren().back().get())->getTextColor(),
+                  t->getToggleBtnSelectFontColor());
+
+        auto icon = GameLogic::createIconBtn("icon_help.png", "btn_ok");
+        EXPECT_EQ(icon->getNormalImage()->getColor(), t->getBtnNorColor());
+    }
+}
+
+TEST_F(FactoriesTest, NumberFontSizesAreTruncatedAndIconButtonsLabelBelow) {
+    struct Case {
+        float scale;
+        int fontSize;
+    };
+    for (const Case& c : {Case{0.75f, 34}, Case{1.f, 46}, Case{0.5f, 23}, Case{1.3f, 59}}) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(GameLogic::numberFontSize(c.scale), c.fontSize);
+        auto num = GameLogic::createNumBtn("5", cw::Size(100.f, 100.f), c.scale);
+        auto* label = dynamic_cast<cw::Label*>(num->getChildren().back().get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->getFontSize(), static_cast<float>(c.fontSize) * 0.95f);
+    }
+
+    auto bare = GameLogic::createIconBtn("icon_help.png", "");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->findChildByTag(BUTTON_LABEL_TAG), nullptr);
+    auto icon = GameLogic::createIconBtn("icon_help.png", "btn_ok");
+    cw::Label* label = taggedLabel(icon.get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "OK");
+    EXPECT_FLOAT_EQ(label->getPositionY(), -0.05f * icon->getContentSize().height);
+
+    auto sound = GameLogic::createSoundBtn("On", "Off", "sound_on.png", "sound_off.png");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->getSelectedIndex(), 0u);
+    EXPECT_EQ(taggedLabel(sound->getSubItems()[1].get())->getString(), "Off");
+    EXPECT_FLOAT_EQ(taggedLabel(sound->getSubItems()[0].get())->getPositionY(), 0.f);
+
+    // A tall icon is shrunk to 0.8 of the button's height, a small one is left alone.
+    for (float height : {40.f, 400.f}) {
+        auto item = GameLogic::createNormalBtnWithIcon("icon_play.png", "Play",
+                                                       cw::Size(500.f, height), 30.f);
+        cw::Sprite* iconSprite = nullptr;
+        for (const auto& child : item->getChildren()) {
+            auto* s = dynamic_cast<cw::Sprite*>(child.get());
+            if (s != nullptr && s != item->getNormalImage() &&
+                child->getTag() != BUTTON_LABEL_TAG) {
+                iconSprite = s;
+            }
+        }
+        ASSERT_NE(iconSprite, nullptr);
+        const float iconHeight = iconSprite->getContentSize().height;
+        const float expected = std::min(1.f, 0.8f * height / iconHeight);
+        EXPECT_FLOAT_EQ(iconSprite->getScale(), expected);
+        EXPECT_FLOAT_EQ(iconSprite->getPositionX(), 100.f);
+        EXPECT_FLOAT_EQ(iconSprite->getPositionY(), height / 2.f);
+    }
+}
+
+TEST_F(FactoriesTest, SwitchButtonShowsOffUntilItemOneIsSelected) {
+    auto toggle = GameLogic::createSwitchBtn();
+    ASSERT_TRUE(toggle);
+    ASSERT_EQ(toggle->getSubItems().size(), 2u);
+    EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+    struct Face {
+        size_t index;
+        float knobShare;
+        cw::Color3B color;
+    };
+    const Face faces[] = {{0, 0.28f, theme()->getSwitchBtnOffColor()},
+                          {1, 0.72f, theme()->getSwitchBtnOnColor()}};
+    for (const Face& f : faces) {
+        auto* item = dynamic_cast<cw::MenuItemSprite*>(toggle->getSubItems()[f.index].get());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getSelectedImage(), nullptr);
+        EXPECT_EQ(item->getDisabledImage(), nullptr);
+        cw::Node* bg = item->getNormalImage();
+        EXPECT_EQ(bg->getColor(), f.color);
+        ASSERT_EQ(bg->getChildrenCount(), 1u);
+        cw::Node* knob = bg->getChildren().front().get();
+        EXPECT_FLOAT_EQ(knob->getPositionX(), f.knobShare * bg->getContentSize().width);
+        EXPECT_FLOAT_EQ(knob->getPositionY(), 0.5f * bg->getContentSize().height);
+        EXPECT_EQ(knob->getColor(), cw::Color3B::WHITE);
+    }
+    EXPECT_EQ(toggle->getSelectedItem(), toggle->getSubItems()[0].get());
+}
+
+TEST_F(FactoriesTest, SwitchNodeSlidesItsKnobInATenthOfASecond) {
+    cw::Scene* scene = runPlainScene();
+    auto node = SwitchNode::create();
+    ASSERT_TRUE(node);
+    scene->addChild(node);
+    step();
+    cw::Sprite* knob = node->getKnob();
+    EXPECT_TRUE(node->isSwitchOn());
+    EXPECT_EQ(node->getBackground()->getColor(), theme()->getSwitchBtnOnColor());
+    EXPECT_EQ(knob->getPosition(), node->getOnPosition());
+    const float width = node->getBackground()->getContentSize().width;
+    EXPECT_FLOAT_EQ(node->getOnPosition().x, 0.72f * width);
+    EXPECT_FLOAT_EQ(node->getOffPosition().x, 0.28f * width);
+
+    node->setSwitchState(true);
+    EXPECT_EQ(knob->getNumberOfRunningActions(), 0u);
+
+    node->setSwitchState(false);
+    EXPECT_FALSE(node->isSwitchOn());
+    EXPECT_EQ(node->getBackground()->getColor(), theme()->getSwitchBtnOffColor());
+    step(3);  // half way
+    EXPECT_LT(knob->getPositionX(), node->getOnPosition().x);
+    EXPECT_GT(knob->getPositionX(), node->getOffPosition().x);
+    step(3);
+    EXPECT_NEAR(knob->getPositionX(), node->getOffPosition().x, 1e-3);
+    EXPECT_EQ(knob->getNumberOfRunningActions(), 0u);
+
+    // Switching back mid-way starts from where the knob is and ends on the on side.
+    node->setSwitchState(true);
+    step(2);
+    node->setSwitchState(false);
+    node->setSwitchState(true);
+    EXPECT_EQ(knob->getNumberOfRunningActions(), 1u);
+    step(6);
+    EXPECT_NEAR(knob->getPositionX(), node->getOnPosition().x, 1e-3);
+    EXPECT_EQ(node->getBackground()->getColor(), theme()->getSwitchBtnOnColor());
+}

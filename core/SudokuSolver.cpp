@@ -303,7 +303,7 @@ private:
                     once |= v;
                 }
             }
-            const int two = twice & ~thrice;
+            const int two = twice & ~thrice & ~w.used[unit];
             if (two != 0) {
                 const int bit = two & -two;
                 int found = 0;

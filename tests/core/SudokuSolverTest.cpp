@@ -245,6 +245,15 @@ TEST(SudokuSolver, FindsTheAnswersInTheOrderOfTheStepwiseSearch) {
                                                    s.getGroupHeight());
                     }
                 }
+                const std::vector<int> given = grid;
+                // A grid handed in by a caller may keep candidates that its numbers exclude.
+                if (round == 5 && n <= 6) {
+                    for (int& v : grid) {
+                        if (v > 0 && rng() % 4 == 0) {
+                            v |= 1 << (rng() % n);
+                        }
+                    }
+                }
                 for (bool stopAtFirst : {false, true}) {
                     Answers expected;
                     std::vector<int> copy = grid;
@@ -255,7 +264,7 @@ TEST(SudokuSolver, FindsTheAnswersInTheOrderOfTheStepwiseSearch) {
                     SudokuSolver::solveSudoku(copy.data(), n, s.getGroupWidth(), s.getGroupHeight(),
                                               actual, stopAtFirst);
                     ASSERT_EQ(actual, expected) << puzzle << " stop " << stopAtFirst;
-                    if (!stopAtFirst) {
+                    if (!stopAtFirst && grid == given) {
                         EXPECT_EQ(SudokuSolver::solveSudokuPuzzle(puzzle, mode), expected);
                     }
                     ++compared;

@@ -55,6 +55,11 @@ KeyCode keyFromSdl(SDL_Keycode key) {
             return KeyCode::Backspace;
         case SDLK_TAB:
             return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return KeyCode::Control;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Enter;
@@ -81,6 +86,12 @@ KeyCode keyFromSdl(SDL_Keycode key) {
     }
     return KeyCode::Other;
 }
+
+}  // namespace
+
+KeyCode Director::keyCodeFromSdl(int sdlKeycode) { return keyFromSdl(sdlKeycode); }
+
+namespace {
 
 bool ensureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {

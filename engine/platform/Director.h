@@ -120,6 +120,8 @@ public:
     void startTextInput();
     void stopTextInput();
     void dispatchTextInput(const std::string& utf8);
+    // The engine key for an SDL key code (Escape and AC Back are KeyCode::Back).
+    [[nodiscard]] static KeyCode keyCodeFromSdl(int sdlKeycode);
     // Reads pending SDL events (window, input, background); false once quit was asked.
     bool pollEvents();
 

@@ -23,9 +23,15 @@ struct Page {
     int live = 0;
 };
 
+// Kept for the whole process (never destroyed), so that a label released late in
+// static destruction still finds its page.
+struct Pages : Ref {
+    std::vector<Page> list;
+};
+
 std::vector<Page>& pages() {
-    static std::vector<Page> list;
-    return list;
+    static Pages* holder = makeRef<Pages>().detach();
+    return holder->list;
 }
 
 bool place(Page& page, int w, int h, int& outX, int& outY) {

@@ -361,6 +361,10 @@ Rect Node::getWorldBoundingBox() const {
     return getNodeToWorldTransform().apply(Rect(Vec2::ZERO, getContentSize()));
 }
 
+bool Node::hitTest(const Vec2& worldPoint) const {
+    return Rect(Vec2::ZERO, getContentSize()).containsPoint(convertToNodeSpace(worldPoint));
+}
+
 // --- colour and opacity ---
 
 void Node::setColor(const Color3B& color) {

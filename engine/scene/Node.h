@@ -118,6 +118,8 @@ public:
     [[nodiscard]] Rect getBoundingBox() const;
     // The content rectangle in world space (axis-aligned bounds).
     [[nodiscard]] Rect getWorldBoundingBox() const;
+    // True when a world point falls inside the content rectangle (exact under rotation).
+    [[nodiscard]] bool hitTest(const Vec2& worldPoint) const;
 
     // --- colour and opacity ---
     // Colour multiplies what the node draws; opacity 0..255. With cascading (opacity on by

@@ -41,8 +41,7 @@ RefPtr<Node> touchable(const std::string& name, float x, float y, bool swallow, 
     l->setSwallowTouches(swallow);
     Node* raw = node.get();
     l->onTouchBegan = [=](cw::Touch* t, cw::Event*) {
-        const Vec2 p = raw->convertToNodeSpace(t->getLocation());
-        const bool inside = cw::Rect(Vec2::ZERO, raw->getContentSize()).containsPoint(p);
+        const bool inside = raw->hitTest(t->getLocation());
         journal->lines.push_back(name + (inside ? ".began" : ".pass"));
         return inside;
     };
@@ -128,6 +127,15 @@ TEST_F(EventDispatcherTest, ARemovedClaimantHearsACancelNotAnEnd) {
 }
 
 TEST_F(EventDispatcherTest, BackKeyReachesKeyListenersAndNamedEventsTheirListeners) {
+    // SDL's Escape and AC Back are both the back key, code 6.
+    const struct {
+        int sdl;
+        int engine;
+    } sdlKeys[] = {{27, 6}, {0x4000010E, 6}, {'a', 124}, {'3', 79}, {13, 35}, {0x40000050, 26}};
+    for (const auto& k : sdlKeys) {
+        EXPECT_EQ(static_cast<int>(cw::Director::keyCodeFromSdl(k.sdl)), k.engine) << k.sdl;
+    }
+
     std::vector<int> released;
     auto layer = Node::create();
     auto keys = cw::EventListenerKeyboard::create();

@@ -1,0 +1,113 @@
+#include "app/NodeDump.h"
+
+#include <cmath>
+#include <fstream>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/TextField.h"
+
+namespace {
+
+// Two decimals are plenty for design units and keep dumps readable.
+double round2(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+struct Entry {
+    const cw::Node* node;
+    const cw::Node* parent;
+    bool visible;
+};
+
+// Drawing order, as Node::visit walks the tree (hidden subtrees included).
+void collect(const cw::Node* node, const cw::Node* parent, bool parentVisible,
+             std::vector<Entry>& out) {
+    const bool visible = parentVisible && node->isVisible();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        collect(children[i].get(), node, visible, out);
+    }
+    out.push_back({node, parent, visible});
+    for (; i < children.size(); ++i) {
+        collect(children[i].get(), node, visible, out);
+    }
+}
+
+nlohmann::json describe(const Entry& e, int id, int parent) {
+    const cw::Node* node = e.node;
+    const cw::Rect box = node->getWorldBoundingBox();
+    nlohmann::json entry = {
+        {"id", id},
+        {"parent", parent},
+        {"class", node->getClassName()},
+        {"tag", node->getTag()},
+        {"name", node->getName()},
+        {"visible", e.visible},
+        {"rect",
+         {round2(box.origin.x), round2(box.origin.y), round2(box.size.width),
+          round2(box.size.height)}},
+        {"z", node->getLocalZOrder()},
+    };
+    if (const auto* label = dynamic_cast<const cw::Label*>(node)) {
+        entry["text"] = label->getString();
+    } else if (const auto* field = dynamic_cast<const cw::TextField*>(node)) {
+        entry["text"] = field->getString();
+    }
+    if (const auto* item = dynamic_cast<const cw::MenuItem*>(node)) {
+        entry["enabled"] = item->isEnabled();
+    }
+    if (const auto* toggle = dynamic_cast<const cw::MenuItemToggle*>(node)) {
+        entry["selectedIndex"] = toggle->getSelectedIndex();
+    }
+    return entry;
+}
+
+}  // namespace
+
+nlohmann::json NodeDump::dump(const cw::Node* root) {
+    nlohmann::json out = {{"scene", root != nullptr ? root->getClassName() : std::string()},
+                          {"nodes", nlohmann::json::array()}};
+    if (root == nullptr) {
+        return out;
+    }
+    std::vector<Entry> entries;
+    collect(root, nullptr, true, entries);
+    std::unordered_map<const cw::Node*, int> ids;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ids[entries[i].node] = static_cast<int>(i);
+    }
+    auto& nodes = out["nodes"];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int parent = entries[i].parent != nullptr ? ids[entries[i].parent] : -1;
+        nodes.push_back(describe(entries[i], static_cast<int>(i), parent));
+    }
+    return out;
+}
+
+bool NodeDump::writeFile(const nlohmann::json& dump, const std::string& path, std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        error = "cannot open '" + path + "' for writing";
+        return false;
+    }
+    file << dump.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file.close();
+    if (!file) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+bool NodeDump::hasVisibleText(const nlohmann::json& dump, const std::string& text) {
+    for (const auto& node : dump.value("nodes", nlohmann::json::array())) {
+        if (node.value("visible", false) && node.contains("text") && node["text"] == text) {
+            return true;
+        }
+    }
+    return false;
+}

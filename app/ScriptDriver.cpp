@@ -1,0 +1,409 @@
+#include "app/ScriptDriver.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <unordered_map>
+
+#include "app/DesktopHost.h"
+#include "app/NodeDump.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr int kTouchId = 0;  // the id the mouse's touches carry
+
+// Splits a line into words; a quoted word may hold spaces, \" and \\. False (with the
+// reason) for an unterminated quote or a bad escape.
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& why) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
+                        why = "bad escape in a quoted text (only \\\" and \\\\)";
+                        return false;
+                    }
+                    word += line[i++];
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed) {
+                why = "unterminated quoted text";
+                return false;
+            }
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                why = "text after a closing quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                word += line[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool parseNumber(const std::string& word, double& value) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool parseKey(const std::string& name, cw::KeyCode& key) {
+    static const std::unordered_map<std::string, cw::KeyCode> named = {
+        {"back", cw::KeyCode::Back},   {"escape", cw::KeyCode::Back},
+        {"enter", cw::KeyCode::Enter}, {"space", cw::KeyCode::Space},
+        {"tab", cw::KeyCode::Tab},     {"backspace", cw::KeyCode::Backspace},
+        {"menu", cw::KeyCode::Menu},   {"left", cw::KeyCode::Left},
+        {"right", cw::KeyCode::Right}, {"up", cw::KeyCode::Up},
+        {"down", cw::KeyCode::Down},
+    };
+    if (auto it = named.find(name); it != named.end()) {
+        key = it->second;
+        return true;
+    }
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        key = static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (name[0] - 'a'));
+        return true;
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        key = static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + (name[0] - '0'));
+        return true;
+    }
+    return false;
+}
+
+bool parseSeconds(const std::string& word, double& seconds, std::string& why) {
+    if (!parseNumber(word, seconds) || seconds < 0.0 || seconds > ScriptDriver::MAX_WAIT_SECONDS) {
+        why = "expected seconds from 0 to 3600, got '" + word + "'";
+        return false;
+    }
+    return true;
+}
+
+// One line's words to a command; false with the reason.
+bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, std::string& why) {
+    using Op = ScriptDriver::Op;
+    const std::string& name = w[0];
+    auto arity = [&](size_t n, const char* usage) {
+        if (w.size() != n + 1) {
+            why = std::string("usage: ") + usage;
+            return false;
+        }
+        return true;
+    };
+    static const std::unordered_map<std::string, Op> pointOps = {
+        {"tap", Op::Tap}, {"press", Op::Press}, {"move", Op::Move}, {"release", Op::Release}};
+    if (auto it = pointOps.find(name); it != pointOps.end()) {
+        c.op = it->second;
+        double x = 0.0;
+        double y = 0.0;
+        if (!arity(2, "tap|press|move|release X Y")) {
+            return false;
+        }
+        if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
+            why = "expected two numbers (design units), got '" + w[1] + " " + w[2] + "'";
+            return false;
+        }
+        c.point = cw::Vec2(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    }
+    if (name == "key") {
+        c.op = Op::Key;
+        if (!arity(1, "key back|NAME")) {
+            return false;
+        }
+        if (!parseKey(w[1], c.key)) {
+            why = "unknown key '" + w[1] + "'";
+            return false;
+        }
+        return true;
+    }
+    if (name == "wait") {
+        c.op = Op::Wait;
+        return arity(1, "wait SECONDS") && parseSeconds(w[1], c.seconds, why);
+    }
+    if (name == "waitfor") {
+        if (w.size() < 3 || w.size() > 4 || (w[1] != "text" && w[1] != "scene")) {
+            why = "usage: waitfor text \"T\" [SECONDS] | waitfor scene CLASS [SECONDS]";
+            return false;
+        }
+        c.op = w[1] == "text" ? Op::WaitForText : Op::WaitForScene;
+        c.text = w[2];
+        c.seconds = ScriptDriver::DEFAULT_WAITFOR_SECONDS;
+        return w.size() == 3 || parseSeconds(w[3], c.seconds, why);
+    }
+    if (name == "screenshot" || name == "dump") {
+        c.op = name == "dump" ? Op::Dump : Op::Screenshot;
+        if (!arity(1, name == "dump" ? "dump FILE" : "screenshot FILE")) {
+            return false;
+        }
+        if (w[1].empty()) {
+            why = "empty file name";
+            return false;
+        }
+        c.text = w[1];
+        return true;
+    }
+    if (name == "host") {
+        if (w.size() == 3 && w[1] == "reward" && (w[2] == "ok" || w[2] == "fail")) {
+            c.op = Op::HostReward;
+            c.yes = w[2] == "ok";
+            return true;
+        }
+        if (w.size() == 3 && w[1] == "exit" && (w[2] == "yes" || w[2] == "no")) {
+            c.op = Op::HostExit;
+            c.yes = w[2] == "yes";
+            return true;
+        }
+        why = "usage: host reward ok|fail | host exit yes|no";
+        return false;
+    }
+    if (name == "expect") {
+        static const std::unordered_map<std::string, Op> kinds = {
+            {"text", Op::ExpectText},
+            {"notext", Op::ExpectNoText},
+            {"scene", Op::ExpectScene},
+            {"clipboard", Op::ExpectClipboard}};
+        auto it = w.size() == 3 ? kinds.find(w[1]) : kinds.end();
+        if (it == kinds.end()) {
+            why = "usage: expect text|notext|clipboard \"T\" | expect scene CLASS";
+            return false;
+        }
+        c.op = it->second;
+        c.text = w[2];
+        return true;
+    }
+    if (name == "quit") {
+        c.op = Op::Quit;
+        return arity(0, "quit");
+    }
+    why = "unknown command '" + name + "'";
+    return false;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+bool ScriptDriver::parse(const std::string& script, std::vector<Command>& commands,
+                         std::string& error) {
+    commands.clear();
+    int number = 0;
+    size_t start = 0;
+    while (start <= script.size()) {
+        size_t end = script.find('\n', start);
+        if (end == std::string::npos) {
+            end = script.size();
+        }
+        const std::string line = script.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        std::vector<std::string> words;
+        std::string why;
+        Command command;
+        command.line = number;
+        if (!splitWords(line, words, why) || !parseCommand(words, command, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            commands.clear();
+            return false;
+        }
+        commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+ScriptDriver::ScriptDriver(DesktopHost* host, bool paced) : host_(host), paced_(paced) {}
+
+bool ScriptDriver::frame() {
+    cw::Director* director = cw::Director::getInstance();
+    if (!director->pollEvents()) {
+        quit_ = true;
+        return false;
+    }
+    if (paced_) {
+        using Clock = std::chrono::steady_clock;
+        const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+        if (nextFrameAt_ > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+        }
+        nextFrameAt_ = std::max(now, nextFrameAt_) + FRAME_SECONDS;
+    }
+    director->stepFrame(FRAME_SECONDS);
+    return true;
+}
+
+bool ScriptDriver::fail(const Command& command, const std::string& why) {
+    error_ = "script line " + std::to_string(command.line) + ": " + why;
+    cw::log("%s", error_.c_str());
+    return false;
+}
+
+bool ScriptDriver::holds(const Command& command) const {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    switch (command.op) {
+        case Op::WaitForText:
+        case Op::ExpectText:
+            return NodeDump::hasVisibleText(NodeDump::dump(scene), command.text);
+        case Op::ExpectNoText:
+            return !NodeDump::hasVisibleText(NodeDump::dump(scene), command.text);
+        case Op::WaitForScene:
+        case Op::ExpectScene:
+            return scene != nullptr && scene->getClassName() == command.text;
+        case Op::ExpectClipboard: {
+            char* clip = SDL_GetClipboardText();
+            const bool same = clip != nullptr && command.text == clip;
+            SDL_free(clip);
+            return same;
+        }
+        default:
+            return true;
+    }
+}
+
+int ScriptDriver::run(const std::vector<Command>& commands) {
+    cw::Director* director = cw::Director::getInstance();
+    error_.clear();
+    quit_ = false;
+    // The first scene enters on the first frame.
+    if (!frame()) {
+        return 0;
+    }
+    for (const Command& c : commands) {
+        bool ok = true;
+        switch (c.op) {
+            case Op::Tap:
+                director->dispatchTouchBegan(kTouchId, c.point);
+                director->dispatchTouchEnded(kTouchId, c.point);
+                frame();
+                break;
+            case Op::Press:
+                director->dispatchTouchBegan(kTouchId, c.point);
+                frame();
+                break;
+            case Op::Move:
+                director->dispatchTouchMoved(kTouchId, c.point);
+                frame();
+                break;
+            case Op::Release:
+                director->dispatchTouchEnded(kTouchId, c.point);
+                frame();
+                break;
+            case Op::Key:
+                director->dispatchKey(c.key, true);
+                director->dispatchKey(c.key, false);
+                frame();
+                break;
+            case Op::Wait: {
+                const long frames = std::lround(c.seconds / FRAME_SECONDS);
+                for (long i = 0; i < frames && frame(); ++i) {
+                }
+                break;
+            }
+            case Op::WaitForText:
+            case Op::WaitForScene: {
+                const long frames = std::lround(c.seconds / FRAME_SECONDS);
+                long i = 0;
+                while (!holds(c) && i < frames && frame()) {
+                    ++i;
+                }
+                if (!quit_ && !holds(c)) {
+                    ok = fail(c, "waitfor " +
+                                     std::string(c.op == Op::WaitForText ? "text " : "scene ") +
+                                     quoted(c.text) + ": not seen within " +
+                                     std::to_string(c.seconds) + " s");
+                }
+                break;
+            }
+            case Op::Screenshot:
+                if (!director->saveScreenshot(c.text)) {
+                    ok = fail(c, "screenshot: cannot write '" + c.text + "'");
+                }
+                break;
+            case Op::Dump: {
+                std::string why;
+                if (!NodeDump::writeFile(NodeDump::dump(director->getRunningScene()), c.text,
+                                         why)) {
+                    ok = fail(c, "dump: " + why);
+                }
+                break;
+            }
+            case Op::HostReward:
+                if (host_ == nullptr) {
+                    ok = fail(c, "host reward: no desktop host (--host none)");
+                } else if (!host_->answerRewardAd(c.yes)) {
+                    ok = fail(c, "host reward: no reward ad is showing");
+                } else {
+                    frame();
+                }
+                break;
+            case Op::HostExit:
+                if (host_ == nullptr) {
+                    ok = fail(c, "host exit: no desktop host (--host none)");
+                } else if (!host_->answerExitView(c.yes)) {
+                    ok = fail(c, "host exit: no exit view is showing");
+                } else {
+                    frame();
+                }
+                break;
+            case Op::ExpectText:
+                if (!holds(c)) {
+                    ok = fail(c, "expect text " + quoted(c.text) + ": no visible label shows it");
+                }
+                break;
+            case Op::ExpectNoText:
+                if (!holds(c)) {
+                    ok = fail(c, "expect notext " + quoted(c.text) + ": a visible label shows it");
+                }
+                break;
+            case Op::ExpectScene:
+                if (!holds(c)) {
+                    cw::Scene* scene = director->getRunningScene();
+                    ok = fail(c, "expect scene " + c.text + ": the running scene is " +
+                                     (scene != nullptr ? scene->getClassName() : "none"));
+                }
+                break;
+            case Op::ExpectClipboard:
+                if (!holds(c)) {
+                    ok = fail(c, "expect clipboard " + quoted(c.text) + ": the clipboard differs");
+                }
+                break;
+            case Op::Quit:
+                return 0;
+        }
+        if (!ok) {
+            return 1;
+        }
+        if (quit_) {
+            cw::log("script: the game quit at line %d", c.line);
+            return 0;
+        }
+    }
+    return 0;
+}

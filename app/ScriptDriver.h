@@ -1,0 +1,91 @@
+// The automation driver: runs a script of one command a line against the running game.
+//
+//   tap X Y                  touch began and ended at a design point (origin bottom-left)
+//   press X Y | move X Y | release X Y
+//   key back | key NAME      press and release (enter, space, tab, backspace, menu,
+//                            left, right, up, down, a-z, 0-9)
+//   wait SECONDS             frames of 1/60 s (as fast as it can headless, real time in a
+//                            window)
+//   waitfor text "T" [S] | waitfor scene CLASS [S]
+//                            frames until it holds, failing after S seconds (default 10)
+//   screenshot FILE          PNG of the current frame
+//   dump FILE                JSON of the running scene's nodes (see NodeDump)
+//   host reward ok|fail      the desktop host's answer to the reward ad that is showing
+//   host exit yes|no         the answer to the exit view that is showing
+//   expect text "T" | expect notext "T" | expect scene CLASS | expect clipboard "T"
+//   quit
+// Blank lines and lines starting with '#' are skipped. Input and host lines end with one
+// frame, so what they cause is on screen for the next line. Text arguments are quoted
+// ("\"" and "\\" inside) or single words; FILE is a path as given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/event/EventKeyboard.h"
+
+class DesktopHost;
+
+class ScriptDriver {
+public:
+    enum class Op {
+        Tap,
+        Press,
+        Move,
+        Release,
+        Key,
+        Wait,
+        WaitForText,
+        WaitForScene,
+        Screenshot,
+        Dump,
+        HostReward,
+        HostExit,
+        ExpectText,
+        ExpectNoText,
+        ExpectScene,
+        ExpectClipboard,
+        Quit,
+    };
+
+    struct Command {
+        Op op = Op::Quit;
+        int line = 0;
+        cw::Vec2 point;
+        cw::KeyCode key = cw::KeyCode::None;
+        double seconds = 0.0;
+        std::string text;  // file, text or class name
+        bool yes = false;  // ok / yes
+    };
+
+    static constexpr double MAX_WAIT_SECONDS = 3600.0;
+    static constexpr double DEFAULT_WAITFOR_SECONDS = 10.0;
+    static constexpr float FRAME_SECONDS = 1.f / 60.f;
+
+    // Reads a whole script. False at the first line it cannot read, with "line N: why" in
+    // `error`; nothing has run then.
+    static bool parse(const std::string& script, std::vector<Command>& commands,
+                      std::string& error);
+
+    // `host` may be null (--host none). `paced`: frames take real time (a window).
+    ScriptDriver(DesktopHost* host, bool paced);
+
+    // Runs the commands on the Director's running scene. 0 when the script ends, quits or
+    // the game quits; 1 when an expectation fails or a command cannot be carried out
+    // (the reason in getError()).
+    int run(const std::vector<Command>& commands);
+    [[nodiscard]] const std::string& getError() const { return error_; }
+
+private:
+    // One frame; false once the application was asked to quit.
+    bool frame();
+    bool fail(const Command& command, const std::string& why);
+    [[nodiscard]] bool holds(const Command& command) const;
+
+    DesktopHost* host_;
+    bool paced_;
+    bool quit_ = false;
+    double nextFrameAt_ = 0.0;
+    std::string error_;
+};

@@ -1,0 +1,108 @@
+// cellwright: the game in a desktop window, or headless; with --script, driven by the
+// automation driver. The desktop host answers the game's platform bridge.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/AppOptions.h"
+#include "app/DesktopHost.h"
+#include "app/ScriptDriver.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "screens/GameApplication.h"
+
+namespace {
+
+bool readScript(const std::string& path, std::vector<ScriptDriver::Command>& commands) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        std::cerr << "cellwright: cannot read the script '" << path << "'\n";
+        return false;
+    }
+    std::string error;
+    if (!ScriptDriver::parse(text.str(), commands, error)) {
+        std::cerr << "cellwright: " << path << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool createWindow(const AppOptions& options) {
+    cw::Director::WindowOptions window;
+    window.title = GameApplication::WINDOW_TITLE;
+    window.width = options.width;
+    window.height = options.height;
+    window.headless = options.headless;
+    return cw::Director::getInstance()->createWindow(window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (auto code = AppOptions::parse(argc, argv, options, std::cout, std::cerr)) {
+        return *code;
+    }
+    std::vector<ScriptDriver::Command> commands;
+    if (!options.script.empty() && !readScript(options.script, commands)) {
+        return 2;
+    }
+    if (options.headless) {
+        // No window and no sound device; set before SDL starts.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (!options.assetsDir.empty()) {
+        cw::FileUtils::getInstance()->setAssetRoot(options.assetsDir);
+    }
+    if (!options.dataDir.empty()) {
+        cw::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    }
+    if (!options.lang.empty()) {
+        cw::Device::getInstance()->setLanguageOverride(options.lang);
+    }
+
+    DesktopHost::Options hostOptions;
+    hostOptions.notch = options.notch;
+    hostOptions.width = options.width;
+    hostOptions.height = options.height;
+    hostOptions.scripted = !options.script.empty();
+    DesktopHost host(hostOptions);
+    if (options.desktopHost) {
+        host.install();
+    }
+
+    GameApplication app;
+    if (options.script.empty()) {
+        // The window is made here so that it has the asked size; launch uses it.
+        if (!createWindow(options)) {
+            return 1;
+        }
+        return app.run();
+    }
+
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        cw::log("cellwright: SDL cannot start: %s", SDL_GetError());
+        return 1;
+    }
+    if (!createWindow(options) || !app.applicationDidFinishLaunching()) {
+        cw::log("cellwright: launching failed");
+        return 1;
+    }
+    cw::Director* director = cw::Director::getInstance();
+    ScriptDriver driver(options.desktopHost ? &host : nullptr, !director->isHeadless());
+    const int code = driver.run(commands);
+    if (code != 0) {
+        std::cerr << "cellwright: " << options.script << ": " << driver.getError() << "\n";
+    }
+    director->end();
+    director->destroyWindow();
+    return code;
+}

@@ -13,12 +13,11 @@
 #include <string>
 
 #include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Sprite.h"
 
 namespace cw {
 
-class ClippingNode;
-class Sprite;
 class Touch;
 
 class Slider : public Node {

@@ -24,10 +24,10 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 
 namespace cw {
 
-class LayerColor;
 class Touch;
 
 class TextField : public Node {

@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr float kToastSeconds = 3.f;
 constexpr int kRewardHints = 3;
+// Height of the laid-out content, title to sound switch.
+constexpr float kContentHeight = 1600.f;
 
 std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
 
@@ -37,9 +39,13 @@ bool StartLayer::init() {
     }
     isKeyBackEnabled = true;
     const cw::Size win = getContentSize();
-    const float cx = win.width / 2.f;
-    const float cy = win.height / 2.f;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+
+    // Laid out around the centre in design units, shrunk on short (tablet) screens.
+    cw::RefPtr<cw::Node> content = cw::Node::create();
+    content->setPosition(win.width / 2.f, win.height / 2.f);
+    content->setScale(std::min(1.f, 0.9f * win.height / kContentHeight));
+    addChild(content);
 
     std::string titleText = text("title_game");
     if (titleText.empty()) {
@@ -48,14 +54,14 @@ bool StartLayer::init() {
     if (auto label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
             titleText, 150.f, theme->getLayerTitleFontColor(), 4,
             theme->getLayerTitleOutlineColor())) {
-        label->setPosition(cx, std::max(cy + 620.f, 0.78f * win.height));
-        addChild(label);
+        label->setPosition(0.f, 700.f);
+        content->addChild(label);
         title_ = label.get();
     }
     if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
             "", 48.f, theme->getLayerInfoFontColor())) {
-        label->setPosition(cx, cy + 400.f);
-        addChild(label);
+        label->setPosition(0.f, 470.f);
+        content->addChild(label);
         hints_ = label.get();
     }
     refreshHints();
@@ -74,14 +80,14 @@ bool StartLayer::init() {
         {"tool_undo", &undo_, &StartLayer::onUndo},
         {"str_setting_theme", &theme_, &StartLayer::onTheme},
     };
-    float y = cy + 210.f;
+    float y = 260.f;
     for (const Entry& entry : entries) {
         cw::RefPtr<cw::MenuItemSprite> button =
             GameLogic::createNormalBtn(text(entry.key), buttonSize, fontSize);
         if (!button) {
             return false;
         }
-        button->setPosition(cx, y);
+        button->setPosition(0.f, y);
         auto handler = entry.handler;
         button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
         menu->addItem(button);
@@ -93,12 +99,12 @@ bool StartLayer::init() {
         text("str_sound_on"), text("str_sound_off"), "sound_on.png", "sound_off.png");
     if (sound) {
         sound->setSelectedIndex(ZnSoundEngine::getInstance()->isSoundEnable() ? 0 : 1);
-        sound->setPosition(cx, y - 40.f);
+        sound->setPosition(0.f, y - 40.f);
         sound->setCallback([this](cw::MenuItem*) { onSound(); });
         menu->addItem(sound);
         sound_ = sound.get();
     }
-    addChild(menu);
+    content->addChild(menu);
     return true;
 }
 

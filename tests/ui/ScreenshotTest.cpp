@@ -49,6 +49,7 @@ TEST_F(ScreenshotTest, ConfirmationPanelAndToastOverTheStartScreen) {
     director->end();
     step();
     director->setFrameSize(540, 1170);
+    GameData::getInstance()->setThemeId(0);
     GameApplication app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     step();

@@ -10,12 +10,14 @@ enum class KeyCode : int {
     Back = 6,
     Backspace = 7,
     Tab = 8,
+    Delete = 9,
     Enter = 35,
     Space = 59,
     Left = 26,
     Right = 27,
     Up = 28,
     Down = 29,
+    Control = 14,  // either Ctrl key
     Menu = 15,
     // Letters and digits: Digit0 + n, A + n.
     Digit0 = 76,

@@ -1,0 +1,24 @@
+#include "screens/SettingScene.h"
+
+#include "platform/PlatformHandler.h"
+
+cw::RefPtr<SettingScene> SettingScene::create() {
+    auto scene = cw::makeRef<SettingScene>();
+    if (!scene->init()) {
+        return nullptr;
+    }
+    return scene;
+}
+
+bool SettingScene::init() { return BaseListenerScene::init() && initLayer(); }
+
+cw::RefPtr<BaseLayer> SettingScene::buildLayer(bool /*afterThemeChange*/) {
+    return SettingLayer::create();
+}
+
+SettingLayer* SettingScene::getSettingLayer() const { return dynamic_cast<SettingLayer*>(layer); }
+
+void SettingScene::onEnter() {
+    BaseListenerScene::onEnter();
+    PlatformHandler::setBannerAdVisible(false);
+}

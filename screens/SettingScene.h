@@ -1,0 +1,21 @@
+// The settings screen's scene. It holds one SettingLayer and builds it again, in the new
+// colours, whenever the colour theme changes while it is shown or below another screen.
+#pragma once
+
+#include "screens/BaseListenerScene.h"
+#include "theme/SettingLayer.h"
+
+class SettingScene : public BaseListenerScene {
+public:
+    static cw::RefPtr<SettingScene> create();
+    bool init() override;
+
+    [[nodiscard]] SettingLayer* getSettingLayer() const;
+
+    void onEnter() override;
+
+    SettingScene() = default;
+
+protected:
+    cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
+};

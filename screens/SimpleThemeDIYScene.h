@@ -1,0 +1,26 @@
+// The theme editor's scene. It holds one SimpleThemeDIYLayer and, when the colour theme
+// changes while it is shown (the edited theme is the current one), builds the layer again
+// in the new colours with the same edited theme and scroll position.
+#pragma once
+
+#include "screens/BaseListenerScene.h"
+#include "theme/SimpleThemeDIYLayer.h"
+
+class SimpleThemeDIYScene : public BaseListenerScene {
+public:
+    static cw::RefPtr<SimpleThemeDIYScene> create();
+    bool init() override;
+
+    // Passed straight to the layer.
+    void setEditThemeId(int themeId);
+    [[nodiscard]] SimpleThemeDIYLayer* getDIYLayer() const;
+
+    void dataChangedHandle(int code) override;
+    void onEnter() override;
+
+    SimpleThemeDIYScene() = default;
+
+protected:
+    cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
+    LayerState takeLayerState(BaseLayer* old) override;
+};

@@ -1,0 +1,272 @@
+#include "theme/ChooseThemePanel.h"
+
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnButtonUtils.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "screens/SimpleThemeDIYScene.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr cw::Color4B kDimColor{0, 0, 0, 180};
+
+bool isBuiltinTheme(int themeId) { return themeId <= ColorThemeData::BUILTIN_THEME_COUNT - 1; }
+
+void pushEditor(int themeId) {
+    cw::RefPtr<SimpleThemeDIYScene> editor = SimpleThemeDIYScene::create();
+    if (!editor) {
+        cw::log("ChooseThemePanel: the theme editor could not be built");
+        return;
+    }
+    editor->setEditThemeId(themeId);
+    cw::Director::getInstance()->pushScene(editor);
+}
+
+}  // namespace
+
+cw::RefPtr<ChooseThemePanel> ChooseThemePanel::create() {
+    auto panel = cw::makeRef<ChooseThemePanel>();
+    if (!panel->init()) {
+        return nullptr;
+    }
+    return panel;
+}
+
+cw::RefPtr<cw::MenuItemSprite> ChooseThemePanel::createRadioBtn(const cw::Color3B& bgColor,
+                                                                const cw::Color3B& dotColor) {
+    cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("radio_bg.png");
+    cw::RefPtr<cw::Sprite> dot = cw::Sprite::createWithSpriteFrameName("radio_icon.png");
+    if (!bg || !dot) {
+        cw::log("ChooseThemePanel: radio pictures missing");
+        return nullptr;
+    }
+    bg->setColor(bgColor);
+    dot->setColor(dotColor);
+    const cw::Size size = bg->getContentSize();
+    dot->setPosition(size.width / 2.f, size.height / 2.f);
+    bg->addChild(dot);
+    return cw::MenuItemSprite::create(bg, nullptr);
+}
+
+cw::RefPtr<cw::MenuItemToggle> ChooseThemePanel::createRadioToggle() {
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    cw::RefPtr<cw::MenuItem> off =
+        createRadioBtn(theme->getBtnBgColor(), theme->getSwitchBtnOffColor());
+    cw::RefPtr<cw::MenuItem> on =
+        createRadioBtn(theme->getBtnBgColor(), theme->getSwitchBtnOnColor());
+    if (!off || !on) {
+        return nullptr;
+    }
+    return cw::MenuItemToggle::createWithCallback({}, {off, on});
+}
+
+bool ChooseThemePanel::init() {
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    ColorThemeManager* catalogue = ColorThemeManager::getInstance();
+    cw::RefPtr<ColorThemeData> theme = catalogue->getCurThemeData();
+    const int count = catalogue->getThemeDataCount();
+    const bool canCreate = count < ColorThemeManager::MAX_THEME_COUNT;
+    const float h = 0.12f * win.width;
+    bandHeight_ = h;
+    setContentSize(win);
+
+    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+
+    const float bw = 0.8f * win.width;
+    const float bh = static_cast<float>(count + 1 + (canCreate ? 1 : 0)) * h;
+    cw::RefPtr<cw::Scale9Sprite> box = GameLogic::createScale9Spite(
+        GameLogic::BUTTON_PICTURE, cw::Size(bw, bh), theme->getPanelBgColor());
+    if (!box) {
+        cw::log("ChooseThemePanel: panel picture missing");
+        return false;
+    }
+    box->setPosition(win.width / 2.f, win.height / 2.f);
+    addChild(box);
+    box_ = box.get();
+
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    if (cw::RefPtr<cw::MenuItemSprite> close = GameLogic::createIconBtn("btn_close.png", "")) {
+        close->setPosition(bw, bh);
+        close->setCallback([this](cw::MenuItem*) { onClose(); });
+        menu->addItem(close);
+        closeButton_ = close.get();
+    }
+
+    if (cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            ZnTextManager::getInstance()->getStringByName("title_choose_theme"), 62.f,
+            theme->getPanelTitleFontColor(), 2, theme->getPanelTitleOutlineColor())) {
+        title->setHorizontalAlignment(cw::TextHAlignment::Center);
+        title->setMaxLineWidth(0.8f * bw);
+        title->setPosition(0.5f * bw, bh - h / 2.f);
+        box->addChild(title);
+    }
+
+    const std::vector<cw::RefPtr<ColorThemeData>> themes = catalogue->getAllThemeData();
+    for (size_t k = 0; k < themes.size(); ++k) {
+        const ColorThemeData& rowTheme = *themes[k];
+        const int id = rowTheme.getThemeId();
+        const float y = bh - (static_cast<float>(k) + 1.5f) * h;
+        Row row;
+
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createScale9BtnWithLabel(
+            GameLogic::BUTTON_PICTURE, cw::Size(0.5f * bw, 0.1f * win.width),
+            theme->getPanelBgColor(), ZnButtonUtils::ENGINE_GREY, "", 0, cw::Color4B::WHITE);
+        if (!button) {
+            return false;
+        }
+        button->setTag(id);
+        button->setPosition(0.32f * bw, y);
+        button->setCallback([this](cw::MenuItem* sender) { onToggle(sender); });
+        menu->addItem(button);
+        row.button = button.get();
+        const cw::Size rowSize = button->getContentSize();
+
+        if (cw::RefPtr<cw::MenuItemToggle> radio = createRadioToggle()) {
+            radio->setTag(id);
+            radio->setPosition(0.1f * rowSize.width, 0.5f * rowSize.height);
+            button->addChild(radio);
+            radioToggles.push_back(radio);
+            row.radio = radio.get();
+        }
+        if (cw::RefPtr<cw::Label> name = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                rowTheme.getThemeName(), 44.f, theme->getPanelInfoFontColor())) {
+            name->setHorizontalAlignment(cw::TextHAlignment::Left);
+            name->setMaxLineWidth(0.4f * bw);
+            name->setAnchorPoint(cw::Vec2(0.f, 0.5f));
+            name->setPosition(0.25f * rowSize.width, 0.5f * rowSize.height);
+            button->addChild(name);
+        }
+
+        cw::RefPtr<cw::MenuItemSprite> edit = GameLogic::createIconBtn("icon_edit.png", "");
+        cw::RefPtr<cw::MenuItemSprite> remove = GameLogic::createIconBtn("icon_del.png", "");
+        if (!edit || !remove) {
+            return false;
+        }
+        edit->setTag(id);
+        edit->setPosition(0.75f * bw, y);
+        edit->setCallback([this](cw::MenuItem* sender) { onEdit(sender); });
+        remove->setTag(id);
+        remove->setPosition(0.88f * bw, y);
+        remove->setCallback([this](cw::MenuItem* sender) { onDelete(sender); });
+        if (isBuiltinTheme(id)) {
+            edit->setEnabled(false);
+            remove->setEnabled(false);
+        }
+        menu->addItem(edit);
+        menu->addItem(remove);
+        row.edit = edit.get();
+        row.remove = remove.get();
+
+        rows_[id] = row;
+        rowIds_.push_back(id);
+    }
+
+    if (canCreate) {
+        cw::RefPtr<cw::MenuItemSprite> create = GameLogic::createNormalBtn(
+            ZnTextManager::getInstance()->getStringByName("create_theme"),
+            cw::Size(0.5f * bw, 0.08f * win.width), 44.f);
+        if (create) {
+            create->setPosition(0.5f * bw, h / 2.f);
+            create->setCallback([this](cw::MenuItem*) { onAddTheme(); });
+            menu->addItem(create);
+            createButton_ = create.get();
+        }
+    }
+    box->addChild(menu);
+
+    const int current = GameData::getInstance()->getThemeId();
+    for (const auto& radio : radioToggles) {
+        radio->setSelectedIndex(radio->getTag() == current ? 1 : 0);
+    }
+    setTag(KEY_BACK_PANEL_TAG);
+    return true;
+}
+
+void ChooseThemePanel::showPanel() {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        cw::log("ChooseThemePanel: no running scene to show on");
+        return;
+    }
+    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
+}
+
+void ChooseThemePanel::onEnter() {
+    cw::Node::onEnter();
+    if (!touchListener_ || !touchListener_->isRegistered()) {
+        touchListener_ = cw::EventListenerTouchOneByOne::create();
+        touchListener_->setSwallowTouches(true);
+        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    }
+}
+
+ChooseThemePanel::Row ChooseThemePanel::getRow(int themeId) const {
+    auto it = rows_.find(themeId);
+    return it != rows_.end() ? it->second : Row{};
+}
+
+void ChooseThemePanel::close() {
+    cw::RefPtr<cw::Node> self(this);
+    removeFromParent();
+}
+
+void ChooseThemePanel::onClose() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    close();
+}
+
+void ChooseThemePanel::onKeyBackHandle() { close(); }
+
+void ChooseThemePanel::onToggle(cw::MenuItem* sender) {
+    cw::RefPtr<cw::Node> self(this);
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    const int id = sender->getTag();
+    for (const auto& radio : radioToggles) {
+        radio->setSelectedIndex(radio->getTag() == id ? 1 : 0);
+    }
+    removeFromParent();
+    // Announces a theme change when the id is new; every open screen then rebuilds.
+    GameData::getInstance()->setThemeId(id);
+}
+
+void ChooseThemePanel::onEdit(cw::MenuItem* sender) {
+    cw::RefPtr<cw::Node> self(this);
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    pushEditor(sender->getTag());
+    removeFromParent();
+}
+
+void ChooseThemePanel::onDelete(cw::MenuItem* sender) {
+    cw::RefPtr<cw::Node> self(this);
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    // Deleting the current theme makes theme 0 current and announces it.
+    ColorThemeManager::getInstance()->removeThemeById(sender->getTag());
+    if (cw::RefPtr<ChooseThemePanel> fresh = create()) {
+        fresh->showPanel();
+    }
+    removeFromParent();
+}
+
+void ChooseThemePanel::onAddTheme() {
+    cw::RefPtr<cw::Node> self(this);
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    const int id = ColorThemeManager::getInstance()->addATheme();
+    if (id < 0) {
+        cw::log("ChooseThemePanel: no room for another theme");
+    } else {
+        pushEditor(id);
+    }
+    removeFromParent();
+}

@@ -1,0 +1,280 @@
+#include "theme/ColorAdjustPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr cw::Color4B kDimColor{0, 0, 0, 180};
+constexpr cw::Color3B kSliderBarColor{20, 20, 20};
+constexpr float kChannelFontSize = 48.f;
+
+struct Channel {
+    const char* text;
+    cw::Color3B progress;
+    float rowHeight;  // of the box height
+};
+
+const Channel& channelInfo(int channel) {
+    static const Channel channels[ColorAdjustPanel::CHANNEL_COUNT] = {
+        {"R:", {219, 50, 54}, 0.72f},
+        {"G:", {60, 186, 84}, 0.52f},
+        {"B:", {72, 133, 237}, 0.32f},
+    };
+    return channels[channel];
+}
+
+}  // namespace
+
+cw::RefPtr<ColorAdjustPanel> ColorAdjustPanel::create() {
+    auto panel = cw::makeRef<ColorAdjustPanel>();
+    if (!panel->init()) {
+        return nullptr;
+    }
+    return panel;
+}
+
+bool ColorAdjustPanel::init() {
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    setContentSize(win);
+
+    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+
+    const cw::Size boxSize(0.86f * win.width, 0.76f * win.width);
+    cw::RefPtr<cw::Scale9Sprite> box =
+        GameLogic::createScale9Spite(GameLogic::BUTTON_PICTURE, boxSize, theme->getPanelBgColor());
+    if (!box) {
+        cw::log("ColorAdjustPanel: panel picture missing");
+        return false;
+    }
+    box->setPosition(win.width / 2.f, win.height / 2.f);
+    addChild(box);
+    box_ = box.get();
+    const float bw = boxSize.width;
+    const float bh = boxSize.height;
+
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+
+    cw::RefPtr<cw::MenuItemSprite> close = GameLogic::createIconBtn("btn_close.png", "");
+    cw::RefPtr<cw::MenuItemSprite> ok =
+        GameLogic::createNormalBtn(ZnTextManager::getInstance()->getStringByName("btn_ok"),
+                                   cw::Size(0.5f * bw, 0.12f * bw), 46.f);
+    if (!close || !ok) {
+        cw::log("ColorAdjustPanel: button pictures missing");
+        return false;
+    }
+    close->setPosition(bw, bh);
+    close->setCallback([this](cw::MenuItem*) { onClose(); });
+    menu->addItem(close);
+    closeButton_ = close.get();
+    ok->setPosition(0.5f * bw, 0.15f * bh);
+    ok->setCallback([this](cw::MenuItem*) { onOk(); });
+    menu->addItem(ok);
+    okButton_ = ok.get();
+
+    if (cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            ZnTextManager::getInstance()->getStringByName("title_adjust_color"), 62.f,
+            theme->getPanelTitleFontColor(), 2, theme->getPanelTitleOutlineColor())) {
+        title->setPosition(0.5f * bw, 0.93f * bh);
+        box->addChild(title);
+    }
+
+    const cw::Vec2 previewCentre(0.1f * bw, 0.9f * bh);
+    cw::RefPtr<cw::Scale9Sprite> frame = GameLogic::createScale9Spite(
+        GameLogic::BUTTON_PICTURE, cw::Size(0.12f * bw, 0.12f * bw), cw::Color3B::BLACK);
+    cw::RefPtr<cw::Scale9Sprite> square = GameLogic::createScale9Spite(
+        GameLogic::BUTTON_PICTURE, cw::Size(0.11f * bw, 0.11f * bw), cw::Color3B::WHITE);
+    if (!frame || !square) {
+        return false;
+    }
+    frame->setPosition(previewCentre);
+    square->setPosition(previewCentre);
+    box->addChild(frame);
+    box->addChild(square);
+    preview = square;
+
+    // The icons stand this far above the slider's middle.
+    cw::RefPtr<cw::Sprite> addIcon = cw::Sprite::createWithSpriteFrameName("icon_add.png");
+    const float iconHeight = addIcon ? addIcon->getContentSize().height : 0.f;
+
+    for (int c = 0; c < CHANNEL_COUNT; ++c) {
+        const Channel& info = channelInfo(c);
+        const float y = info.rowHeight * bh;
+        cw::RefPtr<ColorSlider> slider = ColorSlider::create("slide_bg.png", "slide_icon.png",
+                                                             "slide_icon.png", "", "slide_bar.png");
+        if (!slider) {
+            return false;
+        }
+        slider->setMaxPercent(MAX_VALUE);
+        slider->setSliderColor(kSliderBarColor, info.progress, theme->getBtnNorColor());
+        slider->setTag(c);
+        slider->setPosition(0.5f * bw, y);
+        slider->addEventListener([this](cw::Slider* sender, cw::Slider::EventType type) {
+            onSliderChanged(sender, type);
+        });
+        box->addChild(slider);
+        sliders[static_cast<size_t>(c)] = slider;
+
+        const cw::Size sliderSize = slider->getContentSize();
+        const float left = 0.5f * bw - 0.5f * sliderSize.width;
+        const float right = 0.5f * bw + 0.5f * sliderSize.width;
+
+        if (cw::RefPtr<cw::Label> name = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                info.text, kChannelFontSize, theme->getPanelInfoFontColor())) {
+            name->setAnchorPoint(cw::Vec2(1.f, 0.5f));
+            name->setPosition(left - 0.03f * bw, y);
+            box->addChild(name);
+        }
+        cw::RefPtr<cw::Label> value = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            "0", kChannelFontSize, theme->getPanelInfoFontColor());
+        if (!value) {
+            return false;
+        }
+        value->setAnchorPoint(cw::Vec2(0.f, 0.5f));
+        value->setPosition(right + 0.03f * bw, y);
+        box->addChild(value);
+        valueLabels[static_cast<size_t>(c)] = value;
+
+        cw::RefPtr<cw::MenuItemSprite> minus = GameLogic::createIconBtn("icon_subtract.png", "");
+        cw::RefPtr<cw::MenuItemSprite> plus = GameLogic::createIconBtn("icon_add.png", "");
+        if (!minus || !plus) {
+            return false;
+        }
+        const float iconY = y + 0.51f * sliderSize.height + 0.408f * iconHeight;
+        for (auto* item : {minus.get(), plus.get()}) {
+            item->setScale(0.8f);
+            item->setTag(c);
+        }
+        minus->setPosition(left, iconY);
+        plus->setPosition(right, iconY);
+        minus->setCallback([this](cw::MenuItem* sender) { onSubtract(sender); });
+        plus->setCallback([this](cw::MenuItem* sender) { onAdd(sender); });
+        menu->addItem(minus);
+        menu->addItem(plus);
+        subtractButtons_[static_cast<size_t>(c)] = minus.get();
+        addButtons_[static_cast<size_t>(c)] = plus.get();
+    }
+    box->addChild(menu);
+
+    updateColorNode();
+    setTag(KEY_BACK_PANEL_TAG);
+    return true;
+}
+
+void ColorAdjustPanel::setColorData(int red, int green, int blue) {
+    const int v[CHANNEL_COUNT] = {red, green, blue};
+    for (int c = 0; c < CHANNEL_COUNT; ++c) {
+        setChannel(c, v[c]);
+    }
+}
+
+void ColorAdjustPanel::setChannel(int channel, int value) {
+    const auto i = static_cast<size_t>(channel);
+    values[i] = std::clamp(value, 0, MAX_VALUE);
+    if (sliders[i] && sliders[i]->getPercent() != values[i]) {
+        sliders[i]->setPercent(values[i]);
+    }
+    if (valueLabels[i]) {
+        valueLabels[i]->setString(std::to_string(values[i]));
+    }
+    updateColorNode();
+}
+
+void ColorAdjustPanel::updateColorNode() {
+    if (preview) {
+        preview->setColor(cw::Color3B(static_cast<uint8_t>(values[0]),
+                                      static_cast<uint8_t>(values[1]),
+                                      static_cast<uint8_t>(values[2])));
+    }
+}
+
+void ColorAdjustPanel::showPanel() {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        cw::log("ColorAdjustPanel: no running scene to show on");
+        return;
+    }
+    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
+}
+
+void ColorAdjustPanel::onEnter() {
+    cw::Node::onEnter();
+    if (!touchListener_ || !touchListener_->isRegistered()) {
+        touchListener_ = cw::EventListenerTouchOneByOne::create();
+        touchListener_->setSwallowTouches(true);
+        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    }
+}
+
+void ColorAdjustPanel::onSliderChanged(cw::Slider* sender, cw::Slider::EventType type) {
+    if (sender == nullptr || type != cw::Slider::EventType::ON_PERCENTAGE_CHANGED ||
+        !isChannel(sender->getTag())) {
+        return;
+    }
+    setChannel(sender->getTag(), sender->getPercent());
+}
+
+void ColorAdjustPanel::onSubtract(cw::MenuItem* sender) {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    const int c = sender != nullptr ? sender->getTag() : -1;
+    if (isChannel(c) && values[static_cast<size_t>(c)] > 0) {
+        setChannel(c, values[static_cast<size_t>(c)] - 1);
+    }
+}
+
+void ColorAdjustPanel::onAdd(cw::MenuItem* sender) {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    const int c = sender != nullptr ? sender->getTag() : -1;
+    if (isChannel(c) && values[static_cast<size_t>(c)] < MAX_VALUE) {
+        setChannel(c, values[static_cast<size_t>(c)] + 1);
+    }
+}
+
+void ColorAdjustPanel::finish(bool confirm) {
+    cw::RefPtr<cw::Node> self(this);
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    if (confirm && confirmCallback) {
+        ConfirmCallback run = confirmCallback;  // the callback may replace the stored one
+        run(values[0], values[1], values[2]);
+    }
+    removeFromParent();
+}
+
+void ColorAdjustPanel::onOk() { finish(true); }
+
+void ColorAdjustPanel::onClose() { finish(false); }
+
+int ColorAdjustPanel::getValue(int channel) const {
+    return isChannel(channel) ? values[static_cast<size_t>(channel)] : 0;
+}
+
+ColorSlider* ColorAdjustPanel::getSlider(int channel) const {
+    return isChannel(channel) ? sliders[static_cast<size_t>(channel)].get() : nullptr;
+}
+
+cw::Label* ColorAdjustPanel::getValueLabel(int channel) const {
+    return isChannel(channel) ? valueLabels[static_cast<size_t>(channel)].get() : nullptr;
+}
+
+cw::MenuItemSprite* ColorAdjustPanel::getSubtractButton(int channel) const {
+    return isChannel(channel) ? subtractButtons_[static_cast<size_t>(channel)] : nullptr;
+}
+
+cw::MenuItemSprite* ColorAdjustPanel::getAddButton(int channel) const {
+    return isChannel(channel) ? addButtons_[static_cast<size_t>(channel)] : nullptr;
+}

@@ -1,0 +1,79 @@
+// The pop-up that sets one colour by its red, green and blue values (0 to 255): a slider,
+// a minus and a plus button per channel, the values in decimal and a preview square. OK
+// hands the values to the opener's callback; the close button and the back key drop them.
+// While shown it takes every touch.
+//
+// The opener builds the panel, sets the callback and the start colour, then shows it.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "screens/ZnKeyBackListener.h"
+#include "theme/ColorSlider.h"
+
+class ColorAdjustPanel : public cw::Node, public ZnKeyBackListener {
+public:
+    static constexpr int PANEL_Z_ORDER = 99;
+    static constexpr int CHANNEL_COUNT = 3;
+    static constexpr int MAX_VALUE = 255;
+
+    using ConfirmCallback = std::function<void(int red, int green, int blue)>;
+
+    static cw::RefPtr<ColorAdjustPanel> create();
+    bool init() override;
+
+    void setConfirmCallback(ConfirmCallback callback) { confirmCallback = std::move(callback); }
+    // Values outside 0..255 are clamped.
+    void setColorData(int red, int green, int blue);
+    // Adds the panel to the running scene at z-order 99 (dropped, logged, without one).
+    void showPanel();
+
+    void onSliderChanged(cw::Slider* sender, cw::Slider::EventType type);
+    void onSubtract(cw::MenuItem* sender);
+    void onAdd(cw::MenuItem* sender);
+    void onOk();
+    void onClose();
+    void onKeyBackHandle() override { onClose(); }
+    void onEnter() override;
+
+    // Channel 0 red, 1 green, 2 blue; out-of-range channels give 0 / null.
+    [[nodiscard]] int getValue(int channel) const;
+    [[nodiscard]] ColorSlider* getSlider(int channel) const;
+    [[nodiscard]] cw::Label* getValueLabel(int channel) const;
+    [[nodiscard]] cw::MenuItemSprite* getSubtractButton(int channel) const;
+    [[nodiscard]] cw::MenuItemSprite* getAddButton(int channel) const;
+    [[nodiscard]] cw::Node* getPreview() const { return preview.get(); }
+    [[nodiscard]] cw::Scale9Sprite* getBox() const { return box_; }
+    [[nodiscard]] cw::MenuItemSprite* getOkButton() const { return okButton_; }
+    [[nodiscard]] cw::MenuItemSprite* getCloseButton() const { return closeButton_; }
+
+    ColorAdjustPanel() = default;
+
+private:
+    // Stores the value, moves the slider there, shows it and tints the preview.
+    void setChannel(int channel, int value);
+    void updateColorNode();
+    // Button sound, then the panel leaves; `confirm` runs the callback first.
+    void finish(bool confirm);
+    [[nodiscard]] static bool isChannel(int channel) {
+        return channel >= 0 && channel < CHANNEL_COUNT;
+    }
+
+    ConfirmCallback confirmCallback;
+    cw::RefPtr<cw::Node> preview;
+    std::array<cw::RefPtr<ColorSlider>, CHANNEL_COUNT> sliders;
+    std::array<cw::RefPtr<cw::Label>, CHANNEL_COUNT> valueLabels;
+    std::array<int, CHANNEL_COUNT> values{0, 0, 0};
+
+    std::array<cw::MenuItemSprite*, CHANNEL_COUNT> subtractButtons_{};
+    std::array<cw::MenuItemSprite*, CHANNEL_COUNT> addButtons_{};
+    cw::Scale9Sprite* box_ = nullptr;
+    cw::MenuItemSprite* okButton_ = nullptr;
+    cw::MenuItemSprite* closeButton_ = nullptr;
+    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+};

@@ -1,0 +1,23 @@
+// A slider whose bar, progress bar and ball can be tinted; the colour adjust panel has one
+// per channel.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color3B.h"
+#include "engine/ui/Slider.h"
+
+class ColorSlider : public cw::Slider {
+public:
+    // Empty (and logged) when the bar or the normal ball picture is missing.
+    static cw::RefPtr<ColorSlider> create(const std::string& bar, const std::string& ballNormal,
+                                          const std::string& ballPressed,
+                                          const std::string& ballDisabled,
+                                          const std::string& progressBar);
+
+    // Tints the bar, the progress bar and every look of the ball.
+    void setSliderColor(const cw::Color3B& barColor, const cw::Color3B& progressColor,
+                        const cw::Color3B& ballColor);
+
+    ColorSlider() = default;
+};

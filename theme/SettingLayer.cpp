@@ -1,0 +1,331 @@
+#include "theme/SettingLayer.h"
+
+#include <algorithm>
+
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/Menu.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnButtonUtils.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "theme/ChooseThemePanel.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr float kRowTitleFontSize = 46.f;
+constexpr float kInfoFontSize = 36.f;
+
+struct SwitchRow {
+    const char* title;
+    const char* info;  // null: no explanation
+};
+
+const SwitchRow& switchRow(int row) {
+    static const SwitchRow rows[SettingLayer::SWITCH_COUNT] = {
+        {"str_setting_sound", nullptr},
+        {"str_setting_shake", "setting_shake_info"},
+        {"str_setting_animation", "setting_animation_info"},
+        {"str_setting_intellisense", "setting_intellisense_info"},
+        {"str_setting_auto_check", "setting_auto_check_info"},
+        {"str_setting_hide_used", "setting_hide_used_info"},
+        {"str_setting_same_area", "setting_same_area_info"},
+        {"str_setting_same_num", "setting_same_num_info"},
+        {"str_setting_conflict_num", "setting_conflict_num_info"},
+        {"str_setting_remove_note", "setting_remove_note_info"},
+    };
+    return rows[row];
+}
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+}  // namespace
+
+bool SettingLayer::readOption(int row) {
+    GameData* d = GameData::getInstance();
+    switch (row) {
+        case ROW_SOUND:
+            return ZnSoundEngine::getInstance()->isSoundEnable();
+        case ROW_SHAKE:
+            return d->getIsEnableShake();
+        case ROW_ANIMATION:
+            return d->getIsNeedAnimation();
+        case ROW_INTELLISENSE:
+            return d->getIsNeedIntellisense();
+        case ROW_AUTO_CHECK:
+            return d->getIsCheckAnswer();
+        case ROW_HIDE_USED:
+            return d->getIsFilterNum();
+        case ROW_SAME_AREA:
+            return d->getIsOutstandArea();
+        case ROW_SAME_NUM:
+            return d->getIsOutstandSameNum();
+        case ROW_CONFLICT_NUM:
+            return d->getIsOutstandConflictNum();
+        case ROW_REMOVE_NOTE:
+            return d->getIsRemoveNote();
+        default:
+            return false;
+    }
+}
+
+void SettingLayer::writeOption(int row, bool on) {
+    GameData* d = GameData::getInstance();
+    switch (row) {
+        case ROW_SOUND:
+            ZnSoundEngine::getInstance()->setSoundEnable(on);
+            break;
+        case ROW_SHAKE:
+            d->setIsEnableShake(on);
+            break;
+        case ROW_ANIMATION:
+            d->setIsNeedAnimation(on);
+            break;
+        case ROW_INTELLISENSE:
+            d->setIsNeedIntellisense(on);
+            break;
+        case ROW_AUTO_CHECK:
+            d->setIsCheckAnswer(on);
+            break;
+        case ROW_HIDE_USED:
+            d->setIsFilterNum(on);
+            break;
+        case ROW_SAME_AREA:
+            d->setIsOutstandArea(on);
+            break;
+        case ROW_SAME_NUM:
+            d->setIsOutstandSameNum(on);
+            break;
+        case ROW_CONFLICT_NUM:
+            d->setIsOutstandConflictNum(on);
+            break;
+        case ROW_REMOVE_NOTE:
+            d->setIsRemoveNote(on);
+            break;
+        default:
+            cw::log("SettingLayer: no option for row %d", row);
+            break;
+    }
+}
+
+cw::RefPtr<SettingLayer> SettingLayer::create() {
+    auto layer = cw::makeRef<SettingLayer>();
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
+
+bool SettingLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    isKeyBackEnabled = true;
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const float W = win.width;
+    const float H = win.height;
+    const float f = PlatformHandler::isBangsScreen() ? 0.945f : 0.965f;
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+
+    cw::RefPtr<cw::Menu> topMenu = cw::Menu::create();
+    cw::RefPtr<cw::MenuItemSprite> back = GameLogic::createIconBtn("icon_back.png", "");
+    if (!back) {
+        return false;
+    }
+    back->setPosition(0.065f * W, 0.965f * H);
+    back->setCallback([this](cw::MenuItem*) { onBack(); });
+    topMenu->addItem(back);
+    backButton_ = back.get();
+    addChild(topMenu, 1);
+
+    float titleHeight = 0.f;
+    if (cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            text("title_setting"), 68.f, theme->getLayerTitleFontColor(), 4,
+            theme->getLayerTitleOutlineColor())) {
+        title->setPosition(0.5f * W, f * H);
+        titleHeight = title->getContentSize().height;
+        addChild(title);
+    }
+
+    const cw::Size viewSize(0.94f * W, f * H - 0.5f * titleHeight);
+    cw::RefPtr<cw::ScrollView> view = cw::ScrollView::create(viewSize);
+    view->setPosition(0.03f * W, 0.f);
+    addChild(view);
+    scrollView_ = view.get();
+
+    // Laid out from the content's top down: a node at distance c from the top has y = -c in
+    // the holder, which is moved to the content's top once the height is known.
+    cw::RefPtr<cw::Node> holder = cw::Node::create();
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    const cw::Size rowSize(0.9f * W, 0.15f * W);
+    const float g = 0.04f * rowSize.width;
+    const float rowLeft = 0.5f * (viewSize.width - rowSize.width);
+    float c = 0.f;
+
+    auto addRow = [&](const char* titleKey) -> cw::Scale9Sprite* {
+        cw::RefPtr<cw::Scale9Sprite> row = GameLogic::createScale9Spite(
+            GameLogic::BUTTON_PICTURE, rowSize, theme->getSettingItemBgColor());
+        if (!row) {
+            return nullptr;
+        }
+        row->setAnchorPoint(cw::Vec2(0.f, 1.f));
+        row->setPosition(rowLeft, -(c + g));
+        holder->addChild(row);
+        if (cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                text(titleKey), kRowTitleFontSize, theme->getSettingItemFontColor())) {
+            label->setAnchorPoint(cw::Vec2(0.f, 0.5f));
+            label->setPosition(0.05f * rowSize.width, 0.5f * rowSize.height);
+            row->addChild(label);
+        }
+        c += g + rowSize.height;
+        return row.get();
+    };
+    // The middle of the row just added, in the holder's space, at x fraction `fx` of it.
+    auto rowPoint = [&](float fx) {
+        return cw::Vec2(rowLeft + fx * rowSize.width, -(c - 0.5f * rowSize.height));
+    };
+    // Returns the explanation's height.
+    auto addInfo = [&](const char* infoKey) -> float {
+        cw::RefPtr<cw::Label> info = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            text(infoKey), kInfoFontSize, theme->getLayerInfoFontColor());
+        if (!info) {
+            return 0.f;
+        }
+        info->setMaxLineWidth(0.9f * rowSize.width);
+        info->setAnchorPoint(cw::Vec2(0.f, 1.f));
+        info->setPosition(rowLeft + 0.05f * rowSize.width, -(c + 0.5f * g));
+        holder->addChild(info);
+        return info->getContentSize().height;
+    };
+
+    if (addRow("str_setting_theme") == nullptr) {
+        return false;
+    }
+    cw::RefPtr<cw::MenuItemSprite> themeButton = GameLogic::createNormalBtn(
+        theme->getThemeName(), cw::Size(0.5f * rowSize.width, 0.8f * rowSize.height), 41.4f);
+    if (!themeButton) {
+        return false;
+    }
+    themeButton->setPosition(rowPoint(0.7f));
+    themeButton->setCallback([this](cw::MenuItem*) { onTheme(); });
+    menu->addItem(themeButton);
+    themeButton_ = themeButton.get();
+    themeNameLabel = dynamic_cast<cw::Label*>(themeButton->getChildByTag(BUTTON_LABEL_TAG));
+    c += 0.5f * g + addInfo("setting_theme_info");
+
+    for (int row = 0; row < SWITCH_COUNT; ++row) {
+        const SwitchRow& info = switchRow(row);
+        if (addRow(info.title) == nullptr) {
+            return false;
+        }
+        cw::RefPtr<cw::MenuItemToggle> toggle = GameLogic::createSwitchBtn();
+        if (!toggle) {
+            return false;
+        }
+        toggle->setTag(row);
+        toggle->setPosition(rowPoint(0.85f));
+        toggle->setCallback([this](cw::MenuItem* sender) { onSwitch(sender); });
+        menu->addItem(toggle);
+        switches.push_back(toggle);
+        if (info.info != nullptr) {
+            c += 0.4f * g + addInfo(info.info);
+        }
+    }
+
+    if (PlatformHandler::isNeedPrivacy()) {
+        const cw::Color4B color = theme->getLayerInfoFontColor();
+        cw::RefPtr<cw::MenuItemLabel> agreement =
+            ZnButtonUtils::createLabelBtn(text("str_agreement"), 34.f, color, 0, color);
+        cw::RefPtr<cw::MenuItemLabel> privacy =
+            ZnButtonUtils::createLabelBtn(text("str_privacy"), 34.f, color, 0, color);
+        if (agreement && privacy) {
+            const float y = -(c + g + 0.3f * rowSize.height);
+            const float wa = agreement->getContentSize().width;
+            const float wp = privacy->getContentSize().width;
+            const float gap = 0.08f * rowSize.width;
+            const float start = rowLeft + 0.5f * rowSize.width - 0.5f * (wa + gap + wp);
+            agreement->setPosition(start + 0.5f * wa, y);
+            privacy->setPosition(start + wa + gap + 0.5f * wp, y);
+            agreement->setCallback([this](cw::MenuItem*) { onUserAgreement(); });
+            privacy->setCallback([this](cw::MenuItem*) { onPrivacy(); });
+            menu->addItem(agreement);
+            menu->addItem(privacy);
+            agreementLink_ = agreement.get();
+            privacyLink_ = privacy.get();
+        }
+        c += g + 0.5f * rowSize.height;
+    }
+    laidOutHeight_ = c;
+
+    const float contentHeight = std::max(viewSize.height, c + g);
+    view->setInnerContainerSize(cw::Size(viewSize.width, contentHeight));
+    holder->addChild(menu, 1);
+    holder->setPosition(0.f, contentHeight);
+    view->addContentChild(holder);
+    view->jumpToTop();
+    return true;
+}
+
+void SettingLayer::onEnter() {
+    BaseLayer::onEnter();
+    GameData::getInstance()->addAListener(this);
+}
+
+void SettingLayer::onExit() {
+    GameData::getInstance()->removeAListener(this);
+    BaseLayer::onExit();
+}
+
+void SettingLayer::dataChangedHandle(int code) {
+    if (code != DATA_CHANGE_CODE_PLAYER) {
+        return;
+    }
+    if (themeNameLabel != nullptr) {
+        themeNameLabel->setString(
+            ColorThemeManager::getInstance()->getCurThemeData()->getThemeName());
+    }
+    for (const auto& toggle : switches) {
+        toggle->setSelectedIndex(readOption(toggle->getTag()) ? 1 : 0);
+    }
+}
+
+void SettingLayer::onBack() {
+    cw::RefPtr<cw::Node> self(this);
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    GameData::getInstance()->saveData();
+    cw::Director::getInstance()->popScene();
+}
+
+void SettingLayer::onTheme() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    if (cw::RefPtr<ChooseThemePanel> panel = ChooseThemePanel::create()) {
+        panel->showPanel();
+    } else {
+        cw::log("SettingLayer: the theme chooser could not be built");
+    }
+}
+
+void SettingLayer::onSwitch(cw::MenuItem* sender) {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    auto* toggle = dynamic_cast<cw::MenuItemToggle*>(sender);
+    if (toggle == nullptr) {
+        return;
+    }
+    writeOption(toggle->getTag(), toggle->getSelectedIndex() == 1);
+}
+
+void SettingLayer::onUserAgreement() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    PlatformHandler::showUserAgreement();
+}
+
+void SettingLayer::onPrivacy() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    PlatformHandler::showPrivacy();
+}

@@ -1,0 +1,84 @@
+// Renders the board of every size as the play screen shows it, in two colour themes, and
+// writes the pictures next to the test program (board_<mode>_theme<id>.png): the top board
+// at play size with a selection, same-number and area highlights, a conflict, notes in one
+// cell and candidates in the others; below it a smaller copy showing a hint.
+#include "GridTestFixture.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/LayerColor.h"
+
+namespace {
+
+class GridScreenshotTest : public GridTestFixture {
+protected:
+    // Every third cell of each row empty, shifted per row: about a third of the board open.
+    static std::set<int> openCells(int n) {
+        std::set<int> open;
+        for (int i = 0; i < n * n; ++i) {
+            if ((i % n + i / n) % 3 == 0) {
+                open.insert(i);
+            }
+        }
+        return open;
+    }
+
+    cw::RefPtr<GridPanel> board(SUDOKU_MODE mode, float size, const cw::Vec2& centre) {
+        auto panel = makePanel(mode, size);
+        panel->setPosition(centre);
+        const int n = SudokuShape::forMode(mode).getSide();
+        panel->setSudokuData(puzzle(mode, openCells(n)));
+        GameData* data = GameData::getInstance();
+        data->setIsOutstandSameNum(true);
+        data->setIsOutstandArea(true);
+        data->setIsNeedIntellisense(true);
+        data->setIsNeedAnimation(true);
+        panel->updateGameData();
+
+        // A wrong entry that clashes with a given of its row (cell 0 is open in every size).
+        panel->setGridNum(0, answerAt(mode, 1), true);
+        // Notes in the open cell n + 2 (row 1).
+        GridNode* noted = panel->getGridNode(n + 2);
+        noted->setIsShowNoteNum(true);
+        for (int k = 1; k <= n; k += 2) {
+            noted->setNoteNumVisible(k, true);
+        }
+        noted->setNoteNumVisible(n, true);
+        // The selection on a given near the middle, so that its number shows elsewhere too.
+        int middle = (n / 2) * n + n / 2 + 1;
+        while (panel->getGridNode(middle)->getIsEditable()) {
+            ++middle;
+        }
+        panel->selectGridNode(middle);
+        return panel;
+    }
+};
+
+TEST_F(GridScreenshotTest, BoardsOfEverySizeInTwoThemes) {
+    director->setFrameSize(1080, 2340);  // a phone screen in pixels
+    const cw::Size win = director->getVisibleSize();
+    for (int themeId : {0, 3}) {
+        for (SUDOKU_MODE mode : {MODE_4X4, MODE_6X6, MODE_9X9, MODE_12X12}) {
+            GameData::getInstance()->setThemeId(themeId);
+            scene->removeAllChildren();
+            ColorThemeData* colors = theme();
+            const cw::Color4B bg = colors->getLayerBgColor();
+            scene->addChild(cw::LayerColor::create(cw::Color4B(bg.r, bg.g, bg.b, 255)));
+
+            const float side = 0.96f * win.width;
+            auto play = board(mode, side, cw::Vec2(0.5f * win.width, 0.61f * win.height));
+            auto hinted = board(mode, 0.7f * side, cw::Vec2(0.5f * win.width, 0.19f * win.height));
+            const int n = hinted->getSide();
+            const int hintCell = n * (n - 1) + n / 2;  // an open cell of the last row
+            hinted->setGridNum(hintCell, answerAt(mode, hintCell), true);
+            hinted->showGridHints(hintCell, 1 + static_cast<int>(mode) % 3);
+            step(2);
+
+            const std::string path = std::string(CW_BINARY_DIR) + "/board_" +
+                                     std::to_string(SudokuShape::forMode(mode).getSide()) +
+                                     "_theme" + std::to_string(themeId) + ".png";
+            ASSERT_TRUE(director->saveScreenshot(path)) << path;
+            EXPECT_TRUE(cw::FileUtils::getInstance()->isFileExist(path));
+        }
+    }
+}
+
+}  // namespace

@@ -71,7 +71,7 @@ TEST_F(ColorAdjustPanelTest, MinusAndPlusStepByOneAndStopAtTheLimits) {
         Rgb expected;
     };
     const Case cases[] = {
-        {{0, 10, 20}, 0, false, {0, 10, 20}},        // red at 0: minus changes nothing
+        {{0, 10, 20}, 0, false, {0, 10, 20}},         // red at 0: minus changes nothing
         {{255, 255, 255}, 2, true, {255, 255, 255}},  // blue at 255: plus changes nothing
         {{255, 255, 255}, 1, false, {255, 254, 255}},
         {{0, 0, 0}, 2, true, {0, 0, 1}},
@@ -79,8 +79,8 @@ TEST_F(ColorAdjustPanelTest, MinusAndPlusStepByOneAndStopAtTheLimits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "channel " << c.channel << (c.plus ? " +" : " -"));
-        ColorAdjustPanel* panel = show(std::get<0>(c.start), std::get<1>(c.start),
-                                       std::get<2>(c.start));
+        ColorAdjustPanel* panel =
+            show(std::get<0>(c.start), std::get<1>(c.start), std::get<2>(c.start));
         ASSERT_NE(panel, nullptr);
         cw::MenuItemSprite* button =
             c.plus ? panel->getAddButton(c.channel) : panel->getSubtractButton(c.channel);
@@ -122,9 +122,15 @@ TEST_F(ColorAdjustPanelTest, OnlyOkHandsTheValuesBack) {
         ASSERT_NE(panel, nullptr);
         const int sounds = soundsDuring([&] {
             switch (way) {
-            case Way::Ok: tap(panel->getOkButton()); break;
-            case Way::Close: tap(panel->getCloseButton()); break;
-            case Way::BackKey: panel->onKeyBackHandle(); break;
+                case Way::Ok:
+                    tap(panel->getOkButton());
+                    break;
+                case Way::Close:
+                    tap(panel->getCloseButton());
+                    break;
+                case Way::BackKey:
+                    panel->onKeyBackHandle();
+                    break;
             }
         });
         step(1);

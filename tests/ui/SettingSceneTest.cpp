@@ -1,0 +1,132 @@
+// The settings screen: switches shown from and written to the options, saved only when
+// the screen is left with back, the privacy links on the host's word, and the repaint
+// after a theme is chosen while the screen is open.
+#include "ThemeScreenFixture.h"
+#include "platform/PlatformHandler.h"
+#include "screens/SettingScene.h"
+#include "theme/ChooseThemePanel.h"
+
+namespace {
+
+using SettingSceneTest = ThemeScreenFixture;
+
+// Every option set to a pattern that differs from the defaults in several rows.
+constexpr bool kPattern[SettingLayer::SWITCH_COUNT] = {false, true,  false, true, false,
+                                                       true,  false, false, true, true};
+
+TEST_F(SettingSceneTest, SwitchesShowTheOptionsAndTheThemeButtonItsName) {
+    data()->setThemeId(2);
+    for (int row = 0; row < SettingLayer::SWITCH_COUNT; ++row) {
+        SettingLayer::writeOption(row, kPattern[row]);
+    }
+    cw::RefPtr<SettingScene> scene = SettingScene::create();
+    pushAndShow(scene);
+    SettingLayer* layer = scene->getSettingLayer();
+    ASSERT_EQ(layer->getSwitches().size(), 10u);
+    for (int row = 0; row < SettingLayer::SWITCH_COUNT; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(layer->getSwitches()[static_cast<size_t>(row)]->getTag(), row);
+        EXPECT_EQ(layer->getSwitches()[static_cast<size_t>(row)]->getSelectedIndex(),
+                  kPattern[row] ? 1u : 0u);
+    }
+    ASSERT_NE(layer->getThemeNameLabel(), nullptr);
+    EXPECT_EQ(layer->getThemeNameLabel()->getString(), text("theme_name_2"));
+}
+
+TEST_F(SettingSceneTest, SwitchesWriteTheirOptionsWhichAreSavedOnBack) {
+    cw::RefPtr<SettingScene> scene = SettingScene::create();
+    pushAndShow(scene);
+    SettingLayer* layer = scene->getSettingLayer();
+    bool before[SettingLayer::SWITCH_COUNT];
+    for (int row = 0; row < SettingLayer::SWITCH_COUNT; ++row) {
+        before[row] = SettingLayer::readOption(row);
+        // Scroll the row into view, then tap its switch.
+        cw::MenuItemToggle* toggle = layer->getSwitches()[static_cast<size_t>(row)].get();
+        const float percent = 100.f * static_cast<float>(row) / 9.f;
+        layer->getScrollView()->jumpToPercentVertical(percent);
+        // The button sound plays before the switch acts, so while sound is on.
+        const bool soundOn = ZnSoundEngine::getInstance()->isSoundEnable();
+        EXPECT_EQ(soundsDuring([&] { tap(toggle); }), soundOn ? 1 : 0);
+        EXPECT_EQ(SettingLayer::readOption(row), !before[row]) << row;
+        EXPECT_EQ(toggle->getSelectedIndex(), before[row] ? 0u : 1u);
+    }
+    // The vibration option is not in the store until the screen is left.
+    const char* shakeKey = "enhatabldeashhfakhse33";
+    EXPECT_EQ(cw::UserDefault::getInstance()->getBoolForKey(shakeKey, before[1]), before[1]);
+
+    backKey();
+    step(1);
+    EXPECT_EQ(director->getRunningScene(), base.get());
+    releaseSingletons();  // a new start reads the store
+    for (int row = 0; row < SettingLayer::SWITCH_COUNT; ++row) {
+        EXPECT_EQ(SettingLayer::readOption(row), !before[row]) << row;
+    }
+}
+
+TEST_F(SettingSceneTest, PrivacyLinksOnlyWhenTheHostAsks) {
+    int agreements = 0;
+    int privacies = 0;
+    for (bool need : {false, true}) {
+        SCOPED_TRACE(need);
+        cw::JavaBridge::clearHostMethods();
+        const std::string cls = PlatformHandler::CLASS_PATH;
+        cw::JavaBridge::registerHostMethod(cls, "isNeedPrivacy", "()Z",
+                                           [need](const cw::JavaArgs&) { return need; });
+        cw::JavaBridge::registerHostMethod(cls, "showUserAgreement", "()V",
+                                           [&](const cw::JavaArgs&) { return ++agreements, true; });
+        cw::JavaBridge::registerHostMethod(cls, "showPrivacy", "()V",
+                                           [&](const cw::JavaArgs&) { return ++privacies, true; });
+        cw::RefPtr<SettingScene> scene = SettingScene::create();
+        pushAndShow(scene);
+        SettingLayer* layer = scene->getSettingLayer();
+        EXPECT_EQ(layer->getAgreementLink() != nullptr, need);
+        EXPECT_EQ(layer->getPrivacyLink() != nullptr, need);
+        // The content ends right after the last row's explanation, or after the links.
+        const cw::ScrollView* view = layer->getScrollView();
+        const float g = 0.04f * 0.9f * director->getVisibleSize().width;
+        EXPECT_NEAR(view->getInnerContainerSize().height,
+                    std::max(view->getContentSize().height, layer->getLaidOutHeight() + g), 0.01f);
+        if (need) {
+            layer->getScrollView()->jumpToBottom();
+            tap(layer->getAgreementLink());
+            tap(layer->getPrivacyLink());
+            EXPECT_EQ(agreements, 1);
+            EXPECT_EQ(privacies, 1);
+        }
+        director->popScene();
+        step(1);
+    }
+}
+
+TEST_F(SettingSceneTest, ChoosingAThemeRepaintsTheScreen) {
+    cw::RefPtr<SettingScene> scene = SettingScene::create();
+    pushAndShow(scene);
+    SettingLayer* old = scene->getSettingLayer();
+    cw::RefPtr<cw::Node> keep(old);
+    EXPECT_EQ(old->getBackgroundLayer()->getColor(), cw::Color3B(255, 255, 255));
+
+    tap(old->getThemeButton());
+    step(1);
+    ChooseThemePanel* panel = panelOnScene<ChooseThemePanel>();
+    ASSERT_NE(panel, nullptr);
+    tap(panel->getRow(1).button);
+    step(1);
+
+    SettingLayer* fresh = scene->getSettingLayer();
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(countOnScene<ChooseThemePanel>(), 0);
+    EXPECT_EQ(countOnScene<SettingLayer>(), 1);
+    ColorThemeData* night = catalogue()->getColorThemeDataById(1).get();
+    const cw::Color4B bg = night->getLayerBgColor();
+    EXPECT_EQ(fresh->getBackgroundLayer()->getColor(), cw::Color3B(bg.r, bg.g, bg.b));
+    EXPECT_EQ(fresh->getThemeNameLabel()->getString(), text("theme_name_1"));
+    EXPECT_EQ(fresh->getThemeButton()->getNormalImage()->getColor(), night->getBtnNorColor());
+    // The switches of the new layer show the options as before.
+    for (int row = 0; row < SettingLayer::SWITCH_COUNT; ++row) {
+        EXPECT_EQ(fresh->getSwitches()[static_cast<size_t>(row)]->getSelectedIndex(),
+                  SettingLayer::readOption(row) ? 1u : 0u);
+    }
+}
+
+}  // namespace

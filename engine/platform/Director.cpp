@@ -60,11 +60,6 @@ KeyCode keyFromSdl(SDL_Keycode key) {
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return KeyCode::Control;
-        case SDLK_DELETE:
-            return KeyCode::Delete;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return KeyCode::Control;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Enter;

@@ -1,0 +1,1172 @@
+#include "play/GameLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/SudokuSolver.h"
+#include "core/SudokuUtils.h"
+#include "core/ZnTools.h"
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/ForbidTouchPanel.h"
+#include "kit/GameLogic.h"
+#include "kit/SwitchNode.h"
+#include "kit/ToastManager.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "platform/RewardManager.h"
+#include "play/GameOverPanel.h"
+#include "play/PausePanel.h"
+#include "play/TipsPanel.h"
+#include "screens/StartScene.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
+constexpr const char* kClockKey = "game_loop";
+constexpr const char* kSavedGameSeparator = "-";
+constexpr float kInfoFontSize = 46.f;
+constexpr int kInfoOutline = 2;
+constexpr float kBadgeFontSize = 36.f;
+constexpr float kCountFontSize = 40.f;
+constexpr float kToolScale = 0.9f;
+constexpr float kSwitchScale = 0.6f;
+constexpr uint8_t kHintMaskAlpha = 150;
+constexpr size_t kPartBuffer = 128;
+constexpr size_t kMessageBuffer = 256;
+constexpr int kMaxSide = 12;
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+std::string errorText(int errors) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d/%d", errors, GameLayer::MAX_ERROR_COUNT);
+    return buf;
+}
+
+// True when the format's conversions are exactly `expected` in order ('s' a string, 'd' an
+// int); "%%" is allowed anywhere. Formats come from the string tables, so a table with a
+// wrong conversion is refused instead of being handed to printf.
+bool formatTakes(const std::string& format, const std::string& expected) {
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            continue;
+        }
+        ++i;
+        if (i < format.size() && format[i] == '%') {
+            continue;
+        }
+        while (i < format.size() && std::string("-+ 0#").find(format[i]) != std::string::npos) {
+            ++i;
+        }
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+            ++i;
+        }
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+                ++i;
+            }
+        }
+        if (i >= format.size() || next >= expected.size()) {
+            return false;
+        }
+        const char c = format[i] == 'i' ? 'd' : format[i];
+        if (c != expected[next]) {
+            return false;
+        }
+        ++next;
+    }
+    return next == expected.size();
+}
+
+template <typename... Args>
+std::string formatCut(const std::string& format, const char* expected, size_t buffer,
+                      Args... args) {
+    if (!formatTakes(format, expected)) {
+        cw::log("hint text: \"%s\" does not take %s", format.c_str(), expected);
+        return {};
+    }
+    const int needed = std::snprintf(nullptr, 0, format.c_str(), args...);
+    if (needed <= 0) {
+        return {};
+    }
+    std::string out(static_cast<size_t>(needed) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format.c_str(), args...);
+    out.resize(static_cast<size_t>(needed));
+    // A C buffer of `buffer` characters holds buffer - 1 of them.
+    return GameLayer::cutUtf8(out, buffer - 1);
+}
+
+int readNumber(const std::string& piece) { return std::atoi(piece.c_str()); }
+
+}  // namespace
+
+// --- building ---
+
+cw::RefPtr<GameLayer> GameLayer::create(SUDOKU_MODE mode) {
+    auto layer = cw::makeRef<GameLayer>();
+    return layer->initGameLayer(mode) ? layer : nullptr;
+}
+
+bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    if (mode < MODE_4X4 || mode > MODE_12X12) {
+        cw::log("GameLayer: no board of mode %d", static_cast<int>(mode));
+        return false;
+    }
+    isKeyBackEnabled = true;
+    sudokuMode = mode;
+    const cw::Size win = getContentSize();
+    const float w = win.width;
+    const float h = win.height;
+
+    if (!buildTopBar(w, h)) {
+        return false;
+    }
+    float side = 0.96f * w;
+    cw::Vec2 centre(0.5f * w, 0.61f * h);
+    if (PlatformHandler::isPad()) {
+        side = 0.78f * w;
+        centre = cw::Vec2(0.5f * w, 0.58f * h);
+    }
+    boardSide = side;
+    if (!buildInfoRow(w, centre.y + side / 2.f + 0.02f * h)) {
+        return false;
+    }
+    cw::RefPtr<GridPanel> panel = GridPanel::create(side, mode);
+    if (!panel) {
+        return false;
+    }
+    panel->setPosition(centre);
+    addChild(panel, BOARD_Z_ORDER);
+    gridPanel = panel.get();
+    boardBottom = centre.y - side / 2.f;
+    return buildToolRow(w, h, side) && buildNumberRows(w, h);
+}
+
+bool GameLayer::buildTopBar(float w, float h) {
+    const float y = PlatformHandler::isBangsScreen() ? 0.935f * h : 0.965f * h;
+    struct Entry {
+        const char* picture;
+        float x;
+        float y;
+        cw::MenuItemSprite** slot;
+        void (GameLayer::*handler)();
+    };
+    const Entry entries[] = {
+        {"icon_back.png", 0.065f * w, 0.965f * h, &backBtn, &GameLayer::onBack},
+        {"icon_pause.png", 0.935f * w, y, &pauseBtn, &GameLayer::onPause},
+        {"icon_settings.png", 0.785f * w, y, &settingsBtn, &GameLayer::onSettings},
+        {"icon_help.png", 0.635f * w, y, &helpBtn, &GameLayer::onHelp},
+    };
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    for (const Entry& entry : entries) {
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createIconBtn(entry.picture, "");
+        if (!button) {
+            return false;
+        }
+        button->setPosition(entry.x, entry.y);
+        auto handler = entry.handler;
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        menu->addItem(button);
+        *entry.slot = button.get();
+    }
+    addChild(menu);
+    return true;
+}
+
+bool GameLayer::buildInfoRow(float w, float infoY) {
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    auto make = [&](const std::string& value, float x, const cw::Vec2& anchor) {
+        cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            value, kInfoFontSize, theme->getLayerTitleFontColor(), kInfoOutline,
+            theme->getLayerTitleOutlineColor());
+        if (label) {
+            label->setAnchorPoint(anchor);
+            label->setPosition(x, infoY);
+            addChild(label);
+        }
+        return label;
+    };
+    const cw::Vec2 right(1.f, 0.5f);
+    const cw::Vec2 left(0.f, 0.5f);
+    cw::RefPtr<cw::Label> timeName = make(text("str_time"), 0.2f * w, right);
+    cw::RefPtr<cw::Label> timeValue = make(ZnTools::znTimeToStr(0), 0.25f * w, left);
+    cw::RefPtr<cw::Label> errorName = make(text("str_error"), 0.7f * w, right);
+    cw::RefPtr<cw::Label> errorValue = make(errorText(0), 0.75f * w, left);
+    if (!timeName || !timeValue || !errorName || !errorValue) {
+        return false;
+    }
+    timeLabel = timeValue.get();
+    errorLabel = errorValue.get();
+    return true;
+}
+
+bool GameLayer::buildToolRow(float w, float h, float side) {
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    struct Entry {
+        const char* picture;
+        const char* key;
+        cw::MenuItemSprite** slot;
+        void (GameLayer::*handler)();
+    };
+    const Entry entries[] = {
+        {"icon_undo.png", "tool_undo", &undoBtn, &GameLayer::onUndo},
+        {"icon_erase.png", "tool_erase", &eraseBtn, &GameLayer::onErase},
+        {"icon_pencil.png", "tool_notes", &notesBtn, &GameLayer::onNotes},
+        {"icon_hints.png", "tool_hint", &hintBtn, &GameLayer::onHint},
+        {"icon_key.png", "tool_answer", &answerBtn, &GameLayer::onAnswer},
+    };
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    float buttonWidth = 0.f;
+    for (const Entry& entry : entries) {
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createIconBtn(entry.picture, entry.key);
+        if (!button) {
+            return false;
+        }
+        button->setScale(kToolScale);
+        auto handler = entry.handler;
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        menu->addItem(button);
+        *entry.slot = button.get();
+        buttonWidth = button->getContentSize().width * kToolScale;
+    }
+    menu->alignItemsHorizontallyWithPadding((side - 5.f * buttonWidth) / 5.f);
+    menu->setPosition(0.5f * w, boardBottom - 0.06f * h);
+    addChild(menu);
+
+    // The note switch in the notes button's upper right corner.
+    cw::RefPtr<SwitchNode> sw = SwitchNode::create();
+    if (!sw) {
+        return false;
+    }
+    const cw::Size notesSize = notesBtn->getContentSize();
+    sw->setScale(kSwitchScale);
+    sw->setPosition(0.9f * notesSize.width, 0.9f * notesSize.height);
+    sw->setSwitchState(false);
+    notesBtn->addChild(sw);
+    noteSwitch = sw.get();
+
+    // Hint badges on the hint and answer buttons.
+    auto badge = [&](cw::MenuItemSprite* button, cw::Sprite** sprite, cw::Label** label) {
+        cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("prop_count_bg.png");
+        cw::RefPtr<cw::Label> count = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            "AD", kBadgeFontSize, theme->getPropNumFontColor());
+        if (!bg || !count) {
+            return false;
+        }
+        const cw::Size size = button->getContentSize();
+        bg->setColor(theme->getPropNumBgNorColor());
+        bg->setPosition(0.9f * size.width, 0.9f * size.height);
+        const cw::Size bgSize = bg->getContentSize();
+        count->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+        count->setPosition(0.5f * bgSize.width, 0.5f * bgSize.height);
+        bg->addChild(count);
+        button->addChild(bg);
+        *sprite = bg.get();
+        *label = count.get();
+        return true;
+    };
+    return badge(hintBtn, &hintBadge, &hintBadgeLabel) &&
+           badge(answerBtn, &answerBadge, &answerBadgeLabel);
+}
+
+bool GameLayer::buildNumberRows(float w, float h) {
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    const int n = gridPanel->getSide();
+    const float b = std::min(0.14f * w, w / static_cast<float>(n + 1));
+    const cw::Size size(b, b);
+    const float scale = b / (0.1f * w);
+    const float toolY = boardBottom - 0.06f * h;
+    const cw::Vec2 rowPos(0.5f * w, toolY - b / 2.f - 0.06f * h);
+
+    cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
+    cw::RefPtr<cw::Menu> notes = cw::Menu::create();
+    for (int k = 1; k <= n; ++k) {
+        const std::string label = SudokuUtils::convertSudokuNumToStr(k);
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNumBtn(label, size, scale);
+        cw::RefPtr<cw::MenuItemToggle> note = GameLogic::createNoteBtn(label, size, scale);
+        cw::RefPtr<cw::Sprite> badge = cw::Sprite::createWithSpriteFrameName("num_count_bg.png");
+        cw::RefPtr<cw::Label> count = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            ZnTools::znIntToStr(n), kCountFontSize, theme->getLeftNumCountFontColor());
+        if (!button || !note || !badge || !count) {
+            return false;
+        }
+        button->setTag(k);
+        button->setCallback([this](cw::MenuItem* sender) { onNumberHandler(sender); });
+        badge->setColor(theme->getLeftNumCountBgColor());
+        badge->setPosition(0.5f * b, -0.35f * b);
+        const cw::Size badgeSize = badge->getContentSize();
+        count->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+        count->setPosition(0.5f * badgeSize.width, 0.5f * badgeSize.height);
+        badge->addChild(count);
+        button->addChild(badge);
+        numbers->addItem(button);
+        numberButtons.push_back(button.get());
+        numberCountLabels.push_back(count.get());
+
+        note->setTag(k);
+        note->setCallback([this](cw::MenuItem* sender) { onNoteNumHandler(sender); });
+        notes->addItem(note);
+        noteButtons.push_back(note.get());
+    }
+    numbers->alignItemsHorizontallyWithPadding(b / static_cast<float>(n));
+    notes->alignItemsHorizontallyWithPadding(b / static_cast<float>(n));
+    numbers->setPosition(rowPos);
+    notes->setPosition(rowPos);
+    notes->setVisible(false);
+    addChild(numbers);
+    addChild(notes);
+    numberMenu = numbers.get();
+    noteMenu = notes.get();
+    return true;
+}
+
+// --- loading and saving ---
+
+void GameLayer::initGameData() {
+    GameData* data = GameData::getInstance();
+    std::string board;
+    const std::string saved = data->getUnfinishedGame(sudokuMode);
+    bool loaded = false;
+    if (!saved.empty()) {
+        const std::vector<std::string> pieces = ZnTools::znSplit(saved, kSavedGameSeparator);
+        if (pieces.size() >= static_cast<size_t>(SAVED_GAME_FIELDS)) {
+            if (readNumber(pieces[0]) == static_cast<int>(sudokuMode)) {
+                int difficulty = readNumber(pieces[1]);
+                if (difficulty < DIFFICULTY_EASY || difficulty > DIFFICULTY_EVIL) {
+                    cw::log("GameLayer: saved game of difficulty %d read as 0", difficulty);
+                    difficulty = DIFFICULTY_EASY;
+                }
+                sudokuDifficulty = static_cast<SUDOKU_DIFFICULTY>(difficulty);
+                level = std::max(0, readNumber(pieces[2]));
+                costTime = std::max(0, readNumber(pieces[3]));
+                errorCount = std::max(0, readNumber(pieces[4]));
+                realErrCount = std::max(0, readNumber(pieces[5]));
+                board = pieces[6];
+            } else {
+                cw::log("GameLayer: saved game of mode %s dropped", pieces[0].c_str());
+                sudokuDifficulty = DIFFICULTY_EASY;
+                level = 0;
+                board = data->getSudokuPuzzle(sudokuMode, 0, 0);
+            }
+            data->setSudokuDifficulty(sudokuDifficulty);
+            data->setCurLevel(level);
+            loaded = true;
+        } else {
+            cw::log("GameLayer: saved game of %zu fields dropped", pieces.size());
+        }
+        data->removeUnfinishedGame(sudokuMode);
+    }
+    if (!loaded) {
+        sudokuDifficulty = data->getSudokuDifficulty();
+        level = data->getCurLevel();
+        board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, level);
+    }
+    if (board.empty()) {
+        cw::log("GameLayer: no puzzle for mode %d, difficulty %d, level %d",
+                static_cast<int>(sudokuMode), static_cast<int>(sudokuDifficulty), level);
+    }
+    gridPanel->setSudokuData(board);
+    gridPanel->updateGameData();
+    updateTimeInfo();
+    updateErrorInfo();
+    updateNumBtns();
+}
+
+std::string GameLayer::getSavedGameText() const {
+    const std::string sep = kSavedGameSeparator;
+    return ZnTools::znIntToStr(sudokuMode) + sep + ZnTools::znIntToStr(sudokuDifficulty) + sep +
+           ZnTools::znIntToStr(level) + sep + ZnTools::znIntToStr(costTime) + sep +
+           ZnTools::znIntToStr(errorCount) + sep + ZnTools::znIntToStr(realErrCount) + sep +
+           (gridPanel != nullptr ? gridPanel->getSudokuData() : std::string());
+}
+
+void GameLayer::saveCurGameData() {
+    if (gridPanel == nullptr || !gridPanel->isDataChanged()) {
+        return;
+    }
+    GameData::getInstance()->saveUnfinishedGame(sudokuMode, getSavedGameText());
+}
+
+cw::RefPtr<LevelData> GameLayer::getLevelData() const {
+    cw::RefPtr<LevelData> record = LevelData::create();
+    record->setLevel(level);
+    record->setSudokuMode(sudokuMode);
+    record->setSudokuDifficulty(sudokuDifficulty);
+    record->setCostTime(costTime);
+    record->setErrorCount(errorCount);
+    record->setRealErrCount(realErrCount);
+    record->setSelectGridIndex(gridPanel != nullptr ? gridPanel->getSelectedGridIndex() : -1);
+    record->setSudokuStr(gridPanel != nullptr ? gridPanel->getSudokuData() : std::string());
+    record->setIsEnableNote(getIsNoteState());
+    record->setIsPaused(isPaused);
+    record->setActionRecords(actionRecords);
+    return record;
+}
+
+void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
+    if (!record) {
+        return;
+    }
+    GameData* data = GameData::getInstance();
+    level = record->getLevel();
+    sudokuDifficulty = record->getSudokuDifficulty();
+    data->setSudokuMode(record->getSudokuMode());
+    data->setSudokuDifficulty(sudokuDifficulty);
+    data->setCurLevel(level);
+    costTime = record->getCostTime();
+    errorCount = record->getErrorCount();
+    realErrCount = record->getRealErrCount();
+    gridPanel->setSudokuData(record->getSudokuStr());
+    gridPanel->selectGridNode(record->getSelectGridIndex());
+    gridPanel->updateGameData();
+    actionRecords = record->getActionRecords();
+    enableNoteState(record->getIsEnableNote());
+    isPaused = record->getIsPaused();
+    // Panels on the scene outlive the old screen: they now act on this one.
+    const bool hasPausePanel = relinkPanels();
+    if (isPaused && !hasPausePanel && !isCoveredByPanel()) {
+        showPausePanel();
+    }
+    updateTimeInfo();
+    updateErrorInfo();
+}
+
+bool GameLayer::relinkPanels() {
+    bool pauseShown = false;
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (auto* pause = dynamic_cast<PausePanel*>(child.get())) {
+            pause->setGameLayer(this);
+            pauseShown = true;
+        } else if (auto* over = dynamic_cast<GameOverPanel*>(child.get())) {
+            over->setGameLayer(this);
+        }
+    }
+    return pauseShown;
+}
+
+// --- clock and counters ---
+
+void GameLayer::gameLoop(float /*dt*/) {
+    if (isPaused) {
+        return;
+    }
+    ++costTime;
+    updateTimeInfo();
+}
+
+void GameLayer::updateTimeInfo() {
+    if (timeLabel != nullptr) {
+        timeLabel->setString(ZnTools::znTimeToStr(costTime));
+    }
+}
+
+void GameLayer::updateErrorInfo() {
+    if (errorLabel != nullptr) {
+        errorLabel->setString(errorText(errorCount));
+    }
+}
+
+void GameLayer::markAError() {
+    ZnSoundEngine::getInstance()->playEffect(kWrongSound);
+    if (GameData::getInstance()->getIsEnableShake()) {
+        PlatformHandler::showVibrate();
+    }
+    ++errorCount;
+    ++realErrCount;
+    updateErrorInfo();
+    if (errorCount > MAX_ERROR_COUNT) {
+        gameOverHandle(false, 0.f);
+    }
+}
+
+// --- end of a game ---
+
+void GameLayer::gameOverHandle(bool success, float delay) {
+    isSuccess = success;
+    cw::RefPtr<ForbidTouchPanel> blocker = ForbidTouchPanel::create();
+    if (!blocker) {
+        showGameOverView();
+        return;
+    }
+    if (delay > 0.f) {
+        blocker->setForbidTime(delay);
+    }
+    isGameOverPending = true;
+    cw::WeakRef<GameLayer> weak(this);
+    blocker->setExitCallback([weak] {
+        GameLayer* self = weak.get();
+        // Only when the blocker ran out on this screen, not when the scene is leaving.
+        if (self != nullptr && self->isGameOverPending && self->isRunning() &&
+            self->getScene() == cw::Director::getInstance()->getRunningScene()) {
+            self->showGameOverView();
+        }
+    });
+    blocker->showPanel();
+}
+
+void GameLayer::showGameOverView() {
+    isGameOverPending = false;
+    GameData* data = GameData::getInstance();
+    const SUDOKU_MODE mode = data->getSudokuMode();
+    const SUDOKU_DIFFICULTY difficulty = data->getSudokuDifficulty();
+    const int cur = data->getCurLevel();
+    if (isSuccess && cur >= data->getLevelIndex(mode, difficulty)) {
+        data->unlockLevel(mode, difficulty);
+    }
+    isPaused = true;
+    if (cw::RefPtr<GameOverPanel> panel =
+            GameOverPanel::create(mode, difficulty, isSuccess, costTime, realErrCount)) {
+        panel->setGameLayer(this);
+        panel->showPanel();
+    }
+    data->recordGameData(mode, difficulty, cur, isSuccess, costTime, errorCount);
+}
+
+void GameLayer::resetCounters() {
+    costTime = 0;
+    errorCount = 0;
+    realErrCount = 0;
+    isPaused = false;
+    actionRecords.clear();
+    updateErrorInfo();
+    updateTimeInfo();
+}
+
+void GameLayer::continueGame() { isPaused = false; }
+
+void GameLayer::restartGame() {
+    resetCounters();
+    gridPanel->resetPanelData();
+}
+
+void GameLayer::nextLevelGame() {
+    GameData* data = GameData::getInstance();
+    const int next = data->getCurLevel() + 1;
+    if (next >= GameData::getLevelCount(data->getSudokuMode(), data->getSudokuDifficulty())) {
+        cw::log("GameLayer: no level after %d", next - 1);
+        return;
+    }
+    resetCounters();
+    data->setCurLevel(next);
+    initGameData();
+    updateNumBtns();
+}
+
+void GameLayer::secondChance() {
+    isPaused = false;
+    errorCount = 0;
+    updateErrorInfo();
+}
+
+void GameLayer::showPausePanel() {
+    isPaused = true;
+    if (cw::RefPtr<PausePanel> panel = PausePanel::create()) {
+        panel->setGameLayer(this);
+        panel->showPanel();
+    }
+}
+
+// --- top bar ---
+
+void GameLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
+
+void GameLayer::onBack() {
+    playButtonSound();
+    saveCurGameData();
+    // The level list comes back here once it exists; until then, the start screen.
+    if (cw::RefPtr<StartScene> scene = StartScene::create()) {
+        cw::Director::getInstance()->replaceScene(scene);
+    }
+}
+
+void GameLayer::onPause() {
+    playButtonSound();
+    showPausePanel();
+}
+
+void GameLayer::onSettings() {
+    playButtonSound();
+    cw::log("GameLayer: the settings screen is not there yet");
+}
+
+void GameLayer::onHelp() {
+    playButtonSound();
+    cw::log("GameLayer: the help screen is not there yet");
+}
+
+void GameLayer::onLayerKeyBack() {
+    if (isShowHints) {
+        // Back closes the explanation like a tap does.
+        if (TipsPanel* tips = getTipsPanel()) {
+            tips->removePanel();
+        } else {
+            hideSudokuHints();
+        }
+        return;
+    }
+    if (isGameOverPending) {
+        return;  // the game is decided; its panel is on the way
+    }
+    onBack();
+}
+
+// --- notifications ---
+
+void GameLayer::dataChangedHandle(int code) {
+    if (code == DATA_CHANGE_CODE_BOARD) {
+        if (getIsNoteState()) {
+            updateNoteBtns();
+        } else {
+            updateNumBtns();
+        }
+    } else if (code == DATA_CHANGE_CODE_PLAYER) {
+        updateHintBadges();
+        if (gridPanel != nullptr) {
+            gridPanel->updateGameData();
+        }
+    }
+}
+
+void GameLayer::onEnter() {
+    BaseLayer::onEnter();
+    cw::RefPtr<cw::EventListenerTouchOneByOne> touch = cw::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(false);
+    touch->onTouchBegan = [this](cw::Touch* t, cw::Event* e) { return onTouchBeganHandler(t, e); };
+    touch->onTouchMoved = [this](cw::Touch* t, cw::Event* e) { onTouchMovedHandler(t, e); };
+    touch->onTouchEnded = [this](cw::Touch* t, cw::Event* e) { onTouchEndedHandler(t, e); };
+    touch->onTouchCancelled = [this](cw::Touch* t, cw::Event* e) { onTouchCancelledHandler(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+
+    cw::RefPtr<cw::EventListenerKeyboard> keys = cw::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](cw::KeyCode k, cw::Event* e) { onKeyPressedHandler(k, e); };
+    keys->onKeyReleased = [this](cw::KeyCode k, cw::Event* e) { onKeyReleasedHandler(k, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    GameData::getInstance()->addAListener(this);
+    if (gridPanel != nullptr) {
+        gridPanel->addAListener(this);
+    }
+    schedule([this](float dt) { gameLoop(dt); }, 1.f, kClockKey);
+}
+
+void GameLayer::onExit() {
+    unschedule(kClockKey);
+    if (gridPanel != nullptr) {
+        gridPanel->removeAListener(this);
+    }
+    GameData::getInstance()->removeAListener(this);
+    isCtrlDown = false;
+    BaseLayer::onExit();
+}
+
+// --- touches ---
+
+bool GameLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
+    if (isShowHints) {
+        return true;
+    }
+    const int index = gridPanel->getTouchGridIndex(touch);
+    if (index < 0) {
+        return false;
+    }
+    gridPanel->selectGridNode(index);
+    playButtonSound();
+    return true;
+}
+
+void GameLayer::onTouchMovedHandler(cw::Touch* touch, cw::Event* /*event*/) {
+    if (isShowHints) {
+        return;
+    }
+    const int index = gridPanel->getTouchGridIndex(touch);
+    if (index >= 0) {
+        gridPanel->selectGridNode(index);
+    }
+}
+
+void GameLayer::onTouchEndedHandler(cw::Touch* touch, cw::Event* /*event*/) {
+    if (isShowHints) {
+        hideSudokuHints();
+        return;
+    }
+    const int index = gridPanel->getTouchGridIndex(touch);
+    if (index >= 0) {
+        gridPanel->selectGridNode(index);
+    }
+}
+
+void GameLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
+    onTouchEndedHandler(touch, event);
+}
+
+// --- tools and numbers ---
+
+GridNode* GameLayer::selectedCell() const {
+    if (gridPanel == nullptr) {
+        return nullptr;
+    }
+    const int index = gridPanel->getSelectedGridIndex();
+    return index < 0 ? nullptr : gridPanel->getGridNode(index);
+}
+
+bool GameLayer::getIsNoteState() const { return noteSwitch != nullptr && noteSwitch->isSwitchOn(); }
+
+void GameLayer::onNumberHandler(cw::MenuItem* sender) {
+    playButtonSound();
+    GridNode* cell = selectedCell();
+    if (cell == nullptr || sender == nullptr) {
+        return;
+    }
+    if (!cell->getIsEditable()) {
+        ToastManager::showToastWithPlist("str_no_change", TOAST_SECONDS);
+        return;
+    }
+    const int k = sender->getTag();
+    const int old = cell->getGridNum();
+    if (old == k) {
+        return;
+    }
+    const int index = cell->getGridIndex();
+    gridPanel->setGridNum(index, k, true);
+    recordAction(ACTION_TYPE_NUM, index, k, old);
+    if (gridPanel->isErrorNum(index)) {
+        markAError();
+        return;
+    }
+    gridPanel->showAnimation(index);
+    if (gridPanel->isPuzzleSolved()) {
+        gameOverHandle(true, WIN_BLOCK_SECONDS);
+    }
+}
+
+void GameLayer::onNoteNumHandler(cw::MenuItem* sender) {
+    playButtonSound();
+    GridNode* cell = selectedCell();
+    auto* toggle = dynamic_cast<cw::MenuItemToggle*>(sender);
+    if (cell == nullptr || toggle == nullptr) {
+        return;
+    }
+    const int k = toggle->getTag();
+    const int state = static_cast<int>(toggle->getSelectedIndex());
+    const int index = cell->getGridIndex();
+    gridPanel->setSelectGridNoteNumVisible(k, state > 0);
+    recordAction(ACTION_TYPE_NOTE, index, k, state);
+}
+
+void GameLayer::onErase() {
+    playButtonSound();
+    GridNode* cell = selectedCell();
+    if (cell == nullptr) {
+        return;
+    }
+    if (!cell->getIsEditable()) {
+        ToastManager::showToastWithPlist("str_no_erase", TOAST_SECONDS);
+        return;
+    }
+    const int old = cell->getGridNum();
+    if (old < 1) {
+        return;
+    }
+    const int index = cell->getGridIndex();
+    gridPanel->setGridNum(index, 0, true);
+    recordAction(ACTION_TYPE_NUM, index, 0, old);
+}
+
+void GameLayer::onUndo() {
+    playButtonSound();
+    if (actionRecords.empty()) {
+        ToastManager::showToastWithPlist("str_no_undo", TOAST_SECONDS);
+        return;
+    }
+    cw::RefPtr<ActionRecordData> record = actionRecords.back();
+    const int index = record->getActionGridIndex();
+    gridPanel->selectGridNode(index);
+    if (record->getActionType() == ACTION_TYPE_NOTE) {
+        gridPanel->setSelectGridNoteNumVisible(record->getActionNum(), record->getOldNum() <= 0);
+    } else {
+        gridPanel->setGridNum(index, record->getOldNum(), true);
+    }
+    actionRecords.pop_back();
+}
+
+void GameLayer::onNotes() {
+    playButtonSound();
+    enableNoteState(!getIsNoteState());
+}
+
+void GameLayer::enableNoteState(bool on) {
+    if (numberMenu == nullptr || noteMenu == nullptr || noteSwitch == nullptr) {
+        return;
+    }
+    numberMenu->setVisible(!on);
+    noteMenu->setVisible(on);
+    noteSwitch->setSwitchState(on);
+    if (on) {
+        updateNoteBtns();
+    } else {
+        updateNumBtns();
+    }
+    gridPanel->updateNoteState(on);
+}
+
+void GameLayer::updateNumBtns() {
+    if (gridPanel == nullptr) {
+        return;
+    }
+    const int n = std::min(gridPanel->getSide(), kMaxSide);
+    int counts[kMaxSide] = {};
+    gridPanel->getEveryNumCount(counts);
+    for (int k = 1; k <= n && k <= static_cast<int>(numberButtons.size()); ++k) {
+        numberCountLabels[k - 1]->setString(ZnTools::znIntToStr(counts[k - 1]));
+        numberButtons[k - 1]->setEnabled(counts[k - 1] > 0);
+    }
+    if (GameData::getInstance()->getIsFilterNum()) {
+        for (int k : gridPanel->getFilterNum(-1)) {
+            if (cw::MenuItemSprite* button = getNumberButton(k)) {
+                button->setEnabled(false);
+            }
+        }
+    }
+}
+
+void GameLayer::updateNoteBtns() {
+    if (gridPanel == nullptr) {
+        return;
+    }
+    bool notes[kMaxSide] = {};
+    gridPanel->getSelectGridNoteNumVisible(notes);
+    for (size_t i = 0; i < noteButtons.size() && i < static_cast<size_t>(kMaxSide); ++i) {
+        noteButtons[i]->setSelectedIndex(notes[i] ? 1 : 0);
+    }
+}
+
+void GameLayer::updateHintBadges() {
+    if (hintBadge == nullptr || answerBadge == nullptr) {
+        return;
+    }
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    const int hints = GameData::getInstance()->getHintCount();
+    if (hints < 1) {
+        if (!isNoHintLeft) {
+            hintBadge->setColor(theme->getPropNumBgWarnColor());
+            answerBadge->setColor(theme->getPropNumBgWarnColor());
+            hintBadgeLabel->setString("AD");
+            answerBadgeLabel->setString("AD");
+            isNoHintLeft = true;
+        }
+        return;
+    }
+    if (isNoHintLeft) {
+        hintBadge->setColor(theme->getPropNumBgNorColor());
+        answerBadge->setColor(theme->getPropNumBgNorColor());
+        isNoHintLeft = false;
+    }
+    hintBadgeLabel->setString(ZnTools::znIntToStr(hints));
+    answerBadgeLabel->setString(ZnTools::znIntToStr(hints));
+}
+
+void GameLayer::recordAction(ACTION_TYPE type, int cell, int num, int oldNum) {
+    cw::RefPtr<ActionRecordData> record = ActionRecordData::create();
+    record->setActionData(type, cell, num, oldNum);
+    actionRecords.push_back(record);
+}
+
+void GameLayer::onHint() {
+    playButtonSound();
+    if (GameData::getInstance()->getHintCount() > 0) {
+        showSudokuHints();
+        return;
+    }
+    RewardManager::getInstance()->setRewardCallback(this, &GameLayer::getHintsCallback);
+    PlatformHandler::showRewardAd();
+}
+
+void GameLayer::getHintsCallback(bool success) {
+    if (success) {
+        GameData::getInstance()->addHint(REWARD_HINTS);
+    }
+}
+
+void GameLayer::onAnswer() {
+    playButtonSound();
+    GameData* data = GameData::getInstance();
+    if (data->getHintCount() < 1) {
+        RewardManager::getInstance()->setRewardCallback(this, &GameLayer::getHintsCallback);
+        PlatformHandler::showRewardAd();
+        return;
+    }
+    GridNode* cell = selectedCell();
+    if (cell == nullptr) {
+        return;
+    }
+    if (!cell->getIsEditable()) {
+        ToastManager::showToastWithPlist("str_no_change", TOAST_SECONDS);
+        return;
+    }
+    const int answer = cell->getAnswerNum();
+    const int old = cell->getGridNum();
+    if (old == answer) {
+        return;
+    }
+    const int index = cell->getGridIndex();
+    gridPanel->setGridNum(index, answer, true);
+    recordAction(ACTION_TYPE_NUM, index, answer, old);
+    data->reduceHint(1);
+    gridPanel->showAnimation(index);
+    if (gridPanel->isPuzzleSolved()) {
+        gameOverHandle(true, WIN_BLOCK_SECONDS);
+    }
+}
+
+// --- hints ---
+
+std::string GameLayer::cutUtf8(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    size_t cut = maxBytes;
+    // Step back over continuation bytes so the character at `cut` is left out whole.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut);
+}
+
+std::string GameLayer::makeHintMessage(int result, int number, const std::string& rowText,
+                                       const std::string& lineText, const std::string& groupText) {
+    if (result == 0) {
+        auto part = [](const char* key, const std::string& numbers) {
+            return numbers.empty() ? std::string()
+                                   : formatCut(text(key), "s", kPartBuffer, numbers.c_str());
+        };
+        const std::string row = part("str_hints_row", rowText);
+        const std::string line = part("str_hints_line", lineText);
+        const std::string group = part("str_hints_group", groupText);
+        return formatCut(text("str_hints"), "sssd", kMessageBuffer, row.c_str(), line.c_str(),
+                         group.c_str(), number);
+    }
+    static const char* const kOnlyKeys[] = {"str_hints_only_row", "str_hints_only_line",
+                                            "str_hints_only_group"};
+    if (result < 1 || result > 3) {
+        return {};
+    }
+    const std::string part = formatCut(text(kOnlyKeys[result - 1]), "d", kPartBuffer, number);
+    return formatCut(text("str_hints_only"), "sd", kMessageBuffer, part.c_str(), number);
+}
+
+void GameLayer::showSudokuHints() {
+    if (isShowHints || gridPanel == nullptr) {
+        return;
+    }
+    int cell = -1;
+    int number = 0;
+    std::string rowText;
+    std::string lineText;
+    std::string groupText;
+    const int result = SudokuSolver::getSudokuPuzzleHints(
+        gridPanel->getPuzzleStr(), GameData::getInstance()->getSudokuMode(), cell, number, rowText,
+        lineText, groupText);
+    if (result < 0 || gridPanel->getGridNode(cell) == nullptr) {
+        return;
+    }
+    gridPanel->selectGridNode(cell);
+    gridPanel->setGridNum(cell, number, true);
+    recordAction(ACTION_TYPE_NUM, cell, number, 0);
+    gridPanel->showGridHints(cell, result);
+
+    const cw::Size win = getContentSize();
+    if (cw::RefPtr<cw::LayerColor> mask =
+            cw::LayerColor::create(cw::Color4B(0, 0, 0, kHintMaskAlpha), win.width, win.height)) {
+        addChild(mask, HINT_MASK_Z_ORDER, HINT_MASK_TAG);
+    }
+    if (cw::RefPtr<TipsPanel> tips = TipsPanel::create(cw::Size(boardSide, boardSide / 2.f))) {
+        tips->setPosition(0.5f * win.width, boardBottom / 2.f);
+        tips->setMsg(makeHintMessage(result, number, rowText, lineText, groupText));
+        cw::WeakRef<GameLayer> weak(this);
+        tips->setCloseCallback([weak] {
+            if (GameLayer* self = weak.get()) {
+                self->hideSudokuHints();
+            }
+        });
+        tips->showPanel();
+        tipsPanel = cw::WeakRef<TipsPanel>(tips.get());
+    }
+    GameData::getInstance()->reduceHint(1);
+    isShowHints = true;
+}
+
+void GameLayer::hideSudokuHints() {
+    if (!isShowHints) {
+        return;
+    }
+    cw::RefPtr<cw::Node> self(this);
+    removeChildByTag(HINT_MASK_TAG);
+    isShowHints = false;
+    gridPanel->hideGridHints();
+    if (TipsPanel* tips = getTipsPanel()) {
+        tips->setCloseCallback({});
+        tips->removePanel();
+    }
+    tipsPanel.reset();
+    if (gridPanel->isPuzzleSolved()) {
+        gameOverHandle(true, 0.f);
+    } else {
+        gridPanel->showAnimation(gridPanel->getSelectedGridIndex());
+    }
+}
+
+// --- widgets ---
+
+cw::MenuItemSprite* GameLayer::getNumberButton(int k) const {
+    return k >= 1 && k <= static_cast<int>(numberButtons.size()) ? numberButtons[k - 1] : nullptr;
+}
+
+cw::MenuItemToggle* GameLayer::getNoteButton(int k) const {
+    return k >= 1 && k <= static_cast<int>(noteButtons.size()) ? noteButtons[k - 1] : nullptr;
+}
+
+cw::Label* GameLayer::getNumberCountLabel(int k) const {
+    return k >= 1 && k <= static_cast<int>(numberCountLabels.size()) ? numberCountLabels[k - 1]
+                                                                     : nullptr;
+}
+
+TipsPanel* GameLayer::getTipsPanel() const {
+    TipsPanel* tips = tipsPanel.get();
+    return tips != nullptr && tips->getParent() != nullptr ? tips : nullptr;
+}
+
+// --- keyboard ---
+
+bool GameLayer::isCoveredByPanel() const {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const auto& child : scene->getChildren()) {
+        cw::Node* node = child.get();
+        if (node->getTag() == KEY_BACK_PANEL_TAG || dynamic_cast<PausePanel*>(node) != nullptr ||
+            dynamic_cast<GameOverPanel*>(node) != nullptr ||
+            dynamic_cast<ForbidTouchPanel*>(node) != nullptr ||
+            dynamic_cast<CommonConfirmPanel*>(node) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameLayer::moveSelection(int dx, int dy) {
+    const int n = gridPanel->getSide();
+    const int current = gridPanel->getSelectedGridIndex();
+    if (n <= 0) {
+        return;
+    }
+    if (current < 0 || current >= n * n) {
+        gridPanel->selectGridNode(0);
+        return;
+    }
+    // Cell 0 is the top left corner; rows run downwards.
+    const int x = (current % n + dx + n) % n;
+    const int y = (current / n + dy + n) % n;
+    gridPanel->selectGridNode(y * n + x);
+}
+
+void GameLayer::pressNumberKey(int k) {
+    if (getIsNoteState()) {
+        if (cw::MenuItemToggle* toggle = getNoteButton(k)) {
+            toggle->activate();
+        }
+    } else if (cw::MenuItemSprite* button = getNumberButton(k)) {
+        if (button->isEnabled()) {
+            button->activate();
+        }
+    }
+}
+
+void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* /*event*/) {
+    if (key == cw::KeyCode::Control) {
+        isCtrlDown = true;
+        return;
+    }
+    if (key == cw::KeyCode::Back || gridPanel == nullptr) {
+        return;  // the back key acts on release, through the layer's routing
+    }
+    cw::RefPtr<cw::Node> self(this);
+    if (isShowHints) {
+        if (TipsPanel* tips = getTipsPanel()) {
+            tips->removePanel();
+        } else {
+            hideSudokuHints();
+        }
+        return;
+    }
+    if (isCoveredByPanel()) {
+        return;
+    }
+    const int code = static_cast<int>(key);
+    const int digit0 = static_cast<int>(cw::KeyCode::Digit0);
+    const int letterA = static_cast<int>(cw::KeyCode::A);
+    switch (key) {
+        case cw::KeyCode::Left:
+            moveSelection(-1, 0);
+            return;
+        case cw::KeyCode::Right:
+            moveSelection(1, 0);
+            return;
+        case cw::KeyCode::Up:
+            moveSelection(0, -1);
+            return;
+        case cw::KeyCode::Down:
+            moveSelection(0, 1);
+            return;
+        case cw::KeyCode::Backspace:
+        case cw::KeyCode::Delete:
+            onErase();
+            return;
+        default:
+            break;
+    }
+    if (code >= digit0 + 1 && code <= digit0 + 9) {
+        pressNumberKey(code - digit0);
+        return;
+    }
+    if (code >= letterA && code < letterA + 26) {
+        const char letter = static_cast<char>('a' + (code - letterA));
+        if (letter >= 'a' && letter <= 'c') {
+            pressNumberKey(10 + (letter - 'a'));
+        } else if (letter == 'n') {
+            onNotes();
+        } else if (letter == 'u' || (letter == 'z' && isCtrlDown)) {
+            onUndo();
+        } else if (letter == 'h') {
+            onHint();
+        }
+    }
+}
+
+void GameLayer::onKeyReleasedHandler(cw::KeyCode key, cw::Event* /*event*/) {
+    if (key == cw::KeyCode::Control) {
+        isCtrlDown = false;
+    }
+}

@@ -1,0 +1,214 @@
+// The play screen: top bar, time and mistake counters, the board, the tool row and the
+// number and note rows. It loads the puzzle or the saved unfinished game, runs the
+// one-second clock, counts mistakes, ends the game in a win or a loss, and writes the
+// unfinished game when the player leaves. A keyboard drives the same handlers as the
+// buttons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/GridPanel.h"
+#include "core/SudokuDefines.h"
+#include "data/ActionRecordData.h"
+#include "data/LevelData.h"
+#include "data/ZnDataChangeListener.h"
+#include "engine/base/WeakRef.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "screens/BaseLayer.h"
+
+class SwitchNode;
+class TipsPanel;
+
+class GameLayer : public BaseLayer, public ZnDataChangeListener {
+public:
+    // The mistakes label reads "errors/5"; the game is lost at the sixth.
+    static constexpr int MAX_ERROR_COUNT = 5;
+    static constexpr int HINT_MASK_TAG = 65297;
+    static constexpr int HINT_MASK_Z_ORDER = 2;
+    static constexpr int BOARD_Z_ORDER = 3;
+    static constexpr int REWARD_HINTS = 3;
+    static constexpr float TOAST_SECONDS = 3.f;
+    static constexpr float WIN_BLOCK_SECONDS = 1.f;
+    // Fields of the saved unfinished game, joined by "-".
+    static constexpr int SAVED_GAME_FIELDS = 7;
+
+    static cw::RefPtr<GameLayer> create(SUDOKU_MODE mode);
+    bool initGameLayer(SUDOKU_MODE mode);
+    void initGameData();
+
+    // --- game flow ---
+    void gameLoop(float dt);
+    void updateTimeInfo();
+    void updateErrorInfo();
+    void markAError();
+    void gameOverHandle(bool success, float delay);
+    void showGameOverView();
+    void continueGame();
+    void restartGame();
+    void nextLevelGame();
+    void secondChance();
+    void showPausePanel();
+    void saveCurGameData();
+    // The seven-field text of the game on the board.
+    [[nodiscard]] std::string getSavedGameText() const;
+    [[nodiscard]] cw::RefPtr<LevelData> getLevelData() const;
+    void setLevelData(const cw::RefPtr<LevelData>& record);
+
+    // --- top bar and back key ---
+    void onBack();
+    void onPause();
+    void onSettings();
+    void onHelp();
+    void onLayerKeyBack() override;
+
+    void dataChangedHandle(int code) override;
+
+    bool onTouchBeganHandler(cw::Touch* touch, cw::Event* event);
+    void onTouchMovedHandler(cw::Touch* touch, cw::Event* event);
+    void onTouchEndedHandler(cw::Touch* touch, cw::Event* event);
+    void onTouchCancelledHandler(cw::Touch* touch, cw::Event* event);
+
+    // --- tools and numbers ---
+    void onNumberHandler(cw::MenuItem* sender);
+    void onNoteNumHandler(cw::MenuItem* sender);
+    void onUndo();
+    void onErase();
+    void onNotes();
+    void onHint();
+    void onAnswer();
+    void updateNumBtns();
+    void updateNoteBtns();
+    void updateHintBadges();
+    void enableNoteState(bool on);
+    void recordAction(ACTION_TYPE type, int cell, int num, int oldNum);
+    void showSudokuHints();
+    void hideSudokuHints();
+    void getHintsCallback(bool success);
+
+    // The hint's explanation: result 0 a naked single with the numbers of its row, line and
+    // group; 1, 2, 3 a hidden single in a row, a line or a group.
+    [[nodiscard]] static std::string makeHintMessage(int result, int number,
+                                                     const std::string& rowText,
+                                                     const std::string& lineText,
+                                                     const std::string& groupText);
+    // `text` cut to at most maxBytes bytes, never inside a UTF-8 character.
+    [[nodiscard]] static std::string cutUtf8(const std::string& text, size_t maxBytes);
+
+    // --- keyboard ---
+    void onKeyPressedHandler(cw::KeyCode key, cw::Event* event);
+    void onKeyReleasedHandler(cw::KeyCode key, cw::Event* event);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // --- state, for the panels, the scene and tests ---
+    [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode; }
+    [[nodiscard]] SUDOKU_DIFFICULTY getSudokuDifficulty() const { return sudokuDifficulty; }
+    [[nodiscard]] int getLevel() const { return level; }
+    [[nodiscard]] int getCostTime() const { return costTime; }
+    [[nodiscard]] int getErrorCount() const { return errorCount; }
+    [[nodiscard]] int getRealErrCount() const { return realErrCount; }
+    [[nodiscard]] bool getIsPaused() const { return isPaused; }
+    [[nodiscard]] bool getIsShowHints() const { return isShowHints; }
+    [[nodiscard]] bool getIsNoHintLeft() const { return isNoHintLeft; }
+    [[nodiscard]] bool getIsSuccess() const { return isSuccess; }
+    [[nodiscard]] bool getIsNoteState() const;
+    [[nodiscard]] bool getIsGameOverPending() const { return isGameOverPending; }
+    [[nodiscard]] float getBoardBottom() const { return boardBottom; }
+    [[nodiscard]] const std::vector<cw::RefPtr<ActionRecordData>>& getActionRecords() const {
+        return actionRecords;
+    }
+    [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
+    [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
+    [[nodiscard]] cw::Label* getErrorLabel() const { return errorLabel; }
+    [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return backBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getPauseButton() const { return pauseBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getSettingsButton() const { return settingsBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getHelpButton() const { return helpBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getUndoButton() const { return undoBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getEraseButton() const { return eraseBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getNotesButton() const { return notesBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hintBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getAnswerButton() const { return answerBtn; }
+    [[nodiscard]] SwitchNode* getNoteSwitch() const { return noteSwitch; }
+    [[nodiscard]] cw::Sprite* getHintBadge() const { return hintBadge; }
+    [[nodiscard]] cw::Sprite* getAnswerBadge() const { return answerBadge; }
+    [[nodiscard]] cw::Label* getHintBadgeLabel() const { return hintBadgeLabel; }
+    [[nodiscard]] cw::Label* getAnswerBadgeLabel() const { return answerBadgeLabel; }
+    [[nodiscard]] cw::Menu* getNumberMenu() const { return numberMenu; }
+    [[nodiscard]] cw::Menu* getNoteMenu() const { return noteMenu; }
+    // Button k (1 to n), or null.
+    [[nodiscard]] cw::MenuItemSprite* getNumberButton(int k) const;
+    [[nodiscard]] cw::MenuItemToggle* getNoteButton(int k) const;
+    [[nodiscard]] cw::Label* getNumberCountLabel(int k) const;
+    [[nodiscard]] TipsPanel* getTipsPanel() const;
+
+    GameLayer() = default;
+
+private:
+    bool buildTopBar(float w, float h);
+    bool buildInfoRow(float w, float infoY);
+    bool buildToolRow(float w, float h, float side);
+    bool buildNumberRows(float w, float h);
+    // The board's selected cell, or null.
+    [[nodiscard]] GridNode* selectedCell() const;
+    // Clears the game's counters and history (restart and next level).
+    void resetCounters();
+    // A panel, the touch blocker or a question lies over the screen.
+    [[nodiscard]] bool isCoveredByPanel() const;
+    // Points the pause and game-over panels on the running scene at this screen; true
+    // when a pause panel is among them.
+    bool relinkPanels();
+    void moveSelection(int dx, int dy);
+    void pressNumberKey(int k);
+    static void playButtonSound();
+
+    SUDOKU_MODE sudokuMode = MODE_9X9;
+    SUDOKU_DIFFICULTY sudokuDifficulty = DIFFICULTY_EASY;
+    int level = 0;
+    int costTime = 0;
+    int errorCount = 0;
+    int realErrCount = 0;
+    bool isPaused = false;
+    bool isShowHints = false;
+    bool isNoHintLeft = false;
+    bool isSuccess = false;
+    // The touch blocker before the game-over panel is on screen.
+    bool isGameOverPending = false;
+    bool isCtrlDown = false;
+    float boardBottom = 0.f;
+    float boardSide = 0.f;
+    std::vector<cw::RefPtr<ActionRecordData>> actionRecords;
+
+    // Children (the layer's child list owns them).
+    GridPanel* gridPanel = nullptr;
+    cw::Label* timeLabel = nullptr;
+    cw::Label* errorLabel = nullptr;
+    cw::MenuItemSprite* backBtn = nullptr;
+    cw::MenuItemSprite* pauseBtn = nullptr;
+    cw::MenuItemSprite* settingsBtn = nullptr;
+    cw::MenuItemSprite* helpBtn = nullptr;
+    cw::MenuItemSprite* undoBtn = nullptr;
+    cw::MenuItemSprite* eraseBtn = nullptr;
+    cw::MenuItemSprite* notesBtn = nullptr;
+    cw::MenuItemSprite* hintBtn = nullptr;
+    cw::MenuItemSprite* answerBtn = nullptr;
+    SwitchNode* noteSwitch = nullptr;
+    cw::Sprite* hintBadge = nullptr;
+    cw::Sprite* answerBadge = nullptr;
+    cw::Label* hintBadgeLabel = nullptr;
+    cw::Label* answerBadgeLabel = nullptr;
+    cw::Menu* numberMenu = nullptr;
+    cw::Menu* noteMenu = nullptr;
+    std::vector<cw::MenuItemSprite*> numberButtons;
+    std::vector<cw::MenuItemToggle*> noteButtons;
+    std::vector<cw::Label*> numberCountLabels;
+    // On the running scene while a hint is explained.
+    cw::WeakRef<TipsPanel> tipsPanel;
+};

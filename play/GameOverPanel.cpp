@@ -1,0 +1,277 @@
+#include "play/GameOverPanel.h"
+
+#include <string>
+
+#include "core/ZnTools.h"
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "platform/RewardManager.h"
+#include "play/GameLayer.h"
+#include "play/PausePanel.h"
+#include "screens/StartScene.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr const char* kSuccessSound = "sounds/effect_success.mp3";
+constexpr const char* kFailureSound = "sounds/effect_failure.mp3";
+constexpr cw::Color4B kDimColor{0, 0, 0, 180};
+constexpr float kTitleFontSize = 88.f;
+constexpr int kTitleOutline = 4;
+constexpr float kRowFontSize = 48.f;
+constexpr float kDashFontSize = 20.f;
+constexpr float kButtonFontSize = 46.f;
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
+
+}  // namespace
+
+cw::RefPtr<GameOverPanel> GameOverPanel::create(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty,
+                                                bool success, int costTime, int mistakes) {
+    auto panel = cw::makeRef<GameOverPanel>();
+    return panel->initPanel(mode, difficulty, success, costTime, mistakes) ? panel : nullptr;
+}
+
+bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bool success,
+                              int costTime, int mistakes) {
+    if (!cw::Node::init()) {
+        return false;
+    }
+    success_ = success;
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const float w = win.width;
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    ZnSoundEngine::getInstance()->playEffect(success ? kSuccessSound : kFailureSound);
+    setContentSize(win);
+    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+
+    const float pw = 0.8f * w;
+    const float ph = (success ? 1.2f : 0.7f) * w;
+    cw::RefPtr<cw::Scale9Sprite> body = GameLogic::createScale9Spite(
+        GameLogic::BUTTON_PICTURE, cw::Size(pw, ph), theme->getPanelBgColor());
+    if (!body) {
+        return false;
+    }
+    body->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    body->setPosition(win.width / 2.f, win.height / 2.f);
+    addChild(body);
+    body_ = body.get();
+
+    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+        text(success ? "game_success" : "game_failed"), kTitleFontSize,
+        theme->getPanelTitleFontColor(), kTitleOutline, theme->getPanelTitleOutlineColor());
+    if (!title) {
+        return false;
+    }
+    title->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    title->setPosition(0.5f * pw, (success ? 0.9f : 0.83f) * ph);
+    body->addChild(title);
+    title_ = title.get();
+
+    if (success) {
+        static const char* const kDifficultyKeys[] = {"mode_easy", "mode_medium", "mode_hard",
+                                                      "mode_evil"};
+        const int best = GameData::getInstance()->getBestRecord(mode, difficulty);
+        const int bestTime = best >= 1 && best <= costTime ? best : costTime;
+        const int d =
+            difficulty >= DIFFICULTY_EASY && difficulty <= DIFFICULTY_EVIL ? difficulty : 0;
+        struct Row {
+            const char* name;
+            std::string value;
+        };
+        const Row rows[] = {
+            {"str_difficulty", text(kDifficultyKeys[d])},
+            {"str_mistake", ZnTools::znIntToStr(mistakes)},
+            {"str_time", ZnTools::znTimeToStr(costTime)},
+            {"str_best_record", ZnTools::znTimeToStr(bestTime)},
+        };
+        const bool showDifficulty = GameData::getDifficultyCount(mode) >= 2;
+        const std::string dashes(ZnTextManager::getInstance()->isUseFontFile() ? 38 : 74, '-');
+        for (int m = showDifficulty ? 0 : 1; m < 4; ++m) {
+            const float y = 0.8f * ph - 0.1f * ph * static_cast<float>(m);
+            cw::RefPtr<cw::Label> name = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                text(rows[m].name), kRowFontSize, theme->getPanelInfoFontColor());
+            cw::RefPtr<cw::Label> value = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                rows[m].value, kRowFontSize, theme->getPanelInfoFontColor());
+            if (!name || !value) {
+                return false;
+            }
+            name->setAnchorPoint(cw::Vec2(0.f, 0.5f));
+            name->setPosition(0.15f * pw, y);
+            value->setAnchorPoint(cw::Vec2(1.f, 0.5f));
+            value->setPosition(0.85f * pw, y);
+            body->addChild(name);
+            body->addChild(value);
+            rowNames_.push_back(name.get());
+            rowValues_.push_back(value.get());
+            if (m < 3) {
+                if (cw::RefPtr<cw::Label> line = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                        dashes, kDashFontSize, theme->getPanelInfoFontColor())) {
+                    line->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+                    line->setPosition(0.5f * pw, y - 0.05f * ph);
+                    body->addChild(line);
+                }
+            }
+        }
+    }
+
+    const cw::Size buttonSize(0.6f * pw, 0.15f * pw);
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    auto add = [&](cw::RefPtr<cw::MenuItemSprite> button, float x, float y,
+                   void (GameOverPanel::*handler)()) -> cw::MenuItemSprite* {
+        if (!button) {
+            return nullptr;
+        }
+        button->setPosition(x * pw, y * pw);
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        menu->addItem(button);
+        return button.get();
+    };
+    if (success) {
+        nextLevel_ = add(GameLogic::createNormalBtnWithIcon("icon_next.png", text("btn_next_level"),
+                                                            buttonSize, kButtonFontSize),
+                         0.5f, 0.52f, &GameOverPanel::onNextLevel);
+        if (nextLevel_ == nullptr) {
+            return false;
+        }
+        // At the end of a list there is no next level to offer.
+        nextLevel_->setEnabled(PausePanel::hasNextLevel());
+    } else {
+        secondChance_ =
+            add(GameLogic::createNormalBtnWithIcon("icon_ad.png", text("btn_second_chance"),
+                                                   buttonSize, kButtonFontSize),
+                0.5f, 0.52f, &GameOverPanel::onSecondChance);
+        if (secondChance_ == nullptr) {
+            return false;
+        }
+    }
+    restart_ = add(GameLogic::createNormalBtnWithIcon("icon_reset.png", text("btn_restart"),
+                                                      buttonSize, kButtonFontSize),
+                   0.5f, 0.32f, &GameOverPanel::onRestart);
+    home_ = add(GameLogic::createIconBtn("icon_home.png", "btn_home"), 0.26f, 0.12f,
+                &GameOverPanel::onHome);
+    if (PlatformHandler::isShowShareBtn()) {
+        share_ = add(GameLogic::createIconBtn("icon_share.png", "str_share"), 0.5f, 0.12f,
+                     &GameOverPanel::onShare);
+    }
+    statistics_ = add(GameLogic::createIconBtn("icon_statistics.png", "str_statistics"), 0.74f,
+                      0.12f, &GameOverPanel::onStatistics);
+    if (restart_ == nullptr || home_ == nullptr || statistics_ == nullptr) {
+        return false;
+    }
+    body->addChild(menu);
+    setTag(KEY_BACK_PANEL_TAG);
+    return true;
+}
+
+void GameOverPanel::showPanel() {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        cw::log("GameOverPanel: no running scene to show on");
+        return;
+    }
+    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
+    PlatformHandler::showInterstitialAd();
+}
+
+void GameOverPanel::closePanel() {
+    cw::RefPtr<cw::Node> self(this);
+    if (getParent() != nullptr) {
+        removeFromParent();
+    }
+}
+
+void GameOverPanel::onNextLevel() {
+    playButtonSound();
+    if (!PausePanel::hasNextLevel()) {
+        return;
+    }
+    cw::RefPtr<cw::Node> self(this);
+    if (GameLayer* layer = gameLayer.get()) {
+        layer->nextLevelGame();
+    }
+    closePanel();
+}
+
+void GameOverPanel::onRestart() {
+    playButtonSound();
+    cw::RefPtr<cw::Node> self(this);
+    if (GameLayer* layer = gameLayer.get()) {
+        layer->restartGame();
+    }
+    closePanel();
+}
+
+void GameOverPanel::onHome() {
+    playButtonSound();
+    // The main menu comes here once it exists; until then, the start screen.
+    if (cw::RefPtr<StartScene> scene = StartScene::create()) {
+        cw::Director::getInstance()->replaceScene(scene);
+    }
+}
+
+void GameOverPanel::onShare() {
+    playButtonSound();
+    const bool chinese =
+        cw::Device::getInstance()->getCurrentLanguage() == cw::LanguageType::CHINESE;
+    PlatformHandler::shareGame(chinese ? SHARE_ADDRESS_ZH : SHARE_ADDRESS);
+}
+
+void GameOverPanel::onStatistics() {
+    playButtonSound();
+    cw::log("GameOverPanel: the statistics screen is not there yet");
+}
+
+void GameOverPanel::onSecondChance() {
+    playButtonSound();
+    RewardManager::getInstance()->setRewardCallback(this, &GameOverPanel::secondChanceCallback);
+    PlatformHandler::showRewardAd();
+}
+
+void GameOverPanel::secondChanceCallback(bool success) {
+    if (!success) {
+        return;
+    }
+    cw::RefPtr<cw::Node> self(this);
+    if (GameLayer* layer = gameLayer.get()) {
+        layer->secondChance();
+    }
+    closePanel();
+}
+
+void GameOverPanel::onKeyBackHandle() {
+    if (PausePanel::hasNextLevel()) {
+        onNextLevel();
+    } else {
+        onHome();  // nothing follows the last level of a list
+    }
+}
+
+void GameOverPanel::onEnter() {
+    cw::Node::onEnter();
+    if (!touchListener_ || !touchListener_->isRegistered()) {
+        touchListener_ = cw::EventListenerTouchOneByOne::create();
+        touchListener_->setSwallowTouches(true);
+        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    }
+}
+
+void GameOverPanel::onExit() {
+    getEventDispatcher()->removeEventListenersForTarget(this, false);
+    touchListener_ = nullptr;
+    cw::Node::onExit();
+}

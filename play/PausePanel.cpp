@@ -1,0 +1,230 @@
+#include "play/PausePanel.h"
+
+#include "data/GameData.h"
+#include "data/LevelData.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "platform/RewardManager.h"
+#include "play/GameLayer.h"
+#include "screens/StartScene.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr cw::Color4B kDimColor{0, 0, 0, 180};
+constexpr float kButtonFontSize = 46.f;
+constexpr float kBadgeFontSize = 36.f;
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
+
+}  // namespace
+
+cw::RefPtr<PausePanel> PausePanel::create() {
+    auto panel = cw::makeRef<PausePanel>();
+    return panel->init() ? panel : nullptr;
+}
+
+bool PausePanel::init() {
+    if (!cw::Node::init()) {
+        return false;
+    }
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const float w = win.width;
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    setContentSize(win);
+    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+
+    const cw::Size size(0.7f * w, 1.05f * w);
+    cw::RefPtr<cw::Scale9Sprite> body =
+        GameLogic::createScale9Spite(GameLogic::BUTTON_PICTURE, size, theme->getPanelBgColor());
+    if (!body) {
+        return false;
+    }
+    body->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    body->setPosition(win.width / 2.f, win.height / 2.f);
+    addChild(body);
+    body_ = body.get();
+
+    const bool unlocked = isNextLevelUnlocked();
+    const cw::Size buttonSize(0.6f * size.width, 0.15f * size.height);
+    struct Entry {
+        const char* picture;
+        const char* key;
+        float x;
+        float y;
+        bool wide;
+        cw::MenuItemSprite** slot;
+        void (PausePanel::*handler)();
+    };
+    const Entry entries[] = {
+        {"icon_play.png", "btn_continue", 0.5f, 0.75f, true, &continue_, &PausePanel::onContinue},
+        {"icon_reset.png", "btn_restart", 0.5f, 0.55f, true, &restart_, &PausePanel::onRestart},
+        {unlocked ? "icon_next.png" : "icon_ad.png", "btn_next_level", 0.5f, 0.35f, true,
+         &nextLevel_, &PausePanel::onNextLevel},
+        {"icon_home.png", "btn_home", 0.35f, 0.15f, false, &home_, &PausePanel::onHome},
+        {"icon_hints.png", "btn_hint", 0.65f, 0.15f, false, &hint_, &PausePanel::onHint},
+    };
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    for (const Entry& entry : entries) {
+        cw::RefPtr<cw::MenuItemSprite> button =
+            entry.wide ? GameLogic::createNormalBtnWithIcon(entry.picture, text(entry.key),
+                                                            buttonSize, kButtonFontSize)
+                       : GameLogic::createIconBtn(entry.picture, entry.key);
+        if (!button) {
+            return false;
+        }
+        button->setPosition(entry.x * size.width, entry.y * size.height);
+        auto handler = entry.handler;
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        menu->addItem(button);
+        *entry.slot = button.get();
+    }
+    body->addChild(menu);
+    // At the end of a list there is no next level to offer.
+    nextLevel_->setEnabled(hasNextLevel());
+
+    // Hints on this panel always come from a reward ad.
+    cw::RefPtr<cw::Sprite> badge = cw::Sprite::createWithSpriteFrameName("prop_count_bg.png");
+    cw::RefPtr<cw::Label> badgeLabel = ZnLabelUtils::createLabelWithFontSizeAndColor(
+        "AD", kBadgeFontSize, theme->getPropNumFontColor());
+    if (badge && badgeLabel) {
+        const cw::Size hintSize = hint_->getContentSize();
+        badge->setColor(theme->getPropNumBgWarnColor());
+        badge->setPosition(0.9f * hintSize.width, 0.9f * hintSize.height);
+        const cw::Size badgeSize = badge->getContentSize();
+        badgeLabel->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+        badgeLabel->setPosition(0.5f * badgeSize.width, 0.5f * badgeSize.height);
+        badge->addChild(badgeLabel);
+        hint_->addChild(badge);
+    }
+    setTag(KEY_BACK_PANEL_TAG);
+    return true;
+}
+
+void PausePanel::showPanel() {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        cw::log("PausePanel: no running scene to show on");
+        return;
+    }
+    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
+    PlatformHandler::showInterstitialAd();
+}
+
+bool PausePanel::isNextLevelUnlocked() const {
+    GameData* data = GameData::getInstance();
+    return data->getCurLevel() <
+           data->getLevelIndex(data->getSudokuMode(), data->getSudokuDifficulty());
+}
+
+bool PausePanel::hasNextLevel() {
+    GameData* data = GameData::getInstance();
+    return data->getCurLevel() + 1 <
+           GameData::getLevelCount(data->getSudokuMode(), data->getSudokuDifficulty());
+}
+
+void PausePanel::closePanel() {
+    cw::RefPtr<cw::Node> self(this);
+    if (getParent() != nullptr) {
+        removeFromParent();
+    }
+}
+
+void PausePanel::onContinue() {
+    playButtonSound();
+    if (GameLayer* layer = gameLayer.get()) {
+        layer->continueGame();
+    }
+    closePanel();
+}
+
+void PausePanel::onRestart() {
+    playButtonSound();
+    if (GameLayer* layer = gameLayer.get()) {
+        layer->restartGame();
+    }
+    closePanel();
+}
+
+void PausePanel::onNextLevel() {
+    playButtonSound();
+    if (!hasNextLevel()) {
+        return;
+    }
+    if (isNextLevelUnlocked()) {
+        cw::RefPtr<cw::Node> self(this);
+        if (GameLayer* layer = gameLayer.get()) {
+            layer->nextLevelGame();
+        }
+        closePanel();
+        return;
+    }
+    RewardManager::getInstance()->setRewardCallback(this, &PausePanel::nextLevelCallback);
+    PlatformHandler::showRewardAd();
+}
+
+void PausePanel::nextLevelCallback(bool success) {
+    GameLayer* layer = gameLayer.get();
+    if (!success || layer == nullptr) {
+        return;
+    }
+    cw::RefPtr<cw::Node> self(this);
+    cw::RefPtr<LevelData> snapshot = layer->getLevelData();
+    GameData::getInstance()->unlockLevel(snapshot->getSudokuMode(),
+                                         snapshot->getSudokuDifficulty());
+    if (isNextLevelUnlocked() && hasNextLevel()) {
+        layer->nextLevelGame();
+        closePanel();
+    }
+}
+
+void PausePanel::onHome() {
+    playButtonSound();
+    // The main menu comes here once it exists; until then, the start screen.
+    if (cw::RefPtr<StartScene> scene = StartScene::create()) {
+        cw::Director::getInstance()->replaceScene(scene);
+    }
+}
+
+void PausePanel::onHint() {
+    playButtonSound();
+    RewardManager::getInstance()->setRewardCallback(this, &PausePanel::getHintsCallback);
+    PlatformHandler::showRewardAd();
+}
+
+void PausePanel::getHintsCallback(bool success) {
+    if (success) {
+        GameData::getInstance()->addHint(REWARD_HINTS);
+    }
+}
+
+void PausePanel::onKeyBackHandle() { onContinue(); }
+
+void PausePanel::onEnter() {
+    cw::Node::onEnter();
+    if (!touchListener_ || !touchListener_->isRegistered()) {
+        touchListener_ = cw::EventListenerTouchOneByOne::create();
+        touchListener_->setSwallowTouches(true);
+        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    }
+}
+
+void PausePanel::onExit() {
+    getEventDispatcher()->removeEventListenersForTarget(this, false);
+    touchListener_ = nullptr;
+    cw::Node::onExit();
+}

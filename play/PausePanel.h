@@ -1,0 +1,66 @@
+// The pause panel over the play screen: continue, restart, next level (unlocked by
+// progress or by a reward ad), home, and three hints for a reward ad. It dims the screen
+// and takes every touch while shown; the back key continues the game.
+#pragma once
+
+#include "engine/base/WeakRef.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "screens/ZnKeyBackListener.h"
+
+class GameLayer;
+
+class PausePanel : public cw::Node, public ZnKeyBackListener {
+public:
+    static constexpr int PANEL_Z_ORDER = 99;
+    static constexpr int REWARD_HINTS = 3;
+
+    static cw::RefPtr<PausePanel> create();
+    bool init() override;
+
+    // The play screen the buttons act on; held weakly.
+    void setGameLayer(GameLayer* layer) { gameLayer = cw::WeakRef<GameLayer>(layer); }
+    [[nodiscard]] GameLayer* getGameLayer() const { return gameLayer.get(); }
+    // Adds the panel to the running scene at z-order 99 and asks for a full-screen ad.
+    void showPanel();
+    // The store's current level lies below its list's unlocked index.
+    [[nodiscard]] bool isNextLevelUnlocked() const;
+    // A level follows the current one in its list.
+    [[nodiscard]] static bool hasNextLevel();
+
+    void onContinue();
+    void onRestart();
+    void onNextLevel();
+    void onHome();
+    void onHint();
+    void nextLevelCallback(bool success);
+    void getHintsCallback(bool success);
+    void onKeyBackHandle() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    [[nodiscard]] cw::Scale9Sprite* getBody() const { return body_; }
+    [[nodiscard]] cw::MenuItemSprite* getContinueButton() const { return continue_; }
+    [[nodiscard]] cw::MenuItemSprite* getRestartButton() const { return restart_; }
+    [[nodiscard]] cw::MenuItemSprite* getNextLevelButton() const { return nextLevel_; }
+    [[nodiscard]] cw::MenuItemSprite* getHomeButton() const { return home_; }
+    [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hint_; }
+
+    PausePanel() = default;
+
+private:
+    // Keeps the panel alive while it leaves the scene.
+    void closePanel();
+
+    cw::WeakRef<GameLayer> gameLayer;
+    cw::Scale9Sprite* body_ = nullptr;
+    cw::MenuItemSprite* continue_ = nullptr;
+    cw::MenuItemSprite* restart_ = nullptr;
+    cw::MenuItemSprite* nextLevel_ = nullptr;
+    cw::MenuItemSprite* home_ = nullptr;
+    cw::MenuItemSprite* hint_ = nullptr;
+    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+};

@@ -1,0 +1,52 @@
+#include "screens/GameScene.h"
+
+#include "data/GameData.h"
+#include "kit/ZnTextureManager.h"
+#include "platform/PlatformHandler.h"
+#include "play/GameLayer.h"
+
+cw::RefPtr<GameScene> GameScene::create() {
+    auto scene = cw::makeRef<GameScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+bool GameScene::init() {
+    if (!BaseScene::init()) {
+        return false;
+    }
+    ZnTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
+    return initLayer();
+}
+
+void GameScene::onEnter() {
+    BaseListenerScene::onEnter();
+    PlatformHandler::setBannerAdVisible(true);
+}
+
+GameLayer* GameScene::getGameLayer() const { return dynamic_cast<GameLayer*>(layer); }
+
+cw::RefPtr<BaseLayer> GameScene::buildLayer(bool afterThemeChange) {
+    if (afterThemeChange && carried_) {
+        return GameLayer::create(carried_->getSudokuMode());
+    }
+    cw::RefPtr<GameLayer> fresh = GameLayer::create(GameData::getInstance()->getSudokuMode());
+    if (fresh) {
+        fresh->initGameData();
+    }
+    return fresh;
+}
+
+BaseListenerScene::LayerState GameScene::takeLayerState(BaseLayer* old) {
+    auto* game = dynamic_cast<GameLayer*>(old);
+    if (game == nullptr) {
+        return {};
+    }
+    carried_ = game->getLevelData();
+    cw::RefPtr<LevelData> record = carried_;
+    return [this, record](BaseLayer* fresh) {
+        if (auto* next = dynamic_cast<GameLayer*>(fresh)) {
+            next->setLevelData(record);
+        }
+        carried_ = nullptr;
+    };
+}

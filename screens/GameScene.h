@@ -1,0 +1,29 @@
+// The game's scene: one play screen for the board size GameData holds, the banner ad
+// while shown, and a rebuild in the new colours after a theme change that carries the
+// game in progress over as a LevelData record.
+#pragma once
+
+#include "data/LevelData.h"
+#include "screens/BaseListenerScene.h"
+
+class GameLayer;
+
+class GameScene : public BaseListenerScene {
+public:
+    static cw::RefPtr<GameScene> create();
+    bool init() override;
+
+    void onEnter() override;
+
+    [[nodiscard]] GameLayer* getGameLayer() const;
+
+    GameScene() = default;
+
+protected:
+    cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
+    LayerState takeLayerState(BaseLayer* old) override;
+
+private:
+    // The game taken from the old layer, alive until the new layer has it.
+    cw::RefPtr<LevelData> carried_;
+};

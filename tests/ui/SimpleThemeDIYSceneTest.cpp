@@ -1,0 +1,210 @@
+// The theme editor: a new theme's defaults, colours confirmed through the colour panel
+// (stored at once, announced by row only for the current theme, the editor rebuilt with
+// its theme and scroll position), the name field, and leaving with back.
+#include "ThemeScreenFixture.h"
+#include "kit/GameLogic.h"
+#include "screens/SettingScene.h"
+#include "screens/SimpleThemeDIYScene.h"
+#include "theme/ColorAdjustPanel.h"
+
+namespace {
+
+class SimpleThemeDIYSceneTest : public ThemeScreenFixture {
+protected:
+    SimpleThemeDIYScene* openEditor(int themeId) {
+        cw::RefPtr<SimpleThemeDIYScene> scene = SimpleThemeDIYScene::create();
+        EXPECT_TRUE(scene);
+        scene->setEditThemeId(themeId);
+        director->pushScene(scene);
+        step(1);
+        return scene.get();
+    }
+
+    // Scrolls row `row` (0..25) into the middle of the view.
+    static void scrollToRow(SimpleThemeDIYLayer* layer, int row) {
+        cw::ScrollView* view = layer->getScrollView();
+        const cw::Node* button = layer->getAdjustButton(row);
+        const float fromTop = view->getInnerContainerSize().height - button->getPositionY();
+        const float room = view->getInnerContainerSize().height - view->getContentSize().height;
+        view->jumpToPercentVertical(100.f * (fromTop - 0.5f * view->getContentSize().height) /
+                                    room);
+    }
+
+    // Adjust, set the colour on the panel, OK.
+    void changeColor(SimpleThemeDIYScene* scene, int row, const cw::Color3B& color) {
+        SimpleThemeDIYLayer* layer = scene->getDIYLayer();
+        scrollToRow(layer, row);
+        tap(layer->getAdjustButton(row));
+        step(1);
+        ColorAdjustPanel* panel = panelOnScene<ColorAdjustPanel>();
+        ASSERT_NE(panel, nullptr);
+        panel->setColorData(color.r, color.g, color.b);
+        tap(panel->getOkButton());
+        step(1);
+    }
+
+    static cw::Color3B colorOfRow(const ColorThemeData& theme, int row) {
+        return theme
+            .getColorArray()[static_cast<size_t>(SimpleThemeDIYLayer::colorIndexOfRow(row))];
+    }
+};
+
+TEST_F(SimpleThemeDIYSceneTest, ANewThemeShowsItsDefaultNameAndColours) {
+    const int id = catalogue()->addATheme();
+    SimpleThemeDIYScene* scene = openEditor(id);
+    SimpleThemeDIYLayer* layer = scene->getDIYLayer();
+    EXPECT_EQ(layer->getNameField()->getString(), text("diy_theme_name"));
+    cw::RefPtr<ColorThemeData> defaults = ColorThemeData::create(99);
+    for (int row = 0; row < SimpleThemeDIYLayer::COLOR_ROW_COUNT; ++row) {
+        EXPECT_EQ(layer->getSwatch(row)->getColor(), colorOfRow(*defaults, row)) << row;
+    }
+    // The adjust panel opens at the swatch's colour.
+    scrollToRow(layer, 16);
+    tap(layer->getAdjustButton(16));
+    step(1);
+    ColorAdjustPanel* panel = panelOnScene<ColorAdjustPanel>();
+    ASSERT_NE(panel, nullptr);
+    const cw::Color3B grid = defaults->getGridPanelBgColor();
+    EXPECT_EQ(panel->getValue(0), grid.r);
+    EXPECT_EQ(panel->getValue(1), grid.g);
+    EXPECT_EQ(panel->getValue(2), grid.b);
+}
+
+TEST_F(SimpleThemeDIYSceneTest, ConfirmedColoursAreStoredAndRepaintByRow) {
+    struct Case {
+        int row;
+        bool current;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {8, true, true},    // button face: the editor's own buttons
+        {0, true, true},    // screen background
+        {15, true, true},   // row text
+        {5, true, false},   // panel title: shown after leaving
+        {13, true, false},  // level cell
+        {20, true, false},  // board
+        {8, false, false},  // not the current theme: the swatch alone
+        {0, false, false},
+    };
+    const int id = catalogue()->addATheme();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << (c.current ? " current" : ""));
+        data()->setThemeId(c.current ? id : 0);
+        step(1);
+        SimpleThemeDIYScene* scene = openEditor(id);
+        SimpleThemeDIYLayer* before = scene->getDIYLayer();
+        cw::RefPtr<cw::Node> keep(before);
+        const int64_t changeTime = data()->getThemeChangeTime();
+        const cw::Color3B color(11, static_cast<uint8_t>(c.row), 33);
+
+        changeColor(scene, c.row, color);
+        const float percent = before->getScrolledPercent();
+
+        ColorThemeData* theme = catalogue()->getColorThemeDataById(id).get();
+        EXPECT_EQ(colorOfRow(*theme, c.row), color);
+        EXPECT_EQ(storedTheme(id), theme->getThemeDataStr());
+        SimpleThemeDIYLayer* now = scene->getDIYLayer();
+        EXPECT_EQ(now != before, c.repaints);
+        EXPECT_EQ(data()->getThemeChangeTime() != changeTime, c.repaints);
+        EXPECT_EQ(now->getSwatch(c.row)->getColor(), color);
+        EXPECT_EQ(now->getEditThemeId(), id);
+        EXPECT_NEAR(now->getScrolledPercent(), percent, 0.01f);
+        EXPECT_EQ(percent > 0.f, c.row > 2);  // rows further down are scrolled to
+        if (c.repaints) {
+            EXPECT_EQ(countOnScene<SimpleThemeDIYLayer>(), 1);
+            const cw::Color4B bg = theme->getLayerBgColor();
+            EXPECT_EQ(now->getBackgroundLayer()->getColor(), cw::Color3B(bg.r, bg.g, bg.b));
+            EXPECT_EQ(now->getAdjustButton(0)->getNormalImage()->getColor(),
+                      theme->getBtnNorColor());
+        }
+        if (c.row == 8) {
+            // The selected toggle face follows the button face (the game screen's note
+            // button is made from it).
+            EXPECT_EQ(theme->getToggleBtnSelectColor(), color);
+            if (c.current) {
+                cw::RefPtr<cw::MenuItemToggle> note =
+                    GameLogic::createNoteBtn("1", cw::Size(100.f, 100.f), 1.f);
+                auto* on = dynamic_cast<cw::MenuItemSprite*>(note->getSubItems()[1].get());
+                EXPECT_EQ(on->getNormalImage()->getColor(), color);
+            }
+        }
+        director->popScene();
+        step(1);
+    }
+}
+
+TEST_F(SimpleThemeDIYSceneTest, BoardColoursShowAfterLeaving) {
+    const int id = catalogue()->addATheme();
+    data()->setThemeId(id);
+    cw::RefPtr<SettingScene> settings = SettingScene::create();
+    pushAndShow(settings);
+    SettingLayer* settingsLayer = settings->getSettingLayer();
+    cw::RefPtr<cw::Node> keep(settingsLayer);
+    SimpleThemeDIYScene* scene = openEditor(id);
+    SimpleThemeDIYLayer* editor = scene->getDIYLayer();
+    const int64_t changeTime = data()->getThemeChangeTime();
+
+    changeColor(scene, 17, cw::Color3B(1, 2, 3));  // grid cell
+    EXPECT_EQ(scene->getDIYLayer(), editor);
+    EXPECT_EQ(data()->getThemeChangeTime(), changeTime);
+
+    // Leaving with the back key stores, announces and pops, like the back button.
+    catalogue()->getColorThemeDataById(id)->setGridNormalColor(cw::Color3B(4, 5, 6));
+    int sounds = soundsDuring([&] { backKey(); });
+    EXPECT_EQ(sounds, 1);
+    EXPECT_NE(data()->getThemeChangeTime(), changeTime);
+    EXPECT_EQ(scene->getDIYLayer(), editor);  // not rebuilt on its way out
+    EXPECT_EQ(storedTheme(id), catalogue()->getColorThemeDataById(id)->getThemeDataStr());
+    step(1);
+    ASSERT_EQ(director->getRunningScene(), settings.get());
+    EXPECT_NE(settings->getSettingLayer(), settingsLayer);
+}
+
+TEST_F(SimpleThemeDIYSceneTest, TheNameFieldTakesTwelveCharactersOfAnyLanguage) {
+    struct Case {
+        std::string typed;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"Sunset over the sea", "Sunset over "},
+        {"夕焼けの海と空のテーマです", "夕焼けの海と空のテーマで"},
+        {"Морской закат", "Морской зака"},
+        {"노을 테마", "노을 테마"},
+        {"Été #2", "Été _2"},  // a "#" would split the stored theme string
+    };
+    const int id = catalogue()->addATheme();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SimpleThemeDIYScene* scene = openEditor(id);
+        cw::TextField* field = scene->getDIYLayer()->getNameField();
+        tap(field);
+        ASSERT_TRUE(field->isAttached());
+        while (field->getStringLength() > 0) {
+            field->deleteBackward();
+        }
+        EXPECT_EQ(catalogue()->getColorThemeDataById(id)->getThemeName(), "");
+        cw::TextField::dispatchTextInput(c.typed);
+        EXPECT_EQ(field->getString(), c.name);
+        EXPECT_EQ(catalogue()->getColorThemeDataById(id)->getThemeName(), c.name);
+        if (field->getStringLength() == SimpleThemeDIYLayer::NAME_MAX_LENGTH) {
+            cw::TextField::dispatchTextInput("x");
+            EXPECT_EQ(field->getString(), c.name);
+        }
+        tap(scene->getDIYLayer()->getBackButton());
+        step(1);
+        releaseSingletons();  // the name was stored on back
+        EXPECT_EQ(catalogue()->getColorThemeDataById(id)->getThemeName(), c.name);
+    }
+    // An empty name is stored as such.
+    SimpleThemeDIYScene* scene = openEditor(id);
+    cw::TextField* field = scene->getDIYLayer()->getNameField();
+    while (field->getStringLength() > 0) {
+        field->deleteBackward();
+    }
+    scene->getDIYLayer()->onBack();
+    step(1);
+    releaseSingletons();
+    EXPECT_EQ(catalogue()->getColorThemeDataById(id)->getThemeName(), "");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The settings screen, the theme chooser, the theme editor and the colour adjust panel,
+// drawn headless on a phone-shaped and a tablet-shaped window in two themes, written to
+// <build>/screens/ for a person to look at.
+#include "ThemeScreenFixture.h"
+#include "platform/PlatformHandler.h"
+#include "screens/SettingScene.h"
+#include "screens/SimpleThemeDIYScene.h"
+#include "theme/ChooseThemePanel.h"
+#include "theme/ColorAdjustPanel.h"
+
+namespace {
+
+using ThemeScreensScreenshotTest = ThemeScreenFixture;
+
+TEST_F(ThemeScreensScreenshotTest, AllFourScreens) {
+    struct Window {
+        const char* name;
+        int w;
+        int h;
+    };
+    for (const Window& win : {Window{"phone", 540, 1170}, Window{"tablet", 900, 1200}}) {
+        open(win.w, win.h);
+        cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "isNeedPrivacy", "()Z",
+                                           [](const cw::JavaArgs&) { return true; });
+        const int diy = catalogue()->getThemeDataCount() < 6 ? catalogue()->addATheme() : 1005;
+        for (int themeId : {0, 1}) {
+            data()->setThemeId(themeId);
+            const std::string tag = std::string(win.name) + "_theme" + std::to_string(themeId);
+
+            cw::RefPtr<SettingScene> settings = SettingScene::create();
+            pushAndShow(settings);
+            screenshot("settings_" + tag);
+            settings->getSettingLayer()->getScrollView()->jumpToBottom();
+            screenshot("settings_end_" + tag);
+            settings->getSettingLayer()->getScrollView()->jumpToTop();
+            tap(settings->getSettingLayer()->getThemeButton());
+            step(1);
+            ASSERT_NE(panelOnScene<ChooseThemePanel>(), nullptr);
+            screenshot("chooser_" + tag);
+            tap(panelOnScene<ChooseThemePanel>()->getRow(diy).edit);
+            step(1);
+
+            auto* editor = dynamic_cast<SimpleThemeDIYScene*>(director->getRunningScene());
+            ASSERT_NE(editor, nullptr);
+            SimpleThemeDIYLayer* layer = editor->getDIYLayer();
+            layer->getNameField()->setString(themeId == 0 ? "夕焼けの海" : "Закат");
+            screenshot("editor_" + tag);
+            layer->getScrollView()->jumpToBottom();
+            screenshot("editor_end_" + tag);
+            layer->getScrollView()->jumpToTop();
+            tap(layer->getAdjustButton(2));
+            step(1);
+            ColorAdjustPanel* panel = panelOnScene<ColorAdjustPanel>();
+            ASSERT_NE(panel, nullptr);
+            panel->setColorData(200, 120, 40);
+            screenshot("coloradjust_" + tag);
+            panel->onClose();
+            layer->onBack();
+            step(1);
+            director->popScene();
+            step(1);
+        }
+    }
+}
+
+}  // namespace

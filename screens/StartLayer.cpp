@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
 #include "engine/ui/Menu.h"
 #include "kit/CommonConfirmPanel.h"

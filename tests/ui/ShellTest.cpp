@@ -1,5 +1,6 @@
 // Scene and layer bases: background, back-key listener and routing, the theme-rebuild
 // rule; application launch, background and foreground; the start screen.
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/MessageToast.h"
+#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/RewardManager.h"
 #include "screens/BaseListenerScene.h"
@@ -60,12 +62,44 @@ protected:
     void onDataChanged(int code) override { otherCodes.push_back(code); }
 };
 
+class MusicScene : public BaseScene {
+public:
+    static cw::RefPtr<MusicScene> create(const std::string& music) {
+        auto scene = cw::makeRef<MusicScene>();
+        scene->bgm = music;
+        scene->bgmLoop = false;
+        return scene->init() ? scene : nullptr;
+    }
+};
+
 // A tagged node that is not a back-key listener.
 class TaggedNode : public cw::Node {};
 
 }  // namespace
 
 class ShellTest : public UiFixture {};
+
+TEST_F(ShellTest, SceneMusicPlaysWhileShownAndFollowsTheSoundSwitch) {
+    const std::string music = "sounds/effect_button.wav";
+    ZnSoundEngine* sound = ZnSoundEngine::getInstance();
+    auto scene = MusicScene::create(music);
+    EXPECT_EQ(scene->getBgm(), music);
+    EXPECT_FALSE(scene->isBgmLoop());
+    EXPECT_EQ(scene->getSceneThemeId(), GameData::getInstance()->getThemeId());
+    director->runWithScene(scene);
+    step();
+    EXPECT_EQ(sound->getPlayingBgm().count(music), 1u);
+
+    // The switch asks the running scene for its music when sound comes back on.
+    sound->setSoundEnable(false);
+    EXPECT_TRUE(sound->getPlayingBgm().empty());
+    sound->setSoundEnable(true);
+    EXPECT_EQ(sound->getPlayingBgm().count(music), 1u);
+
+    director->replaceScene(MusicScene::create(""));
+    step();
+    EXPECT_TRUE(sound->getPlayingBgm().empty());
+}
 
 TEST_F(ShellTest, LayerBackgroundAndKeyListenerOnlyWhileShown) {
     cw::Scene* scene = runPlainScene();

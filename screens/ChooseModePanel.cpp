@@ -1,0 +1,211 @@
+#include "screens/ChooseModePanel.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnButtonUtils.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr cw::Color4B kDimColor{0, 0, 0, 180};
+constexpr const char* kModeKeys[SUDOKU_MODE_COUNT] = {"btn_sudoku4", "btn_sudoku6", "btn_sudoku9",
+                                                      "btn_sudoku12"};
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+}  // namespace
+
+cw::RefPtr<ChooseModePanel> ChooseModePanel::create() {
+    auto panel = cw::makeRef<ChooseModePanel>();
+    return panel->init() ? panel : nullptr;
+}
+
+cw::RefPtr<cw::MenuItemSprite> ChooseModePanel::createRadioBtn(const cw::Color3B& background,
+                                                               const cw::Color3B& icon) {
+    cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("radio_bg.png");
+    cw::RefPtr<cw::Sprite> dot = cw::Sprite::createWithSpriteFrameName("radio_icon.png");
+    if (!bg || !dot) {
+        return nullptr;
+    }
+    bg->setColor(background);
+    dot->setColor(icon);
+    const cw::Size size = bg->getContentSize();
+    dot->setPosition(size.width / 2.f, size.height / 2.f);
+    bg->addChild(dot);
+    return cw::MenuItemSprite::create(bg, nullptr);
+}
+
+cw::RefPtr<cw::MenuItemToggle> ChooseModePanel::createRadioToggle() {
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    cw::RefPtr<cw::MenuItem> off =
+        createRadioBtn(theme->getBtnBgColor(), theme->getSwitchBtnOffColor());
+    cw::RefPtr<cw::MenuItem> on =
+        createRadioBtn(theme->getBtnBgColor(), theme->getSwitchBtnOnColor());
+    if (!off || !on) {
+        cw::log("ChooseModePanel: radio pictures missing");
+        return nullptr;
+    }
+    return cw::MenuItemToggle::createWithCallback({}, {off, on});
+}
+
+bool ChooseModePanel::init() {
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    if (win.width <= 0.f || win.height <= 0.f) {
+        return false;
+    }
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    setContentSize(win);
+    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+
+    const float w = win.width;
+    const cw::Size bodySize(0.64f * w, 0.76f * w);
+    const float W = bodySize.width;
+    const float H = bodySize.height;
+    cw::RefPtr<cw::Scale9Sprite> body =
+        GameLogic::createScale9Spite("round_corner.png", bodySize, theme->getPanelBgColor());
+    if (!body) {
+        return false;
+    }
+    body->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    body->setPosition(win.width / 2.f, win.height / 2.f);
+    addChild(body);
+    body_ = body.get();
+
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    body->addChild(menu);
+    if (auto close = GameLogic::createIconBtn("btn_close.png", "")) {
+        close->setPosition(W, H);
+        close->setCallback([this](cw::MenuItem*) { onClose(); });
+        menu->addItem(close);
+        closeBtn_ = close.get();
+    }
+
+    if (auto title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            text("choose_mode_title"), 62.f, theme->getPanelTitleFontColor(), 2,
+            theme->getPanelTitleOutlineColor())) {
+        title->setMaxLineWidth(0.8f * W);
+        title->setHorizontalAlignment(cw::TextHAlignment::Center);
+        title->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_TOP);
+        title->setPosition(0.5f * W, 0.97f * H);
+        body->addChild(title);
+    }
+
+    cw::RefPtr<cw::Menu> rowMenu = cw::Menu::create();
+    const cw::Size rowSize(0.8f * W, 0.1f * H);
+    for (int i = 0; i < SUDOKU_MODE_COUNT; ++i) {
+        cw::RefPtr<cw::MenuItemSprite> row = GameLogic::createScale9BtnWithLabel(
+            "round_corner.png", rowSize, theme->getPanelBgColor(), ZnButtonUtils::ENGINE_GREY, "",
+            56, theme->getPanelInfoFontColor());
+        cw::RefPtr<cw::MenuItemToggle> radio = createRadioToggle();
+        if (!row || !radio) {
+            return false;
+        }
+        row->setTag(i);
+        row->setCallback([this, i](cw::MenuItem*) { onToggleBtn(i); });
+        // Drawn on the row only; the row takes the tap.
+        radio->setPosition(0.2f * rowSize.width, 0.5f * rowSize.height);
+        row->addChild(radio);
+        if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                text(kModeKeys[i]), 56.f, theme->getPanelInfoFontColor())) {
+            label->setHorizontalAlignment(cw::TextHAlignment::Left);
+            label->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_LEFT);
+            label->setPosition(0.34f * rowSize.width, 0.5f * rowSize.height);
+            row->addChild(label);
+        }
+        rowMenu->addItem(row);
+        rows_.push_back(row.get());
+        modeToggles.push_back(radio);
+    }
+    rowMenu->setPosition(0.5f * W, 0.54f * H);
+    rowMenu->alignItemsVerticallyWithPadding(0.05f * H);
+    body->addChild(rowMenu);
+
+    cw::RefPtr<cw::MenuItemSprite> ok =
+        GameLogic::createNormalBtn(text("btn_ok"), cw::Size(0.6f * W, 0.12f * H), 56.f);
+    if (!ok) {
+        return false;
+    }
+    ok->setPosition(0.5f * W, 0.12f * H);
+    ok->setCallback([this](cw::MenuItem*) { onOkBtn(); });
+    menu->addItem(ok);
+    okBtn_ = ok.get();
+
+    selectToggleByIndex(MODE_9X9);
+    setTag(KEY_BACK_PANEL_TAG);
+    return true;
+}
+
+cw::MenuItemSprite* ChooseModePanel::getRow(int index) const {
+    return index >= 0 && index < static_cast<int>(rows_.size()) ? rows_[index] : nullptr;
+}
+
+void ChooseModePanel::showPanel() {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        cw::log("ChooseModePanel: no running scene to show on");
+        return;
+    }
+    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
+}
+
+void ChooseModePanel::onEnter() {
+    cw::Node::onEnter();
+    if (!touchListener_ || !touchListener_->isRegistered()) {
+        touchListener_ = cw::EventListenerTouchOneByOne::create();
+        touchListener_->setSwallowTouches(true);
+        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    }
+}
+
+void ChooseModePanel::onToggleBtn(int row) {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    selectToggleByIndex(row);
+}
+
+void ChooseModePanel::selectToggleByIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(modeToggles.size())) {
+        return;
+    }
+    if (modeToggles[index]->getSelectedIndex() == 1) {
+        return;
+    }
+    for (const auto& toggle : modeToggles) {
+        toggle->setSelectedIndex(0);
+    }
+    modeToggles[index]->setSelectedIndex(1);
+}
+
+SUDOKU_MODE ChooseModePanel::getSelectedMode() const {
+    for (size_t i = 0; i < modeToggles.size(); ++i) {
+        if (modeToggles[i]->getSelectedIndex() == 1) {
+            return static_cast<SUDOKU_MODE>(i);
+        }
+    }
+    return MODE_4X4;
+}
+
+void ChooseModePanel::onOkBtn() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    openSolver(getSelectedMode());
+}
+
+void ChooseModePanel::openSolver(SUDOKU_MODE mode) {
+    cw::log("ChooseModePanel: solver for board size %d is not there yet",
+            mode);  // replace with the solver scene
+}
+
+void ChooseModePanel::onClose() {
+    cw::RefPtr<cw::Node> self(this);
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    removeFromParent();
+}

@@ -1,0 +1,296 @@
+#include "screens/HelpLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/GridPanel.h"
+#include "core/SudokuUtils.h"
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "kit/GameLogic.h"
+#include "kit/SwitchNode.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr size_t kTipLimit = 255;
+constexpr float kToolScale = 0.9f;
+
+std::string text(const std::string& key) {
+    return ZnTextManager::getInstance()->getStringByName(key);
+}
+
+struct Example {
+    const char* data;
+    const char* range;
+    int symbols;
+};
+
+const Example& example(SUDOKU_MODE mode) {
+    static const Example examples[SUDOKU_MODE_COUNT] = {
+        {"0#4030030024030124#4231134224133124", "1~4", 4},
+        {"0#300012421000003165516200000521150004#365412421356243165516243634521152634", "1~6", 6},
+        {"0#008045632500010704640203015200504009094178250700906003160407028805060007473890500#"
+         "918745632532619784647283915286534179394178256751926843169457328825361497473892561",
+         "1~9", 9},
+        {"12#00102C00A5707900040002C0C3007009000620046000C000009000003B02000003B00047410002A0000"
+         "080B300000600000C0001200B5000100300BC0C70009000210849002A0300#B4162C38A57979A5B41682C"
+         "3C3827A59B4162B346187C95A6791A5C43B82A5C893B26147416732AB5C9882B3597C16A49A5C4861273"
+         "B562A174398BC3C7B86954A211849CB2A7365",
+         "1~9,A,B,C", 12},
+    };
+    const int index = mode >= 0 && mode < SUDOKU_MODE_COUNT ? mode : MODE_9X9;
+    return examples[index];
+}
+
+}  // namespace
+
+std::string HelpLayer::getExampleData(SUDOKU_MODE mode) { return example(mode).data; }
+
+std::string HelpLayer::getRangeText(SUDOKU_MODE mode) { return example(mode).range; }
+
+std::string HelpLayer::fillRangeTip(const std::string& format, const std::string& value,
+                                    size_t limit) {
+    std::string out = format;
+    size_t from = 0;
+    for (int i = 0; i < 2; ++i) {
+        const size_t at = out.find("%s", from);
+        if (at == std::string::npos) {
+            break;
+        }
+        out.replace(at, 2, value);
+        from = at + value.size();
+    }
+    if (out.size() > limit) {
+        size_t cut = limit;
+        // Back off continuation bytes so that no character is split.
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        out.resize(cut);
+    }
+    return out;
+}
+
+cw::RefPtr<HelpLayer> HelpLayer::create() {
+    auto layer = cw::makeRef<HelpLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool HelpLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    isKeyBackEnabled = true;
+    const cw::Size win = getContentSize();
+    const float w = win.width;
+    const float h = win.height;
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    addChild(menu, 1);
+    if (auto back = GameLogic::createIconBtn("icon_back.png", "")) {
+        back->setPosition(0.065f * w, 0.965f * h);
+        back->setCallback([this](cw::MenuItem*) { onBack(); });
+        menu->addItem(back);
+        back_ = back.get();
+    }
+
+    const float f = PlatformHandler::isBangsScreen() ? 0.945f : 0.965f;
+    float titleHeight = 0.f;
+    if (auto title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            text("title_help"), 68.f, theme->getLayerTitleFontColor(), 4,
+            theme->getLayerTitleOutlineColor())) {
+        title->setPosition(0.5f * w, f * h);
+        addChild(title, 1);
+        title_ = title.get();
+        titleHeight = title->getContentSize().height;
+    }
+
+    cw::RefPtr<cw::PageView> view = cw::PageView::create(cw::Size(w, f * h - titleHeight / 2.f));
+    if (!view) {
+        return false;
+    }
+    view->setIndicatorEnabled(true);
+    view->setIndicatorPositionAsAnchorPoint(cw::Vec2(0.5f, 0.04f));
+    view->setIndicatorIndexNodesColor(theme->getBtnDisColor());
+    view->setIndicatorSelectedIndexColor(theme->getBtnNorColor());
+    view->setIndicatorIndexNodesOpacity(255);
+    view->setIndicatorSelectedIndexOpacity(255);
+    view->setPosition(0.f, 0.f);
+    addChild(view);
+    pageView_ = view.get();
+
+    const cw::Size viewSize = view->getContentSize();
+    const SUDOKU_MODE mode = GameData::getInstance()->getSudokuMode();
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        cw::RefPtr<cw::Node> container = cw::Node::create();
+        container->setContentSize(viewSize);
+        if (cw::RefPtr<cw::Node> page = createHelpPage(i, viewSize, mode)) {
+            page->setPosition(0.f, 0.f);
+            container->addChild(page);
+        }
+        view->addPage(container);
+    }
+    return true;
+}
+
+cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, SUDOKU_MODE mode) {
+    const float W = size.width;
+    const float H = size.height;
+    const Example& ex = example(mode);
+    const int c = ex.symbols;
+    const bool pad = PlatformHandler::isPad();
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+
+    cw::RefPtr<cw::Node> node = cw::Node::create();
+    node->setContentSize(size);
+
+    const float B = pad ? 0.6f * W : 0.94f * W;
+    cw::RefPtr<GridPanel> board = GridPanel::create(B, mode);
+    if (!board) {
+        cw::log("HelpLayer: no board for page %d", page);
+        return node;
+    }
+    board->setPosition(0.5f * W, (pad ? 0.75f : 0.7f) * H);
+    board->setSudokuData(ex.data);
+    board->setName(BOARD_NAME);
+    node->addChild(board);
+    const float Y = board->getPositionY() - B / 2.f;
+
+    cw::RefPtr<cw::Label> tip =
+        ZnLabelUtils::createLabelWithFontSizeAndColor("", 46.f, theme->getLayerInfoFontColor());
+    if (tip) {
+        tip->setMaxLineWidth(0.8f * W);
+        tip->setHorizontalAlignment(cw::TextHAlignment::Center);
+        tip->setPosition(0.5f * W, 0.14f * H);
+        tip->setName(TIP_NAME);
+        node->addChild(tip, 1);
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "help_tips_%d", page);
+
+    if (page == 0) {
+        board->showRowBorder(0, cw::Color3B::GREEN);
+        board->showLineBorder(0, cw::Color3B::RED);
+        board->showGroupBorder(c - 1, cw::Color3B::YELLOW);
+        if (tip) {
+            tip->setString(fillRangeTip(text(key), ex.range, kTipLimit));
+            tip->setPositionY(0.6f * Y);
+        }
+        return node;
+    }
+    if (tip) {
+        tip->setString(text(key));
+    }
+
+    struct Tool {
+        const char* picture;
+        const char* key;
+        float x;
+    };
+    const Tool tools[] = {{"icon_undo.png", "tool_undo", 0.1f},
+                          {"icon_erase.png", "tool_erase", 0.3f},
+                          {"icon_pencil.png", "tool_notes", 0.5f},
+                          {"icon_hints.png", "tool_hint", 0.7f},
+                          {"icon_key.png", "tool_answer", 0.9f}};
+    cw::RefPtr<cw::Node> toolRow = cw::Node::create();
+    toolRow->setName(TOOLS_NAME);
+    node->addChild(toolRow);
+    std::vector<cw::RefPtr<cw::MenuItemSprite>> icons;
+    float iconHeight = 0.f;
+    for (const Tool& tool : tools) {
+        cw::RefPtr<cw::MenuItemSprite> icon = GameLogic::createIconBtn(tool.picture, tool.key);
+        icons.push_back(icon);
+        if (icon) {
+            icon->setScale(kToolScale);
+            iconHeight = std::max(iconHeight, icon->getContentSize().height * kToolScale);
+        }
+    }
+    const float T = pad ? Y - 0.7f * iconHeight : Y - 0.1f * B;
+    for (size_t i = 0; i < icons.size(); ++i) {
+        cw::MenuItemSprite* icon = icons[i].get();
+        if (icon == nullptr) {
+            continue;
+        }
+        icon->setPosition(tools[i].x * W, T);
+        toolRow->addChild(icons[i]);
+        const cw::Size iconSize = icon->getContentSize();
+        if (i == 2) {
+            if (cw::RefPtr<SwitchNode> on = SwitchNode::create()) {
+                on->setScale(0.6f);
+                on->setPosition(0.9f * iconSize.width, 0.9f * iconSize.height);
+                on->setSwitchState(page == 2);
+                icon->addChild(on);
+            }
+        } else if (i >= 3) {
+            if (auto badge = cw::Sprite::createWithSpriteFrameName("prop_count_bg.png")) {
+                badge->setColor(theme->getPropNumBgNorColor());
+                badge->setPosition(0.9f * iconSize.width, 0.9f * iconSize.height);
+                const cw::Size badgeSize = badge->getContentSize();
+                if (auto count = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                        "3", 36.f, theme->getPropNumFontColor())) {
+                    count->setPosition(badgeSize.width / 2.f, badgeSize.height / 2.f);
+                    badge->addChild(count);
+                }
+                icon->addChild(badge);
+            }
+        }
+    }
+
+    const float s = std::min(0.14f * W, W / static_cast<float>(c + 1));
+    const float N = pad ? T - iconHeight - 0.5f * s : T - iconHeight - 0.1f * B;
+    const float column = W / static_cast<float>(c);
+    cw::RefPtr<cw::Node> numberRow = cw::Node::create();
+    numberRow->setName(NUMBERS_NAME);
+    node->addChild(numberRow);
+    for (int k = 1; k <= c; ++k) {
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNumBtn(
+            SudokuUtils::convertSudokuNumToStr(k), cw::Size(s, s), s / (0.1f * W));
+        if (!button) {
+            continue;
+        }
+        button->setPosition(column * (static_cast<float>(k) - 0.5f), N);
+        button->setTag(k);
+        numberRow->addChild(button);
+    }
+
+    board->setIsOutstandArea(true);
+    board->setIsOutstandSameNum(true);
+    board->setIsOutstandConflictNum(true);
+    board->defaultSelect();
+
+    if (auto hand = cw::Sprite::createWithSpriteFrameName("help_hand.png")) {
+        hand->setScale(0.7f);
+        hand->setAnchorPoint(cw::Vec2(0.85f, 0.85f));
+        if (page == 1) {
+            hand->setPosition(column * (static_cast<float>(c / 2) + 0.5f), N);
+        } else {
+            hand->setPosition((0.1f + 0.2f * static_cast<float>(page)) * W, T);
+        }
+        hand->setName(HAND_NAME);
+        node->addChild(hand, 2);
+    }
+    if (tip) {
+        tip->setPositionY(0.6f * (N - 0.5f * s));
+    }
+    return node;
+}
+
+void HelpLayer::onBack() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    cw::Director* director = cw::Director::getInstance();
+    if (director->getSceneCount() > 1) {
+        director->popScene();
+    } else {
+        cw::log("HelpLayer: nothing to go back to");
+    }
+}

@@ -1,0 +1,21 @@
+// The help screen's scene: one HelpLayer and no banner ad. Pushed over the menu or a game
+// and popped by back.
+#pragma once
+
+#include "screens/BaseScene.h"
+#include "screens/HelpLayer.h"
+
+class HelpScene : public BaseScene {
+public:
+    static cw::RefPtr<HelpScene> create();
+    bool init() override;
+
+    void onEnter() override;
+
+    [[nodiscard]] HelpLayer* getHelpLayer() const { return layer_; }
+
+    HelpScene() = default;
+
+private:
+    HelpLayer* layer_ = nullptr;  // child
+};

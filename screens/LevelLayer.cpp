@@ -1,0 +1,320 @@
+#include "screens/LevelLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnButtonUtils.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "screens/LevelPanel.h"
+#include "screens/MenuScene.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr const char* kDifficultyKeys[GameData::DIFFICULTY_COUNT] = {"mode_easy", "mode_medium",
+                                                                     "mode_hard", "mode_evil"};
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+std::string range(int from, int to) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d-%d", from, to);
+    return buffer;
+}
+
+void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
+
+}  // namespace
+
+cw::RefPtr<LevelLayer> LevelLayer::create() {
+    auto layer = cw::makeRef<LevelLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+cw::RefPtr<cw::MenuItem> LevelLayer::createTabFace(const std::string& picture, const cw::Size& size,
+                                                   const cw::Color3B& color,
+                                                   const std::string& label,
+                                                   const cw::Color4B& textColor) {
+    cw::RefPtr<cw::Scale9Sprite> face = GameLogic::createScale9Spite(picture, size, color);
+    if (!face) {
+        return nullptr;
+    }
+    if (auto caption = ZnLabelUtils::createLabelWithFontSizeAndColor(label, 48.f, textColor)) {
+        caption->setPosition(size.width / 2.f, size.height / 2.f);
+        face->addChild(caption);
+    }
+    return cw::MenuItemSprite::create(face, nullptr);
+}
+
+bool LevelLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    isKeyBackEnabled = true;
+    const cw::Size win = getContentSize();
+    const float w = win.width;
+    const float h = win.height;
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    mode_ = GameData::getInstance()->getSudokuMode();
+
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    addChild(menu, 1);
+    if (auto back = GameLogic::createIconBtn("icon_back.png", "")) {
+        back->setPosition(0.065f * w, 0.965f * h);
+        back->setCallback([this](cw::MenuItem*) { onBack(); });
+        menu->addItem(back);
+        backBtn_ = back.get();
+    }
+
+    const int m = GameData::getDifficultyCount(mode_);
+    float viewHeight = 0.93f * h;
+    if (m > 1) {
+        viewHeight = 0.87f * h;
+        const cw::Size barSize(0.2f * w * static_cast<float>(m), 0.1f * w);
+        cw::RefPtr<cw::Scale9Sprite> bar = GameLogic::createScale9Spite(
+            "round_corner.png", barSize, theme->getToggleBtnSelectColor());
+        if (bar) {
+            bar->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+            bar->setPosition(0.5f * w, 0.91f * h);
+            addChild(bar, 1);
+            cw::RefPtr<cw::Menu> tabs = cw::Menu::create();
+            tabs->setPosition(barSize.width / 2.f, barSize.height / 2.f);
+            const cw::Size tabSize(barSize.width / static_cast<float>(m) * 0.96f,
+                                   barSize.height * 0.92f);
+            int made = 0;
+            for (int j = 0; j < GameData::DIFFICULTY_COUNT; ++j) {
+                if (GameData::getLevelCount(mode_, j) < 1) {
+                    continue;
+                }
+                const char* picture = made == 0       ? "left_round_corner.png"
+                                      : made == m - 1 ? "right_round_corner.png"
+                                                      : "square.png";
+                ++made;
+                const std::string caption = text(kDifficultyKeys[j]);
+                cw::RefPtr<cw::MenuItem> off =
+                    createTabFace(picture, tabSize, theme->getToggleBtnNorColor(), caption,
+                                  theme->getToggleBtnNorFontColor());
+                cw::RefPtr<cw::MenuItem> on =
+                    createTabFace(picture, tabSize, theme->getToggleBtnSelectColor(), caption,
+                                  theme->getToggleBtnSelectFontColor());
+                cw::RefPtr<cw::MenuItemToggle> tab = cw::MenuItemToggle::createWithCallback(
+                    [this, j](cw::MenuItem*) { onDifficultyTab(j); }, {off, on});
+                if (!tab) {
+                    continue;
+                }
+                tab->setTag(j);
+                tabs->addItem(tab);
+            }
+            tabs->alignItemsHorizontallyWithPadding(barSize.width * 0.04f /
+                                                    static_cast<float>(m + 1));
+            bar->addChild(tabs);
+            tabMenu = tabs.get();
+        }
+    }
+
+    const float labelFactor = PlatformHandler::isPad() ? -0.04f : -0.12f;
+    struct Arrow {
+        const char* picture;
+        float x;
+        cw::MenuItemSprite** slot;
+        cw::Label** label;
+        void (LevelLayer::*handler)();
+    };
+    const Arrow arrows[] = {{"icon_pre.png", 0.15f, &leftBtn, &leftLabel, &LevelLayer::onLeft},
+                            {"icon_next.png", 0.85f, &rightBtn, &rightLabel, &LevelLayer::onRight}};
+    for (const Arrow& arrow : arrows) {
+        cw::RefPtr<cw::MenuItemSprite> button = ZnButtonUtils::createScaleBtnWithColor(
+            arrow.picture, theme->getBtnNorColor(), theme->getBtnDisColor());
+        if (!button) {
+            return false;
+        }
+        button->setPosition(arrow.x * w, 0.05f * h);
+        auto handler = arrow.handler;
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        const cw::Size size = button->getContentSize();
+        if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                "", 36.f, theme->getLayerInfoFontColor())) {
+            label->setPosition(size.width / 2.f, labelFactor * size.height);
+            button->addChild(label);
+            *arrow.label = label.get();
+        }
+        menu->addItem(button);
+        *arrow.slot = button.get();
+    }
+
+    pageBottomSpace = 0.1f * h;
+    cw::RefPtr<cw::PageView> view = cw::PageView::create(cw::Size(w, viewHeight));
+    if (!view) {
+        return false;
+    }
+    view->setIndicatorEnabled(true);
+    view->setIndicatorPositionAsAnchorPoint(cw::Vec2(0.5f, 0.04f));
+    view->setIndicatorIndexNodesColor(theme->getBtnDisColor());
+    view->setIndicatorSelectedIndexColor(theme->getBtnNorColor());
+    view->setIndicatorIndexNodesOpacity(255);
+    view->setIndicatorSelectedIndexOpacity(255);
+    view->setPosition(0.f, 0.f);
+    addChild(view);
+    pageView = view.get();
+
+    chooseDifficulty(DIFFICULTY_EASY);
+    return true;
+}
+
+cw::MenuItemToggle* LevelLayer::getTab(int d) const {
+    if (tabMenu == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<cw::MenuItemToggle*>(tabMenu->getChildByTag(d));
+}
+
+int LevelLayer::levelCountNow() const {
+    return curDifficulty < 0 ? 0 : GameData::getLevelCount(mode_, curDifficulty);
+}
+
+void LevelLayer::onBack() {
+    playButtonSound();
+    cw::RefPtr<MenuScene> scene = MenuScene::create();
+    if (!scene) {
+        cw::log("LevelLayer: the main menu could not be built");
+        return;
+    }
+    cw::Director::getInstance()->replaceScene(scene);
+}
+
+void LevelLayer::onDifficultyTab(int difficulty) {
+    switch (difficulty) {
+        case DIFFICULTY_EASY:
+            onEasy();
+            break;
+        case DIFFICULTY_MEDIUM:
+            onMedium();
+            break;
+        case DIFFICULTY_HARD:
+            onHard();
+            break;
+        default:
+            onEvil();
+            break;
+    }
+}
+
+void LevelLayer::onEasy() {
+    playButtonSound();
+    chooseDifficulty(DIFFICULTY_EASY);
+}
+
+void LevelLayer::onMedium() {
+    playButtonSound();
+    chooseDifficulty(DIFFICULTY_MEDIUM);
+}
+
+void LevelLayer::onHard() {
+    playButtonSound();
+    chooseDifficulty(DIFFICULTY_HARD);
+}
+
+void LevelLayer::onEvil() {
+    playButtonSound();
+    chooseDifficulty(DIFFICULTY_EVIL);
+}
+
+void LevelLayer::onLeft() {
+    playButtonSound();
+    setSectionIndex(sectionIndex - 1);
+}
+
+void LevelLayer::onRight() {
+    playButtonSound();
+    setSectionIndex(sectionIndex + 1);
+}
+
+void LevelLayer::chooseDifficulty(int difficulty) {
+    if (tabMenu != nullptr) {
+        for (cw::MenuItem* item : tabMenu->getItems()) {
+            if (auto* tab = dynamic_cast<cw::MenuItemToggle*>(item)) {
+                tab->setSelectedIndex(tab->getTag() == difficulty ? 1 : 0);
+            }
+        }
+    }
+    if (difficulty == curDifficulty) {
+        return;
+    }
+    if (difficulty < 0 || difficulty >= GameData::DIFFICULTY_COUNT ||
+        GameData::getLevelCount(mode_, difficulty) < 1) {
+        cw::log("LevelLayer: no levels of difficulty %d", difficulty);
+        return;
+    }
+    curDifficulty = difficulty;
+    GameData* data = GameData::getInstance();
+    data->setSudokuDifficulty(static_cast<SUDOKU_DIFFICULTY>(difficulty));
+    const int u = data->getLevelIndex(mode_, difficulty);
+    setSectionIndex(u / SECTION_SIZE);
+}
+
+void LevelLayer::setSectionIndex(int section) {
+    const int n = levelCountNow();
+    const int sections = (n + SECTION_SIZE - 1) / SECTION_SIZE;
+    if (section < 0 || section >= sections) {
+        return;
+    }
+    sectionIndex = section;
+    if (leftBtn != nullptr) {
+        leftBtn->setEnabled(section > 0);
+    }
+    if (leftLabel != nullptr) {
+        leftLabel->setString(section == 0 ? "0"
+                                          : range(SECTION_SIZE * section - (SECTION_SIZE - 1),
+                                                  SECTION_SIZE * section));
+    }
+    const bool more = section + 1 < sections;
+    if (rightBtn != nullptr) {
+        rightBtn->setEnabled(more);
+    }
+    if (rightLabel != nullptr) {
+        rightLabel->setString(more ? range(SECTION_SIZE * (section + 1) + 1,
+                                           std::min(n, SECTION_SIZE * (section + 1) + SECTION_SIZE))
+                                   : std::to_string(n));
+    }
+    updateLevelView();
+}
+
+void LevelLayer::updateLevelView() {
+    if (pageView == nullptr) {
+        return;
+    }
+    pageView->removeAllPages();
+    pageView->setCurrentPageIndex(0);
+    const int n = levelCountNow();
+    const int first = SECTION_SIZE * sectionIndex;
+    const int left = n - first;
+    const int pages = std::min(SECTION_SIZE / PAGE_SIZE, (left + PAGE_SIZE - 1) / PAGE_SIZE);
+    if (pages < 1) {
+        return;
+    }
+    const cw::Size viewSize = pageView->getContentSize();
+    const cw::Size pageSize(viewSize.width, viewSize.height - pageBottomSpace);
+    const int u = GameData::getInstance()->getLevelIndex(mode_, curDifficulty);
+    for (int i = 0; i < pages; ++i) {
+        cw::RefPtr<cw::Node> container = cw::Node::create();
+        container->setContentSize(viewSize);
+        cw::RefPtr<LevelPanel> panel = LevelPanel::create();
+        if (!panel) {
+            continue;
+        }
+        panel->setPanelData(mode_, static_cast<SUDOKU_DIFFICULTY>(curDifficulty), pageSize,
+                            PAGE_ROWS, PAGE_COLUMNS, first + PAGE_SIZE * i, u, n);
+        panel->setPosition((viewSize.width - pageSize.width) / 2.f,
+                           viewSize.height - pageSize.height);
+        container->addChild(panel);
+        pageView->addPage(container);
+    }
+}

@@ -1,0 +1,71 @@
+// The level list of GameData's board size: difficulty tabs where the size has several,
+// arrows between sections of SECTION_SIZE levels, and a paging view of LevelPanels with
+// PAGE_SIZE levels each. It opens on the first difficulty, on the section that holds the
+// furthest unlocked level.
+#pragma once
+
+#include "core/SudokuDefines.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/PageView.h"
+#include "screens/BaseLayer.h"
+
+class LevelLayer : public BaseLayer {
+public:
+    static constexpr int SECTION_SIZE = 200;
+    static constexpr int PAGE_ROWS = 8;
+    static constexpr int PAGE_COLUMNS = 5;
+    static constexpr int PAGE_SIZE = PAGE_ROWS * PAGE_COLUMNS;
+
+    static cw::RefPtr<LevelLayer> create();
+    bool init() override;
+
+    void onBack();
+    void onEasy();
+    void onMedium();
+    void onHard();
+    void onEvil();
+    void onLeft();
+    void onRight();
+    void chooseDifficulty(int difficulty);
+    // Sections outside the list are ignored.
+    void setSectionIndex(int section);
+    void updateLevelView();
+    void onLayerKeyBack() override { onBack(); }
+
+    // Null when the board size has one difficulty.
+    [[nodiscard]] cw::Menu* getTabMenu() const { return tabMenu; }
+    // The tab of difficulty `d`, or null.
+    [[nodiscard]] cw::MenuItemToggle* getTab(int d) const;
+    [[nodiscard]] int getCurDifficulty() const { return curDifficulty; }
+    [[nodiscard]] cw::PageView* getPageView() const { return pageView; }
+    [[nodiscard]] cw::MenuItemSprite* getLeftBtn() const { return leftBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getRightBtn() const { return rightBtn; }
+    [[nodiscard]] int getSectionIndex() const { return sectionIndex; }
+    [[nodiscard]] cw::Label* getLeftLabel() const { return leftLabel; }
+    [[nodiscard]] cw::Label* getRightLabel() const { return rightLabel; }
+    [[nodiscard]] cw::MenuItemSprite* getBackBtn() const { return backBtn_; }
+
+    LevelLayer() = default;
+
+private:
+    void onDifficultyTab(int difficulty);
+    cw::RefPtr<cw::MenuItem> createTabFace(const std::string& picture, const cw::Size& size,
+                                           const cw::Color3B& color, const std::string& text,
+                                           const cw::Color4B& textColor);
+    [[nodiscard]] int levelCountNow() const;
+
+    cw::Menu* tabMenu = nullptr;  // children of this layer
+    int curDifficulty = -1;
+    cw::PageView* pageView = nullptr;
+    cw::MenuItemSprite* leftBtn = nullptr;
+    cw::MenuItemSprite* rightBtn = nullptr;
+    int sectionIndex = 0;
+    cw::Label* leftLabel = nullptr;
+    cw::Label* rightLabel = nullptr;
+    float pageBottomSpace = 0.f;
+    SUDOKU_MODE mode_ = MODE_9X9;
+    cw::MenuItemSprite* backBtn_ = nullptr;
+};

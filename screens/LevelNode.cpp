@@ -1,0 +1,230 @@
+#include "screens/LevelNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/ZnTools.h"
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
+#include "engine/platform/Director.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "platform/RewardManager.h"
+#include "screens/GameScene.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr const char* kLockedIcon = "icon_locked.png";
+constexpr const char* kUnlockedIcon = "icon_unlocked.png";
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+cw::RefPtr<ColorThemeData> theme() { return ColorThemeManager::getInstance()->getCurThemeData(); }
+
+}  // namespace
+
+cw::RefPtr<LevelNode> LevelNode::create(const cw::Size& size) {
+    auto node = cw::makeRef<LevelNode>();
+    return node->initNode(size) ? node : nullptr;
+}
+
+bool LevelNode::initNode(const cw::Size& size) {
+    if (size.width <= 0.f || size.height <= 0.f) {
+        cw::log("LevelNode: bad size %.1f x %.1f", size.width, size.height);
+        return false;
+    }
+    cw::RefPtr<ColorThemeData> t = theme();
+    setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    setContentSize(size);
+
+    cw::RefPtr<cw::Scale9Sprite> bg =
+        GameLogic::createScale9Spite("round_corner.png", size, t->getLevelNodeLockedBgColor());
+    cw::RefPtr<cw::Sprite> icon = cw::Sprite::createWithSpriteFrameName(kLockedIcon);
+    cw::RefPtr<cw::Label> number =
+        ZnLabelUtils::createLabelWithFontSizeAndColor("", 56.f, t->getLevelNodeInfoFontColor());
+    cw::RefPtr<cw::Label> time = ZnLabelUtils::createLabelWithFontSizeAndColor(
+        "00:00", 30.f, t->getLevelNodeInfoFontColor());
+    if (!bg || !icon || !number || !time) {
+        cw::log("LevelNode: pictures or labels missing");
+        return false;
+    }
+    bg->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    bg->setPosition(size.width / 2.f, size.height / 2.f);
+    addChild(bg);
+    icon->setPosition(size.width / 2.f, size.height / 2.f);
+    bg->addChild(icon);
+    number->setPosition(0.5f * size.width, 0.6f * size.height);
+    bg->addChild(number);
+    time->setPosition(0.5f * size.width, 0.2f * size.height);
+    bg->addChild(time);
+    bgSprite = bg.get();
+    iconSprite = icon.get();
+    numberLabel = number.get();
+    timeLabel = time.get();
+    return true;
+}
+
+void LevelNode::showUnlocked(bool showTime) {
+    bgSprite->setColor(theme()->getLevelNodeUnlockBgColor());
+    iconSprite->setVisible(false);
+    numberLabel->setVisible(true);
+    timeLabel->setVisible(showTime);
+    if (showTime) {
+        timeLabel->setString(ZnTools::znTimeToStr(bestTime));
+    }
+}
+
+void LevelNode::showLocked() {
+    cw::RefPtr<ColorThemeData> t = theme();
+    bgSprite->setColor(t->getLevelNodeLockedBgColor());
+    const bool adUnlockable = level == unlockedIndex + 1;
+    iconSprite->setSpriteFrame(adUnlockable ? kUnlockedIcon : kLockedIcon);
+    iconSprite->setColor(adUnlockable ? t->getLevelNodeUnlockIconColor()
+                                      : t->getLevelNodeLockedIconColor());
+    iconSprite->setVisible(true);
+    numberLabel->setVisible(false);
+    timeLabel->setVisible(false);
+}
+
+void LevelNode::setLevelData(SUDOKU_MODE newMode, SUDOKU_DIFFICULTY newDifficulty, int newLevel,
+                             int newUnlockedIndex, int newBestTime) {
+    mode = newMode;
+    difficulty = newDifficulty;
+    level = newLevel;
+    unlockedIndex = newUnlockedIndex;
+    bestTime = newBestTime;
+    numberLabel->setString(ZnTools::znIntToStr(level + 1));
+    if (level > unlockedIndex) {
+        showLocked();
+    } else {
+        showUnlocked(bestTime > 0);
+    }
+}
+
+void LevelNode::unlockedLevelChangeHandle(int index) {
+    unlockedIndex = std::max(unlockedIndex, index);
+    if (level == index) {
+        showUnlocked(false);
+    } else if (level == index + 1) {
+        showLocked();
+    }
+}
+
+bool LevelNode::isTouchOnNode(const cw::Vec2& worldPoint) const {
+    const cw::Node* parent = getParent();
+    if (parent == nullptr) {
+        return false;
+    }
+    const cw::Vec2 p = parent->convertToNodeSpace(worldPoint);
+    const cw::Size& size = getContentSize();
+    const cw::Vec2& centre = getPosition();
+    return std::fabs(p.x - centre.x) <= size.width / 2.f &&
+           std::fabs(p.y - centre.y) <= size.height / 2.f;
+}
+
+void LevelNode::selectHandler() {
+    isPressed = true;
+    setScale(PRESSED_SCALE);
+}
+
+void LevelNode::unselectHandler() {
+    isPressed = false;
+    setScale(1.f);
+}
+
+bool LevelNode::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
+    if (touch == nullptr || !isTouchOnNode(touch->getLocation())) {
+        return false;
+    }
+    selectHandler();
+    return true;
+}
+
+void LevelNode::onTouchMovedHandler(cw::Touch* touch, cw::Event* /*event*/) {
+    if (touch == nullptr) {
+        return;
+    }
+    if (isTouchOnNode(touch->getLocation())) {
+        selectHandler();
+    } else if (isPressed) {
+        unselectHandler();
+    }
+}
+
+void LevelNode::onTouchEndedHandler(cw::Touch* touch, cw::Event* /*event*/, bool isClick) {
+    if (!isPressed) {
+        return;
+    }
+    unselectHandler();
+    if (isClick && touch != nullptr && isTouchOnNode(touch->getLocation())) {
+        onClickHandler();
+    }
+}
+
+void LevelNode::onClickHandler() {
+    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
+    cw::log("---------->>>>>>Level: %d clicked", level);
+    if (level > unlockedIndex + 1) {
+        return;
+    }
+    if (level == unlockedIndex + 1) {
+        const float w = cw::Director::getInstance()->getVisibleSize().width;
+        cw::RefPtr<CommonConfirmPanel> panel =
+            CommonConfirmPanel::create(cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), "", true);
+        if (!panel) {
+            return;
+        }
+        panel->setMessage(text("str_ad_unlock_level"));
+        cw::WeakRef<LevelNode> weak(this);
+        panel->setConfirmCallback([weak] {
+            if (LevelNode* self = weak.get()) {
+                self->showRewardAd();
+            }
+        });
+        panel->showPanel();
+        return;
+    }
+
+    GameData* data = GameData::getInstance();
+    const std::string saved = data->getUnfinishedGame(mode);
+    if (!saved.empty()) {
+        const std::vector<std::string> pieces = ZnTools::znSplit(saved, "-");
+        bool same = pieces.size() > 6;
+        const int expected[3] = {static_cast<int>(mode), static_cast<int>(difficulty), level};
+        for (int i = 0; same && i < 3; ++i) {
+            // A piece that is not a whole number never matches.
+            char* end = nullptr;
+            const long value = std::strtol(pieces[i].c_str(), &end, 10);
+            same = !pieces[i].empty() && end != nullptr && *end == '\0' && value == expected[i];
+        }
+        if (!same) {
+            data->removeUnfinishedGame(mode);
+        }
+    }
+    data->setCurLevel(level);
+    cw::RefPtr<GameScene> scene = GameScene::create();
+    if (!scene) {
+        cw::log("LevelNode: the game scene could not be built");
+        return;
+    }
+    cw::Director::getInstance()->replaceScene(scene);
+}
+
+void LevelNode::showRewardAd() {
+    RewardManager::getInstance()->setRewardCallback(this, &LevelNode::unlockLevelCallback);
+    PlatformHandler::showRewardAd();
+}
+
+void LevelNode::unlockLevelCallback(bool success) {
+    if (success) {
+        GameData::getInstance()->unlockLevel(mode, difficulty);
+    }
+}

@@ -1,0 +1,21 @@
+// The level list's scene: one LevelLayer, no banner ad, and a rebuild in the new colours
+// after a theme change (the new list reads its state from GameData again).
+#pragma once
+
+#include "screens/BaseListenerScene.h"
+#include "screens/LevelLayer.h"
+
+class LevelScene : public BaseListenerScene {
+public:
+    static cw::RefPtr<LevelScene> create();
+    bool init() override;
+
+    void onEnter() override;
+
+    [[nodiscard]] LevelLayer* getLevelLayer() const;
+
+    LevelScene() = default;
+
+protected:
+    cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
+};

@@ -1,0 +1,283 @@
+#include "screens/MenuLayer.h"
+
+#include <algorithm>
+
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
+#include "engine/platform/Director.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/GameLogic.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "screens/ChooseModePanel.h"
+#include "screens/GameScene.h"
+#include "screens/HelpScene.h"
+#include "screens/LevelScene.h"
+#include "screens/SettingScene.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
+
+void replaceWith(const cw::RefPtr<cw::Scene>& scene, const char* what) {
+    if (!scene) {
+        cw::log("MenuLayer: the %s could not be built", what);
+        return;
+    }
+    cw::Director::getInstance()->replaceScene(scene);
+}
+
+void pushScene(const cw::RefPtr<cw::Scene>& scene, const char* what) {
+    if (!scene) {
+        cw::log("MenuLayer: the %s could not be built", what);
+        return;
+    }
+    cw::Director::getInstance()->pushScene(scene);
+}
+
+}  // namespace
+
+cw::RefPtr<MenuLayer> MenuLayer::create() {
+    auto layer = cw::makeRef<MenuLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool MenuLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    isKeyBackEnabled = true;
+    const cw::Size win = getContentSize();
+    const float w = win.width;
+    const float h = win.height;
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+
+    if (auto label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            text("title_game"), 108.f, theme->getLayerTitleFontColor(), 4,
+            theme->getLayerTitleOutlineColor())) {
+        label->setPosition(0.5f * w, 0.88f * h);
+        addChild(label);
+        title_ = label.get();
+    }
+    if (PlatformHandler::isShowWebSite()) {
+        const float titleHeight = title_ != nullptr ? title_->getContentSize().height : 0.f;
+        if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                text("game_web"), 60.f, theme->getLayerInfoFontColor())) {
+            label->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_TOP);
+            label->setPosition(0.5f * w, 0.879f * h - titleHeight / 2.f);
+            addChild(label);
+            web_ = label.get();
+        }
+    }
+
+    struct Entry {
+        const char* key;
+        float x;
+        float y;
+        cw::MenuItemSprite** slot;
+        void (MenuLayer::*handler)();
+    };
+    const Entry entries[] = {
+        {"btn_start", 0.5f, 0.70f, &start_, &MenuLayer::onStartGame},
+        {"btn_sudoku4", 0.25f, 0.55f, &modes_[MODE_4X4], &MenuLayer::on4x4Game},
+        {"btn_sudoku6", 0.75f, 0.55f, &modes_[MODE_6X6], &MenuLayer::on6x6Game},
+        {"btn_sudoku9", 0.25f, 0.40f, &modes_[MODE_9X9], &MenuLayer::on9x9Game},
+        {"btn_sudoku12", 0.75f, 0.40f, &modes_[MODE_12X12], &MenuLayer::on12x12Game},
+        {"btn_solver", 0.5f, 0.25f, &solver_, &MenuLayer::onSolver},
+    };
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    for (const Entry& entry : entries) {
+        cw::RefPtr<cw::MenuItemSprite> button =
+            GameLogic::createNormalBtn(text(entry.key), cw::Size(0.4f * w, 0.08f * h), 56.f);
+        if (!button) {
+            return false;
+        }
+        button->setPosition(entry.x * w, entry.y * h);
+        auto handler = entry.handler;
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        menu->addItem(button);
+        *entry.slot = button.get();
+    }
+    addChild(menu);
+
+    // The icon row, in order, each only when its condition holds.
+    struct Icon {
+        const char* picture;
+        const char* key;
+        bool shown;
+        cw::MenuItemSprite** slot;
+        void (MenuLayer::*handler)();
+    };
+    cw::MenuItemSprite* more = nullptr;
+    const Icon icons[] = {
+        {"icon_settings.png", "str_settings", true, &settings_, &MenuLayer::onSettings},
+        {"icon_rate.png", "str_rate", PlatformHandler::isShowRateGame(), &rate_,
+         &MenuLayer::onRate},
+        {"icon_help.png", "str_help", true, &help_, &MenuLayer::onHelp},
+        {"icon_statistics.png", "str_statistics", true, &statistics_, &MenuLayer::onPerson},
+        {"icon_more.png", "str_more", PlatformHandler::isShowMoreGames(), &more,
+         &MenuLayer::onMore},
+    };
+    std::vector<cw::RefPtr<cw::MenuItem>> row;
+    for (const Icon& icon : icons) {
+        if (!icon.shown) {
+            continue;
+        }
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createIconBtn(icon.picture, icon.key);
+        if (!button) {
+            continue;
+        }
+        auto handler = icon.handler;
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        row.push_back(button);
+        *icon.slot = button.get();
+    }
+    cw::RefPtr<cw::MenuItemToggle> sound = GameLogic::createSoundBtn(
+        text("str_sound_on"), text("str_sound_off"), "sound_on.png", "sound_off.png");
+    float soundWidth = 0.f;
+    if (sound) {
+        sound->setSelectedIndex(ZnSoundEngine::getInstance()->isSoundEnable() ? 0 : 1);
+        sound->setCallback([this](cw::MenuItem*) { onSound(); });
+        soundWidth = sound->getContentSize().width;
+        row.insert(row.begin() + std::min<size_t>(1, row.size()), sound);
+        sound_ = sound.get();
+    }
+    cw::RefPtr<cw::Menu> iconMenu = cw::Menu::create();
+    for (const auto& item : row) {
+        iconMenu->addItem(item);
+    }
+    const float n = static_cast<float>(row.size());
+    iconMenu->setPosition(0.5f * w, 0.054f * h);
+    iconMenu->alignItemsHorizontallyWithPadding((w - n * soundWidth) / (n + 1.f));
+    addChild(iconMenu);
+    iconMenu_ = iconMenu.get();
+    return true;
+}
+
+cw::MenuItemSprite* MenuLayer::getModeBtn(SUDOKU_MODE mode) const {
+    return mode >= 0 && mode < SUDOKU_MODE_COUNT ? modes_[mode] : nullptr;
+}
+
+void MenuLayer::onStartGame() {
+    playButtonSound();
+    GameData* data = GameData::getInstance();
+    for (SUDOKU_MODE mode : {MODE_9X9, MODE_4X4, MODE_6X6, MODE_12X12}) {
+        if (!data->getUnfinishedGame(mode).empty()) {
+            data->setSudokuMode(mode);
+            continumUnfinishedGame();
+            return;
+        }
+    }
+    data->setSudokuMode(MODE_9X9);
+    gotoLevelScene();
+}
+
+void MenuLayer::on4x4Game() {
+    playButtonSound();
+    startSudokuGame(MODE_4X4);
+}
+
+void MenuLayer::on6x6Game() {
+    playButtonSound();
+    startSudokuGame(MODE_6X6);
+}
+
+void MenuLayer::on9x9Game() {
+    playButtonSound();
+    startSudokuGame(MODE_9X9);
+}
+
+void MenuLayer::on12x12Game() {
+    playButtonSound();
+    startSudokuGame(MODE_12X12);
+}
+
+void MenuLayer::startSudokuGame(SUDOKU_MODE mode) {
+    GameData* data = GameData::getInstance();
+    data->setSudokuMode(mode);
+    if (data->getUnfinishedGame(mode).empty()) {
+        gotoLevelScene();
+        return;
+    }
+    const float w = getContentSize().width;
+    cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
+        cw::Size(0.8f * w, 0.6f * w), text("btn_ok"), text("btn_cancel"), true);
+    if (!panel) {
+        return;
+    }
+    panel->setMessage(text("str_confirm_unfinished_game"));
+    cw::WeakRef<MenuLayer> weak(this);
+    panel->setConfirmCallback([weak] {
+        if (MenuLayer* self = weak.get()) {
+            self->continumUnfinishedGame();
+        }
+    });
+    panel->setCancelCallback([weak] {
+        if (MenuLayer* self = weak.get()) {
+            self->cleanUnfinishedGame();
+        }
+    });
+    panel->showPanel();
+}
+
+void MenuLayer::continumUnfinishedGame() { replaceWith(GameScene::create(), "game scene"); }
+
+void MenuLayer::gotoLevelScene() { replaceWith(LevelScene::create(), "level list"); }
+
+void MenuLayer::cleanUnfinishedGame() {
+    GameData* data = GameData::getInstance();
+    data->removeUnfinishedGame(data->getSudokuMode());
+    gotoLevelScene();
+}
+
+void MenuLayer::onSolver() {
+    playButtonSound();
+    if (cw::RefPtr<ChooseModePanel> panel = ChooseModePanel::create()) {
+        panel->showPanel();
+    }
+}
+
+void MenuLayer::onSettings() {
+    playButtonSound();
+    pushScene(SettingScene::create(), "settings screen");
+}
+
+void MenuLayer::onSound() {
+    playButtonSound();
+    if (sound_ != nullptr) {
+        ZnSoundEngine::getInstance()->setSoundEnable(sound_->getSelectedIndex() != 1);
+    }
+}
+
+void MenuLayer::onRate() {
+    playButtonSound();
+    PlatformHandler::rateGame();
+}
+
+void MenuLayer::onHelp() {
+    playButtonSound();
+    pushScene(HelpScene::create(), "help screen");
+}
+
+void MenuLayer::onPerson() {
+    playButtonSound();
+    cw::log("MenuLayer: the statistics screen is not there yet");  // push the statistics scene
+}
+
+void MenuLayer::onMore() {
+    playButtonSound();
+    PlatformHandler::showMoreGames();
+}
+
+void MenuLayer::onLayerKeyBack() {
+    cw::log("=========>>>>>>>> on layer key back");
+    PlatformHandler::showExitView();
+}

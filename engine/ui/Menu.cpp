@@ -71,7 +71,7 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 void Menu::onEnter() {
     Node::onEnter();
     // Inside a scrolling view the view must see the touch too.
-    listener_->setSwallowTouches(!hasScrollingAncestorType());
+    listener_->setSwallowTouches(!isInScrollingView(this));
     if (!listener_->isRegistered()) {
         if (EventDispatcher* d = getEventDispatcher()) {
             d->addEventListenerWithSceneGraphPriority(listener_, this);
@@ -113,8 +113,8 @@ bool Menu::isPointInsideClippers(const Node* node, const Vec2& worldPoint) {
     return true;
 }
 
-bool Menu::hasScrollingAncestorType() const {
-    for (const Node* p = getParent(); p != nullptr; p = p->getParent()) {
+bool Menu::isInScrollingView(const Node* node) {
+    for (const Node* p = node->getParent(); p != nullptr; p = p->getParent()) {
         if (dynamic_cast<const ScrollView*>(p) != nullptr ||
             dynamic_cast<const PageView*>(p) != nullptr) {
             return true;
@@ -123,8 +123,8 @@ bool Menu::hasScrollingAncestorType() const {
     return false;
 }
 
-bool Menu::isScrollingAncestor() const {
-    for (const Node* p = getParent(); p != nullptr; p = p->getParent()) {
+bool Menu::isScrollingViewDragged(const Node* node) {
+    for (const Node* p = node->getParent(); p != nullptr; p = p->getParent()) {
         if (const auto* sv = dynamic_cast<const ScrollView*>(p);
             sv != nullptr && sv->isDragging()) {
             return true;
@@ -159,7 +159,7 @@ void Menu::onTouchMoved(Touch* touch) {
     if (!tracking_ || touch->getId() != touchId_) {
         return;
     }
-    if (isScrollingAncestor()) {
+    if (isScrollingViewDragged(this)) {
         cancelTouch();
         return;
     }
@@ -181,7 +181,7 @@ void Menu::onTouchEnded(Touch* touch) {
     if (!tracking_ || touch->getId() != touchId_) {
         return;
     }
-    if (isScrollingAncestor()) {
+    if (isScrollingViewDragged(this)) {
         cancelTouch();
         return;
     }

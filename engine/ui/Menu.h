@@ -48,6 +48,10 @@ public:
     // False when a ScrollView, PageView or clipping ClippingNode above `node` cuts the
     // world point away; widgets inside scrolling views check their touches with it.
     [[nodiscard]] static bool isPointInsideClippers(const Node* node, const Vec2& worldPoint);
+    // Whether `node` lies inside a ScrollView or PageView, and whether such a view is being
+    // dragged right now.
+    [[nodiscard]] static bool isInScrollingView(const Node* node);
+    [[nodiscard]] static bool isScrollingViewDragged(const Node* node);
 
     void onEnter() override;
     void onExit() override;
@@ -62,8 +66,6 @@ private:
     // False when a clipping ancestor cuts the point away.
     [[nodiscard]] bool isInsideClippers(const Vec2& worldPoint) const;
     // True when a ScrollView or PageView ancestor is being dragged.
-    [[nodiscard]] bool isScrollingAncestor() const;
-    [[nodiscard]] bool hasScrollingAncestorType() const;
 
     RefPtr<EventListenerTouchOneByOne> listener_;
     RefPtr<MenuItem> selectedItem_;

@@ -325,6 +325,8 @@ void TextField::dispatchTextEditing(const std::string& composition) {
 
 void TextField::onEnter() {
     Node::onEnter();
+    // Inside a scrolling view the view must see the touch too, so a drag can start here.
+    touchListener_->setSwallowTouches(!Menu::isInScrollingView(this));
     if (EventDispatcher* d = getEventDispatcher()) {
         for (const RefPtr<EventListener>& l :
              {RefPtr<EventListener>(touchListener_), RefPtr<EventListener>(keyListener_),
@@ -363,6 +365,9 @@ void TextField::onTouchEnded(Touch* touch) {
         return;
     }
     touchId_ = -1;
+    if (Menu::isScrollingViewDragged(this)) {
+        return;
+    }
     if (Rect(Vec2::ZERO, getContentSize())
             .containsPoint(convertToNodeSpace(touch->getLocation()))) {
         attachWithIME();

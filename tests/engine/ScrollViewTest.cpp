@@ -168,6 +168,11 @@ TEST_F(ScrollViewTest, ATextFieldScrolledOutOfTheViewCannotBeAttached) {
     tap({500.f, 300.f});
     EXPECT_FALSE(field->isAttached());
     view->getInnerContainer()->setPositionY(-600.f);
+    // A drag that starts on the field scrolls the view and does not attach it.
+    drag({500.f, 800.f}, {500.f, 845.f}, 3, 5);
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_FLOAT_EQ(view->getInnerContainer()->getPositionY(), -555.f);
+    view->getInnerContainer()->setPositionY(-600.f);
     tap({500.f, 800.f});
     EXPECT_TRUE(field->isAttached());
 }

@@ -103,9 +103,31 @@ bool NodeDump::writeFile(const nlohmann::json& dump, const std::string& path, st
     return true;
 }
 
+namespace {
+
+bool showsText(const nlohmann::json& node, const std::string& text) {
+    return node.value("visible", false) && node.contains("text") && node["text"] == text;
+}
+
+}  // namespace
+
 bool NodeDump::hasVisibleText(const nlohmann::json& dump, const std::string& text) {
     for (const auto& node : dump.value("nodes", nlohmann::json::array())) {
-        if (node.value("visible", false) && node.contains("text") && node["text"] == text) {
+        if (showsText(node, text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NodeDump::findVisibleText(const nlohmann::json& dump, const std::string& text,
+                               cw::Vec2& centre) {
+    const auto nodes = dump.value("nodes", nlohmann::json::array());
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (showsText(*it, text)) {
+            const auto& r = (*it)["rect"];
+            centre = cw::Vec2(r[0].get<float>() + r[2].get<float>() / 2.f,
+                              r[1].get<float>() + r[3].get<float>() / 2.f);
             return true;
         }
     }

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/base/Vec2.h"
+
 namespace cw {
 class Node;
 }
@@ -26,4 +28,7 @@ public:
     static bool writeFile(const nlohmann::json& dump, const std::string& path, std::string& error);
     // True when a visible node of the dump shows exactly `text`.
     [[nodiscard]] static bool hasVisibleText(const nlohmann::json& dump, const std::string& text);
+    // The centre of the last such node in drawing order (the one on top); false if none.
+    static bool findVisibleText(const nlohmann::json& dump, const std::string& text,
+                                cw::Vec2& centre);
 };

@@ -116,11 +116,16 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
     };
     static const std::unordered_map<std::string, Op> pointOps = {
         {"tap", Op::Tap}, {"press", Op::Press}, {"move", Op::Move}, {"release", Op::Release}};
+    if (name == "tap" && w.size() == 3 && w[1] == "text") {
+        c.op = Op::TapText;
+        c.text = w[2];
+        return true;
+    }
     if (auto it = pointOps.find(name); it != pointOps.end()) {
         c.op = it->second;
         double x = 0.0;
         double y = 0.0;
-        if (!arity(2, "tap|press|move|release X Y")) {
+        if (!arity(2, "tap X Y | tap text \"T\" | press|move|release X Y")) {
             return false;
         }
         if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
@@ -303,6 +308,18 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                 director->dispatchTouchEnded(kTouchId, c.point);
                 frame();
                 break;
+            case Op::TapText: {
+                cw::Vec2 point;
+                if (!NodeDump::findVisibleText(NodeDump::dump(director->getRunningScene()), c.text,
+                                               point)) {
+                    ok = fail(c, "tap text " + quoted(c.text) + ": no visible label shows it");
+                    break;
+                }
+                director->dispatchTouchBegan(kTouchId, point);
+                director->dispatchTouchEnded(kTouchId, point);
+                frame();
+                break;
+            }
             case Op::Press:
                 director->dispatchTouchBegan(kTouchId, c.point);
                 frame();

@@ -1,6 +1,7 @@
 // The automation driver: runs a script of one command a line against the running game.
 //
 //   tap X Y                  touch began and ended at a design point (origin bottom-left)
+//   tap text "T"             the same at the centre of the topmost visible label showing T
 //   press X Y | move X Y | release X Y
 //   key back | key NAME      press and release (enter, space, tab, backspace, menu,
 //                            left, right, up, down, a-z, 0-9)
@@ -31,6 +32,7 @@ class ScriptDriver {
 public:
     enum class Op {
         Tap,
+        TapText,
         Press,
         Move,
         Release,

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "app/ScriptDriver.h"
+
+namespace {
+
+using Op = ScriptDriver::Op;
+
+TEST(ScriptDriverParseTest, ReadsEveryCommand) {
+    const std::string script =
+        "# a comment\n"
+        "\n"
+        "tap 562.5 1428\n"
+        "  press -10 20.25\r\n"
+        "move 30 40\n"
+        "release 30 40\n"
+        "key back\n"
+        "key q\n"
+        "wait 0.5\n"
+        "waitfor text \"Say \\\"hi\\\" \\\\ now\" 2\n"
+        "waitfor scene StartScene\n"
+        "screenshot \"/tmp/a b.png\"\n"
+        "dump out.json\n"
+        "host reward ok\n"
+        "host reward fail\n"
+        "host exit yes\n"
+        "expect text Hints:\n"
+        "expect notext \"\"\n"
+        "expect scene StartScene\n"
+        "expect clipboard \"x y\"\n"
+        "tap text \"OK\"\n"
+        "quit";
+    std::vector<ScriptDriver::Command> c;
+    std::string error;
+    ASSERT_TRUE(ScriptDriver::parse(script, c, error)) << error;
+    const std::vector<Op> ops = {Op::Tap,          Op::Press,       Op::Move,
+                                 Op::Release,      Op::Key,         Op::Key,
+                                 Op::Wait,         Op::WaitForText, Op::WaitForScene,
+                                 Op::Screenshot,   Op::Dump,        Op::HostReward,
+                                 Op::HostReward,   Op::HostExit,    Op::ExpectText,
+                                 Op::ExpectNoText, Op::ExpectScene, Op::ExpectClipboard,
+                                 Op::TapText,      Op::Quit};
+    ASSERT_EQ(c.size(), ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) {
+        EXPECT_EQ(c[i].op, ops[i]) << "command " << i;
+    }
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_FLOAT_EQ(c[0].point.x, 562.5f);
+    EXPECT_FLOAT_EQ(c[1].point.x, -10.f);
+    EXPECT_FLOAT_EQ(c[1].point.y, 20.25f);
+    EXPECT_EQ(c[4].key, cw::KeyCode::Back);
+    EXPECT_EQ(static_cast<int>(c[5].key), static_cast<int>(cw::KeyCode::A) + 16);
+    EXPECT_DOUBLE_EQ(c[6].seconds, 0.5);
+    EXPECT_EQ(c[7].text, "Say \"hi\" \\ now");
+    EXPECT_DOUBLE_EQ(c[7].seconds, 2.0);
+    EXPECT_DOUBLE_EQ(c[8].seconds, ScriptDriver::DEFAULT_WAITFOR_SECONDS);
+    EXPECT_EQ(c[9].text, "/tmp/a b.png");
+    EXPECT_TRUE(c[11].yes);
+    EXPECT_FALSE(c[12].yes);
+    EXPECT_EQ(c[15].text, "");
+    EXPECT_EQ(c[18].text, "OK");
+    EXPECT_EQ(c[18].line, 21);
+}
+
+TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
+    struct Row {
+        const char* line;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"tap 1", "usage: tap"},
+        {"tap x 2", "expected two numbers"},
+        {"tap 1 inf", "expected two numbers"},
+        {"key nosuch", "unknown key"},
+        {"key", "usage: key"},
+        {"wait -1", "expected seconds"},
+        {"wait 3601", "expected seconds"},
+        {"wait nan", "expected seconds"},
+        {"waitfor text", "usage: waitfor"},
+        {"waitfor label x", "usage: waitfor"},
+        {"expect text \"open", "unterminated"},
+        {"expect text \"a\\n\"", "bad escape"},
+        {"expect text \"a\"b", "after a closing quote"},
+        {"expect nothing x", "usage: expect"},
+        {"host reward maybe", "usage: host"},
+        {"host exit", "usage: host"},
+        {"screenshot", "usage: screenshot"},
+        {"dump \"\"", "empty file name"},
+        {"quit now", "usage: quit"},
+        {"frobnicate 1 2", "unknown command 'frobnicate'"},
+    };
+    for (const Row& row : rows) {
+        std::vector<ScriptDriver::Command> c;
+        std::string error;
+        const std::string script = "# lead\n\nwait 1\n" + std::string(row.line) + "\nquit\n";
+        EXPECT_FALSE(ScriptDriver::parse(script, c, error)) << row.line;
+        EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << row.line << " -> " << error;
+        EXPECT_NE(error.find(row.why), std::string::npos) << row.line << " -> " << error;
+        EXPECT_TRUE(c.empty()) << row.line;
+    }
+}
+
+}  // namespace

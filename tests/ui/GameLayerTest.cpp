@@ -1,0 +1,480 @@
+#include <algorithm>
+#include <string>
+
+#include "GameFixture.h"
+#include "core/ZnTools.h"
+#include "engine/scene/LayerColor.h"
+#include "kit/ForbidTouchPanel.h"
+#include "kit/MessageToast.h"
+#include "kit/SwitchNode.h"
+#include "kit/ZnTextManager.h"
+
+class GameLayerTest : public GameFixture {};
+
+TEST_F(GameLayerTest, ClockRunsOnlyWhileTheGameIsOnDisplayAndNotPaused) {
+    GameLayer* layer = startGame();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getTimeLabel()->getString(), "00:00");
+    EXPECT_EQ(layer->getErrorLabel()->getString(), "0/5");
+    advance(61.f);
+    EXPECT_EQ(layer->getCostTime(), 61);
+    EXPECT_EQ(layer->getTimeLabel()->getString(), ZnTools::znTimeToStr(61));
+
+    // A screen pushed over the game stops the clock.
+    director->pushScene(cw::Scene::create());
+    step();
+    stepSeconds(5.f);
+    director->popScene();
+    step();
+    EXPECT_EQ(layer->getCostTime(), 61);
+
+    tapItem(layer->getPauseButton());
+    ASSERT_EQ(sceneChildren<PausePanel>().size(), 1u);
+    stepSeconds(5.f);
+    EXPECT_EQ(layer->getCostTime(), 61);
+    backKey();  // continues
+    EXPECT_TRUE(sceneChildren<PausePanel>().empty());
+    stepSeconds(2.f);
+    EXPECT_EQ(layer->getCostTime(), 63);
+}
+
+TEST_F(GameLayerTest, SixthMistakeLosesAfterTheBlockerAndASecondChanceCountsAgain) {
+    GameLayer* layer = startGame();
+    advance(2.f);
+    const int cell = emptyCells().front();
+    for (int i = 0; i < 5; ++i) {
+        enter(cell, wrongFor(cell, i % 2));
+    }
+    EXPECT_EQ(layer->getErrorLabel()->getString(), "5/5");
+    EXPECT_TRUE(sceneChildren<ForbidTouchPanel>().empty());
+    // The number a cell already holds is not a new mistake.
+    enter(cell, board()->getGridNode(cell)->getGridNum());
+    EXPECT_EQ(layer->getErrorCount(), 5);
+
+    enter(cell, wrongFor(cell, 1));
+    EXPECT_EQ(layer->getErrorLabel()->getString(), "6/5");
+    EXPECT_EQ(sceneChildren<ForbidTouchPanel>().size(), 1u);
+    stepSeconds(0.4f);
+    EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
+    stepSeconds(0.2f);
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    GameOverPanel* over = sceneChildren<GameOverPanel>().front();
+    EXPECT_FALSE(over->isSuccess());
+    EXPECT_TRUE(layer->getIsPaused());
+    EXPECT_EQ(GameData::getInstance()->getGameCount(MODE_4X4, 0), 1);
+
+    // A failed ad leaves the panel; a granted one resumes with the board as it was.
+    tapItem(over->getSecondChanceButton());
+    EXPECT_EQ(hostCalls["showRewardAd"], 1);
+    rewardAnswer(false);
+    EXPECT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    tapItem(over->getSecondChanceButton());
+    rewardAnswer(true);
+    step();
+    EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
+    EXPECT_FALSE(layer->getIsPaused());
+    EXPECT_EQ(layer->getErrorLabel()->getString(), "0/5");
+    EXPECT_EQ(layer->getRealErrCount(), 6);
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrongFor(cell, 1));
+
+    for (int i = 0; i < 6; ++i) {
+        enter(cell, wrongFor(cell, i % 2));
+    }
+    stepSeconds(0.6f);
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    EXPECT_EQ(layer->getRealErrCount(), 12);
+    EXPECT_EQ(GameData::getInstance()->getGameCount(MODE_4X4, 0), 2);
+}
+
+TEST_F(GameLayerTest, BackSavesTheSevenFieldTextOnlyAfterAnEntryAndReturnRestoresIt) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    tapItem(layer->getBackButton());
+    step();
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+    EXPECT_EQ(game(), nullptr);  // left the game
+
+    layer = startGame();
+    const int cell = emptyCells().front();
+    const int wrong = wrongFor(cell);
+    advance(75.f);
+    enter(cell, wrong);
+    const std::string boardText = board()->getSudokuData();
+    backKey();
+    step();
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "0-0-0-75-1-1-" + boardText);
+    EXPECT_EQ(ZnTools::znSplit(data->getUnfinishedGame(MODE_4X4), "-").size(), 7u);
+
+    data->setCurLevel(5);  // the saved level wins over the store's
+    layer = startGame(MODE_4X4, 5);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getLevel(), 0);
+    EXPECT_EQ(data->getCurLevel(), 0);
+    EXPECT_EQ(layer->getCostTime(), 75);
+    EXPECT_EQ(layer->getTimeLabel()->getString(), "01:15");
+    EXPECT_EQ(layer->getErrorLabel()->getString(), "1/5");
+    EXPECT_EQ(layer->getRealErrCount(), 1);
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrong);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+}
+
+TEST_F(GameLayerTest, SavedGamesOfOtherSizesOrTooFewFieldsAreDropped) {
+    GameData* data = GameData::getInstance();
+    struct Case {
+        const char* saved;
+        int level;  // expected
+    };
+    const Case cases[] = {
+        {"2-0-7-75-1-1-0#4230030024030124#4231134224133124#1010010011010111", 0},
+        {"0-0-7-75", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        data->saveUnfinishedGame(MODE_4X4, c.saved);
+        GameLayer* layer = startGame(MODE_4X4, 3);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getLevel(), c.level);
+        EXPECT_EQ(layer->getCostTime(), 0);
+        EXPECT_EQ(board()->getPuzzleStr(),
+                  ZnTools::znSplit(data->getSudokuPuzzle(MODE_4X4, 0, c.level), "#")[1]);
+        EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+    }
+}
+
+TEST_F(GameLayerTest, WinByEntryBlocksForOneSecondThenUnlocksAndRecords) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    ASSERT_EQ(data->getLevelIndex(MODE_4X4, 0), 0);
+    stepSeconds(3.f);
+    const int last = fillAllButOne();
+    EXPECT_TRUE(sceneChildren<ForbidTouchPanel>().empty());
+    enter(last, answerOf(last));
+    EXPECT_TRUE(board()->isPuzzleSolved());
+    EXPECT_EQ(sceneChildren<ForbidTouchPanel>().size(), 1u);
+    stepSeconds(0.9f);
+    EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
+    stepSeconds(0.2f);
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    EXPECT_TRUE(sceneChildren<GameOverPanel>().front()->isSuccess());
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, 0), 1);
+    EXPECT_EQ(data->getWinCount(MODE_4X4, 0), 1);
+    // The clock runs on through the block.
+    const int timeAtEnd = layer->getCostTime();
+    EXPECT_EQ(timeAtEnd, 4);
+    EXPECT_EQ(data->getBestRecord(MODE_4X4, 0), timeAtEnd);
+    EXPECT_EQ(data->getLevelTime(MODE_4X4, 0, 0), timeAtEnd);
+    stepSeconds(3.f);
+    EXPECT_EQ(layer->getCostTime(), timeAtEnd);
+
+    // The back key on the panel moves to the next level.
+    backKey();
+    step();
+    EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
+    EXPECT_EQ(layer->getLevel(), 1);
+    EXPECT_EQ(data->getCurLevel(), 1);
+    EXPECT_FALSE(layer->getIsPaused());
+    EXPECT_EQ(layer->getCostTime(), 0);
+    EXPECT_EQ(board()->getPuzzleStr(),
+              ZnTools::znSplit(data->getSudokuPuzzle(MODE_4X4, 0, 1), "#")[1]);
+    EXPECT_TRUE(layer->getActionRecords().empty());
+    EXPECT_EQ(layer->getErrorLabel()->getString(), "0/5");
+}
+
+TEST_F(GameLayerTest, ToolsRefuseGivensAndUndoRestoresNotesAndErasedNumbers) {
+    GameLayer* layer = startGame();
+    const int given = givenCell();
+    const int cell = emptyCells().front();
+    const int givenNum = board()->getGridNode(given)->getGridNum();
+
+    enter(given, givenNum == 1 ? 2 : 1);
+    tapItem(layer->getEraseButton());
+    EXPECT_EQ(board()->getGridNode(given)->getGridNum(), givenNum);
+    EXPECT_TRUE(layer->getActionRecords().empty());
+
+    // Erase, then undo, brings the number back.
+    enter(cell, answerOf(cell));
+    tapItem(layer->getEraseButton());
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
+    tapItem(layer->getEraseButton());  // an empty cell: nothing recorded
+    ASSERT_EQ(layer->getActionRecords().size(), 2u);
+    tapCell(given);
+    tapItem(layer->getUndoButton());
+    EXPECT_EQ(board()->getSelectedGridIndex(), cell);
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), answerOf(cell));
+
+    // A note on, then undone, is off again; the note row follows the cell.
+    tapItem(layer->getNotesButton());
+    ASSERT_TRUE(layer->getIsNoteState());
+    EXPECT_TRUE(layer->getNoteMenu()->isVisible());
+    EXPECT_FALSE(layer->getNumberMenu()->isVisible());
+    const int other = emptyCells().front();
+    tapCell(other);
+    tapItem(layer->getNoteButton(2));
+    EXPECT_TRUE(board()->getGridNode(other)->getNoteNum(2));
+    EXPECT_EQ(layer->getNoteButton(2)->getSelectedIndex(), 1u);
+    tapCell(cell);
+    EXPECT_EQ(layer->getNoteButton(2)->getSelectedIndex(), 0u);
+    tapItem(layer->getUndoButton());
+    EXPECT_EQ(board()->getSelectedGridIndex(), other);
+    EXPECT_FALSE(board()->getGridNode(other)->getNoteNum(2));
+    EXPECT_EQ(layer->getNoteButton(2)->getSelectedIndex(), 0u);
+
+    tapItem(layer->getUndoButton());  // the first entry
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
+    EXPECT_TRUE(layer->getActionRecords().empty());
+    const size_t toasts = sceneChildren<MessageToast>().size();
+    tapItem(layer->getUndoButton());
+    EXPECT_EQ(sceneChildren<MessageToast>().size(), toasts + 1);
+}
+
+TEST_F(GameLayerTest, ShowAnswerSpendsOneHintAndNoneOnACorrectCell) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    const int start = data->getHintCount();
+    ASSERT_GE(start, 2);
+    EXPECT_EQ(layer->getHintBadgeLabel()->getString(), ZnTools::znIntToStr(start));
+    const int cell = emptyCells().front();
+    enter(cell, wrongFor(cell));
+    tapItem(layer->getAnswerButton());
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), answerOf(cell));
+    EXPECT_EQ(data->getHintCount(), start - 1);
+    EXPECT_EQ(layer->getAnswerBadgeLabel()->getString(), ZnTools::znIntToStr(start - 1));
+    EXPECT_EQ(layer->getErrorCount(), 1);  // only the wrong entry
+    tapItem(layer->getAnswerButton());
+    EXPECT_EQ(data->getHintCount(), start - 1);
+    tapCell(givenCell());
+    tapItem(layer->getAnswerButton());
+    EXPECT_EQ(data->getHintCount(), start - 1);
+
+    // No hint left: both badges warn, the tools ask for an ad, a granted ad gives three.
+    data->reduceHint(start);
+    EXPECT_EQ(layer->getHintBadgeLabel()->getString(), "AD");
+    EXPECT_TRUE(layer->getIsNoHintLeft());
+    tapCell(emptyCells().front());
+    tapItem(layer->getAnswerButton());
+    EXPECT_EQ(hostCalls["showRewardAd"], 1);
+    rewardAnswer(true);
+    EXPECT_EQ(data->getHintCount(), 3);
+    EXPECT_EQ(layer->getAnswerBadgeLabel()->getString(), "3");
+    EXPECT_FALSE(layer->getIsNoHintLeft());
+}
+
+TEST_F(GameLayerTest, HintWritesExplainsDarkensAndCloseOnAnyTap) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    const int start = data->getHintCount();
+    const int last = fillAllButOne();
+    tapItem(layer->getHintButton());
+    ASSERT_TRUE(layer->getIsShowHints());
+    EXPECT_EQ(board()->getSelectedGridIndex(), last);
+    EXPECT_EQ(board()->getGridNode(last)->getGridNum(), answerOf(last));
+    EXPECT_EQ(data->getHintCount(), start - 1);
+    auto* mask = dynamic_cast<cw::LayerColor*>(layer->getChildByTag(GameLayer::HINT_MASK_TAG));
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->getOpacity(), 150);
+    EXPECT_EQ(mask->getLocalZOrder(), 2);
+    TipsPanel* tips = layer->getTipsPanel();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->getLocalZOrder(), TipsPanel::PANEL_Z_ORDER);
+    EXPECT_FLOAT_EQ(tips->getPositionY(), layer->getBoardBottom() / 2.f);
+    EXPECT_FLOAT_EQ(tips->getBackground()->getContentSize().height, board()->getPanelSize() / 2.f);
+    EXPECT_FALSE(tips->getMsg().empty());
+    EXPECT_EQ(tips->getMsg().find('%'), std::string::npos);
+
+    // The tap that closes the hint reaches no button; the solved board then wins at once.
+    tapItem(layer->getHintButton());
+    EXPECT_FALSE(layer->getIsShowHints());
+    EXPECT_EQ(layer->getChildByTag(GameLayer::HINT_MASK_TAG), nullptr);
+    EXPECT_EQ(data->getHintCount(), start - 1);
+    step();
+    EXPECT_TRUE(sceneChildren<TipsPanel>().empty());
+    stepSeconds(0.6f);
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    EXPECT_TRUE(sceneChildren<GameOverPanel>().front()->isSuccess());
+}
+
+TEST_F(GameLayerTest, HintMessagesFollowTheTablesAndCutWholeCharacters) {
+    startGame();
+    struct Case {
+        int result;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, "Its row has 1, 2,\nIts box has 4,\nSo this cell can only be 3."},
+        {1, "In this row, 3 fits in no other cell.\nSo this cell is 3."},
+        {2, "In this column, 3 fits in no other cell.\nSo this cell is 3."},
+        {3, "In this box, 3 fits in no other cell.\nSo this cell is 3."},
+        {7, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameLayer::makeHintMessage(c.result, 3, " 1, 2,", "", " 4,"), c.expected)
+            << c.result;
+    }
+    // Parts are cut to 127 bytes, the whole to 255, never inside a character.
+    const std::string many(400, '9');
+    const std::string full = GameLayer::makeHintMessage(0, 5, many, many, many);
+    EXPECT_EQ(full.size(), 255u);
+
+    useLanguage("zh");
+    const std::string wide = GameLayer::makeHintMessage(0, 5, many, many, many);
+    EXPECT_LE(wide.size(), 255u);
+    EXPECT_NE(wide.find("所在行已有"), std::string::npos);
+    EXPECT_EQ(GameLayer::cutUtf8(wide, wide.size()), wide);
+    struct Cut {
+        std::string text;
+        size_t max;
+        std::string expected;
+    };
+    const Cut cuts[] = {
+        {"abc", 5, "abc"},
+        {"ab\xe6\x97\xb6", 4, "ab"},  // a three-byte character left out whole
+        {"ab\xe6\x97\xb6", 5, "ab\xe6\x97\xb6"},
+        {"\xc3\xa9\xc3\xa9", 3, "\xc3\xa9"},
+    };
+    for (const Cut& c : cuts) {
+        EXPECT_EQ(GameLayer::cutUtf8(c.text, c.max), c.expected) << c.text;
+    }
+}
+
+TEST_F(GameLayerTest, CountBadgesAndFilteringFollowTheSelection) {
+    GameData* data = GameData::getInstance();
+    data->setIsFilterNum(true);
+    GameLayer* layer = startGame();
+    const int cell = emptyCells().front();
+    tapCell(cell);
+    const std::vector<int> filtered = board()->getFilterNum(-1);
+    ASSERT_FALSE(filtered.empty());
+    int counts[4] = {};
+    board()->getEveryNumCount(counts);
+    for (int k = 1; k <= 4; ++k) {
+        const bool ruled = std::find(filtered.begin(), filtered.end(), k) != filtered.end();
+        EXPECT_EQ(layer->getNumberButton(k)->isEnabled(), !ruled && counts[k - 1] > 0) << k;
+        EXPECT_EQ(layer->getNumberCountLabel(k)->getString(), ZnTools::znIntToStr(counts[k - 1]));
+    }
+    data->setIsFilterNum(false);
+    // A placed number refreshes the row with the next selection change.
+    const int k = answerOf(cell);
+    tapItem(layer->getNumberButton(k));
+    tapCell(emptyCells().front());
+    board()->getEveryNumCount(counts);
+    EXPECT_EQ(layer->getNumberCountLabel(k)->getString(), ZnTools::znIntToStr(counts[k - 1]));
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(layer->getNumberButton(n)->isEnabled(), counts[n - 1] > 0) << n;
+    }
+}
+
+TEST_F(GameLayerTest, ThemeRebuildKeepsTheGameInProgress) {
+    GameData* data = GameData::getInstance();
+    GameLayer* old = startGame();
+    advance(12.f);
+    const int a = emptyCells()[0];
+    const int b = emptyCells()[1];
+    enter(a, wrongFor(a));
+    enter(b, answerOf(b));
+    tapItem(old->getNotesButton());
+    tapCell(a);
+    const std::string boardText = board()->getSudokuData();
+    cw::RefPtr<GameLayer> keepOld(old);
+
+    data->setThemeId(data->getThemeId() == 1 ? 2 : 1);
+    GameLayer* fresh = game();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, old);
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(fresh->getCostTime(), 12);
+    EXPECT_EQ(fresh->getTimeLabel()->getString(), "00:12");
+    EXPECT_EQ(fresh->getErrorCount(), 1);
+    EXPECT_EQ(fresh->getErrorLabel()->getString(), "1/5");
+    EXPECT_EQ(fresh->getRealErrCount(), 1);
+    EXPECT_EQ(board()->getSelectedGridIndex(), a);
+    EXPECT_EQ(board()->getSudokuData(), boardText);
+    EXPECT_TRUE(fresh->getIsNoteState());
+    EXPECT_TRUE(fresh->getNoteMenu()->isVisible());
+    EXPECT_TRUE(board()->getIsNoteState());
+    ASSERT_EQ(fresh->getActionRecords().size(), 2u);
+    EXPECT_EQ(fresh->getActionRecords()[1].get(), old->getActionRecords()[1].get());
+    stepSeconds(1.f);
+    EXPECT_EQ(fresh->getCostTime(), 13);
+    EXPECT_EQ(old->getCostTime(), 12);
+
+    tapItem(fresh->getUndoButton());
+    tapItem(fresh->getUndoButton());
+    EXPECT_EQ(board()->getGridNode(a)->getGridNum(), 0);
+    EXPECT_EQ(board()->getGridNode(b)->getGridNum(), 0);
+
+    // A paused game comes back paused, with its panel acting on the new screen.
+    tapItem(fresh->getPauseButton());
+    data->setThemeId(data->getThemeId() == 1 ? 2 : 1);
+    GameLayer* third = game();
+    ASSERT_NE(third, fresh);
+    EXPECT_TRUE(third->getIsPaused());
+    ASSERT_EQ(sceneChildren<PausePanel>().size(), 1u);
+    EXPECT_EQ(sceneChildren<PausePanel>().front()->getGameLayer(), third);
+    backKey();
+    EXPECT_FALSE(third->getIsPaused());
+}
+
+TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
+    GameLayer* layer = startGame();
+    board()->selectGridNode(0);
+    struct Move {
+        cw::KeyCode key;
+        int expected;
+    };
+    const Move moves[] = {
+        {cw::KeyCode::Left, 3}, {cw::KeyCode::Up, 15},   {cw::KeyCode::Right, 12},
+        {cw::KeyCode::Down, 0}, {cw::KeyCode::Right, 1}, {cw::KeyCode::Down, 5},
+    };
+    for (const Move& m : moves) {
+        key(m.key);
+        EXPECT_EQ(board()->getSelectedGridIndex(), m.expected) << static_cast<int>(m.key);
+    }
+    const auto digit = [](int k) {
+        return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + k);
+    };
+    const auto letter = [](char c) {
+        return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));
+    };
+    key(letter('h'));
+    ASSERT_TRUE(layer->getIsShowHints());
+    const int hinted = board()->getSelectedGridIndex();
+    key(cw::KeyCode::Left);  // only closes the hint
+    EXPECT_FALSE(layer->getIsShowHints());
+    EXPECT_EQ(board()->getSelectedGridIndex(), hinted);
+
+    const int cell = emptyCells().front();
+    board()->selectGridNode(cell);
+    key(digit(wrongFor(cell)));
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrongFor(cell));
+    EXPECT_EQ(layer->getErrorCount(), 1);
+    key(letter('a'));  // no 10 on a 4x4 board
+    key(digit(9));
+    EXPECT_EQ(layer->getActionRecords().size(), 2u);
+    key(cw::KeyCode::Delete);
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
+    key(letter('u'));
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrongFor(cell));
+    key(cw::KeyCode::Backspace);
+    key(letter('z'));  // without Ctrl, nothing
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
+    director->dispatchKey(cw::KeyCode::Control, true);
+    key(letter('z'));
+    director->dispatchKey(cw::KeyCode::Control, false);
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrongFor(cell));
+
+    key(letter('n'));
+    EXPECT_TRUE(layer->getIsNoteState());
+    key(digit(3));
+    EXPECT_TRUE(board()->getGridNode(cell)->getNoteNum(3));
+    key(letter('n'));
+    EXPECT_FALSE(layer->getIsNoteState());
+    ASSERT_EQ(layer->getActionRecords().size(), 3u);
+
+    // Behind a panel the keys do nothing; Escape stays the back key.
+    tapItem(layer->getPauseButton());
+    key(letter('u'));
+    EXPECT_EQ(layer->getActionRecords().size(), 3u);
+    backKey();
+    EXPECT_TRUE(sceneChildren<PausePanel>().empty());
+    EXPECT_EQ(game(), layer);
+}

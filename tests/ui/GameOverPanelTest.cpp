@@ -1,0 +1,124 @@
+#include "GameFixture.h"
+#include "core/ZnTools.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/UserDefault.h"
+#include "kit/ZnTextManager.h"
+
+class GameOverPanelTest : public GameFixture {};
+
+TEST_F(GameOverPanelTest, WinRowsLeaveOutTheDifficultyOfOneDifficultySizes) {
+    startGame();
+    struct Case {
+        SUDOKU_MODE mode;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {MODE_4X4, {"str_mistake", "str_time", "str_best_record"}},
+        {MODE_9X9, {"str_difficulty", "str_mistake", "str_time", "str_best_record"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        cw::RefPtr<GameOverPanel> panel =
+            GameOverPanel::create(c.mode, DIFFICULTY_HARD, true, 75, 7);
+        ASSERT_TRUE(panel);
+        const auto& names = panel->getRowNames();
+        ASSERT_EQ(names.size(), c.names.size());
+        const float h = panel->getBody()->getContentSize().height;
+        const int first = 4 - static_cast<int>(names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(names[i]->getString(),
+                      ZnTextManager::getInstance()->getStringByName(c.names[i]));
+            EXPECT_FLOAT_EQ(names[i]->getPositionY(),
+                            0.8f * h - 0.1f * h * static_cast<float>(first + i));
+        }
+        const auto& values = panel->getRowValues();
+        EXPECT_EQ(values[values.size() - 3]->getString(), "7");
+        EXPECT_EQ(values[values.size() - 2]->getString(), "01:15");
+        if (first == 0) {
+            EXPECT_EQ(values[0]->getString(),
+                      ZnTextManager::getInstance()->getStringByName("mode_hard"));
+        }
+        EXPECT_NE(panel->getNextLevelButton(), nullptr);
+        EXPECT_EQ(panel->getSecondChanceButton(), nullptr);
+    }
+    cw::RefPtr<GameOverPanel> loss = GameOverPanel::create(MODE_4X4, DIFFICULTY_EASY, false, 9, 6);
+    ASSERT_TRUE(loss);
+    EXPECT_TRUE(loss->getRowNames().empty());
+    EXPECT_EQ(loss->getNextLevelButton(), nullptr);
+    EXPECT_NE(loss->getSecondChanceButton(), nullptr);
+}
+
+TEST_F(GameOverPanelTest, BestTimeIsTheEarlierBestUnlessThisGameWasFaster) {
+    GameData* data = GameData::getInstance();
+    struct Case {
+        SUDOKU_DIFFICULTY list;
+        int earlier;  // 0: no earlier win
+        int cost;
+        const char* shown;
+    };
+    const Case cases[] = {{DIFFICULTY_EASY, 0, 50, "00:50"},
+                          {DIFFICULTY_MEDIUM, 40, 50, "00:40"},
+                          {DIFFICULTY_HARD, 60, 50, "00:50"}};
+    for (const Case& c : cases) {
+        if (c.earlier > 0) {
+            data->recordGameData(MODE_6X6, c.list, 0, true, c.earlier, 0);
+        }
+        cw::RefPtr<GameOverPanel> panel = GameOverPanel::create(MODE_6X6, c.list, true, c.cost, 0);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->getRowValues().back()->getString(), c.shown) << c.earlier;
+    }
+}
+
+TEST_F(GameOverPanelTest, ShareAddressFollowsTheLanguageAndAHiddenShareLeavesAGap) {
+    startGame();
+    cw::RefPtr<GameOverPanel> panel = GameOverPanel::create(MODE_4X4, DIFFICULTY_EASY, true, 5, 0);
+    ASSERT_TRUE(panel);
+    ASSERT_NE(panel->getShareButton(), nullptr);
+    panel->onShare();
+    EXPECT_EQ(lastText, GameOverPanel::SHARE_ADDRESS);
+    cw::Device::getInstance()->setLanguageOverride("zh");
+    panel->onShare();
+    EXPECT_EQ(lastText, GameOverPanel::SHARE_ADDRESS_ZH);
+    cw::Device::getInstance()->setLanguageOverride("en");
+
+    hostQuery("isShowShareBtn", false);
+    panel = GameOverPanel::create(MODE_4X4, DIFFICULTY_EASY, false, 5, 6);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getShareButton(), nullptr);
+    const float w = panel->getBody()->getContentSize().width;
+    EXPECT_FLOAT_EQ(panel->getHomeButton()->getPositionX(), 0.26f * w);
+    EXPECT_FLOAT_EQ(panel->getStatisticsButton()->getPositionX(), 0.74f * w);
+    EXPECT_FLOAT_EQ(panel->getStatisticsButton()->getPositionY(), 0.12f * w);
+}
+
+TEST_F(GameOverPanelTest, AWinAfterASecondChanceCountsEveryMistakeAndRecordsTwice) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    advance(2.f);
+    const int cell = emptyCells().front();
+    for (int i = 0; i < 6; ++i) {
+        enter(cell, wrongFor(cell, i % 2));
+    }
+    stepSeconds(0.6f);
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    tapItem(sceneChildren<GameOverPanel>().front()->getSecondChanceButton());
+    rewardAnswer(true);
+    step();
+    tapItem(layer->getEraseButton());
+    const int last = fillAllButOne();
+    enter(last, answerOf(last));
+    stepSeconds(1.1f);
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    GameOverPanel* win = sceneChildren<GameOverPanel>().front();
+    ASSERT_TRUE(win->isSuccess());
+    EXPECT_EQ(win->getRowValues().front()->getString(), "6");
+    EXPECT_EQ(data->getGameCount(MODE_4X4, 0), 2);
+    EXPECT_EQ(data->getWinCount(MODE_4X4, 0), 1);
+    EXPECT_EQ(data->getPerfectWinCount(MODE_4X4, 0), 1);  // no mistake since the second chance
+
+    tapItem(win->getRestartButton());
+    step();
+    EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
+    EXPECT_FALSE(layer->getIsPaused());
+    EXPECT_FALSE(board()->isPuzzleSolved());
+}

@@ -1,0 +1,112 @@
+#include "GameFixture.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "screens/StartScene.h"
+
+class PausePanelTest : public GameFixture {
+protected:
+    PausePanel* pause() {
+        tapItem(game()->getPauseButton());
+        auto panels = sceneChildren<PausePanel>();
+        return panels.size() == 1 ? panels.front() : nullptr;
+    }
+    // The picture on a wide button.
+    static bool showsPicture(cw::Node* button, const char* name) {
+        cw::RefPtr<cw::SpriteFrame> frame =
+            cw::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        for (const auto& child : button->getChildren()) {
+            auto* sprite = dynamic_cast<cw::Sprite*>(child.get());
+            if (sprite != nullptr && frame && sprite->getSpriteFrame() == frame) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(PausePanelTest, LockedNextLevelComesFromARewardAd) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    PausePanel* panel = pause();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getTag(), KEY_BACK_PANEL_TAG);
+    EXPECT_EQ(hostCalls["showInterstitialAd"], 1);
+    EXPECT_TRUE(layer->getIsPaused());
+    EXPECT_FALSE(panel->isNextLevelUnlocked());
+    EXPECT_TRUE(showsPicture(panel->getNextLevelButton(), "icon_ad.png"));
+
+    tapItem(panel->getNextLevelButton());
+    EXPECT_EQ(hostCalls["showRewardAd"], 1);
+    rewardAnswer(false);
+    ASSERT_EQ(sceneChildren<PausePanel>().size(), 1u);
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, 0), 0);
+
+    tapItem(panel->getNextLevelButton());
+    rewardAnswer(true);
+    step();
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, 0), 1);
+    EXPECT_TRUE(sceneChildren<PausePanel>().empty());
+    EXPECT_EQ(layer->getLevel(), 1);
+    EXPECT_EQ(data->getCurLevel(), 1);
+    EXPECT_FALSE(layer->getIsPaused());
+
+    // Back on level 0 with level 1 open: no ad.
+    data->setCurLevel(0);
+    layer = startGame(MODE_4X4, 0);
+    panel = pause();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(showsPicture(panel->getNextLevelButton(), "icon_next.png"));
+    tapItem(panel->getNextLevelButton());
+    EXPECT_EQ(hostCalls["showRewardAd"], 2);
+    EXPECT_EQ(layer->getLevel(), 1);
+}
+
+TEST_F(PausePanelTest, ButtonsContinueRestartGiveHintsAndGoHome) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    advance(4.f);
+    const int cell = emptyCells().front();
+    enter(cell, wrongFor(cell));
+
+    PausePanel* panel = pause();
+    ASSERT_NE(panel, nullptr);
+    tap(cw::Vec2(10.f, 10.f));  // taken by the panel
+    EXPECT_EQ(sceneChildren<PausePanel>().size(), 1u);
+    const int hints = data->getHintCount();
+    tapItem(panel->getHintButton());
+    rewardAnswer(true);
+    EXPECT_EQ(data->getHintCount(), hints + PausePanel::REWARD_HINTS);
+    EXPECT_EQ(sceneChildren<PausePanel>().size(), 1u);
+
+    tapItem(panel->getRestartButton());
+    step();
+    EXPECT_TRUE(sceneChildren<PausePanel>().empty());
+    EXPECT_FALSE(layer->getIsPaused());
+    EXPECT_EQ(layer->getCostTime(), 0);
+    EXPECT_EQ(layer->getRealErrCount(), 0);
+    EXPECT_EQ(layer->getErrorLabel()->getString(), "0/5");
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
+    EXPECT_TRUE(layer->getActionRecords().empty());
+
+    enter(cell, wrongFor(cell));
+    panel = pause();
+    ASSERT_NE(panel, nullptr);
+    tapItem(panel->getHomeButton());
+    step();
+    EXPECT_NE(dynamic_cast<StartScene*>(director->getRunningScene()), nullptr);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");  // home does not save
+}
+
+TEST_F(PausePanelTest, NoNextLevelAfterTheLastOfAList) {
+    const int last = GameData::getLevelCount(MODE_4X4, 0) - 1;
+    ASSERT_GT(last, 0);
+    GameLayer* layer = startGame(MODE_4X4, last);
+    PausePanel* panel = pause();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->getNextLevelButton()->isEnabled());
+    panel->onNextLevel();
+    EXPECT_EQ(hostCalls["showRewardAd"], 0);
+    EXPECT_EQ(layer->getLevel(), last);
+    layer->nextLevelGame();  // refused without a puzzle
+    EXPECT_EQ(GameData::getInstance()->getCurLevel(), last);
+}

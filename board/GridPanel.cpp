@@ -190,13 +190,26 @@ void GridPanel::showSudoku(const std::string& grid, const std::string& mask) {
     if (grid.empty() || mask.empty() || grid.size() != count || mask.size() != count) {
         return;
     }
+    // The rules run once for the whole board rather than once per cell: the board ends the
+    // same, without 144 passes in one frame or a chorus of entry sounds.
+    bool anyRight = false;
     for (size_t i = 0; i < count; ++i) {
-        const int index = static_cast<int>(i);
-        setGridNum(index, SudokuUtils::convertSudokuCharToNum(grid[i]), true);
-        if (GridNode* cell = getGridNode(index)) {
-            cell->setIsEditable(SudokuUtils::convertSudokuCharToNum(mask[i]) > 0);
-            cell->setIsShowPuzzle(true);
+        GridNode* cell = getGridNode(static_cast<int>(i));
+        if (cell == nullptr) {
+            continue;
         }
+        cell->setGridNum(SudokuUtils::convertSudokuCharToNum(grid[i]));
+        cell->setIsEditable(SudokuUtils::convertSudokuCharToNum(mask[i]) > 0);
+        cell->setIsShowPuzzle(true);
+        anyRight = anyRight || cell->isNumEqualAnswer();
+    }
+    updateOptionalNum();
+    checkConfilict();
+    if (isNeedCheckAnswer_) {
+        markWrongAnswers();
+    }
+    if (anyRight) {
+        ZnSoundEngine::getInstance()->playEffect(kEntrySound);
     }
     if (selectedGridIndex_ != -1) {
         clearHighlightStates();

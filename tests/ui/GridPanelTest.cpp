@@ -414,7 +414,8 @@ TEST_F(GridPanelTest, ShowSudokuNeedsTextsOfTheBoardLength) {
     std::string solvedMask = mask;
     solvedMask[3] = '1';
     solvedMask[4] = '1';
-    panel->showSudoku(answer, solvedMask);
+    // The board's rules run over the shown numbers; the entry sound plays once.
+    EXPECT_EQ(soundsDuring([&] { panel->showSudoku(answer, solvedMask); }), 1);
     EXPECT_EQ(panel->getPuzzleStr(), answer);
     EXPECT_EQ(panel->getSelectedGridIndex(), -1);
     EXPECT_EQ(recorder->codes.size(), 2u);
@@ -422,6 +423,13 @@ TEST_F(GridPanelTest, ShowSudokuNeedsTextsOfTheBoardLength) {
     EXPECT_EQ(panel->getGridNode(3)->getBackground()->getColor(), theme()->getGridEditColor());
     EXPECT_EQ(panel->getGridNode(5)->getBackground()->getColor(), theme()->getGridUneditColor());
     panel->removeAListener(recorder.get());
+
+    // A shown board with a clash marks it like any entry.
+    std::string clash = answer;
+    std::swap(clash[0], clash[1]);
+    panel->showSudoku(clash, std::string(81, '1'));
+    EXPECT_EQ(panel->getGridNode(0)->getColorState(), COLOR_STATE_CONFLICT);
+    EXPECT_EQ(panel->getGridNode(40)->getColorState(), COLOR_STATE_NORMAL);
 }
 
 TEST_F(GridPanelTest, HighlightPrecedence) {

@@ -88,6 +88,29 @@ void BM_ThemeEditorLayerRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ThemeEditorLayerRebuild)->Unit(benchmark::kMillisecond);
 
+// For comparison: a frame of the settings screen once its labels are drawn.
+void BM_SettingLayerSteadyFrame(benchmark::State& state) {
+    Environment& env = environment();
+    cw::RefPtr<SettingLayer> layer = SettingLayer::create();
+    env.scene->addChild(layer);
+    cw::Director::getInstance()->stepFrame(1.f / 60.f);
+    for (auto _ : state) {
+        cw::Director::getInstance()->stepFrame(1.f / 60.f);
+    }
+    env.scene->removeChild(layer.get());
+}
+BENCHMARK(BM_SettingLayerSteadyFrame)->Unit(benchmark::kMillisecond);
+
+// Building alone, without drawing.
+void BM_ThemeEditorLayerBuildOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        cw::RefPtr<SimpleThemeDIYLayer> layer = SimpleThemeDIYLayer::create();
+        layer->setEditThemeId(environment().themeId);
+        benchmark::DoNotOptimize(layer.get());
+    }
+}
+BENCHMARK(BM_ThemeEditorLayerBuildOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

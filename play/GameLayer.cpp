@@ -28,7 +28,9 @@
 #include "play/GameOverPanel.h"
 #include "play/PausePanel.h"
 #include "play/TipsPanel.h"
-#include "screens/StartScene.h"
+#include "screens/HelpScene.h"
+#include "screens/LevelScene.h"
+#include "screens/SettingScene.h"
 #include "theme/ColorThemeManager.h"
 
 namespace {
@@ -595,8 +597,7 @@ void GameLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kBu
 void GameLayer::onBack() {
     playButtonSound();
     saveCurGameData();
-    // The level list comes back here once it exists; until then, the start screen.
-    if (cw::RefPtr<StartScene> scene = StartScene::create()) {
+    if (cw::RefPtr<LevelScene> scene = LevelScene::create()) {
         cw::Director::getInstance()->replaceScene(scene);
     }
 }
@@ -608,12 +609,16 @@ void GameLayer::onPause() {
 
 void GameLayer::onSettings() {
     playButtonSound();
-    cw::log("GameLayer: the settings screen is not there yet");
+    if (cw::RefPtr<SettingScene> scene = SettingScene::create()) {
+        cw::Director::getInstance()->pushScene(scene);
+    }
 }
 
 void GameLayer::onHelp() {
     playButtonSound();
-    cw::log("GameLayer: the help screen is not there yet");
+    if (cw::RefPtr<HelpScene> scene = HelpScene::create()) {
+        cw::Director::getInstance()->pushScene(scene);
+    }
 }
 
 void GameLayer::onLayerKeyBack() {

@@ -18,7 +18,7 @@
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
 #include "play/PausePanel.h"
-#include "screens/StartScene.h"
+#include "screens/MenuScene.h"
 #include "theme/ColorThemeManager.h"
 
 namespace {
@@ -217,8 +217,7 @@ void GameOverPanel::onRestart() {
 
 void GameOverPanel::onHome() {
     playButtonSound();
-    // The main menu comes here once it exists; until then, the start screen.
-    if (cw::RefPtr<StartScene> scene = StartScene::create()) {
+    if (cw::RefPtr<MenuScene> scene = MenuScene::create()) {
         cw::Director::getInstance()->replaceScene(scene);
     }
 }

@@ -16,7 +16,7 @@
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
-#include "screens/StartScene.h"
+#include "screens/MenuScene.h"
 #include "theme/ColorThemeManager.h"
 
 namespace {
@@ -193,8 +193,7 @@ void PausePanel::nextLevelCallback(bool success) {
 
 void PausePanel::onHome() {
     playButtonSound();
-    // The main menu comes here once it exists; until then, the start screen.
-    if (cw::RefPtr<StartScene> scene = StartScene::create()) {
+    if (cw::RefPtr<MenuScene> scene = MenuScene::create()) {
         cw::Director::getInstance()->replaceScene(scene);
     }
 }

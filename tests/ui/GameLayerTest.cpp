@@ -8,6 +8,9 @@
 #include "kit/MessageToast.h"
 #include "kit/SwitchNode.h"
 #include "kit/ZnTextManager.h"
+#include "screens/HelpScene.h"
+#include "screens/LevelScene.h"
+#include "screens/SettingScene.h"
 
 class GameLayerTest : public GameFixture {};
 
@@ -20,12 +23,20 @@ TEST_F(GameLayerTest, ClockRunsOnlyWhileTheGameIsOnDisplayAndNotPaused) {
     EXPECT_EQ(layer->getCostTime(), 61);
     EXPECT_EQ(layer->getTimeLabel()->getString(), ZnTools::znTimeToStr(61));
 
-    // A screen pushed over the game stops the clock.
-    director->pushScene(cw::Scene::create());
+    // Settings and help pushed over the game stop the clock.
+    tapItem(layer->getSettingsButton());
     step();
-    stepSeconds(5.f);
+    EXPECT_NE(dynamic_cast<SettingScene*>(director->getRunningScene()), nullptr);
+    advance(5.f);
     director->popScene();
     step();
+    tapItem(layer->getHelpButton());
+    step();
+    EXPECT_NE(dynamic_cast<HelpScene*>(director->getRunningScene()), nullptr);
+    advance(5.f);
+    director->popScene();
+    step();
+    ASSERT_EQ(game(), layer);
     EXPECT_EQ(layer->getCostTime(), 61);
 
     tapItem(layer->getPauseButton());
@@ -92,7 +103,7 @@ TEST_F(GameLayerTest, BackSavesTheSevenFieldTextOnlyAfterAnEntryAndReturnRestore
     tapItem(layer->getBackButton());
     step();
     EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
-    EXPECT_EQ(game(), nullptr);  // left the game
+    EXPECT_NE(dynamic_cast<LevelScene*>(director->getRunningScene()), nullptr);
 
     layer = startGame();
     const int cell = emptyCells().front();

@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "screens/StartScene.h"
+#include "screens/MenuScene.h"
 
 class PausePanelTest : public GameFixture {
 protected:
@@ -93,7 +93,7 @@ TEST_F(PausePanelTest, ButtonsContinueRestartGiveHintsAndGoHome) {
     ASSERT_NE(panel, nullptr);
     tapItem(panel->getHomeButton());
     step();
-    EXPECT_NE(dynamic_cast<StartScene*>(director->getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
     EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");  // home does not save
 }
 

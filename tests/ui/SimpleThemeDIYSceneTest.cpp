@@ -2,9 +2,13 @@
 // (stored at once, announced by row only for the current theme, the editor rebuilt with
 // its theme and scroll position), the name field, and leaving with back.
 #include "ThemeScreenFixture.h"
+#include "board/GridPanel.h"
 #include "kit/GameLogic.h"
+#include "play/GameLayer.h"
+#include "screens/GameScene.h"
 #include "screens/SettingScene.h"
 #include "screens/SimpleThemeDIYScene.h"
+#include "theme/ChooseThemePanel.h"
 #include "theme/ColorAdjustPanel.h"
 
 namespace {
@@ -205,6 +209,54 @@ TEST_F(SimpleThemeDIYSceneTest, TheNameFieldTakesTwelveCharactersOfAnyLanguage) 
     step(1);
     releaseSingletons();
     EXPECT_EQ(catalogue()->getColorThemeDataById(id)->getThemeName(), "");
+}
+
+TEST_F(SimpleThemeDIYSceneTest, AThemeMadeAndChosenReachesTheGameAndOutlivesARestart) {
+    cw::RefPtr<SettingScene> settings = SettingScene::create();
+    pushAndShow(settings);
+    tap(settings->getSettingLayer()->getThemeButton());
+    step(1);
+    tap(panelOnScene<ChooseThemePanel>()->getCreateButton());
+    step(1);
+    auto* editor = dynamic_cast<SimpleThemeDIYScene*>(director->getRunningScene());
+    ASSERT_NE(editor, nullptr);
+    const int id = editor->getDIYLayer()->getEditThemeId();
+    const cw::Color3B background(250, 240, 200);
+    const cw::Color3B buttons(120, 60, 30);
+    const cw::Color3B lines(10, 80, 10);
+    changeColor(editor, 0, background);
+    changeColor(editor, 8, buttons);
+    changeColor(editor, 16, lines);
+    tap(editor->getDIYLayer()->getBackButton());
+    step(1);
+    ASSERT_EQ(director->getRunningScene(), settings.get());
+
+    tap(settings->getSettingLayer()->getThemeButton());
+    step(1);
+    tap(panelOnScene<ChooseThemePanel>()->getRow(id).button);
+    step(1);
+    EXPECT_EQ(data()->getThemeId(), id);
+    EXPECT_EQ(settings->getSettingLayer()->getBackgroundLayer()->getColor(), background);
+    backKey();
+    step(1);
+
+    auto showGame = [&] {
+        cw::RefPtr<GameScene> game = GameScene::create();
+        ASSERT_TRUE(game);
+        director->replaceScene(game);
+        step(1);
+        GameLayer* layer = game->getGameLayer();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getBackgroundLayer()->getColor(), background);
+        EXPECT_EQ(layer->getNotesButton()->getNormalImage()->getColor(), buttons);
+        EXPECT_EQ(layer->getGridPanel()->getBackground()->getColor(), lines);
+    };
+    showGame();
+    director->end();
+    step(1);
+    releaseSingletons();  // a new start of the application
+    EXPECT_EQ(data()->getThemeId(), id);
+    showGame();
 }
 
 }  // namespace

@@ -183,7 +183,9 @@ bool GameLayer::buildTopBar(float w, float h) {
         if (!button) {
             return false;
         }
-        button->setPosition(entry.x, entry.y);
+        // Short (tablet) windows would cut the buttons off at the top edge.
+        const float top = h - 0.55f * button->getContentSize().height;
+        button->setPosition(entry.x, std::min(entry.y, top));
         auto handler = entry.handler;
         button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
         menu->addItem(button);

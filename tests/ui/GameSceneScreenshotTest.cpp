@@ -1,0 +1,83 @@
+// Pictures of the play screen for looking at: phone, tablet and notched layouts, a hint on
+// display, the pause panel and both game-over panels, in two colour themes. Written to
+// <build>/screenshots/.
+#include <filesystem>
+
+#include "GameFixture.h"
+#include "kit/ForbidTouchPanel.h"
+
+namespace fs = std::filesystem;
+
+class GameSceneScreenshotTest : public GameFixture {
+protected:
+    void shoot(const std::string& name) {
+        const fs::path dir = fs::path(CW_BINARY_DIR) / "screenshots";
+        fs::create_directories(dir);
+        const fs::path file = dir / ("game_" + name + ".png");
+        step();
+        ASSERT_TRUE(director->saveScreenshot(file.string()));
+        EXPECT_GT(fs::file_size(file), 10000u) << name;
+    }
+};
+
+TEST_F(GameSceneScreenshotTest, Layouts) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool pad;
+        bool notch;
+        SUDOKU_MODE mode;
+    };
+    const Case cases[] = {
+        {"phone_9x9", 540, 1170, false, false, MODE_9X9},
+        {"phone_4x4", 540, 1170, false, false, MODE_4X4},
+        {"tablet_12x12", 900, 1200, true, false, MODE_12X12},
+        {"notched_6x6", 540, 1200, false, true, MODE_6X6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director->setFrameSize(c.width, c.height);
+        hostQuery("isPad", c.pad);
+        hostQuery("isBangsScreen", c.notch);
+        ASSERT_NE(startGame(c.mode), nullptr);
+        const std::vector<int> cells = emptyCells();
+        enter(cells[0], answerOf(cells[0]));
+        enter(cells[1], wrongFor(cells[1]));
+        advance(65.f);
+        shoot(c.name);
+    }
+}
+
+TEST_F(GameSceneScreenshotTest, HintAndPanelsInTwoThemes) {
+    for (int theme : {0, 3}) {
+        const std::string suffix = "_theme" + std::to_string(theme);
+        GameData::getInstance()->setThemeId(theme);
+        GameLayer* layer = startGame(MODE_9X9);
+        ASSERT_NE(layer, nullptr);
+        advance(42.f);
+        tapItem(layer->getHintButton());
+        ASSERT_TRUE(layer->getIsShowHints());
+        shoot("hint" + suffix);
+        tap(cw::Vec2(100.f, 100.f));
+        step();
+
+        tapItem(layer->getNotesButton());
+        tapCell(emptyCells().front());
+        tapItem(layer->getNoteButton(2));
+        tapItem(layer->getNoteButton(7));
+        shoot("notes" + suffix);
+
+        tapItem(layer->getPauseButton());
+        shoot("pause" + suffix);
+        backKey();
+
+        layer->gameOverHandle(true, 0.f);
+        stepSeconds(0.6f);
+        shoot("win" + suffix);
+        sceneChildren<GameOverPanel>().front()->onRestart();
+        layer->gameOverHandle(false, 0.f);
+        stepSeconds(0.6f);
+        shoot("loss" + suffix);
+    }
+}

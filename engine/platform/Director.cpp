@@ -655,6 +655,10 @@ bool Director::pollEvents() {
             case SDL_TEXTINPUT:
                 dispatchTextInput(e.text.text);
                 break;
+            case SDL_TEXTEDITING:
+                // An input method's composition in progress.
+                dispatcher_->dispatchCustomEvent(EVENT_TEXT_EDITING, e.edit.text);
+                break;
             default:
                 break;
         }

@@ -42,6 +42,7 @@ public:
     static constexpr const char* EVENT_AFTER_DRAW = "cw_director_after_draw";
     // Typed text while text input is on; the user data is the UTF-8 text (const char*).
     static constexpr const char* EVENT_TEXT_INPUT = "cw_director_text_input";
+    static constexpr const char* EVENT_TEXT_EDITING = "cw_text_editing";
 
     static Director* getInstance();
 

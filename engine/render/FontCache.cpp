@@ -23,6 +23,16 @@ struct FontDeleter {
 };
 
 struct FontState {
+    // SDL_ttf counts its starts: the cache holds one of its own, so that code which starts
+    // and quits SDL_ttf around it never leaves cached fonts open on a stopped library.
+    ~FontState() {
+        fonts.clear();
+        if (ttfStarted) {
+            TTF_Quit();
+        }
+    }
+
+    bool ttfStarted = false;
     std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts;
     std::map<std::tuple<std::string, std::string, unsigned>, FontFace> systemFonts;
     std::set<std::string> failed;
@@ -136,11 +146,14 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     if (face.empty() || pixelSize <= 0) {
         return nullptr;
     }
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        log("Label: SDL_ttf cannot start: %s", TTF_GetError());
-        return nullptr;
-    }
     FontState& s = state();
+    if (!s.ttfStarted) {
+        if (TTF_Init() != 0) {
+            log("Label: SDL_ttf cannot start: %s", TTF_GetError());
+            return nullptr;
+        }
+        s.ttfStarted = true;
+    }
     const auto key = std::make_tuple(face.path, face.index, pixelSize, outline);
     auto it = s.fonts.find(key);
     if (it != s.fonts.end()) {

@@ -33,7 +33,7 @@ class Touch;
 class TextField : public Node {
 public:
     static constexpr const char* EVENT_TEXT_INPUT = Director::EVENT_TEXT_INPUT;
-    static constexpr const char* EVENT_TEXT_EDITING = "cw_text_editing";
+    static constexpr const char* EVENT_TEXT_EDITING = Director::EVENT_TEXT_EDITING;
     // Sent by a field that attaches (user data: the field).
     static constexpr const char* EVENT_FIELD_ATTACHED = "cw_text_field_attached";
     static constexpr float CURSOR_BLINK_SECONDS = 0.5f;

@@ -5,6 +5,7 @@
 #include "GridTestFixture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scale9Sprite.h"
 
 namespace {
 
@@ -79,6 +80,24 @@ TEST_F(GridScreenshotTest, BoardsOfEverySizeInTwoThemes) {
             EXPECT_TRUE(cw::FileUtils::getInstance()->isFileExist(path));
         }
     }
+}
+
+TEST_F(GridScreenshotTest, CompletionEffectHalfway) {
+    director->setFrameSize(1080, 2340);
+    const cw::Size win = director->getVisibleSize();
+    auto panel = makePanel(MODE_9X9, 0.96f * win.width);
+    panel->setPosition(0.5f * win.width, 0.61f * win.height);
+    panel->setSudokuData(puzzle(MODE_9X9, {8, 44, 80}));
+    panel->setIsEnableAnimation(true);
+    panel->setGridNum(8, answerAt(MODE_9X9, 8), true);
+    panel->setGridNum(44, answerAt(MODE_9X9, 44), true);
+    panel->selectGridNode(80);
+    panel->setGridNum(80, answerAt(MODE_9X9, 80), true);
+    panel->showAnimation(80);  // completes line 8, row 8 and group 8: the line flashes
+    step(18);                  // 0.3 s in
+    EXPECT_TRUE(panel->getGridNode(8)->getFlash()->isVisible());
+    EXPECT_FALSE(panel->getGridNode(79)->getFlash()->isVisible());
+    ASSERT_TRUE(director->saveScreenshot(std::string(CW_BINARY_DIR) + "/board_9_complete.png"));
 }
 
 }  // namespace

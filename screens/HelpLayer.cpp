@@ -162,6 +162,8 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
     }
     board->setPosition(0.5f * W, (pad ? 0.75f : 0.7f) * H);
     board->setSudokuData(ex.data);
+    // Loading selects a cell; the pages start with none.
+    board->selectGridNode(-1);
     board->setName(BOARD_NAME);
     node->addChild(board);
     const float Y = board->getPositionY() - B / 2.f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
+// Least room under the arrow labels, as a fraction of the window height.
+constexpr float kBottomMargin = 0.008f;
 constexpr const char* kDifficultyKeys[GameData::DIFFICULTY_COUNT] = {"mode_easy", "mode_medium",
                                                                      "mode_hard", "mode_evil"};
 
@@ -31,6 +34,20 @@ std::string range(int from, int to) {
 }
 
 void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
+
+// The lowest world y that a node (when `withSelf`) or any visible descendant with a size
+// reaches.
+float lowestPoint(const cw::Node* node, bool withSelf) {
+    float lowest = withSelf && node->getContentSize().height > 0.f
+                       ? node->getWorldBoundingBox().getMinY()
+                       : std::numeric_limits<float>::max();
+    for (const auto& child : node->getChildren()) {
+        if (child->isVisible()) {
+            lowest = std::min(lowest, lowestPoint(child.get(), true));
+        }
+    }
+    return lowest;
+}
 
 }  // namespace
 
@@ -148,6 +165,11 @@ bool LevelLayer::init() {
         }
         menu->addItem(button);
         *arrow.slot = button.get();
+        // On short (tablet) screens the label under the arrow would leave the window.
+        const float lowest = lowestPoint(button.get(), true);
+        if (lowest < kBottomMargin * h) {
+            button->setPositionY(button->getPositionY() + kBottomMargin * h - lowest);
+        }
     }
 
     pageBottomSpace = 0.1f * h;

@@ -1,6 +1,7 @@
 #include "screens/MenuLayer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
@@ -22,10 +23,26 @@
 namespace {
 
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
+// Least room under the lowest row, as a fraction of the window height.
+constexpr float kBottomMargin = 0.008f;
 
 std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
 
 void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
+
+// The lowest world y that a node (when `withSelf`) or any visible descendant with a size
+// reaches.
+float lowestPoint(const cw::Node* node, bool withSelf) {
+    float lowest = withSelf && node->getContentSize().height > 0.f
+                       ? node->getWorldBoundingBox().getMinY()
+                       : std::numeric_limits<float>::max();
+    for (const auto& child : node->getChildren()) {
+        if (child->isVisible()) {
+            lowest = std::min(lowest, lowestPoint(child.get(), true));
+        }
+    }
+    return lowest;
+}
 
 void replaceWith(const cw::RefPtr<cw::Scene>& scene, const char* what) {
     if (!scene) {
@@ -158,6 +175,11 @@ bool MenuLayer::init() {
     iconMenu->setPosition(0.5f * w, 0.054f * h);
     iconMenu->alignItemsHorizontallyWithPadding((w - n * soundWidth) / (n + 1.f));
     addChild(iconMenu);
+    // On short (tablet) screens the labels under the icons would leave the window.
+    const float lowest = lowestPoint(iconMenu.get(), false);
+    if (lowest < kBottomMargin * h) {
+        iconMenu->setPositionY(iconMenu->getPositionY() + kBottomMargin * h - lowest);
+    }
     iconMenu_ = iconMenu.get();
     return true;
 }

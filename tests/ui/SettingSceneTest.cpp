@@ -2,7 +2,10 @@
 // the screen is left with back, the privacy links on the host's word, and the repaint
 // after a theme is chosen while the screen is open.
 #include "ThemeScreenFixture.h"
+#include "board/GridPanel.h"
 #include "platform/PlatformHandler.h"
+#include "play/GameLayer.h"
+#include "screens/GameScene.h"
 #include "screens/SettingScene.h"
 #include "theme/ChooseThemePanel.h"
 
@@ -127,6 +130,37 @@ TEST_F(SettingSceneTest, ChoosingAThemeRepaintsTheScreen) {
         EXPECT_EQ(fresh->getSwitches()[static_cast<size_t>(row)]->getSelectedIndex(),
                   SettingLayer::readOption(row) ? 1u : 0u);
     }
+}
+
+TEST_F(SettingSceneTest, SwitchedOptionsAreInEffectInTheGameBelow) {
+    cw::RefPtr<GameScene> game = GameScene::create();
+    ASSERT_TRUE(game);
+    director->replaceScene(game);
+    step(1);
+    cw::RefPtr<SettingScene> scene = SettingScene::create();
+    pushAndShow(scene);
+    SettingLayer* layer = scene->getSettingLayer();
+    const int rows[] = {SettingLayer::ROW_ANIMATION,    SettingLayer::ROW_AUTO_CHECK,
+                        SettingLayer::ROW_SAME_AREA,    SettingLayer::ROW_SAME_NUM,
+                        SettingLayer::ROW_CONFLICT_NUM, SettingLayer::ROW_REMOVE_NOTE};
+    for (int row : rows) {
+        layer->getScrollView()->jumpToPercentVertical(100.f * static_cast<float>(row) / 9.f);
+        tap(layer->getSwitches()[static_cast<size_t>(row)].get());
+    }
+    backKey();
+    step(1);
+    ASSERT_EQ(director->getRunningScene(), game.get());
+    const GridPanel* board = game->getGameLayer()->getGridPanel();
+    EXPECT_EQ(board->getIsEnableAnimation(), data()->getIsNeedAnimation());
+    EXPECT_EQ(board->getIsNeedCheckAnswer(), data()->getIsCheckAnswer());
+    EXPECT_EQ(board->getIsOutstandArea(), data()->getIsOutstandArea());
+    EXPECT_EQ(board->getIsOutstandSameNum(), data()->getIsOutstandSameNum());
+    EXPECT_EQ(board->getIsOutstandConflictNum(), data()->getIsOutstandConflictNum());
+    EXPECT_EQ(board->getIsAutoRemoveNote(), data()->getIsRemoveNote());
+    // Every one of them was switched away from its default.
+    EXPECT_FALSE(data()->getIsNeedAnimation());
+    EXPECT_FALSE(data()->getIsCheckAnswer());
+    EXPECT_TRUE(data()->getIsRemoveNote());
 }
 
 }  // namespace

@@ -461,6 +461,19 @@ void GameData::recordGameData(int mode, int difficulty, int level, bool isWin, i
     saveData();
 }
 
+void GameData::resetStatistics(int mode, int difficulty) {
+    if (!isValidList(mode, difficulty)) {
+        return;
+    }
+    bestRecord_[mode][difficulty] = 0;
+    gameCount_[mode][difficulty] = 0;
+    winCount_[mode][difficulty] = 0;
+    perfectWinCount_[mode][difficulty] = 0;
+    totalGameTime_[mode][difficulty] = 0;
+    totalPassLevelTime_[mode][difficulty] = 0;
+    saveData();
+}
+
 void GameData::saveUnfinishedGame(int mode, const std::string& text) {
     if (!inRange(mode)) {
         return;

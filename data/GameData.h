@@ -94,6 +94,9 @@ public:
     // One finished game, won or lost; ends with saveData().
     void recordGameData(int mode, int difficulty, int level, bool isWin, int costTime,
                         int errorCount);
+    // Clears the list's game counts, times and best record; the unlocked level and the best
+    // times of single levels stay. Ends with saveData().
+    void resetStatistics(int mode, int difficulty);
 
     // One saved game text per board size (seven fields joined by "-").
     void saveUnfinishedGame(int mode, const std::string& text);

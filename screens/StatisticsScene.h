@@ -1,0 +1,21 @@
+// The statistics screen's scene: one StatisticsLayer and no banner ad. Pushed over the
+// menu or a finished game and popped by back.
+#pragma once
+
+#include "screens/BaseScene.h"
+#include "screens/StatisticsLayer.h"
+
+class StatisticsScene : public BaseScene {
+public:
+    static cw::RefPtr<StatisticsScene> create();
+    bool init() override;
+
+    void onEnter() override;
+
+    [[nodiscard]] StatisticsLayer* getStatisticsLayer() const { return layer_; }
+
+    StatisticsScene() = default;
+
+private:
+    StatisticsLayer* layer_ = nullptr;  // child
+};

@@ -296,6 +296,11 @@ void SettingLayer::dataChangedHandle(int code) {
 }
 
 void SettingLayer::onBack() {
+    // The pop takes effect next frame; a second back before then would pop the screen below.
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
     cw::RefPtr<cw::Node> self(this);
     ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     GameData::getInstance()->saveData();

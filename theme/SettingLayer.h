@@ -76,4 +76,5 @@ private:
     cw::MenuItemLabel* agreementLink_ = nullptr;
     cw::MenuItemLabel* privacyLink_ = nullptr;
     float laidOutHeight_ = 0.f;
+    bool leaving_ = false;
 };

@@ -346,6 +346,10 @@ void SimpleThemeDIYLayer::onThemeNameEvent(cw::TextField* sender, cw::TextField:
 }
 
 void SimpleThemeDIYLayer::onBack() {
+    // The pop takes effect next frame; a second back before then would pop the screen below.
+    if (leaving_) {
+        return;
+    }
     cw::RefPtr<cw::Node> self(this);
     ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     leaving_ = true;

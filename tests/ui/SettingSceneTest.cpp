@@ -37,6 +37,8 @@ TEST_F(SettingSceneTest, SwitchesShowTheOptionsAndTheThemeButtonItsName) {
 }
 
 TEST_F(SettingSceneTest, SwitchesWriteTheirOptionsWhichAreSavedOnBack) {
+    cw::RefPtr<cw::Scene> below = cw::Scene::create();
+    pushAndShow(below);
     cw::RefPtr<SettingScene> scene = SettingScene::create();
     pushAndShow(scene);
     SettingLayer* layer = scene->getSettingLayer();
@@ -57,9 +59,11 @@ TEST_F(SettingSceneTest, SwitchesWriteTheirOptionsWhichAreSavedOnBack) {
     const char* shakeKey = "enhatabldeashhfakhse33";
     EXPECT_EQ(cw::UserDefault::getInstance()->getBoolForKey(shakeKey, before[1]), before[1]);
 
+    // Two backs within one frame leave this screen only.
+    backKey();
     backKey();
     step(1);
-    EXPECT_EQ(director->getRunningScene(), base.get());
+    EXPECT_EQ(director->getRunningScene(), below.get());
     releaseSingletons();  // a new start reads the store
     for (int row = 0; row < SettingLayer::SWITCH_COUNT; ++row) {
         EXPECT_EQ(SettingLayer::readOption(row), !before[row]) << row;

@@ -15,6 +15,7 @@
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
+#include "screens/MenuScene.h"
 #include "theme/ColorThemeManager.h"
 
 namespace {
@@ -130,7 +131,13 @@ void StartLayer::onPlay() {
         return;
     }
     panel->setMessage(text("str_confirm_unfinished_game"));
-    panel->setConfirmCallback([] { cw::log("start screen: confirmed"); });
+    // Confirming goes on to the main menu, and from there into a game.
+    panel->setConfirmCallback([] {
+        cw::log("start screen: confirmed");
+        if (cw::RefPtr<MenuScene> menu = MenuScene::create()) {
+            cw::Director::getInstance()->replaceScene(menu);
+        }
+    });
     panel->setCancelCallback([] { cw::log("start screen: cancelled"); });
     panel->showPanel();
 }

@@ -199,6 +199,7 @@ TEST_F(HelpLayerTest, BackPopsToTheScreenBelow) {
     for (bool key : {false, true}) {
         SCOPED_TRACE(key);
         director->runWithScene(cw::Scene::create());
+        director->pushScene(cw::Scene::create());
         step();
         cw::Scene* below = director->getRunningScene();
         GameData::getInstance()->setSudokuMode(MODE_4X4);
@@ -206,10 +207,13 @@ TEST_F(HelpLayerTest, BackPopsToTheScreenBelow) {
         step();
         auto* help = dynamic_cast<HelpScene*>(director->getRunningScene());
         ASSERT_NE(help, nullptr);
-        if (key) {
-            backKey();
-        } else {
-            tapItem(help->getHelpLayer()->getBackBtn());
+        // Two backs within one frame leave the help screen only.
+        for (int i = 0; i < 2; ++i) {
+            if (key) {
+                backKey();
+            } else {
+                tapItem(help->getHelpLayer()->getBackBtn());
+            }
         }
         step();
         EXPECT_EQ(director->getRunningScene(), below);

@@ -32,6 +32,7 @@ TEST_F(ScreenshotTest, ConfirmationPanelAndToastOverTheStartScreen) {
             GameData::getInstance()->setThemeId(themeId);
             GameApplication app;
             ASSERT_TRUE(app.applicationDidFinishLaunching());
+            director->replaceScene(StartScene::create());  // the game itself opens on the menu
             step();
             auto* scene = dynamic_cast<StartScene*>(director->getRunningScene());
             ASSERT_NE(scene, nullptr);
@@ -52,6 +53,7 @@ TEST_F(ScreenshotTest, ConfirmationPanelAndToastOverTheStartScreen) {
     GameData::getInstance()->setThemeId(0);
     GameApplication app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
+    director->replaceScene(StartScene::create());  // the game itself opens on the menu
     step();
     auto* scene = dynamic_cast<StartScene*>(director->getRunningScene());
     tapItem(static_cast<StartLayer*>(scene->getLayer())->getHintButton());

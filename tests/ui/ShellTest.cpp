@@ -14,6 +14,7 @@
 #include "platform/RewardManager.h"
 #include "screens/BaseListenerScene.h"
 #include "screens/GameApplication.h"
+#include "screens/MenuScene.h"
 #include "screens/StartLayer.h"
 #include "screens/StartScene.h"
 #include "theme/ColorThemeManager.h"
@@ -238,7 +239,7 @@ TEST_F(ShellTest, ThemeChangeRebuildsTheLayerOnlyWhenTheThemeDiffers) {
     EXPECT_EQ(scene->probe()->carried, 42);
 }
 
-TEST_F(ShellTest, LaunchRunsTheStartSceneAtTheDesignResolution) {
+TEST_F(ShellTest, LaunchRunsTheMainMenuAtTheDesignResolution) {
     GameApplication app;
     cw::Application::setGLContextAttrs({1, 1, 1, 1, 1, 1, 4});
     ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -253,9 +254,9 @@ TEST_F(ShellTest, LaunchRunsTheStartSceneAtTheDesignResolution) {
     // The window made before launch is kept: 540 x 1170 pixels show 1125 x 2437.5 units.
     EXPECT_FLOAT_EQ(director->getVisibleSize().width, 1125.f);
     step();
-    auto* start = dynamic_cast<StartScene*>(director->getRunningScene());
+    auto* start = dynamic_cast<MenuScene*>(director->getRunningScene());
     ASSERT_NE(start, nullptr);
-    ASSERT_NE(dynamic_cast<StartLayer*>(start->getLayer()), nullptr);
+    ASSERT_NE(start->getMenuLayer(), nullptr);
     EXPECT_NE(ZnTextureManager::getInstance()->getTexture("res/common.plist"), nullptr);
 
     // Background stops the frame loop and the sound, foreground brings both back.
@@ -281,6 +282,7 @@ TEST_F(ShellTest, LaunchRunsTheStartSceneAtTheDesignResolution) {
 TEST_F(ShellTest, StartScreenDrivesPanelsToastRewardAndTheme) {
     GameApplication app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
+    director->replaceScene(StartScene::create());  // the game itself opens on the menu
     step();
     auto* scene = dynamic_cast<StartScene*>(director->getRunningScene());
     ASSERT_NE(scene, nullptr);

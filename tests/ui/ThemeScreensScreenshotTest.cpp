@@ -63,4 +63,23 @@ TEST_F(ThemeScreensScreenshotTest, AllFourScreens) {
     }
 }
 
+// The tallest chooser (ten themes, eleven bands) on the shortest window.
+TEST_F(ThemeScreensScreenshotTest, FullChooserOnATablet) {
+    open(900, 1200);
+    while (catalogue()->addATheme() >= 0) {
+    }
+    cw::RefPtr<SettingScene> settings = SettingScene::create();
+    pushAndShow(settings);
+    tap(settings->getSettingLayer()->getThemeButton());
+    step(1);
+    ChooseThemePanel* panel = panelOnScene<ChooseThemePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->getBox()->getContentSize().height, director->getVisibleSize().height);
+    screenshot("chooser_full_tablet");
+    // The close button sits on the box's corner, partly off the window, and still works.
+    tap(panel->getCloseButton());
+    step(1);
+    EXPECT_EQ(countOnScene<ChooseThemePanel>(), 0);
+}
+
 }  // namespace

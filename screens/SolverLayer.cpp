@@ -1,0 +1,597 @@
+#include "screens/SolverLayer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/SudokuUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/GameLogic.h"
+#include "kit/ToastManager.h"
+#include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "screens/MenuScene.h"
+#include "screens/ZnKeyBackListener.h"
+#include "theme/ColorThemeManager.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+constexpr const char* kSearchKey = "solver_search";
+constexpr float kTitleFontSize = 46.f;
+constexpr int kTitleOutline = 2;
+constexpr float kToolScale = 0.9f;
+constexpr float kAnswerFontSize = 40.f;
+
+std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
+
+}  // namespace
+
+cw::RefPtr<SolverLayer> SolverLayer::create(SUDOKU_MODE mode) {
+    auto layer = cw::makeRef<SolverLayer>();
+    return layer->initLayer(mode) ? layer : nullptr;
+}
+
+bool SolverLayer::initLayer(SUDOKU_MODE mode) {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    if (mode < MODE_4X4 || mode > MODE_12X12) {
+        cw::log("SolverLayer: no board of mode %d", static_cast<int>(mode));
+        return false;
+    }
+    isKeyBackEnabled = true;
+    sudokuMode = mode;
+    const cw::Size win = getContentSize();
+    const float w = win.width;
+    const float h = win.height;
+    const bool pad = PlatformHandler::isPad();
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+
+    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+        text("str_solver_tips"), kTitleFontSize, theme->getLayerTitleFontColor(), kTitleOutline,
+        theme->getLayerTitleOutlineColor());
+    if (!title) {
+        return false;
+    }
+    title->setHorizontalAlignment(cw::TextHAlignment::Left);
+    title->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_LEFT);
+    title->setPosition(0.1f * w, (pad ? 0.93f : 0.9f) * h);
+    addChild(title);
+
+    const float side = (pad ? 0.76f : 0.96f) * w;
+    cw::RefPtr<GridPanel> panel = GridPanel::create(side, mode);
+    if (!panel) {
+        return false;
+    }
+    panel->setPosition(0.5f * w, 0.61f * h);
+    addChild(panel, 1);
+    gridPanel = panel.get();
+    gridPanel->selectGridNode(0);
+    return buildTools(w, h, side, 0.61f * h - side / 2.f);
+}
+
+bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    cw::RefPtr<cw::Menu> top = cw::Menu::create();
+    top->setPosition(0.f, 0.f);
+    cw::RefPtr<cw::MenuItemSprite> back = GameLogic::createIconBtn("icon_back.png", "");
+    if (!back) {
+        return false;
+    }
+    back->setPosition(0.065f * w, 0.965f * h);
+    back->setCallback([this](cw::MenuItem*) { onBack(); });
+    top->addItem(back);
+    backBtn = back.get();
+    addChild(top, 2);
+
+    struct Tool {
+        const char* picture;
+        const char* key;
+        cw::MenuItemSprite** slot;
+        void (SolverLayer::*handler)();
+    };
+    const Tool tools[] = {
+        {"icon_undo.png", "tool_undo", &undoBtn, &SolverLayer::onUndo},
+        {"icon_erase.png", "tool_erase", &eraseBtn, &SolverLayer::onErase},
+        {"icon_reset.png", "tool_reset", &resetBtn, &SolverLayer::onReset},
+        {"icon_jump_next.png", "tool_next", &nextBtn, &SolverLayer::onNext},
+    };
+    cw::RefPtr<cw::Menu> toolMenu = cw::Menu::create();
+    float buttonWidth = 0.f;
+    for (const Tool& tool : tools) {
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createIconBtn(tool.picture, tool.key);
+        if (!button) {
+            return false;
+        }
+        button->setScale(kToolScale);
+        auto handler = tool.handler;
+        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        toolMenu->addItem(button);
+        *tool.slot = button.get();
+        buttonWidth = button->getContentSize().width * kToolScale;
+    }
+    const float toolY = boardBottom - 0.06f * h;
+    toolMenu->alignItemsHorizontallyWithPadding((side - 5.f * buttonWidth) / 5.f);
+    toolMenu->setPosition(0.5f * w, toolY);
+    addChild(toolMenu, 2);
+
+    const int n = gridPanel->getSide();
+    const float k = std::min(0.14f * w, w / static_cast<float>(n + 1));
+    const float numberY = toolY - k / 2.f - 0.06f * h;
+    cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
+    for (int number = 1; number <= n; ++number) {
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNumBtn(
+            SudokuUtils::convertSudokuNumToStr(number), cw::Size(k, k), k / (0.1f * w));
+        if (!button) {
+            return false;
+        }
+        button->setTag(number);
+        button->setCallback([this](cw::MenuItem* sender) { onNumberHandler(sender); });
+        numbers->addItem(button);
+        numberButtons.push_back(button.get());
+    }
+    numbers->alignItemsHorizontallyWithPadding(k / static_cast<float>(n));
+    numbers->setPosition(0.5f * w, numberY);
+    addChild(numbers, 2);
+
+    const float lastY = numberY - k / 2.f - 0.06f * h;
+    cw::RefPtr<cw::Label> autoNext = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+        text("str_auto_next"), kTitleFontSize, theme->getLayerTitleFontColor(), kTitleOutline,
+        theme->getLayerTitleOutlineColor());
+    if (!autoNext) {
+        return false;
+    }
+    autoNext->setMaxLineWidth(0.35f * w);
+    autoNext->setHorizontalAlignment(cw::TextHAlignment::Left);
+    autoNext->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_LEFT);
+    autoNext->setPosition(0.08f * w, lastY);
+    addChild(autoNext, 2);
+
+    cw::RefPtr<cw::Menu> last = cw::Menu::create();
+    last->setPosition(0.f, 0.f);
+    cw::RefPtr<cw::MenuItemToggle> toggle = GameLogic::createSwitchBtn();
+    cw::RefPtr<cw::MenuItemSprite> answer = GameLogic::createNormalBtn(
+        text("str_show_answer"), cw::Size(0.18f * w, 0.1f * w), kAnswerFontSize);
+    if (!toggle || !answer) {
+        return false;
+    }
+    toggle->setSelectedIndex(isAutoNext ? 1 : 0);
+    toggle->setPosition(0.5f * w, lastY);
+    toggle->setCallback([this](cw::MenuItem*) { onSwitchAutoNext(); });
+    answer->setPosition(0.76f * w, lastY);
+    answer->setCallback([this](cw::MenuItem*) { onAnswer(); });
+    last->addItem(toggle);
+    last->addItem(answer);
+    addChild(last, 2);
+    autoNextSwitch = toggle.get();
+    answerBtn = answer.get();
+    return true;
+}
+
+void SolverLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
+
+cw::MenuItemSprite* SolverLayer::getNumberButton(int k) const {
+    return k >= 1 && k <= static_cast<int>(numberButtons.size()) ? numberButtons[k - 1] : nullptr;
+}
+
+GridNode* SolverLayer::selectedCell() const {
+    if (gridPanel == nullptr) {
+        return nullptr;
+    }
+    const int index = gridPanel->getSelectedGridIndex();
+    return index < 0 ? nullptr : gridPanel->getGridNode(index);
+}
+
+// --- life cycle and touches ---
+
+void SolverLayer::onEnter() {
+    BaseLayer::onEnter();
+    cw::RefPtr<cw::EventListenerTouchOneByOne> touch = cw::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(false);
+    touch->onTouchBegan = [this](cw::Touch* t, cw::Event* e) { return onTouchBeganHandler(t, e); };
+    touch->onTouchMoved = [this](cw::Touch* t, cw::Event* e) { onTouchMovedHandler(t, e); };
+    touch->onTouchEnded = [this](cw::Touch* t, cw::Event* e) { onTouchEndedHandler(t, e); };
+    touch->onTouchCancelled = [this](cw::Touch* t, cw::Event* e) { onTouchCancelledHandler(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+
+    cw::RefPtr<cw::EventListenerKeyboard> keys = cw::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](cw::KeyCode k, cw::Event* e) { onKeyPressedHandler(k, e); };
+    keys->onKeyReleased = [this](cw::KeyCode k, cw::Event* e) { onKeyReleasedHandler(k, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void SolverLayer::onExit() {
+    cancelSearch();
+    isCtrlDown = false;
+    BaseLayer::onExit();
+}
+
+bool SolverLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
+    const int index = gridPanel->getTouchGridIndex(touch);
+    if (index < 0) {
+        return false;
+    }
+    gridPanel->selectGridNode(index);
+    return true;
+}
+
+void SolverLayer::onTouchMovedHandler(cw::Touch* touch, cw::Event* /*event*/) {
+    const int index = gridPanel->getTouchGridIndex(touch);
+    if (index >= 0) {
+        gridPanel->selectGridNode(index);
+    }
+}
+
+void SolverLayer::onTouchEndedHandler(cw::Touch* touch, cw::Event* event) {
+    onTouchMovedHandler(touch, event);
+}
+
+void SolverLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
+    onTouchMovedHandler(touch, event);
+}
+
+// --- buttons ---
+
+void SolverLayer::onBack() {
+    playButtonSound();
+    cancelSearch();
+    if (cw::RefPtr<MenuScene> scene = MenuScene::create()) {
+        cw::Director::getInstance()->replaceScene(scene);
+    }
+}
+
+void SolverLayer::onLayerKeyBack() { onBack(); }
+
+void SolverLayer::recordAction(ACTION_TYPE type, int cell, int actionNum, int oldNum) {
+    cw::RefPtr<ActionRecordData> record = ActionRecordData::create();
+    if (!record) {
+        return;
+    }
+    record->setActionData(type, cell, actionNum, oldNum);
+    actionRecords.push_back(record);
+}
+
+void SolverLayer::selectNextGrid() {
+    if (gridPanel == nullptr || gridPanel->getGridCount() <= 0) {
+        return;
+    }
+    const int current = gridPanel->getSelectedGridIndex();
+    const int next = current < 0 ? 1 : current + 1;
+    gridPanel->selectGridNode(next % gridPanel->getGridCount());
+}
+
+void SolverLayer::onNumberHandler(cw::MenuItem* sender) {
+    playButtonSound();
+    GridNode* cell = selectedCell();
+    if (cell == nullptr || sender == nullptr) {
+        return;
+    }
+    if (!cell->getIsEditable()) {
+        ToastManager::showToastWithPlist("str_no_change", TOAST_SECONDS);
+        return;
+    }
+    const int number = sender->getTag();
+    const int old = cell->getGridNum();
+    if (old != number) {
+        cancelSearch();
+        const int index = cell->getGridIndex();
+        gridPanel->setGridNum(index, number, true);
+        recordAction(ACTION_TYPE_NUM, index, number, old);
+    }
+    if (isAutoNext) {
+        selectNextGrid();
+    }
+}
+
+void SolverLayer::onNext() {
+    playButtonSound();
+    selectNextGrid();
+}
+
+void SolverLayer::onErase() {
+    playButtonSound();
+    GridNode* cell = selectedCell();
+    if (cell == nullptr) {
+        return;
+    }
+    if (!cell->getIsEditable()) {
+        ToastManager::showToastWithPlist("str_no_erase", TOAST_SECONDS);
+        return;
+    }
+    const int old = cell->getGridNum();
+    if (old < 1) {
+        return;
+    }
+    cancelSearch();
+    const int index = cell->getGridIndex();
+    gridPanel->setGridNum(index, 0, true);
+    recordAction(ACTION_TYPE_NUM, index, 0, old);
+}
+
+void SolverLayer::onUndo() {
+    playButtonSound();
+    if (gridPanel == nullptr) {
+        return;
+    }
+    if (actionRecords.empty()) {
+        ToastManager::showToastWithPlist("str_no_undo", TOAST_SECONDS);
+        return;
+    }
+    cancelSearch();
+    cw::RefPtr<ActionRecordData> record = actionRecords.back();
+    const int index = record->getActionGridIndex();
+    gridPanel->selectGridNode(index);
+    if (record->getActionType() == ACTION_TYPE_NUM) {
+        gridPanel->setGridNum(index, record->getOldNum(), true);
+    }
+    actionRecords.pop_back();
+}
+
+void SolverLayer::onReset() {
+    playButtonSound();
+    const float w = getContentSize().width;
+    cw::RefPtr<CommonConfirmPanel> panel =
+        CommonConfirmPanel::create(cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), "", true);
+    if (!panel) {
+        return;
+    }
+    panel->setMessage(text("str_reset_confirm"));
+    cw::WeakRef<SolverLayer> weak(this);
+    panel->setConfirmCallback([weak] {
+        if (SolverLayer* self = weak.get()) {
+            self->resetSudoku();
+        }
+    });
+    panel->showPanel();
+}
+
+void SolverLayer::resetSudoku() {
+    cancelSearch();
+    if (gridPanel != nullptr) {
+        gridPanel->clearAllData();
+    }
+    actionRecords.clear();
+}
+
+void SolverLayer::onSwitchAutoNext() {
+    playButtonSound();
+    if (autoNextSwitch != nullptr) {
+        isAutoNext = autoNextSwitch->getSelectedIndex() == 1;
+    }
+}
+
+// --- answer ---
+
+void SolverLayer::onAnswer() {
+    playButtonSound();
+    if (gridPanel == nullptr || search_ != nullptr) {
+        return;  // no board, or its answer is on the way
+    }
+    if (gridPanel->isExistConfilictNum()) {
+        ToastManager::showToastWithPlist("str_bad_puzzle", TOAST_SECONDS);
+        return;
+    }
+    const std::string puzzle = gridPanel->getPuzzleStr();
+    searchMask.assign(puzzle.size(), '0');
+    for (size_t i = 0; i < puzzle.size(); ++i) {
+        if (SudokuUtils::convertSudokuCharToNum(puzzle[i]) < 1) {
+            searchMask[i] = '1';
+        }
+    }
+    search_ = SolverSearch::create(puzzle, sudokuMode);
+    if (!search_) {
+        cw::log("SolverLayer: the board text does not fit board size %d", sudokuMode);
+        return;
+    }
+    if (search_->step(FIRST_SLICE_NODES)) {
+        showAnswer();
+        return;
+    }
+    // A hard board: go on in the coming frames.
+    ToastManager::showToastWithPlist("str_solving", TOAST_SECONDS);
+    schedule([this](float dt) { continueSearch(dt); }, 0.f, kSearchKey);
+}
+
+void SolverLayer::continueSearch(float /*dt*/) {
+    if (search_ != nullptr && search_->step(frameSliceNodes)) {
+        showAnswer();
+    }
+}
+
+void SolverLayer::cancelSearch() {
+    if (search_ != nullptr) {
+        unschedule(kSearchKey);
+        search_ = nullptr;
+    }
+}
+
+void SolverLayer::showAnswer() {
+    cw::RefPtr<SolverSearch> done = search_;
+    cancelSearch();
+    const std::vector<std::string>& answers = done->getAnswers();
+    if (answers.empty()) {
+        ToastManager::showToastWithPlist("str_no_answer", TOAST_SECONDS);
+        return;
+    }
+    if (answers.size() > 1) {
+        ToastManager::showToastWithPlist("str_multiple_answer", TOAST_SECONDS);
+    }
+    gridPanel->showSudoku(answers.front(), searchMask);
+    actionRecords.clear();
+}
+
+// --- keyboard and clipboard ---
+
+std::vector<int> SolverLayer::parseGridText(const std::string& text, int side) {
+    std::vector<int> cells;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+            continue;
+        }
+        int k = -1;
+        if (c == '.' || c == '0') {
+            k = 0;
+        } else if (c >= '1' && c <= '9') {
+            k = c - '0';
+        } else if (c >= 'A' && c <= 'C') {
+            k = 10 + (c - 'A');
+        } else if (c >= 'a' && c <= 'c') {
+            k = 10 + (c - 'a');
+        }
+        if (k < 0 || k > side || cells.size() >= static_cast<size_t>(side * side)) {
+            return {};
+        }
+        cells.push_back(k);
+    }
+    if (cells.size() != static_cast<size_t>(side * side)) {
+        return {};
+    }
+    return cells;
+}
+
+bool SolverLayer::pasteText(const std::string& text) {
+    if (gridPanel == nullptr) {
+        return false;
+    }
+    const std::vector<int> cells = parseGridText(text, gridPanel->getSide());
+    if (cells.empty()) {
+        ToastManager::showToastWithPlist("str_paste_bad", TOAST_SECONDS);
+        return false;
+    }
+    cancelSearch();
+    // A shown answer has fixed cells: the pasted puzzle starts on a clear board.
+    bool hasFixed = false;
+    for (int i = 0; i < gridPanel->getGridCount(); ++i) {
+        const GridNode* cell = gridPanel->getGridNode(i);
+        hasFixed = hasFixed || (cell != nullptr && !cell->getIsEditable());
+    }
+    if (hasFixed) {
+        resetSudoku();
+    }
+    const int selected = gridPanel->getSelectedGridIndex();
+    int lastChanged = -1;
+    for (int i = 0; i < gridPanel->getGridCount(); ++i) {
+        const GridNode* cell = gridPanel->getGridNode(i);
+        const int old = cell != nullptr ? cell->getGridNum() : 0;
+        const int number = cells[static_cast<size_t>(i)];
+        if (cell != nullptr && old != number) {
+            // The rules run once, after the last cell.
+            gridPanel->setGridNum(i, number, false);
+            recordAction(ACTION_TYPE_NUM, i, number, old);
+            lastChanged = i;
+        }
+    }
+    if (lastChanged >= 0) {
+        gridPanel->setGridNum(lastChanged, cells[static_cast<size_t>(lastChanged)], true);
+    }
+    gridPanel->selectGridNode(selected < 0 ? 0 : selected);
+    return true;
+}
+
+std::string SolverLayer::copyText() const {
+    return gridPanel != nullptr ? gridPanel->getPuzzleStr() : std::string();
+}
+
+bool SolverLayer::isCoveredByPanel() const {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (child->getTag() == KEY_BACK_PANEL_TAG ||
+            dynamic_cast<CommonConfirmPanel*>(child.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SolverLayer::moveSelection(int dx, int dy) {
+    const int n = gridPanel->getSide();
+    const int current = gridPanel->getSelectedGridIndex();
+    if (n <= 0) {
+        return;
+    }
+    if (current < 0 || current >= n * n) {
+        gridPanel->selectGridNode(0);
+        return;
+    }
+    // Cell 0 is the top left corner; rows run downwards.
+    const int x = (current % n + dx + n) % n;
+    const int y = (current / n + dy + n) % n;
+    gridPanel->selectGridNode(y * n + x);
+}
+
+void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* /*event*/) {
+    if (key == cw::KeyCode::Control) {
+        isCtrlDown = true;
+        return;
+    }
+    if (key == cw::KeyCode::Back || gridPanel == nullptr || isCoveredByPanel()) {
+        return;  // the back key acts on release, through the layer's routing
+    }
+    cw::RefPtr<cw::Node> self(this);
+    switch (key) {
+        case cw::KeyCode::Left:
+            moveSelection(-1, 0);
+            return;
+        case cw::KeyCode::Right:
+            moveSelection(1, 0);
+            return;
+        case cw::KeyCode::Up:
+            moveSelection(0, -1);
+            return;
+        case cw::KeyCode::Down:
+            moveSelection(0, 1);
+            return;
+        case cw::KeyCode::Backspace:
+        case cw::KeyCode::Delete:
+            onErase();
+            return;
+        case cw::KeyCode::Enter:
+            onAnswer();
+            return;
+        default:
+            break;
+    }
+    const int code = static_cast<int>(key);
+    const int digit0 = static_cast<int>(cw::KeyCode::Digit0);
+    const int letterA = static_cast<int>(cw::KeyCode::A);
+    int number = 0;
+    if (code >= digit0 + 1 && code <= digit0 + 9) {
+        number = code - digit0;
+    } else if (code >= letterA && code < letterA + 26) {
+        const char letter = static_cast<char>('a' + (code - letterA));
+        if (isCtrlDown) {
+            if (letter == 'z') {
+                onUndo();
+            } else if (letter == 'v') {
+                pasteText(cw::Clipboard::getText());
+            } else if (letter == 'c') {
+                cw::Clipboard::setText(copyText());
+            }
+            return;
+        }
+        if (letter >= 'a' && letter <= 'c') {
+            number = 10 + (letter - 'a');
+        }
+    }
+    if (cw::MenuItemSprite* button = getNumberButton(number)) {
+        onNumberHandler(button);
+    }
+}
+
+void SolverLayer::onKeyReleasedHandler(cw::KeyCode key, cw::Event* /*event*/) {
+    if (key == cw::KeyCode::Control) {
+        isCtrlDown = false;
+    }
+}

@@ -1,0 +1,117 @@
+// The solver screen: an empty board of the chosen size that the player fills in by touch,
+// number buttons or keyboard, the tools undo, erase, reset and next cell, an auto-next
+// switch, and the show-answer button that solves the board. A hard board is solved over
+// several frames so that the screen stays responsive; editing the board meanwhile drops
+// that search.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/GridPanel.h"
+#include "core/SudokuDefines.h"
+#include "data/ActionRecordData.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "screens/BaseLayer.h"
+#include "screens/SolverSearch.h"
+
+class SolverLayer : public BaseLayer {
+public:
+    static constexpr float TOAST_SECONDS = 3.f;
+    // Search nodes expanded at once when the answer is asked for, then in each frame.
+    static constexpr int FIRST_SLICE_NODES = 3000;
+    static constexpr int FRAME_SLICE_NODES = 1500;
+
+    static cw::RefPtr<SolverLayer> create(SUDOKU_MODE mode);
+    bool initLayer(SUDOKU_MODE mode);
+
+    void onBack();
+    void onUndo();
+    void onErase();
+    void onReset();
+    void onNext();
+    void onNumberHandler(cw::MenuItem* sender);
+    void onSwitchAutoNext();
+    void onAnswer();
+    void onLayerKeyBack() override;
+
+    bool onTouchBeganHandler(cw::Touch* touch, cw::Event* event);
+    void onTouchMovedHandler(cw::Touch* touch, cw::Event* event);
+    void onTouchEndedHandler(cw::Touch* touch, cw::Event* event);
+    void onTouchCancelledHandler(cw::Touch* touch, cw::Event* event);
+
+    void recordAction(ACTION_TYPE type, int cell, int actionNum, int oldNum);
+    void selectNextGrid();
+    void resetSudoku();
+
+    // --- keyboard and clipboard ---
+    void onKeyPressedHandler(cw::KeyCode key, cw::Event* event);
+    void onKeyReleasedHandler(cw::KeyCode key, cw::Event* event);
+    // Writes a grid-only text (digits, A to C, 0 or . for empty cells, whitespace ignored)
+    // into the board as typed entries; false, with a toast, when it does not fit the board.
+    bool pasteText(const std::string& text);
+    // The board as a grid-only text.
+    [[nodiscard]] std::string copyText() const;
+    // The cell numbers of a grid-only text for a board of `side`, or empty when it does
+    // not fit.
+    [[nodiscard]] static std::vector<int> parseGridText(const std::string& text, int side);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // --- state, for the scene and tests ---
+    [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode; }
+    [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
+    [[nodiscard]] const std::vector<cw::RefPtr<ActionRecordData>>& getActionRecords() const {
+        return actionRecords;
+    }
+    [[nodiscard]] bool getIsAutoNext() const { return isAutoNext; }
+    // A search runs over the coming frames.
+    [[nodiscard]] bool getIsSolving() const { return search_ != nullptr; }
+    void setFrameSliceNodes(int nodes) { frameSliceNodes = nodes; }
+    [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return backBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getUndoButton() const { return undoBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getEraseButton() const { return eraseBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getResetButton() const { return resetBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getNextButton() const { return nextBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getAnswerButton() const { return answerBtn; }
+    [[nodiscard]] cw::MenuItemToggle* getAutoNextSwitch() const { return autoNextSwitch; }
+    // Button k (1 to n), or null.
+    [[nodiscard]] cw::MenuItemSprite* getNumberButton(int k) const;
+
+    SolverLayer() = default;
+
+private:
+    bool buildTools(float w, float h, float side, float boardBottom);
+    [[nodiscard]] GridNode* selectedCell() const;
+    void cancelSearch();
+    void continueSearch(float dt);
+    void showAnswer();
+    void moveSelection(int dx, int dy);
+    [[nodiscard]] bool isCoveredByPanel() const;
+    static void playButtonSound();
+
+    SUDOKU_MODE sudokuMode = MODE_9X9;
+    GridPanel* gridPanel = nullptr;  // child
+    std::vector<cw::RefPtr<ActionRecordData>> actionRecords;
+    bool isAutoNext = true;
+
+    // The board as it was when the running search began: mask and search.
+    std::string searchMask;
+    cw::RefPtr<SolverSearch> search_;
+    int frameSliceNodes = FRAME_SLICE_NODES;
+    bool isCtrlDown = false;
+
+    // Children (the layer's child list owns them).
+    cw::MenuItemSprite* backBtn = nullptr;
+    cw::MenuItemSprite* undoBtn = nullptr;
+    cw::MenuItemSprite* eraseBtn = nullptr;
+    cw::MenuItemSprite* resetBtn = nullptr;
+    cw::MenuItemSprite* nextBtn = nullptr;
+    cw::MenuItemSprite* answerBtn = nullptr;
+    cw::MenuItemToggle* autoNextSwitch = nullptr;
+    std::vector<cw::MenuItemSprite*> numberButtons;
+};

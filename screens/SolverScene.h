@@ -1,0 +1,21 @@
+// The solver screen's scene: one SolverLayer for the board size it is made for, and the
+// banner ad shown. Replaces the menu and is replaced by a new menu on back.
+#pragma once
+
+#include "screens/BaseScene.h"
+#include "screens/SolverLayer.h"
+
+class SolverScene : public BaseScene {
+public:
+    static cw::RefPtr<SolverScene> create(SUDOKU_MODE mode);
+    bool initScene(SUDOKU_MODE mode);
+
+    void onEnter() override;
+
+    [[nodiscard]] SolverLayer* getSolverLayer() const { return layer_; }
+
+    SolverScene() = default;
+
+private:
+    SolverLayer* layer_ = nullptr;  // child
+};

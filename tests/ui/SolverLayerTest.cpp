@@ -1,0 +1,486 @@
+// The solver screen: entry by touch, buttons and keys with auto-next, the tools, the
+// answer with its three messages, the search spread over frames, paste and copy, and the
+// way back to the menu.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "core/SudokuSolver.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/JavaBridge.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/MessageToast.h"
+#include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "screens/MenuScene.h"
+#include "screens/SolverScene.h"
+
+namespace {
+
+constexpr const char* kPuzzle4x4 = "4030030024030124";
+constexpr const char* kAnswer4x4 = "4231134224133124";
+
+class SolverLayerTest : public UiFixture {
+protected:
+    void TearDown() override {
+        cw::JavaBridge::clearHostMethods();
+        UiFixture::TearDown();
+    }
+
+    SolverLayer* open(SUDOKU_MODE mode) {
+        cw::RefPtr<SolverScene> scene = SolverScene::create(mode);
+        EXPECT_TRUE(scene);
+        if (!scene) {
+            return nullptr;
+        }
+        if (director->getRunningScene() == nullptr) {
+            director->runWithScene(scene);
+        } else {
+            director->replaceScene(scene);
+        }
+        step(2);
+        layer = scene->getSolverLayer();
+        return layer;
+    }
+
+    [[nodiscard]] GridPanel* board() const { return layer->getGridPanel(); }
+
+    // The texts of the toasts on the scene, oldest first.
+    [[nodiscard]] std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (MessageToast* toast : sceneChildren<MessageToast>()) {
+            out.push_back(toast->getLabel()->getString());
+        }
+        return out;
+    }
+    // Takes the toasts on screen away.
+    void clearToasts() {
+        for (MessageToast* toast : sceneChildren<MessageToast>()) {
+            toast->removeFromParent();
+        }
+    }
+
+    static std::string text(const char* key) {
+        return ZnTextManager::getInstance()->getStringByName(key);
+    }
+
+    void tapCell(int cell) {
+        const cw::Rect box = board()->getGridNode(cell)->getWorldBoundingBox();
+        tap(cw::Vec2(box.getMidX(), box.getMidY()));
+    }
+    // Types a grid-only text in cell by cell with the number buttons.
+    void typeIn(const std::string& puzzle) {
+        for (size_t i = 0; i < puzzle.size(); ++i) {
+            const int k = puzzle[i] - '0';
+            if (k > 0) {
+                tapCell(static_cast<int>(i));
+                tapItem(layer->getNumberButton(k));
+            }
+        }
+    }
+    void key(cw::KeyCode code) {
+        director->dispatchKey(code, true);
+        director->dispatchKey(code, false);
+    }
+    void ctrlKey(char letter) {
+        director->dispatchKey(cw::KeyCode::Control, true);
+        key(letterKey(letter));
+        director->dispatchKey(cw::KeyCode::Control, false);
+    }
+    static cw::KeyCode letterKey(char c) {
+        return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));
+    }
+    static cw::KeyCode digitKey(int k) {
+        return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + k);
+    }
+    [[nodiscard]] int fixedCells() const {
+        int fixed = 0;
+        for (const auto& [index, cell] : board()->getGridNodes()) {
+            fixed += cell->getIsEditable() ? 0 : 1;
+        }
+        return fixed;
+    }
+
+    SolverLayer* layer = nullptr;
+};
+
+TEST_F(SolverLayerTest, TouchSelectsCellsAndTouchesOutsideAreNotClaimed) {
+    ASSERT_NE(open(MODE_9X9), nullptr);
+    EXPECT_EQ(board()->getGridCount(), 81);
+    EXPECT_EQ(board()->getSelectedGridIndex(), 0);
+    EXPECT_EQ(layer->getNumberButton(9)->getTag(), 9);
+    EXPECT_EQ(layer->getNumberButton(10), nullptr);
+    tapCell(40);
+    EXPECT_EQ(board()->getSelectedGridIndex(), 40);
+    // A drag across the board selects the cell under the finger.
+    const cw::Rect from = board()->getGridNode(3)->getWorldBoundingBox();
+    const cw::Rect to = board()->getGridNode(5)->getWorldBoundingBox();
+    director->dispatchTouchBegan(1, cw::Vec2(from.getMidX(), from.getMidY()));
+    director->dispatchTouchMoved(1, cw::Vec2(to.getMidX(), to.getMidY()));
+    EXPECT_EQ(board()->getSelectedGridIndex(), 5);
+    director->dispatchTouchEnded(1, cw::Vec2(to.getMidX(), to.getMidY()));
+    // Above the board nothing changes.
+    tap(cw::Vec2(from.getMidX(), from.getMaxY() + 200.f));
+    EXPECT_EQ(board()->getSelectedGridIndex(), 5);
+}
+
+TEST_F(SolverLayerTest, ShowAnswerMessagesAndTheBoardAfterwards) {
+    struct Case {
+        const char* name;
+        const char* typed;  // 4x4 cells typed in, '0' for empty
+        const char* toast;  // nullptr: none
+        bool solved;
+    };
+    const Case cases[] = {
+        {"empty board", "0000000000000000", "str_multiple_answer", true},
+        {"unique", kPuzzle4x4, nullptr, true},
+        {"clash in a row", "1100000000000000", "str_bad_puzzle", false},
+        // No clash, but cell 5 can hold nothing: 1 and 2 in its row, 3 in its line, 4 in
+        // its group.
+        {"no solution", "4000001203000000", "str_no_answer", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(open(MODE_4X4), nullptr);
+        typeIn(c.typed);
+        const size_t typedCount = layer->getActionRecords().size();
+        clearToasts();
+        tapCell(3);
+        tapItem(layer->getAnswerButton());
+        EXPECT_FALSE(layer->getIsSolving());
+        const std::vector<std::string> shown = toasts();
+        if (c.toast == nullptr) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0], text(c.toast));
+        }
+        if (!c.solved) {
+            // Nothing changes, the history stays.
+            EXPECT_EQ(board()->getPuzzleStr(), c.typed);
+            EXPECT_EQ(layer->getActionRecords().size(), typedCount);
+            EXPECT_EQ(board()->getSelectedGridIndex(), 3);
+            EXPECT_EQ(fixedCells(), 0);
+            continue;
+        }
+        const std::vector<std::string> answers = SudokuSolver::solveSudokuPuzzle(c.typed, MODE_4X4);
+        ASSERT_FALSE(answers.empty());
+        EXPECT_EQ(board()->getPuzzleStr(), answers[0]);
+        if (c.toast == nullptr) {
+            EXPECT_EQ(board()->getPuzzleStr(), kAnswer4x4);
+        }
+        // Typed cells become fixed, the others stay editable; no selection, no history.
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(board()->getGridNode(i)->getIsEditable(), c.typed[i] == '0') << i;
+            EXPECT_TRUE(board()->getGridNode(i)->getIsShowPuzzle()) << i;
+        }
+        EXPECT_EQ(fixedCells(), c.toast == nullptr ? 9 : 0);
+        EXPECT_EQ(board()->getSelectedGridIndex(), -1);
+        EXPECT_TRUE(layer->getActionRecords().empty());
+        clearToasts();
+        tapItem(layer->getUndoButton());
+        EXPECT_EQ(toasts(), std::vector<std::string>{text("str_no_undo")});
+    }
+}
+
+TEST_F(SolverLayerTest, NumberEntryAutoNextNextCellEraseAndUndo) {
+    ASSERT_NE(open(MODE_4X4), nullptr);
+    EXPECT_TRUE(layer->getIsAutoNext());
+    EXPECT_EQ(layer->getAutoNextSwitch()->getSelectedIndex(), 1u);
+
+    // Auto-next moves on after every entry, also when the number was already there, and
+    // wraps from the last cell to cell 0.
+    tapCell(14);
+    tapItem(layer->getNumberButton(2));
+    EXPECT_EQ(board()->getSelectedGridIndex(), 15);
+    tapItem(layer->getNumberButton(3));
+    EXPECT_EQ(board()->getSelectedGridIndex(), 0);
+    tapCell(15);
+    tapItem(layer->getNumberButton(3));  // unchanged: no record
+    EXPECT_EQ(board()->getSelectedGridIndex(), 0);
+    ASSERT_EQ(layer->getActionRecords().size(), 2u);
+
+    // Switched off, the selection stays; the next-cell tool moves it.
+    tapItem(layer->getAutoNextSwitch());
+    EXPECT_FALSE(layer->getIsAutoNext());
+    tapCell(6);
+    tapItem(layer->getNumberButton(4));
+    EXPECT_EQ(board()->getSelectedGridIndex(), 6);
+    tapItem(layer->getNextButton());
+    EXPECT_EQ(board()->getSelectedGridIndex(), 7);
+
+    // Erase: an empty cell changes nothing, a number is recorded.
+    tapItem(layer->getEraseButton());
+    EXPECT_EQ(layer->getActionRecords().size(), 3u);
+    tapCell(6);
+    tapItem(layer->getEraseButton());
+    EXPECT_EQ(board()->getGridNode(6)->getGridNum(), 0);
+    ASSERT_EQ(layer->getActionRecords().size(), 4u);
+
+    // Undo goes back newest first, selecting each cell.
+    const struct {
+        int cell;
+        int number;
+    } undos[] = {{6, 4}, {6, 0}, {15, 0}, {14, 0}};
+    for (const auto& u : undos) {
+        tapItem(layer->getUndoButton());
+        EXPECT_EQ(board()->getSelectedGridIndex(), u.cell);
+        EXPECT_EQ(board()->getGridNode(u.cell)->getGridNum(), u.number);
+    }
+    EXPECT_TRUE(layer->getActionRecords().empty());
+    clearToasts();
+    tapItem(layer->getUndoButton());
+    EXPECT_EQ(toasts(), std::vector<std::string>{text("str_no_undo")});
+
+    // After an answer: fixed cells refuse numbers and erasing; next cell from no selection
+    // is cell 1.
+    typeIn(kPuzzle4x4);
+    tapItem(layer->getAnswerButton());
+    EXPECT_EQ(board()->getSelectedGridIndex(), -1);
+    tapItem(layer->getNextButton());
+    EXPECT_EQ(board()->getSelectedGridIndex(), 1);
+    clearToasts();
+    tapCell(0);
+    tapItem(layer->getNumberButton(1));
+    tapItem(layer->getEraseButton());
+    EXPECT_EQ(toasts(), (std::vector<std::string>{text("str_no_change"), text("str_no_erase")}));
+    EXPECT_EQ(board()->getGridNode(0)->getGridNum(), 4);
+    // An editable cell of the shown answer can still be changed.
+    tapCell(1);
+    tapItem(layer->getNumberButton(3));
+    EXPECT_EQ(board()->getGridNode(1)->getGridNum(), 3);
+    EXPECT_EQ(layer->getActionRecords().size(), 1u);
+}
+
+TEST_F(SolverLayerTest, ResetAsksFirstThenClearsBoardAndHistory) {
+    ASSERT_NE(open(MODE_4X4), nullptr);
+    typeIn(kPuzzle4x4);
+    tapItem(layer->getAnswerButton());
+    tapCell(5);
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        tapItem(layer->getResetButton());
+        std::vector<CommonConfirmPanel*> panels = sceneChildren<CommonConfirmPanel>();
+        ASSERT_EQ(panels.size(), 1u);
+        EXPECT_EQ(panels[0]->getMessageLabel()->getString(), text("str_reset_confirm"));
+        EXPECT_EQ(panels[0]->getCancelButton(), nullptr);
+        tapItem(confirm ? panels[0]->getConfirmButton() : panels[0]->getCloseButton());
+        step(2);
+        EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
+        if (!confirm) {
+            EXPECT_EQ(board()->getPuzzleStr(), kAnswer4x4);
+            EXPECT_EQ(fixedCells(), 9);
+        }
+    }
+    EXPECT_EQ(board()->getPuzzleStr(), "0000000000000000");
+    EXPECT_EQ(fixedCells(), 0);
+    EXPECT_TRUE(layer->getActionRecords().empty());
+    EXPECT_EQ(board()->getSelectedGridIndex(), 5);
+    // A fresh puzzle solves as before.
+    typeIn(kPuzzle4x4);
+    tapItem(layer->getAnswerButton());
+    EXPECT_EQ(board()->getPuzzleStr(), kAnswer4x4);
+}
+
+TEST_F(SolverLayerTest, KeyboardDrivesTheSameHandlers) {
+    ASSERT_NE(open(MODE_12X12), nullptr);
+    EXPECT_EQ(board()->getSelectedGridIndex(), 0);
+    key(cw::KeyCode::Left);  // wraps within the row
+    EXPECT_EQ(board()->getSelectedGridIndex(), 11);
+    key(cw::KeyCode::Up);  // and within the line
+    EXPECT_EQ(board()->getSelectedGridIndex(), 143);
+    key(cw::KeyCode::Down);
+    key(cw::KeyCode::Right);
+    EXPECT_EQ(board()->getSelectedGridIndex(), 0);
+
+    // Digits and A to C enter numbers with auto-next.
+    key(digitKey(7));
+    key(letterKey('a'));
+    key(letterKey('c'));
+    key(digitKey(0));  // not a number: nothing
+    EXPECT_EQ(board()->getPuzzleStr().substr(0, 4), "7AC0");
+    EXPECT_EQ(board()->getSelectedGridIndex(), 3);
+    key(cw::KeyCode::Left);
+    key(cw::KeyCode::Backspace);
+    EXPECT_EQ(board()->getGridNode(2)->getGridNum(), 0);
+    key(cw::KeyCode::Left);
+    key(cw::KeyCode::Delete);
+    EXPECT_EQ(board()->getGridNode(1)->getGridNum(), 0);
+    ctrlKey('z');
+    EXPECT_EQ(board()->getGridNode(1)->getGridNum(), 10);
+    EXPECT_EQ(layer->getActionRecords().size(), 4u);
+
+    // Enter answers; keys do nothing while a panel is open.
+    key(cw::KeyCode::Enter);
+    EXPECT_EQ(board()->getPuzzleStr().substr(0, 2), "7A");
+    EXPECT_EQ(fixedCells(), 2);
+    tapItem(layer->getResetButton());
+    key(cw::KeyCode::Right);
+    EXPECT_EQ(board()->getSelectedGridIndex(), -1);
+    backKey();  // closes the panel
+    step(2);
+    EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
+    EXPECT_EQ(director->getRunningScene()->getChildren().size() > 0, true);
+    EXPECT_NE(dynamic_cast<SolverScene*>(director->getRunningScene()), nullptr);
+}
+
+TEST_F(SolverLayerTest, PasteAndCopyGridTexts) {
+    ASSERT_NE(open(MODE_4X4), nullptr);
+    struct Case {
+        const char* text;
+        const char* board;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"4.3. .3.. 24.3 .124\n", kPuzzle4x4},
+        {"4030\n0300\n2403\n0124", kPuzzle4x4},
+        {"403003002403012", nullptr},    // 15 cells
+        {"40300300240301240", nullptr},  // 17 cells
+        {"4030030024030125", nullptr},   // 5 on a 4x4 board
+        {"403003002403012x", nullptr},   // not a cell
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        layer->resetSudoku();
+        tapCell(2);
+        tapItem(layer->getNumberButton(1));
+        const std::string before = board()->getPuzzleStr();
+        const size_t records = layer->getActionRecords().size();
+        clearToasts();
+        ASSERT_TRUE(cw::Clipboard::setText(c.text));
+        ctrlKey('v');
+        if (c.board == nullptr) {
+            EXPECT_EQ(toasts(), std::vector<std::string>{text("str_paste_bad")});
+            EXPECT_EQ(board()->getPuzzleStr(), before);
+            EXPECT_EQ(layer->getActionRecords().size(), records);
+            continue;
+        }
+        EXPECT_TRUE(toasts().empty());
+        EXPECT_EQ(board()->getPuzzleStr(), c.board);
+        EXPECT_EQ(fixedCells(), 0);
+        // One record a changed cell: cell 2 held 1 and becomes 3.
+        EXPECT_EQ(layer->getActionRecords().size(), records + 9);
+        ctrlKey('c');
+        EXPECT_EQ(cw::Clipboard::getText(), c.board);
+        ctrlKey('z');
+        EXPECT_EQ(board()->getGridNode(15)->getGridNum(), 0);
+    }
+
+    // Over a shown answer the paste starts on a clear board.
+    layer->resetSudoku();
+    typeIn(kPuzzle4x4);
+    tapItem(layer->getAnswerButton());
+    ASSERT_TRUE(layer->pasteText("1000000000000000"));
+    EXPECT_EQ(board()->getPuzzleStr(), "1000000000000000");
+    EXPECT_EQ(fixedCells(), 0);
+    EXPECT_EQ(layer->getActionRecords().size(), 1u);
+}
+
+TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
+    // A sparse 12x12 board whose search needs tens of thousands of nodes.
+    const std::string hard =
+        "0003A00100000800007030000000000800000000000000500000000700B030000CB02008C500760090"
+        "000030000C0000000003000240000000030501400B2A060300000A07900000";
+    cw::RefPtr<SolverSearch> whole = SolverSearch::create(hard, MODE_12X12);
+    ASSERT_TRUE(whole);
+    whole->finish();
+    ASSERT_GT(whole->getNodeCount(), SolverLayer::FIRST_SLICE_NODES);
+    ASSERT_FALSE(whole->getAnswers().empty());
+
+    for (bool editMeanwhile : {true, false}) {
+        SCOPED_TRACE(editMeanwhile);
+        ASSERT_NE(open(MODE_12X12), nullptr);
+        ASSERT_TRUE(layer->pasteText(hard));
+        // About fifteen frames.
+        layer->setFrameSliceNodes(static_cast<int>(whole->getNodeCount() / 15) + 1);
+        clearToasts();
+        tapItem(layer->getAnswerButton());
+        EXPECT_TRUE(layer->getIsSolving());
+        EXPECT_EQ(toasts(), std::vector<std::string>{text("str_solving")});
+        EXPECT_EQ(board()->getPuzzleStr(), hard);
+        step(2);
+        EXPECT_TRUE(layer->getIsSolving());
+        tapItem(layer->getAnswerButton());  // already on the way: no second search
+        EXPECT_EQ(toasts().size(), 1u);
+        if (editMeanwhile) {
+            // A new number drops the search; the board keeps what was typed.
+            tapCell(0);
+            tapItem(layer->getNumberButton(5));
+            EXPECT_FALSE(layer->getIsSolving());
+            step(20);
+            EXPECT_EQ(fixedCells(), 0);
+            continue;
+        }
+        int frames = 0;
+        while (layer->getIsSolving() && frames < 100) {
+            step();
+            ++frames;
+        }
+        EXPECT_FALSE(layer->getIsSolving());
+        EXPECT_GT(frames, 5);
+        EXPECT_EQ(board()->getPuzzleStr(), whole->getAnswers()[0]);
+        EXPECT_EQ(fixedCells(),
+                  static_cast<int>(hard.size() - std::count(hard.begin(), hard.end(), '0')));
+    }
+}
+
+TEST_F(SolverLayerTest, SearchAnswersAsTheSolverDoes) {
+    // The search walks the solver's tree: same first answer, same verdict on uniqueness.
+    const struct {
+        const char* puzzle;
+        int mode;
+    } cases[] = {
+        {"0000000000000000", MODE_4X4},
+        {kPuzzle4x4, MODE_4X4},
+        {"4000001203000000", MODE_4X4},
+        {"000000000000000000000000000000000000", MODE_6X6},
+        {"300012421000003165516200000521150004", MODE_6X6},
+        {"000000010400000000020000000000050407008000300001090000300400200050100000000806000",
+         MODE_9X9},
+        {"008045632500010704640203015200504009094178250700906003160407028805060007473890500",
+         MODE_9X9},
+        {"100000000000000000000000000000000000000000000000000000000000000000000000000000001",
+         MODE_9X9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.puzzle);
+        const std::vector<std::string> expected = SudokuSolver::solveSudokuPuzzle(c.puzzle, c.mode);
+        cw::RefPtr<SolverSearch> search = SolverSearch::create(c.puzzle, c.mode);
+        ASSERT_TRUE(search);
+        search->finish();
+        const std::vector<std::string>& got = search->getAnswers();
+        ASSERT_EQ(got.empty(), expected.empty());
+        EXPECT_EQ(got.size() > 1, expected.size() > 1);
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i], expected[i]);
+        }
+    }
+    EXPECT_FALSE(SolverSearch::create("000", MODE_4X4));
+    EXPECT_FALSE(SolverSearch::create("0000000000000000", 7));
+}
+
+TEST_F(SolverLayerTest, BackOpensANewMenuAndTheBannerIsShown) {
+    std::vector<bool> banner;
+    cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "setBannerAdVisible", "(Z)V",
+                                       [&](const cw::JavaArgs& args) {
+                                           banner.push_back(args.at(0).asBool());
+                                           return true;
+                                       });
+    for (bool useKey : {false, true}) {
+        SCOPED_TRACE(useKey);
+        banner.clear();
+        ASSERT_NE(open(MODE_6X6), nullptr);
+        EXPECT_EQ(banner, std::vector<bool>{true});
+        typeIn("100000");
+        if (useKey) {
+            backKey();
+        } else {
+            tapItem(layer->getBackButton());
+        }
+        step(2);
+        EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
+    }
+}
+
+}  // namespace

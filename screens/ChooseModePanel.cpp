@@ -11,6 +11,7 @@
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
+#include "screens/SolverScene.h"
 #include "theme/ColorThemeManager.h"
 
 namespace {
@@ -200,8 +201,9 @@ void ChooseModePanel::onOkBtn() {
 }
 
 void ChooseModePanel::openSolver(SUDOKU_MODE mode) {
-    cw::log("ChooseModePanel: solver for board size %d is not there yet",
-            mode);  // replace with the solver scene
+    if (cw::RefPtr<SolverScene> scene = SolverScene::create(mode)) {
+        cw::Director::getInstance()->replaceScene(scene);
+    }
 }
 
 void ChooseModePanel::onClose() {

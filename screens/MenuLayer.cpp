@@ -18,6 +18,7 @@
 #include "screens/HelpScene.h"
 #include "screens/LevelScene.h"
 #include "screens/SettingScene.h"
+#include "screens/StatisticsScene.h"
 #include "theme/ColorThemeManager.h"
 
 namespace {
@@ -291,7 +292,7 @@ void MenuLayer::onHelp() {
 
 void MenuLayer::onPerson() {
     playButtonSound();
-    cw::log("MenuLayer: the statistics screen is not there yet");  // push the statistics scene
+    pushScene(StatisticsScene::create(), "statistics screen");
 }
 
 void MenuLayer::onMore() {

@@ -15,6 +15,8 @@
 #include "screens/LevelScene.h"
 #include "screens/MenuScene.h"
 #include "screens/SettingScene.h"
+#include "screens/SolverScene.h"
+#include "screens/StatisticsScene.h"
 
 class MenuLayerTest : public MenuScreensFixture {
 protected:
@@ -228,11 +230,14 @@ TEST_F(MenuLayerTest, SceneAsksForAdsHidesTheBannerAndPushesTheSideScreens) {
     step();
     ASSERT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
     EXPECT_EQ(hostCalls["loadRewardAd"], 3);  // asked again each time it shows
-    // Statistics are not there yet: the menu stays.
+    // Statistics are pushed as well.
     tapItem(menu->getStatisticsBtn());
     step();
-    EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
-    EXPECT_EQ(director->getSceneCount(), 1u);
+    EXPECT_NE(dynamic_cast<StatisticsScene*>(director->getRunningScene()), nullptr);
+    EXPECT_EQ(director->getSceneCount(), 2u);
+    backKey();
+    step();
+    ASSERT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
 
     // The back key closes the chooser first, then asks for the host's exit view.
     tapItem(menu->getSolverBtn());
@@ -277,9 +282,11 @@ TEST_F(MenuLayerTest, ModeChooserKeepsExactlyOneRowOn) {
     tapItem(menu->getStartBtn());
     step();
     EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
-    // OK opens the solver for the chosen size once that screen exists; it must not fail now.
+    // OK replaces the menu with the solver for the chosen size.
     tapItem(panel->getOkBtn());
     step();
-    tapItem(panel->getCloseBtn());
-    EXPECT_TRUE(sceneChildren<ChooseModePanel>().empty());
+    auto* solver = dynamic_cast<SolverScene*>(director->getRunningScene());
+    ASSERT_NE(solver, nullptr);
+    EXPECT_EQ(solver->getSolverLayer()->getSudokuMode(), MODE_6X6);
+    EXPECT_EQ(director->getSceneCount(), 1u);
 }

@@ -19,6 +19,7 @@
 #include "play/GameLayer.h"
 #include "play/PausePanel.h"
 #include "screens/MenuScene.h"
+#include "screens/StatisticsScene.h"
 #include "theme/ColorThemeManager.h"
 
 namespace {
@@ -231,7 +232,10 @@ void GameOverPanel::onShare() {
 
 void GameOverPanel::onStatistics() {
     playButtonSound();
-    cw::log("GameOverPanel: the statistics screen is not there yet");
+    // The panel stays underneath and shows again when that screen is popped.
+    if (cw::RefPtr<StatisticsScene> scene = StatisticsScene::create()) {
+        cw::Director::getInstance()->pushScene(scene);
+    }
 }
 
 void GameOverPanel::onSecondChance() {

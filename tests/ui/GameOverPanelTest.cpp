@@ -3,6 +3,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
 #include "kit/ZnTextManager.h"
+#include "screens/StatisticsScene.h"
 
 class GameOverPanelTest : public GameFixture {};
 
@@ -115,6 +116,15 @@ TEST_F(GameOverPanelTest, AWinAfterASecondChanceCountsEveryMistakeAndRecordsTwic
     EXPECT_EQ(data->getGameCount(MODE_4X4, 0), 2);
     EXPECT_EQ(data->getWinCount(MODE_4X4, 0), 1);
     EXPECT_EQ(data->getPerfectWinCount(MODE_4X4, 0), 1);  // no mistake since the second chance
+
+    // Statistics are pushed over the game; the panel is there again after the pop.
+    tapItem(win->getStatisticsButton());
+    step();
+    EXPECT_NE(dynamic_cast<StatisticsScene*>(director->getRunningScene()), nullptr);
+    director->popScene();
+    step();
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    EXPECT_TRUE(layer->getIsPaused());
 
     tapItem(win->getRestartButton());
     step();

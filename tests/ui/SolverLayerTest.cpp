@@ -2,11 +2,13 @@
 // answer with its three messages, the search spread over frames, paste and copy, and the
 // way back to the menu.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "core/SudokuSolver.h"
+#include "data/GameData.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/JavaBridge.h"
 #include "kit/CommonConfirmPanel.h"
@@ -480,6 +482,62 @@ TEST_F(SolverLayerTest, BackOpensANewMenuAndTheBannerIsShown) {
         }
         step(2);
         EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the screen on a phone and a tablet window in two themes, typed in and
+// answered, written under the build folder for a look.
+TEST_F(SolverLayerTest, Screenshots) {
+    const std::filesystem::path dir = std::filesystem::path(CW_BINARY_DIR) / "ui-shots";
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } sizes[] = {{"phone", 540, 1170}, {"tablet", 900, 1200}};
+    const struct {
+        SUDOKU_MODE mode;
+        const char* puzzle;
+    } boards[] = {
+        {MODE_9X9,
+         "008045632500010704640203015200504009094178250700906003160407028805060007473890500"},
+        {MODE_12X12,
+         "00102C00A5707900040002C0C3007009000620046000C000009000003B02000003B00047410002A00000"
+         "80B300000600000C0001200B5000100300BC0C70009000210849002A0300"},
+    };
+    for (const auto& size : sizes) {
+        for (int themeId : {0, 3}) {
+            SCOPED_TRACE(std::string(size.name) + " theme " + std::to_string(themeId));
+            director->end();
+            step();
+            director->setFrameSize(size.width, size.height);
+            const bool pad = size.height < 2 * size.width;
+            cw::JavaBridge::clearHostMethods();
+            cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "isPad", "()Z",
+                                               [pad](const cw::JavaArgs&) { return pad; });
+            GameData::getInstance()->setThemeId(themeId);
+            for (const auto& b : boards) {
+                ASSERT_NE(open(b.mode), nullptr);
+                ASSERT_TRUE(layer->pasteText(b.puzzle));
+                tapCell(4);
+                step(2);
+                const std::string stem =
+                    (dir / (std::string("solver_") + size.name + "_theme" +
+                            std::to_string(themeId) + "_" + std::to_string(board()->getSide())))
+                        .string();
+                EXPECT_TRUE(director->saveScreenshot(stem + "_typed.png"));
+                tapItem(layer->getAnswerButton());
+                while (layer->getIsSolving()) {
+                    step();
+                }
+                step(10);
+                EXPECT_TRUE(director->saveScreenshot(stem + "_answer.png"));
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The statistics screen: the figures and their formats, the board size and difficulty
 // tabs, the reset behind a confirmation, and the way back.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,53 @@ TEST_F(StatisticsLayerTest, BackButtonAndBackKeyPopWithTheBannerHidden) {
         }
         step(2);
         EXPECT_EQ(director->getRunningScene(), base);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the screen on a phone and a tablet window in two themes, written under the
+// build folder for a look.
+TEST_F(StatisticsLayerTest, Screenshots) {
+    const std::filesystem::path dir = std::filesystem::path(CW_BINARY_DIR) / "ui-shots";
+    std::filesystem::create_directories(dir);
+    play(MODE_9X9, DIFFICULTY_EASY, true, 100, 0);
+    play(MODE_9X9, DIFFICULTY_EASY, true, 201, 2);
+    play(MODE_9X9, DIFFICULTY_EASY, false, 50, 6);
+    GameData::getInstance()->unlockLevel(MODE_9X9, DIFFICULTY_EASY);
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } sizes[] = {{"phone", 540, 1170}, {"tablet", 900, 1200}};
+    for (const auto& size : sizes) {
+        for (int themeId : {0, 3}) {
+            SCOPED_TRACE(std::string(size.name) + " theme " + std::to_string(themeId));
+            scene = nullptr;
+            director->end();
+            step();
+            director->setFrameSize(size.width, size.height);
+            const bool pad = size.height < 2 * size.width;
+            cw::JavaBridge::clearHostMethods();
+            cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "isPad", "()Z",
+                                               [pad](const cw::JavaArgs&) { return pad; });
+            GameData::getInstance()->setThemeId(themeId);
+            StatisticsLayer* layer = open();
+            ASSERT_NE(layer, nullptr);
+            const std::string stem = (dir / (std::string("statistics_") + size.name + "_theme" +
+                                             std::to_string(themeId)))
+                                         .string();
+            EXPECT_TRUE(director->saveScreenshot(stem + "_9x9.png"));
+            tapItem(layer->getModeTab(MODE_12X12));
+            layer->getScrollView()->jumpToBottom();
+            step(2);
+            EXPECT_TRUE(director->saveScreenshot(stem + "_12x12_bottom.png"));
+            layer->onReset();
+            step(10);
+            EXPECT_TRUE(director->saveScreenshot(stem + "_reset.png"));
+        }
     }
 }
 

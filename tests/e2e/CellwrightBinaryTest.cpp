@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BinaryRun.h"
+#include "engine/base/Vec2.h"
 #include "screens/ZnKeyBackListener.h"
 
 namespace {
@@ -34,27 +35,59 @@ std::vector<nlohmann::json> nodesOfClass(const nlohmann::json& dump, const std::
     return out;
 }
 
-TEST(CellwrightBinaryTest, ConfirmPanelOpensAndBackKeyClosesIt) {
+// The centre of the first level of the 4x4 list that is still locked: the one a reward ad
+// unlocks. From a run that opens the list and dumps it.
+cw::Vec2 lockedLevelCentre() {
+    BinaryRun run("layout");
+    EXPECT_EQ(run.runScript("tap text \"4×4\"\ndump levels.json\n"), 0) << run.output();
+    const nlohmann::json levels = run.readJson("levels.json");
+    const auto tiles =
+        levels.is_discarded() ? std::vector<nlohmann::json>() : nodesOfClass(levels, "LevelNode");
+    if (tiles.size() < 2) {
+        ADD_FAILURE() << "no level tiles: " << run.output();
+        return cw::Vec2(-1.f, -1.f);
+    }
+    const auto& r = tiles[1]["rect"];  // level 1 is open on a fresh start
+    return cw::Vec2(r[0].get<float>() + r[2].get<float>() / 2.f,
+                    r[1].get<float>() + r[3].get<float>() / 2.f);
+}
+
+std::string tapAt(const cw::Vec2& p) {
+    return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+}
+
+TEST(CellwrightBinaryTest, ConfirmPanelBackKeyAndRewardAd) {
+    const cw::Vec2 tile = lockedLevelCentre();
     BinaryRun run;
     const int code = run.runScript(
+        "tap text \"4×4\"\n"
+        "expect scene LevelScene\n"
         "screenshot before.png\n"
-        "dump start.json\n"
-        "tap text \"Play\"\n"
-        "expect text \"Cancel\"\n"
+        "dump start.json\n" +
+        tapAt(tile) +
+        "expect text \"OK\"\n"
         "dump panel.json\n"
         "screenshot panel.png\n"
         "key back\n"
-        "expect notext \"Cancel\"\n"
+        "expect notext \"OK\"\n"
         "dump closed.json\n"
-        "screenshot after.png\n");
+        "screenshot after.png\n"
+        "expect notext \"2\"\n" +
+        tapAt(tile) +
+        "tap text \"OK\"\n"
+        "host reward ok\n"
+        "expect text \"2\"\n"
+        "dump unlocked.json\n");
     ASSERT_EQ(code, 0) << run.output();
+    EXPECT_NE(run.output().find("desktop host: showRewardAd (waiting for the script's answer)"),
+              std::string::npos);
 
     const nlohmann::json start = run.readJson("start.json");
     const nlohmann::json panel = run.readJson("panel.json");
     const nlohmann::json closed = run.readJson("closed.json");
     ASSERT_FALSE(start.is_discarded());
-    EXPECT_EQ(start["scene"], "StartScene");
-    EXPECT_EQ(start["nodes"][0]["class"], "StartScene");
+    EXPECT_EQ(start["scene"], "LevelScene");
+    EXPECT_EQ(start["nodes"][0]["class"], "LevelScene");
     EXPECT_EQ(start["nodes"][0]["rect"], nlohmann::json({0.0, 0.0, 1125.0, 2437.5}));
     EXPECT_TRUE(nodesOfClass(start, "CommonConfirmPanel").empty());
 
@@ -63,17 +96,18 @@ TEST(CellwrightBinaryTest, ConfirmPanelOpensAndBackKeyClosesIt) {
     EXPECT_EQ(panels[0]["parent"], 0);  // on the running scene, not the layer
     EXPECT_EQ(panels[0]["tag"], KEY_BACK_PANEL_TAG);
     EXPECT_TRUE(panels[0]["visible"]);
-    bool cancelInPanel = false;
+    bool okInPanel = false;
     for (const auto& node : panel["nodes"]) {
-        // The panel's buttons are drawn after the panel itself.
-        if (node.value("text", "") == "Cancel" && node["visible"] && node["id"] > panels[0]["id"]) {
-            cancelInPanel = true;
+        // The panel's button is drawn after the panel itself.
+        if (node.value("text", "") == "OK" && node["visible"] && node["id"] > panels[0]["id"]) {
+            okInPanel = true;
         }
     }
-    EXPECT_TRUE(cancelInPanel);
+    EXPECT_TRUE(okInPanel);
 
     EXPECT_TRUE(nodesOfClass(closed, "CommonConfirmPanel").empty());
     EXPECT_EQ(closed["nodes"].size(), start["nodes"].size());
+    EXPECT_TRUE(nodesOfClass(run.readJson("unlocked.json"), "CommonConfirmPanel").empty());
 
     const std::string before = run.readFile("before.png");
     const std::string shown = run.readFile("panel.png");
@@ -94,51 +128,54 @@ TEST(CellwrightBinaryTest, TabletSize) {
 
 TEST(CellwrightBinaryTest, ScriptOutcomes) {
     struct Row {
-        const char* script;
+        std::string script;
         std::vector<std::string> extra;
         int code;
         const char* output;  // a piece of what the binary writes
     };
+    const std::string askForAd =
+        "tap text \"4×4\"\n" + tapAt(lockedLevelCentre()) + "tap text \"OK\"\n";
     const Row rows[] = {
-        // The hint button's panel asks for a reward ad; the script answers for the host.
-        {"tap text \"Hint\"\ntap text \"OK\"\nexpect text \"Hints: 3\"\nhost reward ok\n"
-         "expect text \"Hints: 6\"\n",
+        {askForAd + "host reward fail\nexpect notext \"2\"\n"
+                    "expect text \"The video could not be played to the end. "
+                    "Please try again later.\"\n",
          {},
          0,
-         "desktop host: showRewardAd (waiting for the script's answer)"},
-        {"tap text \"Hint\"\ntap text \"OK\"\nhost reward fail\n"
-         "expect text \"Hints: 3\"\nexpect text \"The video could not be played to the end. "
-         "Please try again later.\"\n",
-         {},
-         0,
-         "reward ad failed"},
-        {"host reward ok\n", {}, 1, "script line 1: host reward: no reward ad is showing"},
-        {"tap text \"Hint\"\ntap text \"OK\"\nhost reward ok\n",
+         "desktop host: reward ad failed"},
+        {askForAd + "host reward ok\n",
          {"--host", "none"},
          1,
-         "script line 3: host reward: no desktop host"},
+         "script line 4: host reward: no desktop host"},
+        {"host reward ok\n", {}, 1, "script line 1: host reward: no reward ad is showing"},
         {"key back\nhost exit no\nkey back\nhost exit yes\nexpect text \"never\"\n",
          {},
          0,
          "the game quit at line 4"},
         {"host exit yes\n", {}, 1, "no exit view is showing"},
-        {"expect scene StartScene\nquit\nexpect scene Nope\n", {}, 0, ""},
-        {"\nexpect scene MenuScene\n",
+        {"expect scene MenuScene\nquit\nexpect scene Nope\n", {}, 0, ""},
+        {"\nexpect scene LevelScene\n",
          {},
          1,
-         "script line 2: expect scene MenuScene: the running scene is StartScene"},
+         "script line 2: expect scene LevelScene: the running scene is MenuScene"},
         {"expect text \"Nope\"\n", {}, 1, "expect text \"Nope\": no visible label shows it"},
         {"tap text \"Nope\"\n", {}, 1, "tap text \"Nope\": no visible label shows it"},
         {"waitfor text \"Nope\" 0.25\n", {}, 1, "not seen within"},
-        {"tap text \"Undo\"\nwaitfor text \"Nothing to undo.\" 1\n", {}, 0, ""},
+        {"tap text \"4×4\"\nwaitfor scene LevelScene 1\n", {}, 0, ""},
         {"dump /nonexistent-dir/d.json\n", {}, 1, "cannot open '/nonexistent-dir/d.json'"},
         {"screenshot /nonexistent-dir/s.png\n", {}, 1, "screenshot: cannot write"},
         {"wait 0.1\n# fine so far\nfly away\n", {}, 2, "line 3: unknown command 'fly'"},
     };
+    // Every row at once, each in a folder of its own.
+    std::vector<std::unique_ptr<BinaryRun>> runs;
     for (const Row& row : rows) {
-        BinaryRun run;
-        EXPECT_EQ(run.runScript(row.script, row.extra), row.code) << row.script << run.output();
-        EXPECT_NE(run.output().find(row.output), std::string::npos) << row.script << run.output();
+        runs.push_back(std::make_unique<BinaryRun>(std::to_string(runs.size())));
+        runs.back()->startScript(row.script, row.extra);
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        BinaryRun& run = *runs[i];
+        EXPECT_EQ(run.finish(), rows[i].code) << rows[i].script << run.output();
+        EXPECT_NE(run.output().find(rows[i].output), std::string::npos)
+            << rows[i].script << run.output();
     }
 }
 

@@ -37,11 +37,11 @@ TEST(WindowSmokeTest, AClickInTheWindowReachesTheGame) {
             y = kHeight - (r[1].get<double>() + r[3].get<double>() / 2) * pixelsPerUnit;
         }
     }
-    ASSERT_GE(x, 0.0) << "no Play button on the start screen";
+    ASSERT_GE(x, 0.0) << "no Play button on the main menu";
 
-    // The game waits for the confirmation panel that the click opens, then dumps.
+    // The game waits for the level list that the click opens, then dumps.
     BinaryRun run("window");
-    std::ofstream(run.path("script.txt")) << "waitfor text \"Cancel\" 20\ndump clicked.json\n";
+    std::ofstream(run.path("script.txt")) << "waitfor scene LevelScene 20\ndump clicked.json\n";
     std::ofstream(run.path("click.sh"))
         << "\"$1\" --size " << size << " --data-dir data --lang en --script script.txt"
         << " > app.txt 2>&1 &\n"
@@ -63,11 +63,7 @@ TEST(WindowSmokeTest, AClickInTheWindowReachesTheGame) {
 
     const nlohmann::json clicked = run.readJson("clicked.json");
     ASSERT_FALSE(clicked.is_discarded()) << log;
-    bool panel = false;
-    for (const auto& node : clicked["nodes"]) {
-        panel = panel || (node["class"] == "CommonConfirmPanel" && node["visible"]);
-    }
-    EXPECT_TRUE(panel) << log;
+    EXPECT_EQ(clicked["scene"], "LevelScene") << log;
 }
 
 }  // namespace

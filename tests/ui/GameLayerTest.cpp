@@ -50,6 +50,8 @@ TEST_F(GameLayerTest, ClockRunsOnlyWhileTheGameIsOnDisplayAndNotPaused) {
 }
 
 TEST_F(GameLayerTest, SixthMistakeLosesAfterTheBlockerAndASecondChanceCountsAgain) {
+    GameData::getInstance()->setIsEnableShake(true);
+    hostVoid("showVibrate", "()V");
     GameLayer* layer = startGame();
     advance(2.f);
     const int cell = emptyCells().front();
@@ -57,6 +59,7 @@ TEST_F(GameLayerTest, SixthMistakeLosesAfterTheBlockerAndASecondChanceCountsAgai
         enter(cell, wrongFor(cell, i % 2));
     }
     EXPECT_EQ(layer->getErrorLabel()->getString(), "5/5");
+    EXPECT_EQ(hostCalls["showVibrate"], 5);
     EXPECT_TRUE(sceneChildren<ForbidTouchPanel>().empty());
     // The number a cell already holds is not a new mistake.
     enter(cell, board()->getGridNode(cell)->getGridNum());
@@ -202,6 +205,20 @@ TEST_F(GameLayerTest, ToolsRefuseGivensAndUndoRestoresNotesAndErasedNumbers) {
     EXPECT_EQ(board()->getGridNode(given)->getGridNum(), givenNum);
     EXPECT_TRUE(layer->getActionRecords().empty());
 
+    // A finger that slides selects the cell under it; one that starts off the board is not
+    // taken.
+    const cw::Rect from = board()->getGridNode(0)->getWorldBoundingBox();
+    const cw::Rect to = board()->getGridNode(5)->getWorldBoundingBox();
+    director->dispatchTouchBegan(1, cw::Vec2(from.getMidX(), from.getMidY()));
+    EXPECT_EQ(board()->getSelectedGridIndex(), 0);
+    director->dispatchTouchMoved(1, cw::Vec2(to.getMidX(), to.getMidY()));
+    EXPECT_EQ(board()->getSelectedGridIndex(), 5);
+    director->dispatchTouchEnded(1, cw::Vec2(to.getMidX(), to.getMidY()));
+    director->dispatchTouchBegan(2, cw::Vec2(10.f, 10.f));
+    director->dispatchTouchMoved(2, cw::Vec2(from.getMidX(), from.getMidY()));
+    director->dispatchTouchEnded(2, cw::Vec2(from.getMidX(), from.getMidY()));
+    EXPECT_EQ(board()->getSelectedGridIndex(), 5);
+
     // Erase, then undo, brings the number back.
     enter(cell, answerOf(cell));
     tapItem(layer->getEraseButton());
@@ -302,6 +319,24 @@ TEST_F(GameLayerTest, HintWritesExplainsDarkensAndCloseOnAnyTap) {
     stepSeconds(0.6f);
     ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
     EXPECT_TRUE(sceneChildren<GameOverPanel>().front()->isSuccess());
+}
+
+TEST_F(GameLayerTest, HintThatFindsNothingChangesAndSpendsNothing) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    // A full board with a wrong number: no step left to find.
+    const std::vector<int> cells = emptyCells();
+    for (int cell : cells) {
+        board()->setGridNum(cell, cell == cells.front() ? wrongFor(cell) : answerOf(cell), true);
+    }
+    const std::string before = board()->getSudokuData();
+    const int hints = data->getHintCount();
+    tapItem(layer->getHintButton());
+    EXPECT_FALSE(layer->getIsShowHints());
+    EXPECT_EQ(data->getHintCount(), hints);
+    EXPECT_EQ(board()->getSudokuData(), before);
+    EXPECT_TRUE(layer->getActionRecords().empty());
+    EXPECT_TRUE(sceneChildren<TipsPanel>().empty());
 }
 
 TEST_F(GameLayerTest, HintMessagesFollowTheTablesAndCutWholeCharacters) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/SudokuBoardData.h"
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
@@ -364,6 +365,13 @@ void GameLayer::initGameData() {
                 errorCount = std::max(0, readNumber(pieces[4]));
                 realErrCount = std::max(0, readNumber(pieces[5]));
                 board = pieces[6];
+                const SudokuBoardData read = SudokuBoardData::read(board, sudokuMode);
+                if (!read.isChanged || read.isBadData) {
+                    // The board is lost: the level starts over rather than showing nothing.
+                    cw::log("GameLayer: saved board unreadable, level %d starts over", level);
+                    costTime = errorCount = realErrCount = 0;
+                    board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, level);
+                }
             } else {
                 cw::log("GameLayer: saved game of mode %s dropped", pieces[0].c_str());
                 sudokuDifficulty = DIFFICULTY_EASY;

@@ -132,7 +132,7 @@ TEST_F(GameLayerTest, BackSavesTheSevenFieldTextOnlyAfterAnEntryAndReturnRestore
     EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
 }
 
-TEST_F(GameLayerTest, SavedGamesOfOtherSizesOrTooFewFieldsAreDropped) {
+TEST_F(GameLayerTest, SavedGamesOfOtherSizesTooFewFieldsOrBadBoardsAreDropped) {
     GameData* data = GameData::getInstance();
     struct Case {
         const char* saved;
@@ -141,6 +141,7 @@ TEST_F(GameLayerTest, SavedGamesOfOtherSizesOrTooFewFieldsAreDropped) {
     const Case cases[] = {
         {"2-0-7-75-1-1-0#4230030024030124#4231134224133124#1010010011010111", 0},
         {"0-0-7-75", 3},
+        {"0-0-2-75-1-1-0#42x0#1", 2},  // an unreadable board starts its level over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);

@@ -1,0 +1,114 @@
+// libs: cw_game
+// Screens built inside one tap: the main menu, the level list (five pages of 40 tiles, as
+// built again on every tab or section change), a section change alone, and the help
+// screen (five example boards). Each is built and drawn once, as the tap and the next frame
+// do. Headless 540 x 1170 display.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/GameData.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "screens/HelpLayer.h"
+#include "screens/LevelLayer.h"
+#include "screens/MenuLayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Environment {
+    fs::path root;
+    cw::RefPtr<cw::Scene> scene;
+
+    Environment() {
+        cw::setLogQuiet(true);
+        cw::Clock::setManual(true);
+        root = fs::temp_directory_path() / ("cw_bench_menu_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        cw::FileUtils* files = cw::FileUtils::getInstance();
+        files->setWritablePath(root.string());
+        const char* assets = std::getenv("CELLWRIGHT_ASSETS");
+        files->setAssetRoot(assets != nullptr ? assets : CW_SOURCE_DIR "/assets");
+        cw::Director* director = cw::Director::getInstance();
+        cw::Director::WindowOptions options;
+        options.headless = true;
+        director->createWindow(options);
+        director->setDesignResolutionSize(1125.f, 2436.f, cw::ResolutionPolicy::FixedWidth);
+        cw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/common.plist");
+        scene = cw::Scene::create();
+        director->runWithScene(scene);
+        director->stepFrame(0.f);
+        GameData* data = GameData::getInstance();
+        data->setSudokuMode(MODE_9X9);
+        while (data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY) < 250) {
+            data->unlockLevel(MODE_9X9, DIFFICULTY_EASY);
+        }
+    }
+
+    ~Environment() {
+        cw::Director::getInstance()->end();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+Environment& environment() {
+    static Environment env;
+    return env;
+}
+
+template <typename Build>
+void buildAndDraw(benchmark::State& state, Build build) {
+    Environment& env = environment();
+    for (auto _ : state) {
+        cw::RefPtr<cw::Node> layer = build();
+        env.scene->addChild(layer);
+        cw::Director::getInstance()->stepFrame(1.f / 60.f);
+        env.scene->removeChild(layer.get());
+    }
+}
+
+void BM_MenuLayer(benchmark::State& state) {
+    buildAndDraw(state, [] { return cw::RefPtr<cw::Node>(MenuLayer::create()); });
+}
+BENCHMARK(BM_MenuLayer)->Unit(benchmark::kMillisecond);
+
+void BM_LevelLayer(benchmark::State& state) {
+    buildAndDraw(state, [] { return cw::RefPtr<cw::Node>(LevelLayer::create()); });
+}
+BENCHMARK(BM_LevelLayer)->Unit(benchmark::kMillisecond);
+
+// An arrow tap: the section's five pages built again, then drawn.
+void BM_LevelSectionChange(benchmark::State& state) {
+    Environment& env = environment();
+    cw::RefPtr<LevelLayer> layer = LevelLayer::create();
+    env.scene->addChild(layer);
+    cw::Director::getInstance()->stepFrame(1.f / 60.f);
+    int section = 0;
+    for (auto _ : state) {
+        section = 1 - section;
+        layer->setSectionIndex(section);
+        cw::Director::getInstance()->stepFrame(1.f / 60.f);
+    }
+    env.scene->removeChild(layer.get());
+}
+BENCHMARK(BM_LevelSectionChange)->Unit(benchmark::kMillisecond);
+
+void BM_HelpLayer(benchmark::State& state) {
+    buildAndDraw(state, [] { return cw::RefPtr<cw::Node>(HelpLayer::create()); });
+}
+BENCHMARK(BM_HelpLayer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,4 +1,4 @@
-// The binary plays the first 4x4 level from the start screen to the win, entering every
+// The binary plays the first 4x4 level from the main menu to the win, entering every
 // answer by taps on the board and the number row, and the dump shows the win panel's rows.
 #include <gtest/gtest.h>
 
@@ -16,8 +16,6 @@
 namespace {
 
 constexpr const char* kToGame =
-    "tap text \"Play\"\n"
-    "tap text \"OK\"\n"
     "waitfor scene MenuScene\n"
     "tap text \"4×4\"\n"
     "waitfor scene LevelScene\n"

@@ -327,3 +327,21 @@ TEST_F(LevelLayerTest, BackButtonAndBackKeyReturnToANewMenu) {
         EXPECT_EQ(director->getSceneCount(), 1u);
     }
 }
+
+TEST_F(LevelLayerTest, ThemeChangeRebuildsTheListAndOnlyTheNewPagesListen) {
+    LevelLayer* old = runLevels(MODE_4X4);
+    ASSERT_NE(old, nullptr);
+    cw::RefPtr<LevelPanel> oldPage(page(old, 0));
+    GameData::getInstance()->setThemeId(1);
+    auto* scene = static_cast<LevelScene*>(director->getRunningScene());
+    LevelLayer* fresh = scene->getLevelLayer();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(tile(fresh, 0)->getBgSprite()->getColor(),
+              ColorThemeManager::getInstance()->getCurThemeData()->getLevelNodeUnlockBgColor());
+    // The old page left with its layer; an unlock reaches the new page only.
+    EXPECT_FALSE(oldPage->isRunning());
+    GameData::getInstance()->unlockLevel(MODE_4X4, DIFFICULTY_EASY);
+    EXPECT_EQ(page(fresh, 0)->getUnlockedIndex(), 1);
+    EXPECT_EQ(oldPage->getUnlockedIndex(), 0);
+}

@@ -23,7 +23,7 @@ public:
     static constexpr float TOAST_SECONDS = 3.f;
     // Search nodes expanded at once when the answer is asked for, then in each frame.
     static constexpr int FIRST_SLICE_NODES = 3000;
-    static constexpr int FRAME_SLICE_NODES = 1500;
+    static constexpr int FRAME_SLICE_NODES = 2500;
 
     static cw::RefPtr<SolverLayer> create(SUDOKU_MODE mode);
     bool initLayer(SUDOKU_MODE mode);

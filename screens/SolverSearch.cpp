@@ -1,5 +1,6 @@
 #include "screens/SolverSearch.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "core/SudokuUtils.h"
@@ -142,6 +143,80 @@ int SolverSearch::fewestCandidates(const Node& node) const {
     return branch;
 }
 
+int SolverSearch::numberWithTwoPlaces(const Node& node, int places[2]) const {
+    for (int unit = 0; unit < shape_->getUnitCount(); ++unit) {
+        const auto cells = shape_->getUnitCells(unit);
+        int once = 0;
+        int twice = 0;
+        int thrice = 0;
+        for (std::uint8_t cell : cells) {
+            const int v = node.cells[cell];
+            if (v > 0) {
+                thrice |= twice & v;
+                twice |= once & v;
+                once |= v;
+            }
+        }
+        const int two = twice & ~thrice & ~node.used[unit];
+        if (two != 0) {
+            const int bit = two & -two;
+            int found = 0;
+            for (std::uint8_t cell : cells) {
+                if (node.cells[cell] > 0 && (node.cells[cell] & bit) != 0 && found < 2) {
+                    places[found++] = cell;
+                }
+            }
+            return bit;
+        }
+    }
+    return 0;
+}
+
+bool SolverSearch::countAnswers(Node& node, int& budget, int& found, Node& first) const {
+    if (--budget < 0) {
+        return false;
+    }
+    if (!propagate(node)) {
+        return true;
+    }
+    if (node.filled == count_) {
+        if (found++ == 0) {
+            first = node;
+        }
+        return true;
+    }
+    // Branch on a cell with two candidates, else on a number with two places in a unit,
+    // else on the cell with the fewest candidates.
+    const int branch = fewestCandidates(node);
+    if (bitCount(node.cells[branch]) > 2) {
+        int places[2] = {-1, -1};
+        const int bit = numberWithTwoPlaces(node, places);
+        if (bit != 0) {
+            for (int at : places) {
+                if (found >= 2) {
+                    break;
+                }
+                Node child = node;
+                if (at >= 0 && place(child, at, bit) &&
+                    !countAnswers(child, budget, found, first)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+    }
+    int candidates = node.cells[branch];
+    while (candidates != 0 && found < 2) {
+        const int bit = candidates & -candidates;
+        candidates &= candidates - 1;
+        Node child = node;
+        if (place(child, branch, bit) && !countAnswers(child, budget, found, first)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SolverSearch::record(const Node& node) {
     std::string text;
     text.reserve(static_cast<size_t>(count_));
@@ -174,6 +249,27 @@ bool SolverSearch::expand() {
         stack_.pop_back();
         return false;
     }
+    if (sinceCount_ >= countInterval_) {
+        sinceCount_ = 0;
+        int budget = countBudget_;
+        int found = 0;
+        Node first;
+        const bool complete = countAnswers(probe, budget, found, first);
+        countNodes_ = countBudget_ - std::max(budget, 0);
+        if (!complete) {
+            countBudget_ = std::min(countBudget_ * 2, MAX_COUNT_BUDGET);
+        } else if (found < 2) {
+            countInterval_ = FIRST_COUNT_INTERVAL;
+            if (found == 1) {
+                record(first);
+            }
+            stack_.pop_back();
+            return false;
+        } else {
+            countInterval_ = std::min(countInterval_ * 2, MAX_COUNT_INTERVAL);
+        }
+    }
+    ++sinceCount_;
     node.branch = fewestCandidates(node);
     node.untried = node.cells[node.branch];
     node.expanded = true;
@@ -183,8 +279,14 @@ bool SolverSearch::expand() {
 bool SolverSearch::step(int maxNodes) {
     for (int done = 0; done < maxNodes && !isFinished(); ++done) {
         ++nodes_;
-        if (!stack_.back().expanded && !expand()) {
-            continue;
+        if (!stack_.back().expanded) {
+            countNodes_ = 0;
+            const bool open = expand();
+            nodes_ += countNodes_;
+            done += countNodes_;
+            if (!open) {
+                continue;
+            }
         }
         Node& node = stack_.back();
         if (node.untried == 0) {

@@ -104,10 +104,42 @@ void BM_LevelSectionChange(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSectionChange)->Unit(benchmark::kMillisecond);
 
+// For comparison: a frame of the level list once its labels are drawn.
+void BM_LevelSteadyFrame(benchmark::State& state) {
+    Environment& env = environment();
+    cw::RefPtr<LevelLayer> layer = LevelLayer::create();
+    env.scene->addChild(layer);
+    cw::Director::getInstance()->stepFrame(1.f / 60.f);
+    for (auto _ : state) {
+        cw::Director::getInstance()->stepFrame(1.f / 60.f);
+    }
+    env.scene->removeChild(layer.get());
+}
+BENCHMARK(BM_LevelSteadyFrame)->Unit(benchmark::kMillisecond);
+
+// Building alone, without drawing.
+void BM_LevelLayerBuildOnly(benchmark::State& state) {
+    environment();
+    for (auto _ : state) {
+        cw::RefPtr<LevelLayer> layer = LevelLayer::create();
+        benchmark::DoNotOptimize(layer.get());
+    }
+}
+BENCHMARK(BM_LevelLayerBuildOnly)->Unit(benchmark::kMillisecond);
+
 void BM_HelpLayer(benchmark::State& state) {
     buildAndDraw(state, [] { return cw::RefPtr<cw::Node>(HelpLayer::create()); });
 }
 BENCHMARK(BM_HelpLayer)->Unit(benchmark::kMillisecond);
+
+void BM_HelpLayerBuildOnly(benchmark::State& state) {
+    environment();
+    for (auto _ : state) {
+        cw::RefPtr<HelpLayer> layer = HelpLayer::create();
+        benchmark::DoNotOptimize(layer.get());
+    }
+}
+BENCHMARK(BM_HelpLayerBuildOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

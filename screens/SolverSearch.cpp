@@ -253,7 +253,7 @@ bool SolverSearch::expand() {
         sinceCount_ = 0;
         int budget = countBudget_;
         int found = 0;
-        Node first;
+        Node first{};
         const bool complete = countAnswers(probe, budget, found, first);
         countNodes_ = countBudget_ - std::max(budget, 0);
         if (!complete) {

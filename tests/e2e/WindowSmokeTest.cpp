@@ -39,13 +39,17 @@ TEST(WindowSmokeTest, AClickInTheWindowReachesTheGame) {
     }
     ASSERT_GE(x, 0.0) << "no Play button on the main menu";
 
-    // The game waits for the level list that the click opens, then dumps.
+    // The game says when its first screen is up (ready.json), then waits for the level list
+    // that the click opens and dumps it.
     BinaryRun run("window");
-    std::ofstream(run.path("script.txt")) << "waitfor scene LevelScene 20\ndump clicked.json\n";
+    std::ofstream(run.path("script.txt")) << "waitfor scene MenuScene 20\nwait 0.2\n"
+                                             "dump ready.json\n"
+                                             "waitfor scene LevelScene 20\ndump clicked.json\n";
     std::ofstream(run.path("click.sh"))
         << "\"$1\" --size " << size << " --data-dir data --lang en --script script.txt"
         << " > app.txt 2>&1 &\n"
         << "pid=$!\n"
+        << "n=0; while [ ! -f ready.json ] && [ $n -lt 300 ]; do sleep 0.1; n=$((n+1)); done\n"
         << "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Cellwright$' | head -1)\n"
         << "[ -n \"$wid\" ] || { echo 'no window'; kill $pid; exit 3; }\n"
         << "xdotool mousemove --window \"$wid\" " << static_cast<int>(x) << " "

@@ -53,8 +53,8 @@ BENCHMARK(BM_SolverScreenWholeAnswer)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// One frame's share of the slowest board: the search is taken as far as the first slice,
-// then one frame slice is timed.
+// One slice of the slowest board (a frame runs slices until its time share is used): the
+// search is taken as far as the first slice, then one slice is timed.
 void BM_SolverScreenFrameSlice(benchmark::State& state) {
     const std::string puzzle = HARD_12X12[5];
     cw::RefPtr<SolverSearch> search = SolverSearch::create(puzzle, MODE_12X12);

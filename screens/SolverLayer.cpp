@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "core/SudokuUtils.h"
 #include "engine/base/Log.h"
@@ -402,9 +403,17 @@ void SolverLayer::onAnswer() {
 }
 
 void SolverLayer::continueSearch(float /*dt*/) {
-    if (search_ != nullptr && search_->step(frameSliceNodes)) {
-        showAnswer();
-    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::duration<float> share(frameSearchSeconds);
+    do {
+        if (search_ == nullptr) {
+            return;
+        }
+        if (search_->step(frameSliceNodes)) {
+            showAnswer();
+            return;
+        }
+    } while (std::chrono::steady_clock::now() - start < share);
 }
 
 void SolverLayer::cancelSearch() {

@@ -21,9 +21,11 @@
 class SolverLayer : public BaseLayer {
 public:
     static constexpr float TOAST_SECONDS = 3.f;
-    // Search nodes expanded at once when the answer is asked for, then in each frame.
+    // Search nodes expanded at once when the answer is asked for; then, in each frame,
+    // slices of FRAME_SLICE_NODES until FRAME_SEARCH_SECONDS have passed (at least one).
     static constexpr int FIRST_SLICE_NODES = 3000;
-    static constexpr int FRAME_SLICE_NODES = 2500;
+    static constexpr int FRAME_SLICE_NODES = 500;
+    static constexpr float FRAME_SEARCH_SECONDS = 0.008f;
 
     static cw::RefPtr<SolverLayer> create(SUDOKU_MODE mode);
     bool initLayer(SUDOKU_MODE mode);
@@ -71,7 +73,11 @@ public:
     [[nodiscard]] bool getIsAutoNext() const { return isAutoNext; }
     // A search runs over the coming frames.
     [[nodiscard]] bool getIsSolving() const { return search_ != nullptr; }
-    void setFrameSliceNodes(int nodes) { frameSliceNodes = nodes; }
+    // One slice of `nodes` a frame when `seconds` is 0.
+    void setFrameSearch(int nodes, float seconds) {
+        frameSliceNodes = nodes;
+        frameSearchSeconds = seconds;
+    }
     [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return backBtn; }
     [[nodiscard]] cw::MenuItemSprite* getUndoButton() const { return undoBtn; }
     [[nodiscard]] cw::MenuItemSprite* getEraseButton() const { return eraseBtn; }
@@ -103,6 +109,7 @@ private:
     std::string searchMask;
     cw::RefPtr<SolverSearch> search_;
     int frameSliceNodes = FRAME_SLICE_NODES;
+    float frameSearchSeconds = FRAME_SEARCH_SECONDS;
     bool isCtrlDown = false;
 
     // Children (the layer's child list owns them).

@@ -395,7 +395,7 @@ TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
         ASSERT_NE(open(MODE_12X12), nullptr);
         ASSERT_TRUE(layer->pasteText(hard));
         // About fifteen frames.
-        layer->setFrameSliceNodes(static_cast<int>(whole->getNodeCount() / 15) + 1);
+        layer->setFrameSearch(static_cast<int>(whole->getNodeCount() / 15) + 1, 0.f);
         clearToasts();
         tapItem(layer->getAnswerButton());
         EXPECT_TRUE(layer->getIsSolving());
@@ -425,6 +425,16 @@ TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
         EXPECT_EQ(fixedCells(),
                   static_cast<int>(hard.size() - std::count(hard.begin(), hard.end(), '0')));
     }
+
+    // With the screen's own share of each frame the same answer arrives.
+    ASSERT_NE(open(MODE_12X12), nullptr);
+    ASSERT_TRUE(layer->pasteText(hard));
+    tapItem(layer->getAnswerButton());
+    for (int frames = 0; layer->getIsSolving() && frames < 1000; ++frames) {
+        step();
+    }
+    EXPECT_FALSE(layer->getIsSolving());
+    EXPECT_EQ(board()->getPuzzleStr(), whole->getAnswers()[0]);
 }
 
 TEST_F(SolverLayerTest, SearchAnswersAsTheSolverDoes) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,16 +38,21 @@ const char* const HARD_12X12[] = {
 void BM_SolverScreenWholeAnswer(benchmark::State& state) {
     const std::string puzzle = HARD_12X12[state.range(0)];
     int64_t nodes = 0;
+    double seconds = 0.;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         cw::RefPtr<SolverSearch> search = SolverSearch::create(puzzle, MODE_12X12);
         search->finish();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         nodes = search->getNodeCount();
         benchmark::DoNotOptimize(search->getAnswers().size());
     }
     state.counters["nodes"] = static_cast<double>(nodes);
+    // Frames the screen spreads it over, at its share of each frame.
     state.counters["frames"] =
-        static_cast<double>(std::max<int64_t>(0, nodes - SolverLayer::FIRST_SLICE_NODES) /
-                            SolverLayer::FRAME_SLICE_NODES);
+        nodes <= SolverLayer::FIRST_SLICE_NODES
+            ? 0.
+            : std::ceil(seconds / static_cast<double>(SolverLayer::FRAME_SEARCH_SECONDS));
 }
 BENCHMARK(BM_SolverScreenWholeAnswer)
     ->DenseRange(0, 5)

@@ -157,8 +157,10 @@ bool LevelLayer::init() {
         auto handler = arrow.handler;
         button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
         const cw::Size size = button->getContentSize();
+        // A sample text gives the label its line height for the room check below; the
+        // section's range replaces it.
         if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
-                "", 36.f, theme->getLayerInfoFontColor())) {
+                "0", 36.f, theme->getLayerInfoFontColor())) {
             label->setPosition(size.width / 2.f, labelFactor * size.height);
             button->addChild(label);
             *arrow.label = label.get();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/ScreenBench.h"
 #include "data/GameData.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -21,44 +22,17 @@
 #include "screens/LevelLayer.h"
 #include "screens/MenuLayer.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 struct Environment {
-    fs::path root;
-    cw::RefPtr<cw::Scene> scene;
+    ScreenBench bench{"menu"};
 
     Environment() {
-        cw::setLogQuiet(true);
-        cw::Clock::setManual(true);
-        root = fs::temp_directory_path() / ("cw_bench_menu_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        cw::FileUtils* files = cw::FileUtils::getInstance();
-        files->setWritablePath(root.string());
-        const char* assets = std::getenv("CELLWRIGHT_ASSETS");
-        files->setAssetRoot(assets != nullptr ? assets : CW_SOURCE_DIR "/assets");
-        cw::Director* director = cw::Director::getInstance();
-        cw::Director::WindowOptions options;
-        options.headless = true;
-        director->createWindow(options);
-        director->setDesignResolutionSize(1125.f, 2436.f, cw::ResolutionPolicy::FixedWidth);
-        cw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/common.plist");
-        scene = cw::Scene::create();
-        director->runWithScene(scene);
-        director->stepFrame(0.f);
         GameData* data = GameData::getInstance();
         data->setSudokuMode(MODE_9X9);
         while (data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY) < 250) {
             data->unlockLevel(MODE_9X9, DIFFICULTY_EASY);
         }
-    }
-
-    ~Environment() {
-        cw::Director::getInstance()->end();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 };
 
@@ -69,13 +43,7 @@ Environment& environment() {
 
 template <typename Build>
 void buildAndDraw(benchmark::State& state, Build build) {
-    Environment& env = environment();
-    for (auto _ : state) {
-        cw::RefPtr<cw::Node> layer = build();
-        env.scene->addChild(layer);
-        cw::Director::getInstance()->stepFrame(1.f / 60.f);
-        env.scene->removeChild(layer.get());
-    }
+    environment().bench.buildAndDraw(state, build);
 }
 
 void BM_MenuLayer(benchmark::State& state) {
@@ -92,7 +60,7 @@ BENCHMARK(BM_LevelLayer)->Unit(benchmark::kMillisecond);
 void BM_LevelSectionChange(benchmark::State& state) {
     Environment& env = environment();
     cw::RefPtr<LevelLayer> layer = LevelLayer::create();
-    env.scene->addChild(layer);
+    env.bench.scene()->addChild(layer);
     cw::Director::getInstance()->stepFrame(1.f / 60.f);
     int section = 0;
     for (auto _ : state) {
@@ -100,7 +68,7 @@ void BM_LevelSectionChange(benchmark::State& state) {
         layer->setSectionIndex(section);
         cw::Director::getInstance()->stepFrame(1.f / 60.f);
     }
-    env.scene->removeChild(layer.get());
+    env.bench.scene()->removeChild(layer.get());
 }
 BENCHMARK(BM_LevelSectionChange)->Unit(benchmark::kMillisecond);
 
@@ -108,12 +76,12 @@ BENCHMARK(BM_LevelSectionChange)->Unit(benchmark::kMillisecond);
 void BM_LevelSteadyFrame(benchmark::State& state) {
     Environment& env = environment();
     cw::RefPtr<LevelLayer> layer = LevelLayer::create();
-    env.scene->addChild(layer);
+    env.bench.scene()->addChild(layer);
     cw::Director::getInstance()->stepFrame(1.f / 60.f);
     for (auto _ : state) {
         cw::Director::getInstance()->stepFrame(1.f / 60.f);
     }
-    env.scene->removeChild(layer.get());
+    env.bench.scene()->removeChild(layer.get());
 }
 BENCHMARK(BM_LevelSteadyFrame)->Unit(benchmark::kMillisecond);
 

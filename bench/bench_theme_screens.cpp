@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/ScreenBench.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -19,42 +20,13 @@
 #include "theme/SettingLayer.h"
 #include "theme/SimpleThemeDIYLayer.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 struct Environment {
-    fs::path root;
-    cw::RefPtr<cw::Scene> scene;
+    ScreenBench bench{"theme"};
     int themeId = -1;
 
-    Environment() {
-        cw::setLogQuiet(true);
-        cw::Clock::setManual(true);
-        root = fs::temp_directory_path() / ("cw_bench_theme_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        cw::FileUtils* files = cw::FileUtils::getInstance();
-        files->setWritablePath(root.string());
-        const char* assets = std::getenv("CELLWRIGHT_ASSETS");
-        files->setAssetRoot(assets != nullptr ? assets : CW_SOURCE_DIR "/assets");
-        cw::Director* director = cw::Director::getInstance();
-        cw::Director::WindowOptions options;
-        options.headless = true;
-        director->createWindow(options);
-        director->setDesignResolutionSize(1125.f, 2436.f, cw::ResolutionPolicy::FixedWidth);
-        cw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/common.plist");
-        scene = cw::Scene::create();
-        director->runWithScene(scene);
-        director->stepFrame(0.f);
-        themeId = ColorThemeManager::getInstance()->addATheme();
-    }
-
-    ~Environment() {
-        cw::Director::getInstance()->end();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    Environment() { themeId = ColorThemeManager::getInstance()->addATheme(); }
 };
 
 Environment& environment() {
@@ -64,13 +36,7 @@ Environment& environment() {
 
 template <typename Build>
 void buildAndDraw(benchmark::State& state, Build build) {
-    Environment& env = environment();
-    for (auto _ : state) {
-        cw::RefPtr<cw::Node> layer = build();
-        env.scene->addChild(layer);
-        cw::Director::getInstance()->stepFrame(1.f / 60.f);
-        env.scene->removeChild(layer.get());
-    }
+    environment().bench.buildAndDraw(state, build);
 }
 
 void BM_SettingLayerRebuild(benchmark::State& state) {
@@ -92,12 +58,12 @@ BENCHMARK(BM_ThemeEditorLayerRebuild)->Unit(benchmark::kMillisecond);
 void BM_SettingLayerSteadyFrame(benchmark::State& state) {
     Environment& env = environment();
     cw::RefPtr<SettingLayer> layer = SettingLayer::create();
-    env.scene->addChild(layer);
+    env.bench.scene()->addChild(layer);
     cw::Director::getInstance()->stepFrame(1.f / 60.f);
     for (auto _ : state) {
         cw::Director::getInstance()->stepFrame(1.f / 60.f);
     }
-    env.scene->removeChild(layer.get());
+    env.bench.scene()->removeChild(layer.get());
 }
 BENCHMARK(BM_SettingLayerSteadyFrame)->Unit(benchmark::kMillisecond);
 

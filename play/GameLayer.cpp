@@ -676,7 +676,6 @@ void GameLayer::onEnter() {
 
     cw::RefPtr<cw::EventListenerKeyboard> keys = cw::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](cw::KeyCode k, cw::Event* e) { onKeyPressedHandler(k, e); };
-    keys->onKeyReleased = [this](cw::KeyCode k, cw::Event* e) { onKeyReleasedHandler(k, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     GameData::getInstance()->addAListener(this);
@@ -692,7 +691,6 @@ void GameLayer::onExit() {
         gridPanel->removeAListener(this);
     }
     GameData::getInstance()->removeAListener(this);
-    isCtrlDown = false;
     BaseLayer::onExit();
 }
 
@@ -1119,11 +1117,8 @@ void GameLayer::pressNumberKey(int k) {
     }
 }
 
-void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* /*event*/) {
-    if (key == cw::KeyCode::Control) {
-        isCtrlDown = true;
-        return;
-    }
+void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
+    const bool ctrl = cw::EventKeyboard::modifiersOf(event).ctrl;
     if (key == cw::KeyCode::Back || gridPanel == nullptr) {
         return;  // the back key acts on release, through the layer's routing
     }
@@ -1172,16 +1167,10 @@ void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* /*event*/) {
             pressNumberKey(10 + (letter - 'a'));
         } else if (letter == 'n') {
             onNotes();
-        } else if (letter == 'u' || (letter == 'z' && isCtrlDown)) {
+        } else if (letter == 'u' || (letter == 'z' && ctrl)) {
             onUndo();
         } else if (letter == 'h') {
             onHint();
         }
-    }
-}
-
-void GameLayer::onKeyReleasedHandler(cw::KeyCode key, cw::Event* /*event*/) {
-    if (key == cw::KeyCode::Control) {
-        isCtrlDown = false;
     }
 }

@@ -102,7 +102,6 @@ public:
 
     // --- keyboard ---
     void onKeyPressedHandler(cw::KeyCode key, cw::Event* event);
-    void onKeyReleasedHandler(cw::KeyCode key, cw::Event* event);
 
     void onEnter() override;
     void onExit() override;
@@ -181,7 +180,6 @@ private:
     bool isSuccess = false;
     // The touch blocker before the game-over panel is on screen.
     bool isGameOverPending = false;
-    bool isCtrlDown = false;
     float boardBottom = 0.f;
     float boardSide = 0.f;
     std::vector<cw::RefPtr<ActionRecordData>> actionRecords;

@@ -206,13 +206,11 @@ void SolverLayer::onEnter() {
 
     cw::RefPtr<cw::EventListenerKeyboard> keys = cw::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](cw::KeyCode k, cw::Event* e) { onKeyPressedHandler(k, e); };
-    keys->onKeyReleased = [this](cw::KeyCode k, cw::Event* e) { onKeyReleasedHandler(k, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void SolverLayer::onExit() {
     cancelSearch();
-    isCtrlDown = false;
     BaseLayer::onExit();
 }
 
@@ -540,11 +538,8 @@ void SolverLayer::moveSelection(int dx, int dy) {
     gridPanel->selectGridNode(y * n + x);
 }
 
-void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* /*event*/) {
-    if (key == cw::KeyCode::Control) {
-        isCtrlDown = true;
-        return;
-    }
+void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
+    const bool ctrl = cw::EventKeyboard::modifiersOf(event).ctrl;
     if (key == cw::KeyCode::Back || gridPanel == nullptr || isCoveredByPanel()) {
         return;  // the back key acts on release, through the layer's routing
     }
@@ -580,7 +575,7 @@ void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* /*event*/) {
         number = code - digit0;
     } else if (code >= letterA && code < letterA + 26) {
         const char letter = static_cast<char>('a' + (code - letterA));
-        if (isCtrlDown) {
+        if (ctrl) {
             if (letter == 'z') {
                 onUndo();
             } else if (letter == 'v') {
@@ -596,11 +591,5 @@ void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* /*event*/) {
     }
     if (cw::MenuItemSprite* button = getNumberButton(number)) {
         onNumberHandler(button);
-    }
-}
-
-void SolverLayer::onKeyReleasedHandler(cw::KeyCode key, cw::Event* /*event*/) {
-    if (key == cw::KeyCode::Control) {
-        isCtrlDown = false;
     }
 }

@@ -51,7 +51,6 @@ public:
 
     // --- keyboard and clipboard ---
     void onKeyPressedHandler(cw::KeyCode key, cw::Event* event);
-    void onKeyReleasedHandler(cw::KeyCode key, cw::Event* event);
     // Writes a grid-only text (digits, A to C, 0 or . for empty cells, whitespace ignored)
     // into the board as typed entries; false, with a toast, when it does not fit the board.
     bool pasteText(const std::string& text);
@@ -110,7 +109,6 @@ private:
     cw::RefPtr<SolverSearch> search_;
     int frameSliceNodes = FRAME_SLICE_NODES;
     float frameSearchSeconds = FRAME_SEARCH_SECONDS;
-    bool isCtrlDown = false;
 
     // Children (the layer's child list owns them).
     cw::MenuItemSprite* backBtn = nullptr;

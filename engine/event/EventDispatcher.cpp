@@ -300,8 +300,8 @@ bool EventDispatcher::isTouchClaimed(int touchId) const {
     return it != claims_.end() && !it->second.empty();
 }
 
-void EventDispatcher::dispatchKey(Node* root, KeyCode key, bool pressed) {
-    EventKeyboard event(key, pressed);
+void EventDispatcher::dispatchKey(Node* root, KeyCode key, bool pressed, KeyModifiers modifiers) {
+    EventKeyboard event(key, pressed, modifiers);
     for (auto& base : ordered(Event::Type::Keyboard, root)) {
         if (!isActive(*base)) {
             continue;

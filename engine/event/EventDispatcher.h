@@ -42,7 +42,7 @@ public:
     void dispatchTouchMoved(Touch* touch);
     void dispatchTouchEnded(Touch* touch);
     void dispatchTouchCancelled(Touch* touch);
-    void dispatchKey(Node* root, KeyCode key, bool pressed);
+    void dispatchKey(Node* root, KeyCode key, bool pressed, KeyModifiers modifiers = {});
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     // True while some listener holds a claim on the touch.

@@ -25,16 +25,34 @@ enum class KeyCode : int {
     Other = 1000,
 };
 
+// The modifier keys held when a key went down or up (either left or right key).
+struct KeyModifiers {
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool operator==(const KeyModifiers&) const = default;
+};
+
 class EventKeyboard : public Event {
 public:
-    EventKeyboard(KeyCode key, bool pressed)
-        : Event(Type::Keyboard), key_(key), pressed_(pressed) {}
+    EventKeyboard(KeyCode key, bool pressed, KeyModifiers modifiers = {})
+        : Event(Type::Keyboard), key_(key), pressed_(pressed), modifiers_(modifiers) {}
     [[nodiscard]] KeyCode getKeyCode() const { return key_; }
     [[nodiscard]] bool isPressed() const { return pressed_; }
+    [[nodiscard]] KeyModifiers getModifiers() const { return modifiers_; }
+
+    // The modifiers of a keyboard event; none for any other event (or null).
+    [[nodiscard]] static KeyModifiers modifiersOf(const Event* event) {
+        if (event == nullptr || event->getType() != Type::Keyboard) {
+            return {};
+        }
+        return static_cast<const EventKeyboard*>(event)->modifiers_;
+    }
 
 private:
     KeyCode key_;
     bool pressed_;
+    KeyModifiers modifiers_;
 };
 
 }  // namespace cw

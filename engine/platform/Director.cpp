@@ -87,9 +87,18 @@ KeyCode keyFromSdl(SDL_Keycode key) {
     return KeyCode::Other;
 }
 
+KeyModifiers modifiersFromSdl(Uint16 mod) {
+    return {.ctrl = (mod & KMOD_CTRL) != 0,
+            .shift = (mod & KMOD_SHIFT) != 0,
+            .alt = (mod & KMOD_ALT) != 0};
+}
+
 }  // namespace
 
 KeyCode Director::keyCodeFromSdl(int sdlKeycode) { return keyFromSdl(sdlKeycode); }
+KeyModifiers Director::keyModifiersFromSdl(int sdlKeymod) {
+    return modifiersFromSdl(static_cast<Uint16>(sdlKeymod));
+}
 
 namespace {
 
@@ -531,9 +540,9 @@ void Director::dispatchTouchCancelled(int id, const Vec2& p) {
     dispatcher_->dispatchTouchCancelled(t.get());
 }
 
-void Director::dispatchKey(KeyCode key, bool pressed) {
+void Director::dispatchKey(KeyCode key, bool pressed, KeyModifiers modifiers) {
     applySceneChange();
-    dispatcher_->dispatchKey(running_.get(), key, pressed);
+    dispatcher_->dispatchKey(running_.get(), key, pressed, modifiers);
 }
 
 void Director::startTextInput() { SDL_StartTextInput(); }
@@ -646,11 +655,13 @@ bool Director::pollEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat == 0) {
-                    dispatchKey(keyFromSdl(e.key.keysym.sym), true);
+                    dispatchKey(keyFromSdl(e.key.keysym.sym), true,
+                                modifiersFromSdl(e.key.keysym.mod));
                 }
                 break;
             case SDL_KEYUP:
-                dispatchKey(keyFromSdl(e.key.keysym.sym), false);
+                dispatchKey(keyFromSdl(e.key.keysym.sym), false,
+                            modifiersFromSdl(e.key.keysym.mod));
                 break;
             case SDL_TEXTINPUT:
                 dispatchTextInput(e.text.text);

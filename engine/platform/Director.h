@@ -116,13 +116,15 @@ public:
     void dispatchTouchMoved(int id, const Vec2& designPoint);
     void dispatchTouchEnded(int id, const Vec2& designPoint);
     void dispatchTouchCancelled(int id, const Vec2& designPoint);
-    void dispatchKey(KeyCode key, bool pressed);
+    void dispatchKey(KeyCode key, bool pressed, KeyModifiers modifiers = {});
     // Text input (an on-screen keyboard on phones): typed text arrives as EVENT_TEXT_INPUT.
     void startTextInput();
     void stopTextInput();
     void dispatchTextInput(const std::string& utf8);
     // The engine key for an SDL key code (Escape and AC Back are KeyCode::Back).
     [[nodiscard]] static KeyCode keyCodeFromSdl(int sdlKeycode);
+    // The modifiers held in an SDL modifier state (SDL_Keymod bits).
+    [[nodiscard]] static KeyModifiers keyModifiersFromSdl(int sdlKeymod);
     // Reads pending SDL events (window, input, background); false once quit was asked.
     bool pollEvents();
 

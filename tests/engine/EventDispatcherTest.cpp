@@ -126,6 +126,36 @@ TEST_F(EventDispatcherTest, ARemovedClaimantHearsACancelNotAnEnd) {
     EXPECT_FALSE(director->getEventDispatcher()->isTouchClaimed(3));
 }
 
+TEST_F(EventDispatcherTest, KeyEventsCarryTheModifiersHeld) {
+    // SDL modifier bits: left/right Ctrl 0x40/0x80, Shift 0x1/0x2, Alt 0x100/0x200; Num and
+    // Caps Lock (0x1000, 0x2000) are no modifiers.
+    const struct {
+        int sdl;
+        cw::KeyModifiers mods;
+    } sdlMods[] = {{0, {}},
+                   {0x40, {.ctrl = true}},
+                   {0x80 | 0x2, {.ctrl = true, .shift = true}},
+                   {0x200, {.alt = true}},
+                   {0x1000 | 0x2000, {}},
+                   {0x1 | 0x100, {.shift = true, .alt = true}}};
+    for (const auto& m : sdlMods) {
+        EXPECT_EQ(cw::Director::keyModifiersFromSdl(m.sdl), m.mods) << m.sdl;
+    }
+
+    std::vector<std::pair<int, bool>> seen;  // key, ctrl
+    auto layer = Node::create();
+    auto keys = cw::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](cw::KeyCode k, cw::Event* e) {
+        seen.emplace_back(static_cast<int>(k), cw::EventKeyboard::modifiersOf(e).ctrl);
+    };
+    layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer.get());
+    scene->addChild(layer);
+    director->dispatchKey(cw::KeyCode::A, true, {.ctrl = true});
+    director->dispatchKey(cw::KeyCode::A, true);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{124, true}, {124, false}}));
+    EXPECT_EQ(cw::EventKeyboard::modifiersOf(nullptr), cw::KeyModifiers{});
+}
+
 TEST_F(EventDispatcherTest, BackKeyReachesKeyListenersAndNamedEventsTheirListeners) {
     // SDL's Escape and AC Back are both the back key, code 6.
     const struct {

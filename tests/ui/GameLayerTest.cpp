@@ -504,9 +504,8 @@ TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     key(cw::KeyCode::Backspace);
     key(letter('z'));  // without Ctrl, nothing
     EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
-    director->dispatchKey(cw::KeyCode::Control, true);
-    key(letter('z'));
-    director->dispatchKey(cw::KeyCode::Control, false);
+    director->dispatchKey(letter('z'), true, {.ctrl = true});
+    director->dispatchKey(letter('z'), false, {.ctrl = true});
     EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrongFor(cell));
 
     key(letter('n'));

@@ -86,9 +86,8 @@ protected:
         director->dispatchKey(code, false);
     }
     void ctrlKey(char letter) {
-        director->dispatchKey(cw::KeyCode::Control, true);
-        key(letterKey(letter));
-        director->dispatchKey(cw::KeyCode::Control, false);
+        director->dispatchKey(letterKey(letter), true, {.ctrl = true});
+        director->dispatchKey(letterKey(letter), false, {.ctrl = true});
     }
     static cw::KeyCode letterKey(char c) {
         return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));

@@ -11,6 +11,7 @@
 #include "app/DesktopHost.h"
 #include "app/ScriptDriver.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && !readScript(options.script, commands)) {
         return 2;
     }
+    // A SIGTERM or Ctrl+C ends the game like closing its window: the game is saved.
+    cw::Application::installQuitSignalHandlers();
     if (options.headless) {
         // No window and no sound device; set before SDL starts.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -10,6 +10,7 @@
 #include "core/ZnTools.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
+#include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
+constexpr const char* kSaveKey = "game_save";
 constexpr const char* kSavedGameSeparator = "-";
 constexpr float kInfoFontSize = 46.f;
 constexpr int kInfoOutline = 2;
@@ -384,7 +386,6 @@ void GameLayer::initGameData() {
         } else {
             cw::log("GameLayer: saved game of %zu fields dropped", pieces.size());
         }
-        data->removeUnfinishedGame(sudokuMode);
     }
     if (!loaded) {
         sudokuDifficulty = data->getSudokuDifficulty();
@@ -400,6 +401,8 @@ void GameLayer::initGameData() {
     updateTimeInfo();
     updateErrorInfo();
     updateNumBtns();
+    // The store keeps the game on the board from now on (a dropped save is gone).
+    saveCurGameData();
 }
 
 std::string GameLayer::getSavedGameText() const {
@@ -411,10 +414,31 @@ std::string GameLayer::getSavedGameText() const {
 }
 
 void GameLayer::saveCurGameData() {
-    if (gridPanel == nullptr || !gridPanel->isDataChanged()) {
+    isSavePending = false;
+    if (gridPanel == nullptr) {
         return;
     }
-    GameData::getInstance()->saveUnfinishedGame(sudokuMode, getSavedGameText());
+    GameData* data = GameData::getInstance();
+    if (!hasGameToKeep()) {
+        data->removeUnfinishedGame(sudokuMode);
+        return;
+    }
+    data->saveUnfinishedGame(sudokuMode, getSavedGameText());
+}
+
+void GameLayer::markGameChanged() { isSavePending = true; }
+
+bool GameLayer::hasGameToKeep() const {
+    return !isDiscarded && gridPanel != nullptr && gridPanel->isDataChanged() && !isGameDecided();
+}
+
+void GameLayer::discardSavedGame() {
+    isDiscarded = true;
+    saveCurGameData();
+}
+
+bool GameLayer::isGameDecided() const {
+    return errorCount > MAX_ERROR_COUNT || (gridPanel != nullptr && gridPanel->isPuzzleSolved());
 }
 
 cw::RefPtr<LevelData> GameLayer::getLevelData() const {
@@ -486,6 +510,7 @@ void GameLayer::gameLoop(float /*dt*/) {
     }
     ++costTime;
     updateTimeInfo();
+    markGameChanged();
 }
 
 void GameLayer::updateTimeInfo() {
@@ -517,6 +542,7 @@ void GameLayer::markAError() {
 
 void GameLayer::gameOverHandle(bool success, float delay) {
     isSuccess = success;
+    saveCurGameData();  // a decided game is not offered for continuing
     cw::RefPtr<ForbidTouchPanel> blocker = ForbidTouchPanel::create();
     if (!blocker) {
         showGameOverView();
@@ -571,6 +597,7 @@ void GameLayer::continueGame() { isPaused = false; }
 void GameLayer::restartGame() {
     resetCounters();
     gridPanel->resetPanelData();
+    saveCurGameData();
 }
 
 void GameLayer::nextLevelGame() {
@@ -581,6 +608,7 @@ void GameLayer::nextLevelGame() {
         return;
     }
     resetCounters();
+    data->removeUnfinishedGame(sudokuMode);  // the game left behind is given up
     data->setCurLevel(next);
     initGameData();
     updateNumBtns();
@@ -590,6 +618,7 @@ void GameLayer::secondChance() {
     isPaused = false;
     errorCount = 0;
     updateErrorInfo();
+    saveCurGameData();
 }
 
 void GameLayer::showPausePanel() {
@@ -683,10 +712,29 @@ void GameLayer::onEnter() {
         gridPanel->addAListener(this);
     }
     schedule([this](float dt) { gameLoop(dt); }, 1.f, kClockKey);
+    schedule(
+        [this](float) {
+            if (isSavePending) {
+                saveCurGameData();
+            }
+        },
+        SAVE_INTERVAL_SECONDS, kSaveKey);
+    cw::WeakRef<GameLayer> weak(this);
+    cw::RefPtr<cw::EventListenerCustom> background =
+        cw::EventListenerCustom::create(cw::Director::EVENT_BACKGROUND, [weak](cw::EventCustom*) {
+            if (GameLayer* self = weak.get()) {
+                self->saveCurGameData();
+            }
+        });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(background, this);
 }
 
 void GameLayer::onExit() {
+    // Every way off the screen (back, home, another screen pushed, the window closing,
+    // a theme rebuild) leaves the game in the store.
+    saveCurGameData();
     unschedule(kClockKey);
+    unschedule(kSaveKey);
     if (gridPanel != nullptr) {
         gridPanel->removeAListener(this);
     }
@@ -822,6 +870,7 @@ void GameLayer::onUndo() {
         gridPanel->setGridNum(index, record->getOldNum(), true);
     }
     actionRecords.pop_back();
+    markGameChanged();
 }
 
 void GameLayer::onNotes() {
@@ -904,6 +953,7 @@ void GameLayer::recordAction(ACTION_TYPE type, int cell, int num, int oldNum) {
     cw::RefPtr<ActionRecordData> record = ActionRecordData::create();
     record->setActionData(type, cell, num, oldNum);
     actionRecords.push_back(record);
+    markGameChanged();
 }
 
 void GameLayer::onHint() {

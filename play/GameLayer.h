@@ -37,6 +37,8 @@ public:
     static constexpr float WIN_BLOCK_SECONDS = 1.f;
     // Fields of the saved unfinished game, joined by "-".
     static constexpr int SAVED_GAME_FIELDS = 7;
+    // Changes are written at most this often (a kill loses no more than this).
+    static constexpr float SAVE_INTERVAL_SECONDS = 0.25f;
 
     static cw::RefPtr<GameLayer> create(SUDOKU_MODE mode);
     bool initGameLayer(SUDOKU_MODE mode);
@@ -54,7 +56,16 @@ public:
     void nextLevelGame();
     void secondChance();
     void showPausePanel();
+    // Writes the unfinished game now, or removes it when there is nothing to continue
+    // (no work on the board, or the game is decided).
     void saveCurGameData();
+    // The game changed: it is written within SAVE_INTERVAL_SECONDS.
+    void markGameChanged();
+    [[nodiscard]] bool getIsSavePending() const { return isSavePending; }
+    // The board holds work that an unfinished game would keep.
+    [[nodiscard]] bool hasGameToKeep() const;
+    // Gives the game up: it is removed and not written again by this screen.
+    void discardSavedGame();
     // The seven-field text of the game on the board.
     [[nodiscard]] std::string getSavedGameText() const;
     [[nodiscard]] cw::RefPtr<LevelData> getLevelData() const;
@@ -159,6 +170,8 @@ private:
     [[nodiscard]] GridNode* selectedCell() const;
     // Clears the game's counters and history (restart and next level).
     void resetCounters();
+    // Solved, or lost and not yet given a second chance.
+    [[nodiscard]] bool isGameDecided() const;
     // A panel, the touch blocker or a question lies over the screen.
     [[nodiscard]] bool isCoveredByPanel() const;
     // Points the pause and game-over panels on the running scene at this screen; true
@@ -180,6 +193,8 @@ private:
     bool isSuccess = false;
     // The touch blocker before the game-over panel is on screen.
     bool isGameOverPending = false;
+    bool isSavePending = false;
+    bool isDiscarded = false;
     float boardBottom = 0.f;
     float boardSide = 0.f;
     std::vector<cw::RefPtr<ActionRecordData>> actionRecords;

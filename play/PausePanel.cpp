@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
@@ -193,6 +194,39 @@ void PausePanel::nextLevelCallback(bool success) {
 
 void PausePanel::onHome() {
     playButtonSound();
+    GameLayer* layer = gameLayer.get();
+    if (layer == nullptr || !layer->hasGameToKeep()) {
+        goHome();
+        return;
+    }
+    // Keep the game for later, or give it up; the close button stays in the game.
+    const float w = cw::Director::getInstance()->getVisibleSize().width;
+    cw::RefPtr<CommonConfirmPanel> question = CommonConfirmPanel::create(
+        cw::Size(0.8f * w, 0.6f * w), text("btn_keep_game"), text("btn_new_game"), true);
+    if (!question) {
+        goHome();
+        return;
+    }
+    question->setMessage(text("str_confirm_leave_game"));
+    cw::WeakRef<PausePanel> weak(this);
+    question->setConfirmCallback([weak] {
+        if (PausePanel* self = weak.get()) {
+            self->goHome();
+        }
+    });
+    question->setCancelCallback([weak] {
+        if (PausePanel* self = weak.get()) {
+            if (GameLayer* game = self->gameLayer.get()) {
+                game->discardSavedGame();
+            }
+            self->goHome();
+        }
+    });
+    question->showPanel();
+}
+
+void PausePanel::goHome() {
+    // The play screen writes or drops its game as it leaves.
     if (cw::RefPtr<MenuScene> scene = MenuScene::create()) {
         cw::Director::getInstance()->replaceScene(scene);
     }

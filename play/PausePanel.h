@@ -54,6 +54,7 @@ public:
 private:
     // Keeps the panel alive while it leaves the scene.
     void closePanel();
+    void goHome();
 
     cw::WeakRef<GameLayer> gameLayer;
     cw::Scale9Sprite* body_ = nullptr;

@@ -232,7 +232,7 @@ void MenuLayer::startSudokuGame(SUDOKU_MODE mode) {
     }
     const float w = getContentSize().width;
     cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
-        cw::Size(0.8f * w, 0.6f * w), text("btn_ok"), text("btn_cancel"), true);
+        cw::Size(0.8f * w, 0.6f * w), text("btn_continue"), text("btn_new_game"), true);
     if (!panel) {
         return;
     }

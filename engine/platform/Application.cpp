@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 
@@ -12,6 +14,10 @@ Application*& current() {
     static Application* app = nullptr;
     return app;
 }
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+extern "C" void onQuitSignal(int /*signal*/) { quitSignalled = 1; }
 
 Application::GLContextAttrs& glAttrs() {
     static Application::GLContextAttrs attrs;
@@ -42,6 +48,21 @@ Application::GLContextAttrs Application::getGLContextAttrs() { return glAttrs();
 void Application::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
 
 void Application::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+
+void Application::installQuitSignalHandlers() {
+    // Without this SDL puts its own handler in place of ours when it starts.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool Application::isQuitSignalled() { return quitSignalled != 0; }
+
+void Application::clearQuitSignal() { quitSignalled = 0; }
 
 int Application::run() {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

@@ -7,6 +7,10 @@
 // window minimise / restore) call applicationDidEnterBackground() and
 // applicationWillEnterForeground(); the defaults stop and restart the frame loop. The
 // game overrides them to pause and resume its audio as well.
+//
+// SIGTERM and SIGINT, once installQuitSignalHandlers() ran, end the frame loop like a
+// window close: the handler only sets a flag that the loop reads at its next frame, so
+// scenes leave (and save) on the main thread.
 #pragma once
 
 namespace cw {
@@ -39,6 +43,12 @@ public:
 
     // Returns the process exit code.
     int run();
+
+    // Installs the SIGTERM / SIGINT handler (call before SDL starts, so SDL keeps out).
+    static void installQuitSignalHandlers();
+    // A quit signal arrived since the start (or the last clear).
+    [[nodiscard]] static bool isQuitSignalled();
+    static void clearQuitSignal();
 };
 
 }  // namespace cw

@@ -579,6 +579,9 @@ void Director::enterForeground() {
 }
 
 bool Director::pollEvents() {
+    if (Application::isQuitSignalled()) {
+        quit_ = true;
+    }
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         return !quit_;
     }

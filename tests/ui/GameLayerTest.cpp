@@ -129,7 +129,67 @@ TEST_F(GameLayerTest, BackSavesTheSevenFieldTextOnlyAfterAnEntryAndReturnRestore
     EXPECT_EQ(layer->getErrorLabel()->getString(), "1/5");
     EXPECT_EQ(layer->getRealErrCount(), 1);
     EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrong);
+    // Loading does not consume it: the store holds the game on the board.
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "0-0-0-75-1-1-" + boardText);
+}
+
+TEST_F(GameLayerTest, EveryChangeIsWrittenWithinAQuarterSecondAndADecidedGameIsRemoved) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    const int cell = emptyCells().front();
+    enter(cell, answerOf(cell));
+    // Coalesced: not yet at once, but after one save interval.
+    EXPECT_TRUE(layer->getIsSavePending());
     EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+    stepSeconds(GameLayer::SAVE_INTERVAL_SECONDS + 0.05f);
+    EXPECT_FALSE(layer->getIsSavePending());
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), layer->getSavedGameText());
+
+    // The clock is part of the game.
+    stepSeconds(1.3f);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), layer->getSavedGameText());
+    EXPECT_EQ(ZnTools::znSplit(data->getUnfinishedGame(MODE_4X4), "-")[3],
+              ZnTools::znIntToStr(layer->getCostTime()));
+
+    // Undo back to the untouched board leaves nothing to continue.
+    tapItem(layer->getUndoButton());
+    stepSeconds(0.3f);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+
+    // Leaving for another screen writes at once; a win removes the game.
+    enter(cell, answerOf(cell));
+    tapItem(layer->getSettingsButton());
+    step();
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), layer->getSavedGameText());
+    director->popScene();
+    step();
+    const int last = fillAllButOne();
+    stepSeconds(0.3f);
+    EXPECT_FALSE(data->getUnfinishedGame(MODE_4X4).empty());
+    enter(last, answerOf(last));
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+    stepSeconds(2.f);
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    tapItem(layer->getBackButton());  // covered: nothing happens, and nothing is written
+    step();
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+}
+
+TEST_F(GameLayerTest, BackgroundAndQuitWriteTheGame) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    const int cell = emptyCells().front();
+    enter(cell, answerOf(cell));
+    director->enterBackground();
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), layer->getSavedGameText());
+    director->enterForeground();
+
+    tapItem(layer->getUndoButton());
+    enter(cell, wrongFor(cell));
+    const std::string expected = layer->getSavedGameText();
+    // The end of the frame loop (window closed, signal) takes every scene down.
+    director->end();
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), expected);
 }
 
 TEST_F(GameLayerTest, SavedGamesOfOtherSizesTooFewFieldsOrBadBoardsAreDropped) {

@@ -1,6 +1,8 @@
 #include "GameFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/ZnTextManager.h"
 #include "screens/MenuScene.h"
 
 class PausePanelTest : public GameFixture {
@@ -88,13 +90,49 @@ TEST_F(PausePanelTest, ButtonsContinueRestartGiveHintsAndGoHome) {
     EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
     EXPECT_TRUE(layer->getActionRecords().empty());
 
-    enter(cell, wrongFor(cell));
+    // Home with nothing entered leaves at once.
     panel = pause();
     ASSERT_NE(panel, nullptr);
     tapItem(panel->getHomeButton());
     step();
+    EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
     EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
-    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");  // home does not save
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+}
+
+TEST_F(PausePanelTest, HomeAsksToKeepOrDiscardAGameWithWorkOnIt) {
+    GameData* data = GameData::getInstance();
+    enum Answer { Close, Keep, Discard };
+    for (Answer answer : {Close, Keep, Discard}) {
+        SCOPED_TRACE(answer);
+        data->removeUnfinishedGame(MODE_4X4);
+        GameLayer* layer = startGame();
+        ASSERT_NE(layer, nullptr);
+        const int cell = emptyCells().front();
+        enter(cell, answerOf(cell));
+        tapItem(layer->getPauseButton());
+        PausePanel* panel = sceneChildren<PausePanel>().front();
+        tapItem(panel->getHomeButton());
+        step();
+        ASSERT_EQ(sceneChildren<CommonConfirmPanel>().size(), 1u);
+        CommonConfirmPanel* question = sceneChildren<CommonConfirmPanel>().front();
+        EXPECT_EQ(question->getMessageLabel()->getString(),
+                  ZnTextManager::getInstance()->getStringByName("str_confirm_leave_game"));
+        tapItem(answer == Close  ? question->getCloseButton()
+                : answer == Keep ? question->getConfirmButton()
+                                 : question->getCancelButton());
+        step();
+        if (answer == Close) {
+            // Still in the game, paused, with the entry.
+            EXPECT_EQ(game(), layer);
+            EXPECT_EQ(sceneChildren<PausePanel>().size(), 1u);
+            EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), answerOf(cell));
+            continue;
+        }
+        EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
+        const std::string saved = data->getUnfinishedGame(MODE_4X4);
+        EXPECT_EQ(saved.empty(), answer == Discard) << saved;
+    }
 }
 
 TEST_F(PausePanelTest, NoNextLevelAfterTheLastOfAList) {

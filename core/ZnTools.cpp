@@ -1,6 +1,9 @@
 #include "core/ZnTools.h"
 
+#include <utf8.h>
+
 #include <cstdio>
+#include <iterator>
 
 std::vector<std::string> ZnTools::znSplit(const std::string& text, const std::string& separator) {
     std::vector<std::string> pieces;
@@ -49,4 +52,55 @@ std::string ZnTools::znTimeToStr(int seconds) {
         std::snprintf(buffer, sizeof(buffer), "%02d:%02d:%02d", seconds / 3600, minutes, secs);
     }
     return buffer;
+}
+
+bool ZnTools::znFormatTakes(const std::string& format, const std::string& expected) {
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            continue;
+        }
+        ++i;
+        if (i < format.size() && format[i] == '%') {
+            continue;
+        }
+        while (i < format.size() && std::string("-+ 0#").find(format[i]) != std::string::npos) {
+            ++i;
+        }
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+            ++i;
+        }
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+                ++i;
+            }
+        }
+        if (i >= format.size() || next >= expected.size()) {
+            return false;
+        }
+        const char c = format[i] == 'i' ? 'd' : format[i];
+        if (c != expected[next]) {
+            return false;
+        }
+        ++next;
+    }
+    return next == expected.size();
+}
+
+std::string ZnTools::znCutUtf8(const std::string& text, size_t maxBytes) {
+    std::string valid;
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+    if (valid.size() <= maxBytes) {
+        return valid;
+    }
+    auto end = valid.begin();
+    for (auto it = valid.begin(); it != valid.end();) {
+        utf8::next(it, valid.end());
+        if (static_cast<size_t>(it - valid.begin()) > maxBytes) {
+            break;
+        }
+        end = it;
+    }
+    return {valid.begin(), end};
 }

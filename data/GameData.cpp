@@ -5,6 +5,7 @@
 
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
+#include "data/SavedGame.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -75,7 +76,6 @@ constexpr int kLevelCounts[SUDOKU_MODE_COUNT][GameData::DIFFICULTY_COUNT] = {
 };
 
 // Fields of a saved unfinished game.
-constexpr size_t kUnfinishedGameFields = 7;
 
 }  // namespace
 
@@ -171,7 +171,7 @@ void GameData::readData() {
 
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
         std::string text = ud->getStringForKey(unfinishedGameKey(m), "");
-        if (!text.empty() && ZnTools::znSplit(text, "-").size() < kUnfinishedGameFields) {
+        if (!text.empty() && !SavedGame::parse(text)) {
             cw::log("saved game of board size %d is damaged, dropped: %s", m, text.c_str());
             text.clear();
         }

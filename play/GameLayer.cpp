@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/SudokuBoardData.h"
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "data/GameData.h"
+#include "data/SavedGame.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -41,7 +41,6 @@ constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
-constexpr const char* kSavedGameSeparator = "-";
 constexpr float kInfoFontSize = 46.f;
 constexpr int kInfoOutline = 2;
 constexpr float kBadgeFontSize = 36.f;
@@ -60,63 +59,6 @@ std::string errorText(int errors) {
     std::snprintf(buf, sizeof buf, "%d/%d", errors, GameLayer::MAX_ERROR_COUNT);
     return buf;
 }
-
-// True when the format's conversions are exactly `expected` in order ('s' a string, 'd' an
-// int); "%%" is allowed anywhere. Formats come from the string tables, so a table with a
-// wrong conversion is refused instead of being handed to printf.
-bool formatTakes(const std::string& format, const std::string& expected) {
-    size_t next = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') {
-            continue;
-        }
-        ++i;
-        if (i < format.size() && format[i] == '%') {
-            continue;
-        }
-        while (i < format.size() && std::string("-+ 0#").find(format[i]) != std::string::npos) {
-            ++i;
-        }
-        while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-            ++i;
-        }
-        if (i < format.size() && format[i] == '.') {
-            ++i;
-            while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-                ++i;
-            }
-        }
-        if (i >= format.size() || next >= expected.size()) {
-            return false;
-        }
-        const char c = format[i] == 'i' ? 'd' : format[i];
-        if (c != expected[next]) {
-            return false;
-        }
-        ++next;
-    }
-    return next == expected.size();
-}
-
-template <typename... Args>
-std::string formatCut(const std::string& format, const char* expected, size_t buffer,
-                      Args... args) {
-    if (!formatTakes(format, expected)) {
-        cw::log("hint text: \"%s\" does not take %s", format.c_str(), expected);
-        return {};
-    }
-    const int needed = std::snprintf(nullptr, 0, format.c_str(), args...);
-    if (needed <= 0) {
-        return {};
-    }
-    std::string out(static_cast<size_t>(needed) + 1, '\0');
-    std::snprintf(out.data(), out.size(), format.c_str(), args...);
-    out.resize(static_cast<size_t>(needed));
-    // A C buffer of `buffer` characters holds buffer - 1 of them.
-    return GameLayer::cutUtf8(out, buffer - 1);
-}
-
-int readNumber(const std::string& piece) { return std::atoi(piece.c_str()); }
 
 }  // namespace
 
@@ -353,29 +295,22 @@ void GameLayer::initGameData() {
     const std::string saved = data->getUnfinishedGame(sudokuMode);
     bool loaded = false;
     if (!saved.empty()) {
-        const std::vector<std::string> pieces = ZnTools::znSplit(saved, kSavedGameSeparator);
-        if (pieces.size() >= static_cast<size_t>(SAVED_GAME_FIELDS)) {
-            if (readNumber(pieces[0]) == static_cast<int>(sudokuMode)) {
-                int difficulty = readNumber(pieces[1]);
-                if (difficulty < DIFFICULTY_EASY || difficulty > DIFFICULTY_EVIL) {
-                    cw::log("GameLayer: saved game of difficulty %d read as 0", difficulty);
-                    difficulty = DIFFICULTY_EASY;
-                }
-                sudokuDifficulty = static_cast<SUDOKU_DIFFICULTY>(difficulty);
-                level = std::max(0, readNumber(pieces[2]));
-                costTime = std::max(0, readNumber(pieces[3]));
-                errorCount = std::max(0, readNumber(pieces[4]));
-                realErrCount = std::max(0, readNumber(pieces[5]));
-                board = pieces[6];
-                const SudokuBoardData read = SudokuBoardData::read(board, sudokuMode);
-                if (!read.isChanged || read.isBadData) {
+        if (const std::optional<SavedGame> game = SavedGame::parse(saved)) {
+            if (game->mode == static_cast<int>(sudokuMode)) {
+                sudokuDifficulty = game->difficulty;
+                level = game->level;
+                costTime = game->costTime;
+                errorCount = game->errorCount;
+                realErrCount = game->realErrCount;
+                board = game->board;
+                if (!game->hasReadableBoard()) {
                     // The board is lost: the level starts over rather than showing nothing.
                     cw::log("GameLayer: saved board unreadable, level %d starts over", level);
                     costTime = errorCount = realErrCount = 0;
                     board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, level);
                 }
             } else {
-                cw::log("GameLayer: saved game of mode %s dropped", pieces[0].c_str());
+                cw::log("GameLayer: saved game of mode %d dropped", game->mode);
                 sudokuDifficulty = DIFFICULTY_EASY;
                 level = 0;
                 board = data->getSudokuPuzzle(sudokuMode, 0, 0);
@@ -384,7 +319,7 @@ void GameLayer::initGameData() {
             data->setCurLevel(level);
             loaded = true;
         } else {
-            cw::log("GameLayer: saved game of %zu fields dropped", pieces.size());
+            cw::log("GameLayer: damaged saved game dropped: %s", saved.c_str());
         }
     }
     if (!loaded) {
@@ -406,11 +341,15 @@ void GameLayer::initGameData() {
 }
 
 std::string GameLayer::getSavedGameText() const {
-    const std::string sep = kSavedGameSeparator;
-    return ZnTools::znIntToStr(sudokuMode) + sep + ZnTools::znIntToStr(sudokuDifficulty) + sep +
-           ZnTools::znIntToStr(level) + sep + ZnTools::znIntToStr(costTime) + sep +
-           ZnTools::znIntToStr(errorCount) + sep + ZnTools::znIntToStr(realErrCount) + sep +
-           (gridPanel != nullptr ? gridPanel->getSudokuData() : std::string());
+    SavedGame game;
+    game.mode = sudokuMode;
+    game.difficulty = sudokuDifficulty;
+    game.level = level;
+    game.costTime = costTime;
+    game.errorCount = errorCount;
+    game.realErrCount = realErrCount;
+    game.board = gridPanel != nullptr ? gridPanel->getSudokuData() : std::string();
+    return game.format();
 }
 
 void GameLayer::saveCurGameData() {
@@ -1005,38 +944,28 @@ void GameLayer::onAnswer() {
 
 // --- hints ---
 
-std::string GameLayer::cutUtf8(const std::string& text, size_t maxBytes) {
-    if (text.size() <= maxBytes) {
-        return text;
-    }
-    size_t cut = maxBytes;
-    // Step back over continuation bytes so the character at `cut` is left out whole.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return text.substr(0, cut);
-}
-
 std::string GameLayer::makeHintMessage(int result, int number, const std::string& rowText,
                                        const std::string& lineText, const std::string& groupText) {
     if (result == 0) {
         auto part = [](const char* key, const std::string& numbers) {
-            return numbers.empty() ? std::string()
-                                   : formatCut(text(key), "s", kPartBuffer, numbers.c_str());
+            return numbers.empty()
+                       ? std::string()
+                       : ZnTools::znFormat(text(key), "s", kPartBuffer, numbers.c_str());
         };
         const std::string row = part("str_hints_row", rowText);
         const std::string line = part("str_hints_line", lineText);
         const std::string group = part("str_hints_group", groupText);
-        return formatCut(text("str_hints"), "sssd", kMessageBuffer, row.c_str(), line.c_str(),
-                         group.c_str(), number);
+        return ZnTools::znFormat(text("str_hints"), "sssd", kMessageBuffer, row.c_str(),
+                                 line.c_str(), group.c_str(), number);
     }
     static const char* const kOnlyKeys[] = {"str_hints_only_row", "str_hints_only_line",
                                             "str_hints_only_group"};
     if (result < 1 || result > 3) {
         return {};
     }
-    const std::string part = formatCut(text(kOnlyKeys[result - 1]), "d", kPartBuffer, number);
-    return formatCut(text("str_hints_only"), "sd", kMessageBuffer, part.c_str(), number);
+    const std::string part =
+        ZnTools::znFormat(text(kOnlyKeys[result - 1]), "d", kPartBuffer, number);
+    return ZnTools::znFormat(text("str_hints_only"), "sd", kMessageBuffer, part.c_str(), number);
 }
 
 void GameLayer::showSudokuHints() {

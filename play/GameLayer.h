@@ -35,8 +35,6 @@ public:
     static constexpr int REWARD_HINTS = 3;
     static constexpr float TOAST_SECONDS = 3.f;
     static constexpr float WIN_BLOCK_SECONDS = 1.f;
-    // Fields of the saved unfinished game, joined by "-".
-    static constexpr int SAVED_GAME_FIELDS = 7;
     // Changes are written at most this often (a kill loses no more than this).
     static constexpr float SAVE_INTERVAL_SECONDS = 0.25f;
 
@@ -108,8 +106,6 @@ public:
                                                      const std::string& rowText,
                                                      const std::string& lineText,
                                                      const std::string& groupText);
-    // `text` cut to at most maxBytes bytes, never inside a UTF-8 character.
-    [[nodiscard]] static std::string cutUtf8(const std::string& text, size_t maxBytes);
 
     // --- keyboard ---
     void onKeyPressedHandler(cw::KeyCode key, cw::Event* event);

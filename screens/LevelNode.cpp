@@ -6,6 +6,7 @@
 
 #include "core/ZnTools.h"
 #include "data/GameData.h"
+#include "data/SavedGame.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
@@ -196,16 +197,9 @@ void LevelNode::onClickHandler() {
     GameData* data = GameData::getInstance();
     const std::string saved = data->getUnfinishedGame(mode);
     if (!saved.empty()) {
-        const std::vector<std::string> pieces = ZnTools::znSplit(saved, "-");
-        bool same = pieces.size() > 6;
-        const int expected[3] = {static_cast<int>(mode), static_cast<int>(difficulty), level};
-        for (int i = 0; same && i < 3; ++i) {
-            // A piece that is not a whole number never matches.
-            char* end = nullptr;
-            const long value = std::strtol(pieces[i].c_str(), &end, 10);
-            same = !pieces[i].empty() && end != nullptr && *end == '\0' && value == expected[i];
-        }
-        if (!same) {
+        const std::optional<SavedGame> game = SavedGame::parse(saved);
+        if (!game || game->mode != static_cast<int>(mode) || game->difficulty != difficulty ||
+            game->level != level) {
             data->removeUnfinishedGame(mode);
         }
     }

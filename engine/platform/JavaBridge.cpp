@@ -1,7 +1,10 @@
 #include "engine/platform/JavaBridge.h"
 
+#include <utf8.h>
+
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -131,76 +134,27 @@ void reportMissing(const std::string& key) {
 // --- text between UTF-8 and UTF-16, bad sequences becoming U+FFFD
 
 [[maybe_unused]] std::u16string utf8To16(const std::string& in) {
-    static const std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    std::string valid;
+    utf8::replace_invalid(in.begin(), in.end(), std::back_inserter(valid));
     std::u16string out;
-    out.reserve(in.size());
-    const std::size_t n = in.size();
-    std::size_t i = 0;
-    while (i < n) {
-        auto b = static_cast<unsigned char>(in[i]);
-        std::size_t need = b < 0x80             ? 0
-                           : (b & 0xE0) == 0xC0 ? 1
-                           : (b & 0xF0) == 0xE0 ? 2
-                           : (b & 0xF8) == 0xF0 ? 3
-                                                : 4;
-        std::uint32_t cp = 0xFFFD;
-        std::size_t used = 1;
-        if (need == 0) {
-            cp = b;
-        } else if (need <= 3 && i + need < n) {
-            std::uint32_t v = b & (0x3Fu >> need);
-            bool ok = true;
-            for (std::size_t k = 1; k <= need; ++k) {
-                auto c = static_cast<unsigned char>(in[i + k]);
-                ok = ok && (c & 0xC0) == 0x80;
-                v = (v << 6) | (c & 0x3Fu);
-            }
-            // No overlong forms, no surrogates, nothing past U+10FFFF.
-            if (ok && v >= kMin[need] && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) {
-                cp = v;
-                used = need + 1;
-            }
-        }
-        i += used;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
+    utf8::utf8to16(valid.begin(), valid.end(), std::back_inserter(out));
     return out;
 }
 
 [[maybe_unused]] std::string utf16To8(const char16_t* in, std::size_t n) {
-    std::string out;
-    out.reserve(n);
+    // utfcpp refuses lone surrogates: they become U+FFFD first.
+    auto isLead = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    auto isTrail = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    std::u16string valid(in, n);
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t cp = in[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && in[i + 1] >= 0xDC00 &&
-            in[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+        if (isLead(valid[i]) && i + 1 < n && isTrail(valid[i + 1])) {
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;  // a lone surrogate
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (isLead(valid[i]) || isTrail(valid[i])) {
+            valid[i] = 0xFFFD;
         }
     }
+    std::string out;
+    utf8::utf16to8(valid.begin(), valid.end(), std::back_inserter(out));
     return out;
 }
 

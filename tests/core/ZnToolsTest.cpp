@@ -33,6 +33,62 @@ TEST(ZnTools, SplitKeepsInnerEmptyPiecesAndDropsOneTrailing) {
     }
 }
 
+TEST(ZnTools, FormatTakesExactlyTheExpectedConversions) {
+    struct Case {
+        const char* format;
+        const char* expected;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"row %s, number %d", "sd", true},
+        {"%-5s|%+03d|%.2s|%i", "sdsd", true},
+        {"100%% sure: %d", "d", true},
+        {"no conversions", "", true},
+        {"%d then %s", "sd", false},  // order matters
+        {"%s", "sd", false},          // too few
+        {"%s %d %d", "sd", false},    // too many
+        {"%n", "d", false},
+        {"%s %x", "sd", false},
+        {"ends in %", "", false},
+        {"%5.", "d", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZnTools::znFormatTakes(c.format, c.expected), c.takes) << c.format;
+    }
+    EXPECT_EQ(ZnTools::znFormat("%s has %d", "sd", 64, "row", 3), "row has 3");
+    EXPECT_EQ(ZnTools::znFormat("%d has %s", "sd", 64, "row", 3), "");
+    EXPECT_EQ(ZnTools::znFormat("%s", "s", 4, "abcdef"), "abc");  // a 4-byte buffer holds 3
+}
+
+TEST(ZnTools, CutUtf8LeavesOutAPartCharacterWhole) {
+    struct Cut {
+        std::string text;
+        size_t max;
+        std::string expected;
+    };
+    const Cut cuts[] = {
+        {"abc", 5, "abc"},
+        {"abc", 0, ""},
+        {"ab\xe6\x97\xb6", 4, "ab"},  // a three-byte character left out whole
+        {"ab\xe6\x97\xb6", 5, "ab\xe6\x97\xb6"},
+        {"\xc3\xa9\xc3\xa9", 3, "\xc3\xa9"},
+        {"\xf0\x9f\x98\x80x", 4, "\xf0\x9f\x98\x80"},
+        // A stray continuation byte or a cut-off sequence is no character: U+FFFD.
+        {"a\x80"
+         "b",
+         10,
+         "a\xef\xbf\xbd"
+         "b"},
+        {"ab\xe6\x97", 10, "ab\xef\xbf\xbd"},
+        {"a\x80"
+         "b",
+         3, "a"},
+    };
+    for (const Cut& c : cuts) {
+        EXPECT_EQ(ZnTools::znCutUtf8(c.text, c.max), c.expected) << c.text << " to " << c.max;
+    }
+}
+
 TEST(ZnTools, SplitWithEmptySeparatorGivesTheWholeText) {
     EXPECT_EQ(ZnTools::znSplit("abc", ""), Pieces{"abc"});
 }

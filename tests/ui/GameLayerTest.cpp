@@ -426,21 +426,7 @@ TEST_F(GameLayerTest, HintMessagesFollowTheTablesAndCutWholeCharacters) {
     const std::string wide = GameLayer::makeHintMessage(0, 5, many, many, many);
     EXPECT_LE(wide.size(), 255u);
     EXPECT_NE(wide.find("所在行已有"), std::string::npos);
-    EXPECT_EQ(GameLayer::cutUtf8(wide, wide.size()), wide);
-    struct Cut {
-        std::string text;
-        size_t max;
-        std::string expected;
-    };
-    const Cut cuts[] = {
-        {"abc", 5, "abc"},
-        {"ab\xe6\x97\xb6", 4, "ab"},  // a three-byte character left out whole
-        {"ab\xe6\x97\xb6", 5, "ab\xe6\x97\xb6"},
-        {"\xc3\xa9\xc3\xa9", 3, "\xc3\xa9"},
-    };
-    for (const Cut& c : cuts) {
-        EXPECT_EQ(GameLayer::cutUtf8(c.text, c.max), c.expected) << c.text;
-    }
+    EXPECT_EQ(ZnTools::znCutUtf8(wide, wide.size()), wide);
 }
 
 TEST_F(GameLayerTest, CountBadgesAndFilteringFollowTheSelection) {

@@ -1,4 +1,4 @@
-// libs: cw_game
+// libs: cw_board
 // One number entry on the 12x12 board with candidates, note removal and both highlights on:
 // the entry runs the board's rules (candidates and notes of every cell from the whole board,
 // the conflict pass with its highlight pass, answer marking) and redraws the cells that

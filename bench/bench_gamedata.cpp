@@ -1,4 +1,4 @@
-// libs: cw_game
+// libs: cw_data
 // Start-up of the player data store with every level file present and a store full of
 // progress: every list unlocked to its last level, every best time and statistic set.
 // Each iteration opens the settings store and builds `GameData` from it, which reads all

@@ -1,4 +1,4 @@
-// libs: cw_game
+// libs: cw_screens
 // Screens built inside one tap: the main menu, the level list (five pages of 40 tiles, as
 // built again on every tab or section change), a section change alone, and the help
 // screen (five example boards). Each is built and drawn once, as the tap and the next frame

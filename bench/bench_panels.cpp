@@ -1,4 +1,4 @@
-// libs: cw_game
+// libs: cw_screens
 // Cost of the UI kit's pop-ups and of a theme rebuild, headless at 540 x 1170: a toast
 // shown and taken down, a two-button confirmation panel built and drawn once, and the
 // start screen rebuilt after a theme change (every label of the screen rendered again).

@@ -1,4 +1,4 @@
-// libs: cw_game
+// libs: cw_play
 // The play screen's heavy moments, each inside one frame: building a 9x9 screen and
 // loading its level, the rebuild from a snapshot after a theme change, a hint (finder,
 // overlay, dark layer and text box) shown and closed, and a steady frame for comparison.

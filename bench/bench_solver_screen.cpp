@@ -1,4 +1,4 @@
-// libs: cw_game
+// libs: cw_screens
 // The solver screen's answer on the hardest sparse 12x12 boards found: the whole search
 // (what the player waits for) and one frame's slice of it (what a frame pays while it runs).
 // Also a random sample of sparse 12x12 boards, reporting the slowest.

@@ -1,4 +1,4 @@
-// libs: cw_game
+// libs: cw_theme
 // The repaint after a theme change builds a whole screen inside one tap: the settings
 // layer (11 rows, 10 wrapped explanations) and the theme editor layer (27 rows), each
 // built and drawn once, as the rebuild and the next frame do. Headless 540 x 1170 display.
@@ -16,7 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
-#include "theme/ColorThemeManager.h"
+#include "kit/ColorThemeManager.h"
 #include "theme/SettingLayer.h"
 #include "theme/SimpleThemeDIYLayer.h"
 

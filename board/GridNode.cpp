@@ -16,7 +16,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "theme/ColorThemeManager.h"
+#include "kit/ColorThemeManager.h"
 
 namespace {
 

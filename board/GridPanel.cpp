@@ -11,8 +11,8 @@
 #include "engine/event/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/ZnSoundEngine.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

@@ -5,19 +5,40 @@ find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 find_package(Threads REQUIRED)
 
-# cw_library(NAME DIR [DEPS ...]) - a static library of every .cpp under DIR.
+# Headers are included by their path from the repository root ("kit/ZnTextManager.h"), but
+# no target gets the repository root itself as an include directory. Each library instead
+# gets an include root of its own under the build tree that holds only its own folder (a
+# symbolic link to it), and hands that root on to whoever links it. So a library sees the
+# folders of the libraries it links and nothing else: an include of a higher or sibling
+# folder is "No such file", whether or not anything would be linked from it.
+
+# cw_include_root(TARGET SCOPE PATH...) - gives TARGET an include root holding the PATHs
+# (folders or single headers, relative to the repository root).
+function(cw_include_root target scope)
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${target})
+  foreach(path ${ARGN})
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(REMOVE ${root}/${path})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# cw_library(NAME DIR [LINKS ...]) - a static library of every .cpp under DIR, which sees
+# DIR and what the LINKS libraries see, and links them.
 function(cw_library name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
   if(NOT srcs)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    cw_include_root(${name} INTERFACE ${dir})
     if(ARGN)
       target_link_libraries(${name} INTERFACE ${ARGN})
     endif()
     return()
   endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  cw_include_root(${name} PUBLIC ${dir})
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
@@ -32,7 +53,8 @@ function(cw_test label)
   endif()
   set(target test_${label})
   add_executable(${target} ${srcs})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  # The tests' own fixtures; the sources only through the libraries linked.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${target} PRIVATE
     CW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CW_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -51,7 +73,7 @@ function(cw_bench name source)
     return()
   endif()
   add_executable(${name} ${source})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  cw_include_root(${name} PRIVATE bench)
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     CW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CW_BINARY_DIR="${CMAKE_BINARY_DIR}")

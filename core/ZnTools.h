@@ -56,9 +56,4 @@ public:
         // A C buffer of `buffer` bytes holds buffer - 1 of them.
         return znCutUtf8(out, buffer > 0 ? buffer - 1 : 0);
     }
-
-    // The translation import tool: reads a translation table and writes the translated string
-    // tables. Defined in the game library (kit/ZnToolsGameInfo.cpp) because it needs the text
-    // manager and file access; the core library does not define it.
-    static void znGameInfoHandle(const std::string& fileName);
 };

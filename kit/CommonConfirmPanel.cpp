@@ -5,10 +5,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "screens/ZnKeyBackListener.h"
+#include "kit/ZnKeyBackListener.h"
 
 class CommonConfirmPanel : public cw::Node, public ZnKeyBackListener {
 public:

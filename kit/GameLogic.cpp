@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
-#include "theme/ColorThemeManager.h"
 
 cw::RefPtr<PrivacyPanel> PrivacyPanel::create(const std::string& title, const std::string& body) {
     auto panel = cw::makeRef<PrivacyPanel>();

@@ -10,7 +10,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/RichText.h"
-#include "screens/ZnKeyBackListener.h"
+#include "kit/ZnKeyBackListener.h"
 
 class PrivacyPanel : public cw::Node, public ZnKeyBackListener {
 public:

@@ -1,7 +1,7 @@
 #include "kit/SwitchNode.h"
 
 #include "engine/action/MoveTo.h"
-#include "theme/ColorThemeManager.h"
+#include "kit/ColorThemeManager.h"
 
 cw::RefPtr<SwitchNode> SwitchNode::create() {
     auto node = cw::makeRef<SwitchNode>();

@@ -17,6 +17,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/ForbidTouchPanel.h"
 #include "kit/GameLogic.h"
@@ -30,10 +31,7 @@
 #include "play/GameOverPanel.h"
 #include "play/PausePanel.h"
 #include "play/TipsPanel.h"
-#include "screens/HelpScene.h"
-#include "screens/LevelScene.h"
-#include "screens/SettingScene.h"
-#include "theme/ColorThemeManager.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -575,8 +573,8 @@ void GameLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kBu
 void GameLayer::onBack() {
     playButtonSound();
     saveCurGameData();
-    if (cw::RefPtr<LevelScene> scene = LevelScene::create()) {
-        cw::Director::getInstance()->replaceScene(scene);
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->open(Screen::Level);
     }
 }
 
@@ -587,15 +585,15 @@ void GameLayer::onPause() {
 
 void GameLayer::onSettings() {
     playButtonSound();
-    if (cw::RefPtr<SettingScene> scene = SettingScene::create()) {
-        cw::Director::getInstance()->pushScene(scene);
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->open(Screen::Settings);
     }
 }
 
 void GameLayer::onHelp() {
     playButtonSound();
-    if (cw::RefPtr<HelpScene> scene = HelpScene::create()) {
-        cw::Director::getInstance()->pushScene(scene);
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->open(Screen::Help);
     }
 }
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "screens/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 class SwitchNode;
 class TipsPanel;

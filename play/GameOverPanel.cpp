@@ -10,6 +10,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
@@ -18,9 +19,7 @@
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
 #include "play/PausePanel.h"
-#include "screens/MenuScene.h"
-#include "screens/StatisticsScene.h"
-#include "theme/ColorThemeManager.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -218,8 +217,8 @@ void GameOverPanel::onRestart() {
 
 void GameOverPanel::onHome() {
     playButtonSound();
-    if (cw::RefPtr<MenuScene> scene = MenuScene::create()) {
-        cw::Director::getInstance()->replaceScene(scene);
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->open(Screen::Menu);
     }
 }
 
@@ -233,8 +232,8 @@ void GameOverPanel::onShare() {
 void GameOverPanel::onStatistics() {
     playButtonSound();
     // The panel stays underneath and shows again when that screen is popped.
-    if (cw::RefPtr<StatisticsScene> scene = StatisticsScene::create()) {
-        cw::Director::getInstance()->pushScene(scene);
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->open(Screen::Statistics);
     }
 }
 

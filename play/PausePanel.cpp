@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
@@ -17,8 +18,7 @@
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
-#include "screens/MenuScene.h"
-#include "theme/ColorThemeManager.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -227,8 +227,8 @@ void PausePanel::onHome() {
 
 void PausePanel::goHome() {
     // The play screen writes or drops its game as it leaves.
-    if (cw::RefPtr<MenuScene> scene = MenuScene::create()) {
-        cw::Director::getInstance()->replaceScene(scene);
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->open(Screen::Menu);
     }
 }
 

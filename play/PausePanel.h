@@ -8,7 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "screens/ZnKeyBackListener.h"
+#include "kit/ZnKeyBackListener.h"
 
 class GameLayer;
 

@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "screens/SolverScene.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

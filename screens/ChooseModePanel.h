@@ -10,7 +10,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "screens/ZnKeyBackListener.h"
+#include "kit/ZnKeyBackListener.h"
 
 class ChooseModePanel : public cw::Node, public ZnKeyBackListener {
 public:

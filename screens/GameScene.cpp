@@ -4,9 +4,11 @@
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
 #include "play/GameLayer.h"
+#include "screens/ScreenRouter.h"
 
 cw::RefPtr<GameScene> GameScene::create() {
     auto scene = cw::makeRef<GameScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     return scene->init() ? scene : nullptr;
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data/LevelData.h"
-#include "screens/BaseListenerScene.h"
+#include "shell/BaseListenerScene.h"
 
 class GameLayer;
 

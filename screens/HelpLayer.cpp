@@ -10,13 +10,13 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/SwitchNode.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

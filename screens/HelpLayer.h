@@ -10,7 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/PageView.h"
-#include "screens/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 class HelpLayer : public BaseLayer {
 public:

@@ -3,9 +3,11 @@
 #include "engine/base/Log.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
+#include "screens/ScreenRouter.h"
 
 cw::RefPtr<HelpScene> HelpScene::create() {
     auto scene = cw::makeRef<HelpScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     return scene->init() ? scene : nullptr;
 }
 

@@ -2,8 +2,8 @@
 // and popped by back.
 #pragma once
 
-#include "screens/BaseScene.h"
 #include "screens/HelpLayer.h"
+#include "shell/BaseScene.h"
 
 class HelpScene : public BaseScene {
 public:

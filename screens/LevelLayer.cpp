@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
@@ -15,7 +16,6 @@
 #include "platform/PlatformHandler.h"
 #include "screens/LevelPanel.h"
 #include "screens/MenuScene.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

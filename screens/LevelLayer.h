@@ -10,7 +10,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/ui/PageView.h"
-#include "screens/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 class LevelLayer : public BaseLayer {
 public:

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
@@ -18,7 +19,6 @@
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
 #include "screens/GameScene.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

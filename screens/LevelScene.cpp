@@ -2,9 +2,11 @@
 
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
+#include "screens/ScreenRouter.h"
 
 cw::RefPtr<LevelScene> LevelScene::create() {
     auto scene = cw::makeRef<LevelScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     return scene->init() ? scene : nullptr;
 }
 

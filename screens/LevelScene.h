@@ -2,8 +2,8 @@
 // after a theme change (the new list reads its state from GameData again).
 #pragma once
 
-#include "screens/BaseListenerScene.h"
 #include "screens/LevelLayer.h"
+#include "shell/BaseListenerScene.h"
 
 class LevelScene : public BaseListenerScene {
 public:

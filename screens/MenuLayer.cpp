@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
@@ -19,7 +20,6 @@
 #include "screens/LevelScene.h"
 #include "screens/SettingScene.h"
 #include "screens/StatisticsScene.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "screens/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 class MenuLayer : public BaseLayer {
 public:

@@ -2,9 +2,11 @@
 
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
+#include "screens/ScreenRouter.h"
 
 cw::RefPtr<MenuScene> MenuScene::create() {
     auto scene = cw::makeRef<MenuScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     return scene->init() ? scene : nullptr;
 }
 

@@ -3,8 +3,8 @@
 // shown. Rebuilt in the new colours after a theme change.
 #pragma once
 
-#include "screens/BaseListenerScene.h"
 #include "screens/MenuLayer.h"
+#include "shell/BaseListenerScene.h"
 
 class MenuScene : public BaseListenerScene {
 public:

@@ -1,9 +1,11 @@
 #include "screens/SettingScene.h"
 
 #include "platform/PlatformHandler.h"
+#include "screens/ScreenRouter.h"
 
 cw::RefPtr<SettingScene> SettingScene::create() {
     auto scene = cw::makeRef<SettingScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     if (!scene->init()) {
         return nullptr;
     }

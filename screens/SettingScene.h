@@ -2,7 +2,7 @@
 // colours, whenever the colour theme changes while it is shown or below another screen.
 #pragma once
 
-#include "screens/BaseListenerScene.h"
+#include "shell/BaseListenerScene.h"
 #include "theme/SettingLayer.h"
 
 class SettingScene : public BaseListenerScene {

@@ -1,9 +1,11 @@
 #include "screens/SimpleThemeDIYScene.h"
 
 #include "platform/PlatformHandler.h"
+#include "screens/ScreenRouter.h"
 
 cw::RefPtr<SimpleThemeDIYScene> SimpleThemeDIYScene::create() {
     auto scene = cw::makeRef<SimpleThemeDIYScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     if (!scene->init()) {
         return nullptr;
     }

@@ -3,7 +3,7 @@
 // in the new colours with the same edited theme and scroll position.
 #pragma once
 
-#include "screens/BaseListenerScene.h"
+#include "shell/BaseListenerScene.h"
 #include "theme/SimpleThemeDIYLayer.h"
 
 class SimpleThemeDIYScene : public BaseListenerScene {

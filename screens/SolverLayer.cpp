@@ -12,16 +12,16 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ToastManager.h"
+#include "kit/ZnKeyBackListener.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "screens/MenuScene.h"
-#include "screens/ZnKeyBackListener.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

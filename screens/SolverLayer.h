@@ -15,8 +15,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "screens/BaseLayer.h"
 #include "screens/SolverSearch.h"
+#include "shell/BaseLayer.h"
 
 class SolverLayer : public BaseLayer {
 public:

@@ -3,9 +3,11 @@
 #include "engine/base/Log.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
+#include "screens/ScreenRouter.h"
 
 cw::RefPtr<SolverScene> SolverScene::create(SUDOKU_MODE mode) {
     auto scene = cw::makeRef<SolverScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     return scene->initScene(mode) ? scene : nullptr;
 }
 

@@ -2,8 +2,8 @@
 // banner ad shown. Replaces the menu and is replaced by a new menu on back.
 #pragma once
 
-#include "screens/BaseScene.h"
 #include "screens/SolverLayer.h"
+#include "shell/BaseScene.h"
 
 class SolverScene : public BaseScene {
 public:

@@ -7,6 +7,7 @@
 #include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ToastManager.h"
@@ -16,7 +17,6 @@
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
 #include "screens/MenuScene.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "screens/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 class StartLayer : public BaseLayer {
 public:

@@ -2,10 +2,12 @@
 
 #include "data/GameData.h"
 #include "kit/ZnTextureManager.h"
+#include "screens/ScreenRouter.h"
 #include "screens/StartLayer.h"
 
 cw::RefPtr<StartScene> StartScene::create() {
     auto scene = cw::makeRef<StartScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     return scene->init() ? scene : nullptr;
 }
 

@@ -3,7 +3,7 @@
 // move to the next colour theme (which rebuilds the screen in the new colours).
 #pragma once
 
-#include "screens/BaseListenerScene.h"
+#include "shell/BaseListenerScene.h"
 
 class StartScene : public BaseListenerScene {
 public:

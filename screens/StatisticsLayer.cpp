@@ -8,13 +8,13 @@
 #include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

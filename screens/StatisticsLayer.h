@@ -13,7 +13,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/ui/ScrollView.h"
-#include "screens/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 class StatisticsLayer : public BaseLayer {
 public:

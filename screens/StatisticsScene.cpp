@@ -3,9 +3,11 @@
 #include "engine/base/Log.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
+#include "screens/ScreenRouter.h"
 
 cw::RefPtr<StatisticsScene> StatisticsScene::create() {
     auto scene = cw::makeRef<StatisticsScene>();
+    scene->setNavigator(&ScreenRouter::shared());
     return scene->init() ? scene : nullptr;
 }
 

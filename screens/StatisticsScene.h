@@ -2,8 +2,8 @@
 // menu or a finished game and popped by back.
 #pragma once
 
-#include "screens/BaseScene.h"
 #include "screens/StatisticsLayer.h"
+#include "shell/BaseScene.h"
 
 class StatisticsScene : public BaseScene {
 public:

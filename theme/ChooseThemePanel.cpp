@@ -8,13 +8,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
-#include "screens/SimpleThemeDIYScene.h"
-#include "theme/ColorThemeManager.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -22,16 +22,6 @@ constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 
 bool isBuiltinTheme(int themeId) { return themeId <= ColorThemeData::BUILTIN_THEME_COUNT - 1; }
-
-void pushEditor(int themeId) {
-    cw::RefPtr<SimpleThemeDIYScene> editor = SimpleThemeDIYScene::create();
-    if (!editor) {
-        cw::log("ChooseThemePanel: the theme editor could not be built");
-        return;
-    }
-    editor->setEditThemeId(themeId);
-    cw::Director::getInstance()->pushScene(editor);
-}
 
 }  // namespace
 
@@ -244,8 +234,16 @@ void ChooseThemePanel::onToggle(cw::MenuItem* sender) {
 void ChooseThemePanel::onEdit(cw::MenuItem* sender) {
     cw::RefPtr<cw::Node> self(this);
     ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    pushEditor(sender->getTag());
+    openEditor(sender->getTag());
     removeFromParent();
+}
+
+void ChooseThemePanel::openEditor(int themeId) const {
+    if (Navigator* navigator = Navigator::of(this)) {
+        ScreenArgs args;
+        args.themeId = themeId;
+        navigator->open(Screen::ThemeEditor, args);
+    }
 }
 
 void ChooseThemePanel::onDelete(cw::MenuItem* sender) {
@@ -266,7 +264,7 @@ void ChooseThemePanel::onAddTheme() {
     if (id < 0) {
         cw::log("ChooseThemePanel: no room for another theme");
     } else {
-        pushEditor(id);
+        openEditor(id);
     }
     removeFromParent();
 }

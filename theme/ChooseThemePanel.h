@@ -11,7 +11,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "screens/ZnKeyBackListener.h"
+#include "kit/ZnKeyBackListener.h"
 
 class ChooseThemePanel : public cw::Node, public ZnKeyBackListener {
 public:
@@ -62,6 +62,8 @@ public:
 private:
     // Keeps the panel alive while it leaves the scene.
     void close();
+    // Opens the theme editor on the theme; call while the panel is still on the scene.
+    void openEditor(int themeId) const;
 
     std::vector<cw::RefPtr<cw::MenuItemToggle>> radioToggles;
 

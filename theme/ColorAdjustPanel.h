@@ -13,7 +13,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "screens/ZnKeyBackListener.h"
+#include "kit/ZnKeyBackListener.h"
 #include "theme/ColorSlider.h"
 
 class ColorAdjustPanel : public cw::Node, public ZnKeyBackListener {

@@ -7,6 +7,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
@@ -14,7 +15,6 @@
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "theme/ChooseThemePanel.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/ui/ScrollView.h"
-#include "screens/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 class SettingLayer : public BaseLayer, public ZnDataChangeListener {
 public:

@@ -9,13 +9,13 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "theme/ColorAdjustPanel.h"
-#include "theme/ColorThemeManager.h"
 
 namespace {
 

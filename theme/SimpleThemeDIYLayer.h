@@ -9,8 +9,8 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
-#include "screens/BaseLayer.h"
-#include "theme/ColorThemeData.h"
+#include "kit/ColorThemeData.h"
+#include "shell/BaseLayer.h"
 
 class SimpleThemeDIYLayer : public BaseLayer {
 public:

@@ -1,13 +1,13 @@
-// import-translations: runs the translation import tool (ZnTools::znGameInfoHandle) with a
+// import-translations: runs the translation import tool (GameInfoImport::znGameInfoHandle) with a
 // string table loaded, and writes the seven translated tables into a folder.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "core/ZnTools.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "kit/GameInfoImport.h"
 #include "kit/ZnTextManager.h"
 #include "tools/Commands.h"
 
@@ -69,7 +69,7 @@ int runImportTranslations(const Args& args) {
 
     cw::Device::getInstance()->setLanguageOverride(language);
     ZnTextManager::getInstance();  // loads the table of that language
-    ZnTools::znGameInfoHandle(input.string());
+    GameInfoImport::znGameInfoHandle(input.string());
     std::printf("wrote gameinfo_{zh,ja,ko,de,fr,ru,it}.plist to %s\n",
                 files->getWritablePath().c_str());
     return 0;

@@ -2,8 +2,8 @@
 
 #include "DataTestEnv.h"
 #include "core/ZnTools.h"
+#include "kit/ColorThemeData.h"
 #include "kit/ZnTextManager.h"
-#include "theme/ColorThemeData.h"
 
 namespace {
 

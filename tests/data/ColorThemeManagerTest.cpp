@@ -2,7 +2,7 @@
 
 #include "DataTestEnv.h"
 #include "data/GameData.h"
-#include "theme/ColorThemeManager.h"
+#include "kit/ColorThemeManager.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "data/GameData.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/RewardManager.h"
-#include "theme/ColorThemeManager.h"
 
 namespace fs = std::filesystem;
 

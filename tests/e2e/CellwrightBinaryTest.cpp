@@ -5,7 +5,7 @@
 
 #include "BinaryRun.h"
 #include "engine/base/Vec2.h"
-#include "screens/ZnKeyBackListener.h"
+#include "kit/ZnKeyBackListener.h"
 
 namespace {
 

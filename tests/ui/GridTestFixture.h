@@ -23,8 +23,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/ZnSoundEngine.h"
-#include "theme/ColorThemeManager.h"
 
 class GridTestFixture : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 
 #include "MenuScreensFixture.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
@@ -13,7 +14,6 @@
 #include "screens/LevelPanel.h"
 #include "screens/LevelScene.h"
 #include "screens/MenuScene.h"
-#include "theme/ColorThemeManager.h"
 
 class LevelLayerTest : public MenuScreensFixture {
 protected:

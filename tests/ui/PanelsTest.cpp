@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Menu.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/ForbidTouchPanel.h"
 #include "kit/GameLogic.h"
@@ -11,8 +12,7 @@
 #include "kit/PrivacyPanel.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnButtonUtils.h"
-#include "screens/BaseLayer.h"
-#include "theme/ColorThemeManager.h"
+#include "shell/BaseLayer.h"
 
 namespace {
 

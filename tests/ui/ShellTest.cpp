@@ -7,17 +7,17 @@
 #include "data/GameData.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/AudioEngine.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/MessageToast.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/RewardManager.h"
-#include "screens/BaseListenerScene.h"
 #include "screens/GameApplication.h"
 #include "screens/MenuScene.h"
 #include "screens/StartLayer.h"
 #include "screens/StartScene.h"
-#include "theme/ColorThemeManager.h"
+#include "shell/BaseListenerScene.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
-#include "theme/ColorThemeManager.h"
 
 class ThemeScreenFixture : public ::testing::Test {
 protected:

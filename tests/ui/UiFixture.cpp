@@ -12,11 +12,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/RewardManager.h"
-#include "theme/ColorThemeManager.h"
 
 namespace fs = std::filesystem;
 

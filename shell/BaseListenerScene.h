@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "data/ZnDataChangeListener.h"
-#include "screens/BaseLayer.h"
-#include "screens/BaseScene.h"
+#include "shell/BaseLayer.h"
+#include "shell/BaseScene.h"
 
 class BaseListenerScene : public BaseScene, public ZnDataChangeListener {
 public:

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ZnTools.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "kit/GameInfoImport.h"
 #include "kit/ZnTextManager.h"
 
 namespace {
@@ -28,7 +28,7 @@ const std::vector<std::string>& outputLanguages() {
 
 // Fresh asset and output folders per test, an English table loaded from the given texts
 // (stored form), the log captured.
-class ZnToolsGameInfoTest : public ::testing::Test {
+class GameInfoImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> serial{0};
@@ -103,9 +103,9 @@ private:
     std::string savedAssetRoot_;
 };
 
-TEST_F(ZnToolsGameInfoTest, OneMatchingLineGivesEachLanguageItsColumn) {
+TEST_F(GameInfoImportTest, OneMatchingLineGivesEachLanguageItsColumn) {
     loadEnglish({{"btn_cancel", "Cancel"}, {"btn_ok", "OK"}});
-    ZnTools::znGameInfoHandle(writeInput("OK,OK-ja,OK-ko,OK-de,OK-fr,OK-ru,OK-it\n"));
+    GameInfoImport::znGameInfoHandle(writeInput("OK,OK-ja,OK-ko,OK-de,OK-fr,OK-ru,OK-it\n"));
 
     const std::vector<std::string> column = {"OK",    "OK-ja", "OK-ko", "OK-de",
                                              "OK-fr", "OK-ru", "OK-it"};
@@ -117,7 +117,7 @@ TEST_F(ZnToolsGameInfoTest, OneMatchingLineGivesEachLanguageItsColumn) {
 }
 
 // One table holding the awkward lines; each comment names what the line checks.
-TEST_F(ZnToolsGameInfoTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
+TEST_F(GameInfoImportTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
     loadEnglish({{"a_two_lines", "Line one\\Line two"},
                  {"b_short", "Short"},
                  {"c_long", "Long"},
@@ -136,7 +136,7 @@ TEST_F(ZnToolsGameInfoTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
         "Line one\\Line two,t1\\u1,t2\n"  // stored-form line break matches the loaded text
         "Col#umn,c#1\n"                   // stored-form tab likewise
         "Short";                          // last line without a line end, one cell
-    ZnTools::znGameInfoHandle(writeInput(table));
+    GameInfoImport::znGameInfoHandle(writeInput(table));
 
     EXPECT_EQ(countLog("------>Nobody"), 1);
     EXPECT_EQ(countLog("------>"), 1);
@@ -160,14 +160,14 @@ TEST_F(ZnToolsGameInfoTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
     EXPECT_EQ(output("it"), (Table{{"c_long", "l6"}, {"d_windows", "w6"}, {"e_bom", "m6"}}));
 }
 
-TEST_F(ZnToolsGameInfoTest, NoMatchWritesSevenEmptyTablesAndNoFileWritesNothing) {
+TEST_F(GameInfoImportTest, NoMatchWritesSevenEmptyTablesAndNoFileWritesNothing) {
     loadEnglish({{"btn_ok", "OK"}});
-    ZnTools::znGameInfoHandle((fs::temp_directory_path() / "cw_no_such_table.csv").string());
+    GameInfoImport::znGameInfoHandle((fs::temp_directory_path() / "cw_no_such_table.csv").string());
     for (const std::string& language : outputLanguages()) {
         EXPECT_FALSE(written(language)) << language;
     }
 
-    ZnTools::znGameInfoHandle(writeInput("Okay,a,b\nok,c,d\n OK,e,f\n"));
+    GameInfoImport::znGameInfoHandle(writeInput("Okay,a,b\nok,c,d\n OK,e,f\n"));
     EXPECT_EQ(countLog("------>"), 3);
     for (const std::string& language : outputLanguages()) {
         EXPECT_TRUE(written(language)) << language;

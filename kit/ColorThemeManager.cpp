@@ -1,4 +1,4 @@
-#include "theme/ColorThemeManager.h"
+#include "kit/ColorThemeManager.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,5 @@
-// ZnTools::znGameInfoHandle, the translation import tool: turns a translation table into the
-// seven non-English string tables. Lives in the game library because it needs the loaded
-// string table and file access; the game itself never calls it.
-//
-// Table: lines of at most seven cells separated by ","; cell 0 is a text of the loaded table,
-// cells 0 to 6 its versions for zh, ja, ko, de, fr, ru and it. Cells are plain text: there is
-// no quoting, so a text holding "," cannot be imported.
+#include "kit/GameInfoImport.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -36,7 +31,7 @@ std::string loadedForm(std::string text) {
 
 }  // namespace
 
-void ZnTools::znGameInfoHandle(const std::string& fileName) {
+void GameInfoImport::znGameInfoHandle(const std::string& fileName) {
     cw::FileUtils* files = cw::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(fileName);
     if (path.empty() || !files->isFileExist(path)) {
@@ -49,7 +44,7 @@ void ZnTools::znGameInfoHandle(const std::string& fileName) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
         text.erase(0, 3);
     }
-    const std::vector<std::string> lines = znSplit(text, "\n");
+    const std::vector<std::string> lines = ZnTools::znSplit(text, "\n");
 
     std::array<cw::ValueMap, kLanguageCount> maps;
     ZnTextManager* texts = ZnTextManager::getInstance();
@@ -61,7 +56,7 @@ void ZnTools::znGameInfoHandle(const std::string& fileName) {
         if (line.empty()) {
             continue;
         }
-        const std::vector<std::string> cells = znSplit(line, ",");
+        const std::vector<std::string> cells = ZnTools::znSplit(line, ",");
         if (cells.empty() || cells[0].empty()) {
             continue;
         }

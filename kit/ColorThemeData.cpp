@@ -1,4 +1,4 @@
-#include "theme/ColorThemeData.h"
+#include "kit/ColorThemeData.h"
 
 #include <climits>
 #include <cstdio>

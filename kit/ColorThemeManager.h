@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "theme/ColorThemeData.h"
+#include "kit/ColorThemeData.h"
 
 class ColorThemeManager : public cw::Ref {
 public:

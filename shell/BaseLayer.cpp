@@ -1,11 +1,11 @@
-#include "screens/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
-#include "screens/ZnKeyBackListener.h"
-#include "theme/ColorThemeManager.h"
+#include "kit/ColorThemeManager.h"
+#include "kit/ZnKeyBackListener.h"
 
 bool BaseLayer::init() {
     if (!cw::Layer::init()) {

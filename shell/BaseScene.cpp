@@ -1,4 +1,4 @@
-#include "screens/BaseScene.h"
+#include "shell/BaseScene.h"
 
 #include "data/GameData.h"
 

@@ -1,4 +1,4 @@
-#include "screens/BaseListenerScene.h"
+#include "shell/BaseListenerScene.h"
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"

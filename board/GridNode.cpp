@@ -1,5 +1,6 @@
 #include "board/GridNode.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/SudokuUtils.h"
@@ -358,11 +359,15 @@ void GridNode::updateNode() {
 
     applyBackgroundColor();
 
+    // The player's notes stay on the board in and out of note mode (a number covers them);
+    // outside note mode a cell without notes shows its candidates.
     const std::vector<bool>* shown = nullptr;
     if (isEditable_) {
-        if (isShowNoteNum_) {
+        const bool hasNotes =
+            std::find(noteFlags_.begin(), noteFlags_.end(), true) != noteFlags_.end();
+        if ((isShowNoteNum_ || hasNotes) && gridNum_ == 0) {
             shown = &noteFlags_;
-        } else if (isShowOptionalNum_) {
+        } else if (isShowOptionalNum_ && !isShowNoteNum_) {
             shown = &optionalFlags_;
         }
     }

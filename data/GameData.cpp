@@ -75,7 +75,9 @@ constexpr int kLevelCounts[SUDOKU_MODE_COUNT][GameData::DIFFICULTY_COUNT] = {
     {2000, 0, 0, 0},
 };
 
-// Fields of a saved unfinished game.
+// Keys of a saved game's notes and undo history: the game's key with these endings.
+constexpr const char* kNotesSuffix = "_notes";
+constexpr const char* kHistorySuffix = "_history";
 
 }  // namespace
 
@@ -475,16 +477,38 @@ void GameData::resetStatistics(int mode, int difficulty) {
 }
 
 void GameData::saveUnfinishedGame(int mode, const std::string& text) {
+    saveUnfinishedGame(mode, text, "", "");
+}
+
+void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::string& notes,
+                                  const std::string& history) {
     if (!inRange(mode)) {
         return;
     }
     unfinishedGame_[mode] = text;
-    store()->setStringForKey(unfinishedGameKey(mode), text);
-    store()->flush();
+    cw::UserDefault* ud = store();
+    ud->setStringForKey(unfinishedGameKey(mode), text);
+    ud->setStringForKey(unfinishedGameKey(mode) + kNotesSuffix, text.empty() ? "" : notes);
+    ud->setStringForKey(unfinishedGameKey(mode) + kHistorySuffix, text.empty() ? "" : history);
+    ud->flush();
 }
 
 std::string GameData::getUnfinishedGame(int mode) const {
     return inRange(mode) ? unfinishedGame_[mode] : std::string();
+}
+
+std::string GameData::getUnfinishedNotes(int mode) const {
+    if (!inRange(mode) || unfinishedGame_[mode].empty()) {
+        return {};
+    }
+    return store()->getStringForKey(unfinishedGameKey(mode) + kNotesSuffix, "");
+}
+
+std::string GameData::getUnfinishedHistory(int mode) const {
+    if (!inRange(mode) || unfinishedGame_[mode].empty()) {
+        return {};
+    }
+    return store()->getStringForKey(unfinishedGameKey(mode) + kHistorySuffix, "");
 }
 
 void GameData::removeUnfinishedGame(int mode) { saveUnfinishedGame(mode, ""); }

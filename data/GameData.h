@@ -99,8 +99,14 @@ public:
     void resetStatistics(int mode, int difficulty);
 
     // One saved game text per board size (seven fields joined by "-").
+    // The seven-field text alone; the notes and history beside it are cleared.
     void saveUnfinishedGame(int mode, const std::string& text);
+    // The text with its notes and undo history (UnfinishedGameExtras), in one transaction.
+    void saveUnfinishedGame(int mode, const std::string& text, const std::string& notes,
+                            const std::string& history);
     [[nodiscard]] std::string getUnfinishedGame(int mode) const;
+    [[nodiscard]] std::string getUnfinishedNotes(int mode) const;
+    [[nodiscard]] std::string getUnfinishedHistory(int mode) const;
     void removeUnfinishedGame(int mode);
 
     // Sends 65281 then 65283 to the listener, then keeps it (retained) until removed.

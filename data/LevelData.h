@@ -38,6 +38,9 @@ public:
     virtual void setIsPaused(bool paused) { isPaused_ = paused; }
     virtual std::string getSudokuStr() const { return sudokuStr_; }
     virtual void setSudokuStr(const std::string& str) { sudokuStr_ = str; }
+    // The pencil notes, as UnfinishedGameExtras writes them.
+    [[nodiscard]] const std::string& getNotesStr() const { return notesStr_; }
+    void setNotesStr(const std::string& str) { notesStr_ = str; }
 
     // A new list holding the same records, oldest first.
     [[nodiscard]] ActionRecords getActionRecords() const;
@@ -62,5 +65,6 @@ private:
     bool isEnableNote_ = false;
     bool isPaused_ = false;
     std::string sudokuStr_;
+    std::string notesStr_;
     ActionRecords actionRecords_;
 };

@@ -9,6 +9,7 @@
 #include "core/ZnTools.h"
 #include "data/GameData.h"
 #include "data/SavedGame.h"
+#include "data/UnfinishedGameExtras.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -292,6 +293,7 @@ void GameLayer::initGameData() {
     std::string board;
     const std::string saved = data->getUnfinishedGame(sudokuMode);
     bool loaded = false;
+    bool restored = false;  // the saved board itself is on the board
     if (!saved.empty()) {
         if (const std::optional<SavedGame> game = SavedGame::parse(saved)) {
             if (game->mode == static_cast<int>(sudokuMode)) {
@@ -316,6 +318,7 @@ void GameLayer::initGameData() {
             data->setSudokuDifficulty(sudokuDifficulty);
             data->setCurLevel(level);
             loaded = true;
+            restored = board == game->board;
         } else {
             cw::log("GameLayer: damaged saved game dropped: %s", saved.c_str());
         }
@@ -331,6 +334,10 @@ void GameLayer::initGameData() {
     }
     gridPanel->setSudokuData(board);
     gridPanel->updateGameData();
+    if (restored) {
+        loadNotes(data->getUnfinishedNotes(sudokuMode));
+        loadHistory(data->getUnfinishedHistory(sudokuMode));
+    }
     updateTimeInfo();
     updateErrorInfo();
     updateNumBtns();
@@ -350,6 +357,72 @@ std::string GameLayer::getSavedGameText() const {
     return game.format();
 }
 
+std::string GameLayer::getSavedNotesText() const {
+    std::vector<uint32_t> masks;
+    if (gridPanel != nullptr) {
+        masks.assign(static_cast<size_t>(gridPanel->getGridCount()), 0);
+        bool notes[kMaxSide] = {};
+        for (const auto& [index, cell] : gridPanel->getGridNodes()) {
+            if (index < 0 || index >= gridPanel->getGridCount()) {
+                continue;
+            }
+            cell->getNoteNumVisible(notes);
+            for (int k = 0; k < gridPanel->getSide() && k < kMaxSide; ++k) {
+                if (notes[k]) {
+                    masks[static_cast<size_t>(index)] |= 1u << k;
+                }
+            }
+        }
+    }
+    return UnfinishedGameExtras::formatNotes(masks);
+}
+
+std::string GameLayer::getSavedHistoryText() const {
+    return UnfinishedGameExtras::formatHistory(actionRecords);
+}
+
+void GameLayer::loadNotes(const std::string& text) {
+    std::vector<uint32_t> masks;
+    if (!UnfinishedGameExtras::parseNotes(text, gridPanel->getGridCount(), gridPanel->getSide(),
+                                          masks)) {
+        cw::log("GameLayer: saved notes damaged, dropped: %s", text.c_str());
+        return;
+    }
+    for (size_t i = 0; i < masks.size(); ++i) {
+        for (int k = 1; k <= gridPanel->getSide(); ++k) {
+            if ((masks[i] & (1u << (k - 1))) != 0) {
+                gridPanel->setGridNoteNumVisible(static_cast<int>(i), k, true);
+            }
+        }
+    }
+}
+
+void GameLayer::loadHistory(const std::string& text) {
+    std::vector<cw::RefPtr<ActionRecordData>> records;
+    if (!UnfinishedGameExtras::parseHistory(text, gridPanel->getGridCount(), gridPanel->getSide(),
+                                            records)) {
+        cw::log("GameLayer: saved undo history damaged, dropped: %s", text.c_str());
+        return;
+    }
+    actionRecords = std::move(records);
+}
+
+bool GameLayer::hasNotes() const {
+    if (gridPanel == nullptr) {
+        return false;
+    }
+    bool notes[kMaxSide] = {};
+    for (const auto& [index, cell] : gridPanel->getGridNodes()) {
+        cell->getNoteNumVisible(notes);
+        for (int k = 0; k < gridPanel->getSide() && k < kMaxSide; ++k) {
+            if (notes[k]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void GameLayer::saveCurGameData() {
     isSavePending = false;
     if (gridPanel == nullptr) {
@@ -360,13 +433,15 @@ void GameLayer::saveCurGameData() {
         data->removeUnfinishedGame(sudokuMode);
         return;
     }
-    data->saveUnfinishedGame(sudokuMode, getSavedGameText());
+    data->saveUnfinishedGame(sudokuMode, getSavedGameText(), getSavedNotesText(),
+                             getSavedHistoryText());
 }
 
 void GameLayer::markGameChanged() { isSavePending = true; }
 
 bool GameLayer::hasGameToKeep() const {
-    return !isDiscarded && gridPanel != nullptr && gridPanel->isDataChanged() && !isGameDecided();
+    return !isDiscarded && gridPanel != nullptr && !isGameDecided() &&
+           (gridPanel->isDataChanged() || !actionRecords.empty() || hasNotes());
 }
 
 void GameLayer::discardSavedGame() {
@@ -388,6 +463,7 @@ cw::RefPtr<LevelData> GameLayer::getLevelData() const {
     record->setRealErrCount(realErrCount);
     record->setSelectGridIndex(gridPanel != nullptr ? gridPanel->getSelectedGridIndex() : -1);
     record->setSudokuStr(gridPanel != nullptr ? gridPanel->getSudokuData() : std::string());
+    record->setNotesStr(getSavedNotesText());
     record->setIsEnableNote(getIsNoteState());
     record->setIsPaused(isPaused);
     record->setActionRecords(actionRecords);
@@ -408,6 +484,7 @@ void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
     errorCount = record->getErrorCount();
     realErrCount = record->getRealErrCount();
     gridPanel->setSudokuData(record->getSudokuStr());
+    loadNotes(record->getNotesStr());
     gridPanel->selectGridNode(record->getSelectGridIndex());
     gridPanel->updateGameData();
     actionRecords = record->getActionRecords();

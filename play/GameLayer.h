@@ -66,6 +66,9 @@ public:
     void discardSavedGame();
     // The seven-field text of the game on the board.
     [[nodiscard]] std::string getSavedGameText() const;
+    // The board's pencil notes and the undo history, as stored beside that text.
+    [[nodiscard]] std::string getSavedNotesText() const;
+    [[nodiscard]] std::string getSavedHistoryText() const;
     [[nodiscard]] cw::RefPtr<LevelData> getLevelData() const;
     void setLevelData(const cw::RefPtr<LevelData>& record);
 
@@ -166,6 +169,10 @@ private:
     [[nodiscard]] GridNode* selectedCell() const;
     // Clears the game's counters and history (restart and next level).
     void resetCounters();
+    // Puts stored notes on the board; a damaged text is logged and dropped.
+    void loadNotes(const std::string& text);
+    void loadHistory(const std::string& text);
+    [[nodiscard]] bool hasNotes() const;
     // Solved, or lost and not yet given a second chance.
     [[nodiscard]] bool isGameDecided() const;
     // A panel, the touch blocker or a question lies over the screen.

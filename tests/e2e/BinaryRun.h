@@ -21,6 +21,8 @@ public:
     void start(const std::vector<std::string>& args, const std::string& envPrefix = "");
     void startScript(const std::string& script, const std::vector<std::string>& extra = {});
     int finish();
+    // The running binary's process (after start), or -1.
+    [[nodiscard]] int pid() const { return pid_; }
 
     [[nodiscard]] const std::string& output() const { return output_; }
     [[nodiscard]] std::string path(const std::string& name) const { return dir_ + "/" + name; }

@@ -507,6 +507,81 @@ TEST_F(GameLayerTest, ThemeRebuildKeepsTheGameInProgress) {
     EXPECT_FALSE(third->getIsPaused());
 }
 
+TEST_F(GameLayerTest, NotesAndHistorySurviveBackContinueAndATheme) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    const int a = emptyCells()[0];
+    const int b = emptyCells()[1];
+    // Notes on a, written in note mode; then an entry in b outside it.
+    tapCell(a);
+    tapItem(layer->getNotesButton());
+    tapItem(layer->getNoteButton(1));
+    tapItem(layer->getNoteButton(3));
+    tapItem(layer->getNotesButton());
+    enter(b, answerOf(b));
+    // Out of note mode the notes are still on the board.
+    EXPECT_TRUE(board()->getGridNode(a)->getMarkLabels()[0]->isVisible());
+    EXPECT_TRUE(board()->getGridNode(a)->getMarkLabels()[2]->isVisible());
+
+    auto expectGame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        GameLayer* now = game();
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(board()->getGridNode(a)->getNoteNum(1));
+        EXPECT_TRUE(board()->getGridNode(a)->getNoteNum(3));
+        EXPECT_FALSE(board()->getGridNode(a)->getNoteNum(2));
+        EXPECT_TRUE(board()->getGridNode(a)->getMarkLabels()[0]->isVisible());
+        EXPECT_EQ(board()->getGridNode(b)->getGridNum(), answerOf(b));
+        ASSERT_EQ(now->getActionRecords().size(), 3u);
+        EXPECT_EQ(now->getActionRecords()[2]->getActionGridIndex(), b);
+    };
+    backKey();
+    step();
+    EXPECT_EQ(data->getUnfinishedNotes(MODE_4X4), ZnTools::znIntToStr(a) + ":5");
+    layer = startGame();
+    expectGame("continued");
+    data->setThemeId(data->getThemeId() == 1 ? 2 : 1);
+    expectGame("after a theme change");
+
+    // Undo walks the restored history back: the entry, then the notes.
+    layer = game();
+    for (int i = 0; i < 3; ++i) {
+        tapItem(layer->getUndoButton());
+    }
+    EXPECT_EQ(board()->getGridNode(b)->getGridNum(), 0);
+    EXPECT_FALSE(board()->getGridNode(a)->getNoteNum(1));
+    EXPECT_FALSE(board()->getGridNode(a)->getNoteNum(3));
+}
+
+TEST_F(GameLayerTest, ADamagedNotesOrHistoryTextIsDroppedAndTheBoardKept) {
+    GameData* data = GameData::getInstance();
+    const std::string board4 = "0-0-0-75-1-1-0#4230030024030124#4231134224133124#1010010011010111";
+    struct Case {
+        const char* notes;
+        const char* history;
+        size_t records;
+        bool note;  // note 2 on cell 2 kept
+    };
+    const Case cases[] = {
+        {"2:2", "1.1.2.0", 1, true},   {"2:2", "1.1.2", 0, true},  // a field short
+        {"2:2", "3.1.2.0", 0, true},                               // unknown type
+        {"2:2", "1.99.2.0", 0, true},                              // cell off the board
+        {"99:2", "1.1.2.0", 1, false},                             // cell off the board
+        {"2:64", "1.1.2.0", 1, false},                             // note 7 on a 4x4
+        {"2:x", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.notes) + " / " + c.history);
+        data->saveUnfinishedGame(MODE_4X4, board4, c.notes, c.history);
+        GameLayer* layer = startGame();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getCostTime(), 75);
+        EXPECT_EQ(board()->getGridNode(1)->getGridNum(), 2);
+        EXPECT_EQ(layer->getActionRecords().size(), c.records);
+        EXPECT_EQ(board()->getGridNode(2)->getNoteNum(2), c.note);
+    }
+}
+
 TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     GameLayer* layer = startGame();
     board()->selectGridNode(0);

@@ -166,8 +166,18 @@ TEST_F(GridNodeTest, NotesWinOverCandidatesAndGivensShowNoMarks) {
     a->getNoteNumVisible(notes);
     EXPECT_FALSE(notes[0] || notes[1] || notes[3]);
     EXPECT_TRUE(notes[2]);
+    // Notes stay shown outside note mode; a number covers them; without notes the
+    // candidates come back.
     a->setIsShowNoteNum(false);
+    EXPECT_EQ(shownMarks(*a), (std::vector<int>{3}));
+    a->setIsShowNoteNum(true);
+    a->setGridNum(2);
+    EXPECT_TRUE(shownMarks(*a).empty());
+    a->setGridNum(0);
+    a->setIsShowNoteNum(false);
+    a->setNoteNumVisible(3, false);
     EXPECT_EQ(shownMarks(*a), (std::vector<int>{1, 3, 4}));
+    a->setNoteNumVisible(3, true);
 
     // A given keeps its flags but shows none of them.
     a->setIsShowNoteNum(true);

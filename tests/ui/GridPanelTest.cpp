@@ -337,12 +337,14 @@ TEST_F(GridPanelTest, CandidatesFollowEntriesButRemovedNotesStayRemoved) {
         EXPECT_FALSE(panel->getGridNode(1)->getNoteNum(5));     // removal is permanent
         EXPECT_TRUE(panel->getGridNode(1)->getOptionalNum(5));  // candidates come back
 
-        // Note mode shows the stored notes instead of the candidates, and back.
-        panel->updateNoteState(true);
-        EXPECT_TRUE(panel->getGridNode(1)->getMarkLabels()[3]->isVisible());
-        EXPECT_FALSE(panel->getGridNode(1)->getMarkLabels()[0]->isVisible());
-        panel->updateNoteState(false);
-        EXPECT_TRUE(panel->getGridNode(1)->getMarkLabels()[0]->isVisible());
+        // Notes show instead of the candidates in and out of note mode; a cell without
+        // notes shows its candidates outside note mode only.
+        for (bool noteMode : {true, false}) {
+            panel->updateNoteState(noteMode);
+            EXPECT_TRUE(panel->getGridNode(1)->getMarkLabels()[3]->isVisible());
+            EXPECT_FALSE(panel->getGridNode(1)->getMarkLabels()[0]->isVisible());
+            EXPECT_EQ(panel->getGridNode(2)->getMarkLabels()[0]->isVisible(), !noteMode);
+        }
     }
 }
 

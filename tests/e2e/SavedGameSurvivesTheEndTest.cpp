@@ -1,0 +1,172 @@
+// A move, its notes and the undo history survive every way the binary can end mid-game: the
+// script's quit (the loop ends as on a window close), a SIGTERM, and a kill -9 half a second
+// after the move. The next start offers the game as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "BinaryRun.h"
+#include "core/ZnTools.h"
+#include "data/GameData.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+constexpr const char* kToGame =
+    "waitfor scene MenuScene\n"
+    "tap text \"4×4\"\n"
+    "waitfor scene LevelScene\n"
+    "tap text \"1\"\n"
+    "waitfor scene GameScene\n";
+
+struct Stored {
+    std::string game, notes, history;
+};
+
+// What the store in `dataDir` holds for the 4x4 board (and the first level's grid/answer).
+Stored readStore(const std::string& dataDir, std::string* grid = nullptr,
+                 std::string* answer = nullptr) {
+    cw::FileUtils::getInstance()->setWritablePath(dataDir);
+    GameData* data = GameData::getInstance();
+    Stored s{data->getUnfinishedGame(MODE_4X4), data->getUnfinishedNotes(MODE_4X4),
+             data->getUnfinishedHistory(MODE_4X4)};
+    if (grid != nullptr && answer != nullptr) {
+        const auto fields = ZnTools::znSplit(data->getSudokuPuzzle(MODE_4X4, 0, 0), "#");
+        *grid = fields.size() >= 3 ? fields[1] : "";
+        *answer = fields.size() >= 3 ? fields[2] : "";
+    }
+    GameData::releaseInstance();
+    cw::UserDefault::destroyInstance();
+    cw::FileUtils::getInstance()->setWritablePath("");
+    return s;
+}
+
+std::string tapCentre(const nlohmann::json& node) {
+    const auto& r = node["rect"];
+    const double x = r[0].get<double>() + r[2].get<double>() / 2.0;
+    const double y = r[1].get<double>() + r[3].get<double>() / 2.0;
+    return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+bool waitForFile(const std::string& path, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (std::filesystem::exists(path)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(SavedGameSurvivesTheEndTest, QuitSigtermAndKillEachLeaveTheMoveNotesAndHistory) {
+    BinaryRun probe("probe");
+    std::string grid;
+    std::string answer;
+    readStore(probe.path("probe"), &grid, &answer);
+    ASSERT_EQ(grid.size(), 16u);
+    ASSERT_EQ(probe.runScript(std::string(kToGame) + "dump game.json\n"), 0) << probe.output();
+    const nlohmann::json game = probe.readJson("game.json");
+    ASSERT_FALSE(game.is_discarded());
+    std::vector<nlohmann::json> cells;
+    for (const auto& node : game["nodes"]) {
+        if (node["class"] == "GridNode") {
+            cells.push_back(node);
+        }
+    }
+    ASSERT_EQ(cells.size(), 16u);
+    std::vector<size_t> empty;
+    for (size_t i = 0; i < 16; ++i) {
+        if (grid[i] == '0') {
+            empty.push_back(i);
+        }
+    }
+    ASSERT_GE(empty.size(), 2u);
+    const size_t a = empty[0];
+    const size_t b = empty[1];
+
+    // The answer in a; notes 1 and 3 in b, in note mode.
+    std::string moves = std::string(kToGame) + "wait 1\n" + tapCentre(cells[a]) + "key " +
+                        std::string(1, answer[a]) + "\n" + tapCentre(cells[b]) +
+                        "key n\nkey 1\nkey 3\nkey n\n";
+    const std::string history = "1." + std::to_string(a) + "." + std::string(1, answer[a]) +
+                                ".0,2." + std::to_string(b) + ".1.1,2." + std::to_string(b) +
+                                ".3.1";
+    const std::string notes = std::to_string(b) + ":5";
+
+    enum class End { Quit, Term, Kill };
+    for (End end : {End::Quit, End::Term, End::Kill}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        BinaryRun run(std::to_string(static_cast<int>(end)));
+        if (end == End::Quit) {
+            ASSERT_EQ(run.runScript(moves + "quit\n"), 0) << run.output();
+        } else {
+            // Half a second of play after the last move, then a long wait to be ended in.
+            run.startScript(moves + "wait 0.5\nscreenshot ready.png\nwait 3000\n");
+            ASSERT_TRUE(waitForFile(run.path("ready.png"), 120.0));
+            ASSERT_EQ(kill(run.pid(), end == End::Term ? SIGTERM : SIGKILL), 0);
+            const int code = run.finish();
+            EXPECT_EQ(code, end == End::Term ? 0 : -1) << run.output();
+        }
+        const Stored stored = readStore(run.path("data"));
+        const auto fields = ZnTools::znSplit(stored.game, "-");
+        ASSERT_EQ(fields.size(), 7u) << stored.game;
+        const auto board = ZnTools::znSplit(fields[6], "#");
+        ASSERT_GE(board.size(), 2u);
+        EXPECT_EQ(board[1][a], answer[a]);
+        EXPECT_EQ(stored.notes, notes);
+        EXPECT_EQ(stored.history, history);
+
+        if (end == End::Quit) {
+            // The next start continues it from the menu: notes on the board, and undo
+            // walks back through the restored history.
+            ASSERT_EQ(run.runScript("waitfor scene MenuScene\ntap text \"Play\"\n"
+                                    "waitfor scene GameScene\nscreenshot continued.png\n"
+                                    "dump continued.json\nkey u\nkey u\nkey u\n"
+                                    "dump undone.json\nquit\n"),
+                      0)
+                << run.output();
+            // The visible texts inside the cell's node (its number, its marks).
+            auto marks = [&](const std::string& file, size_t cell) {
+                const nlohmann::json dump = run.readJson(file);
+                const auto& nodes = dump["nodes"];
+                std::vector<size_t> grids;
+                for (size_t i = 0; i < nodes.size(); ++i) {
+                    if (nodes[i]["class"] == "GridNode") {
+                        grids.push_back(i);
+                    }
+                }
+                auto inside = [&](size_t i) {
+                    for (long p = nodes[i]["parent"].get<long>(); p >= 0;
+                         p = nodes[static_cast<size_t>(p)]["parent"].get<long>()) {
+                        if (static_cast<size_t>(p) == grids.at(cell)) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                std::string shown;
+                for (size_t i = 0; i < nodes.size(); ++i) {
+                    const auto& n = nodes[i];
+                    if (n["class"] == "Label" && n["visible"] == true && n.contains("text") &&
+                        n["text"] != "" && inside(i)) {
+                        shown += n["text"].get<std::string>() + " ";
+                    }
+                }
+                return shown;
+            };
+            EXPECT_EQ(marks("continued.json", b), "1 3 ");
+            EXPECT_EQ(marks("continued.json", a), std::string(1, answer[a]) + " ");
+            EXPECT_EQ(marks("undone.json", b), "");
+            EXPECT_EQ(marks("undone.json", a), "");
+            EXPECT_TRUE(readStore(run.path("data")).game.empty());
+        }
+    }
+}

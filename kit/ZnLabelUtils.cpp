@@ -8,9 +8,7 @@ cw::RefPtr<cw::Label> ZnLabelUtils::createLabelWithFontSizeAndColor(const std::s
     ZnTextManager* texts = ZnTextManager::getInstance();
     const float size = fontSize * texts->getFontScaleRate();
     cw::RefPtr<cw::Label> label =
-        texts->isUseFontFile()
-            ? cw::Label::createWithTTF(text, FONT_FILE, size, 0.f, cw::TextHAlignment::Left)
-            : cw::Label::createWithSystemFont(text, "", size, 0.f, cw::TextHAlignment::Left);
+        cw::Label::createWithTTF(text, texts->getFontFile(), size, 0.f, cw::TextHAlignment::Left);
     if (label) {
         label->setTextColor(color);
     }

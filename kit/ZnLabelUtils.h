@@ -1,5 +1,4 @@
-// Labels in the font chosen for the device language: the game's font file, or the
-// system font where that file lacks the script. Sizes are scaled by the language's rate.
+// Labels in the bundled font of the game's language. Sizes are scaled by the language's rate.
 #pragma once
 
 #include <string>

@@ -1,9 +1,12 @@
 #include "kit/ZnTextManager.h"
 
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
 
 namespace {
 
@@ -16,36 +19,49 @@ constexpr const char* kBaseName = "strings/gameinfo.plist";
 constexpr const char* kEnglishFile = "strings/gameinfo_en.plist";
 constexpr int kLanguageChinese = 1;
 
+// The bundled fonts: Chinese with Latin and Cyrillic, Japanese, Korean, and more Latin.
+constexpr const char* kFontSc = "fonts/font_fzcyt.ttf";
+constexpr const char* kFontJa = "fonts/font_jp.ttf";
+constexpr const char* kFontKo = "fonts/font_kr.ttf";
+constexpr const char* kFontLatin = "fonts/font_latin.ttf";
+
 struct LanguageChoice {
     const char* piece;
-    bool useFontFile;
+    const char* font;
     float scale;  // 0 keeps the current rate
 };
 
 LanguageChoice chooseLanguage(int language) {
     switch (language) {
         case 0:
-            return {"_en.", true, 0.95f};
+            return {"_en.", kFontSc, 0.95f};
         case 1:
-            return {"_zh.", true, 0.0f};
+            return {"_zh.", kFontSc, 0.0f};
         case 2:
-            return {"_fr.", false, 0.9f};
+            return {"_fr.", kFontSc, 0.9f};
         case 3:
-            return {"_it.", false, 0.95f};
+            return {"_it.", kFontSc, 0.95f};
         case 4:
-            return {"_de.", false, 0.92f};
+            return {"_de.", kFontSc, 0.92f};
         case 5:
         case 6:
-            return {"_en.", true, 0.0f};
+            return {"_en.", kFontSc, 0.0f};
         case 7:
-            return {"_ru.", false, 0.9f};
+            return {"_ru.", kFontSc, 0.9f};
         case 8:
-            return {"_ko.", false, 0.0f};
+            return {"_ko.", kFontKo, 0.0f};
         case 9:
-            return {"_ja.", false, 0.95f};
+            return {"_ja.", kFontJa, 0.95f};
         default:
-            return {"_en.", true, 0.0f};
+            return {"_en.", kFontSc, 0.0f};
     }
+}
+
+// "_ja." -> "ja"
+std::string tableLanguage(const char* piece) {
+    std::string code(piece + 1);
+    code.pop_back();
+    return code;
 }
 
 }  // namespace
@@ -64,10 +80,10 @@ void ZnTextManager::releaseInstance() { instanceSlot().reset(); }
 void ZnTextManager::loadKQStringData() {
     LanguageChoice choice =
         chooseLanguage(static_cast<int>(cw::Device::getInstance()->getCurrentLanguage()));
-    useFontFile_ = choice.useFontFile;
     if (choice.scale > 0.0f) {
         fontScaleRate_ = choice.scale;
     }
+    useFonts(choice.font, tableLanguage(choice.piece));
 
     std::string name = kBaseName;
     std::string::size_type dot = name.rfind(".plist");
@@ -78,11 +94,13 @@ void ZnTextManager::loadKQStringData() {
     if (path.empty() || !files->isFileExist(path)) {
         cw::log("string table %s missing, using %s", name.c_str(), kEnglishFile);
         name = kEnglishFile;
+        useFonts(kFontSc, "en");
     } else if (loadTable(path)) {
         return;
     } else if (name != kEnglishFile) {
         cw::log("string table %s unreadable, using %s", name.c_str(), kEnglishFile);
         name = kEnglishFile;
+        useFonts(kFontSc, "en");
     } else {
         return;
     }
@@ -90,6 +108,20 @@ void ZnTextManager::loadKQStringData() {
     if (path.empty() || !files->isFileExist(path) || !loadTable(path)) {
         cw::log("string table %s missing or unreadable, texts stay empty", kEnglishFile);
     }
+}
+
+void ZnTextManager::useFonts(const char* fontFile, const std::string& language) {
+    // Characters the language's font lacks come from the other bundled fonts, then from
+    // the system fonts of the table's language.
+    fontFile_ = fontFile;
+    std::vector<std::string> fallbacks;
+    for (const char* f : {kFontSc, kFontJa, kFontKo, kFontLatin}) {
+        if (fontFile_ != f) {
+            fallbacks.emplace_back(f);
+        }
+    }
+    cw::Label::setFallbackFonts(fallbacks);
+    cw::Label::setSystemFontLanguage(language);
 }
 
 bool ZnTextManager::loadTable(const std::string& path) {

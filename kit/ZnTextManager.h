@@ -27,7 +27,11 @@ public:
     // "title.png" -> "title_en.png" unless the device language is Chinese.
     [[nodiscard]] std::string getLocalImg(const std::string& name) const;
 
-    [[nodiscard]] bool isUseFontFile() const { return useFontFile_; }
+    // Every language draws with a bundled font file; the system font only fills in
+    // characters the bundled fonts lack.
+    [[nodiscard]] bool isUseFontFile() const { return true; }
+    // The bundled font of the language ("fonts/font_fzcyt.ttf", "fonts/font_jp.ttf" ...).
+    [[nodiscard]] const std::string& getFontFile() const { return fontFile_; }
     [[nodiscard]] float getFontScaleRate() const { return fontScaleRate_; }
     void printAllString() const;
 
@@ -40,8 +44,10 @@ protected:
 private:
     // Adds the entries of one table file (first key wins); false when it holds none.
     bool loadTable(const std::string& path);
+    // The language's font first, then the other bundled fonts, then system fonts.
+    void useFonts(const char* fontFile, const std::string& language);
 
-    bool useFontFile_ = true;
+    std::string fontFile_ = "fonts/font_fzcyt.ttf";
     float fontScaleRate_ = 1.0f;
     std::map<std::string, std::string> strings_;
 };

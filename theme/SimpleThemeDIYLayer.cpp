@@ -183,7 +183,7 @@ bool SimpleThemeDIYLayer::init() {
     }
     ZnTextManager* texts = ZnTextManager::getInstance();
     cw::RefPtr<cw::TextField> field =
-        cw::TextField::create("theme name", texts->isUseFontFile() ? ZnLabelUtils::FONT_FILE : "",
+        cw::TextField::create("theme name", texts->getFontFile(),
                               kRowFontSize * texts->getFontScaleRate());
     field->setTextColor(cw::Color4B::BLACK);
     field->setPlaceHolderColor(cw::Color4B::BLACK);

@@ -1,7 +1,9 @@
-// Fonts for labels: SDL_ttf faces kept open per (file, index, size, outline), and
-// system fonts looked up with fontconfig by family, language and needed character.
+// Fonts for labels: each font file read into memory once, SDL_ttf faces opened from it per
+// (index, size, outline), and system fonts looked up with fontconfig by family, language
+// and needed character.
 #include "engine/render/detail/FontCache.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -22,11 +25,21 @@ struct FontDeleter {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+struct FileDeleter {
+    void operator()(void* p) const { SDL_free(p); }
+};
+
+struct FontFile {
+    std::unique_ptr<void, FileDeleter> data;
+    size_t size = 0;
+};
+
 struct FontState {
     // SDL_ttf counts its starts: the cache holds one of its own, so that code which starts
     // and quits SDL_ttf around it never leaves cached fonts open on a stopped library.
     ~FontState() {
         fonts.clear();
+        files.clear();
         if (ttfStarted) {
             TTF_Quit();
         }
@@ -35,6 +48,9 @@ struct FontState {
     bool ttfStarted = false;
     std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts;
     std::map<std::tuple<std::string, std::string, unsigned>, FontFace> systemFonts;
+    std::map<std::string, FontFile> files;
+    int fileLoads = 0;
+    std::vector<std::string> fallbacks;
     std::set<std::string> failed;
     std::string language;
     bool languageSet = false;
@@ -159,7 +175,20 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     if (it != s.fonts.end()) {
         return it->second.get();
     }
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    auto file = s.files.find(face.path);
+    if (file == s.files.end()) {
+        FontFile loaded;
+        loaded.data.reset(SDL_LoadFile(face.path.c_str(), &loaded.size));
+        ++s.fileLoads;
+        file = s.files.emplace(face.path, std::move(loaded)).first;
+    }
+    TTF_Font* font = nullptr;
+    if (file->second.data) {
+        // The bytes stay in the cache for the font's lifetime; SDL_ttf frees only the reader.
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(file->second.data.get(), static_cast<int>(file->second.size));
+        font = rw != nullptr ? TTF_OpenFontIndexRW(rw, 1, pixelSize, face.index) : nullptr;
+    }
     if (font == nullptr) {
         if (s.failed.insert(face.path).second) {
             log("Label: cannot open font '%s': %s", face.path.c_str(), TTF_GetError());
@@ -173,5 +202,13 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     s.fonts.emplace(key, std::unique_ptr<TTF_Font, FontDeleter>(font));
     return font;
 }
+
+int fontFileLoads() { return state().fileLoads; }
+
+void setFallbackFonts(std::vector<std::string> fontFiles) {
+    state().fallbacks = std::move(fontFiles);
+}
+
+const std::vector<std::string>& fallbackFonts() { return state().fallbacks; }
 
 }  // namespace cw::detail

@@ -70,14 +70,119 @@ void compositeOver(SDL_Surface* dst, SDL_Surface* srcAny, int x, int y) {
     }
 }
 
-int textWidth(TTF_Font* font, const std::string& text) {
-    int w = 0;
-    int h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+// The fonts a label draws with: its own first, then the bundled fallbacks, then system fonts
+// found for characters none of those has. Each character takes the first font that has it.
+class FontChain {
+public:
+    FontChain(TTF_Font* primary, TTF_Font* primaryOutline, std::string family, int px, int outline)
+        : family_(std::move(family)), px_(px), outline_(outline) {
+        fonts_.push_back({primary, primaryOutline});
+    }
+
+    void add(const detail::FontFace& face) {
+        if (TTF_Font* f = detail::openFont(face, px_, 0)) {
+            fonts_.push_back({f, outline_ > 0 ? detail::openFont(face, px_, outline_) : nullptr});
+        }
+    }
+
+    [[nodiscard]] TTF_Font* primary() const { return fonts_[0].font; }
+
+    struct Run {
+        size_t font;
+        std::string text;
+    };
+
+    // The text cut into runs of one font each; spaces and marks stay with the run before.
+    std::vector<Run> runs(const std::string& text) {
+        std::vector<Run> out;
+        for (auto it = text.begin(); it != text.end();) {
+            auto start = it;
+            const uint32_t cp = utf8::next(it, text.end());
+            size_t f = out.empty() ? 0 : out.back().font;
+            if (cp > ' ' && !(cp >= 0x200B && cp <= 0x200F) && cp != 0xFEFF) {
+                f = fontFor(cp, f);
+            }
+            if (out.empty() || out.back().font != f) {
+                out.push_back({f, std::string()});
+            }
+            out.back().text.append(start, it);
+        }
+        return out;
+    }
+
+    int width(const std::string& text) {
+        int total = 0;
+        for (const Run& r : runs(text)) {
+            int w = 0;
+            int h = 0;
+            if (TTF_SizeUTF8(fonts_[r.font].font, r.text.c_str(), &w, &h) == 0) {
+                total += w;
+            }
+        }
+        return total;
+    }
+
+    // Draws a line with its top left at (x, y) of the box; outlines under the glyphs.
+    void drawLine(SDL_Surface* box, const std::string& line, int x, int y, SDL_Color fg,
+                  SDL_Color oc) {
+        const int ascent = TTF_FontAscent(primary());
+        for (const Run& r : runs(line)) {
+            const Entry& e = fonts_[r.font];
+            const int dy = y + ascent - TTF_FontAscent(e.font);
+            if (e.outline != nullptr) {
+                SurfacePtr o(TTF_RenderUTF8_Blended(e.outline, r.text.c_str(), oc),
+                             &SDL_FreeSurface);
+                if (o) {
+                    compositeOver(box, o.get(), x, dy);
+                }
+            }
+            SurfacePtr t(TTF_RenderUTF8_Blended(e.font, r.text.c_str(), fg), &SDL_FreeSurface);
+            if (t) {
+                compositeOver(box, t.get(), x + outline_, dy + outline_);
+            }
+            int w = 0;
+            int h = 0;
+            if (TTF_SizeUTF8(e.font, r.text.c_str(), &w, &h) == 0) {
+                x += w;
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        TTF_Font* font;
+        TTF_Font* outline;
+    };
+
+    size_t fontFor(uint32_t cp, size_t current) {
+        if (TTF_GlyphIsProvided32(fonts_[current].font, cp) != 0) {
+            return current;
+        }
+        for (size_t i = 0; i < fonts_.size(); ++i) {
+            if (TTF_GlyphIsProvided32(fonts_[i].font, cp) != 0) {
+                return i;
+            }
+        }
+        if (triedSystem_.insert(cp).second) {
+            const detail::FontFace face =
+                detail::findSystemFont(family_, detail::fontLanguage(), cp);
+            if (!face.empty()) {
+                const size_t before = fonts_.size();
+                add(face);
+                if (fonts_.size() > before && TTF_GlyphIsProvided32(fonts_.back().font, cp) != 0) {
+                    return fonts_.size() - 1;
+                }
+            }
+        }
         return 0;
     }
-    return w;
-}
+
+    std::vector<Entry> fonts_;
+    std::string family_;
+    int px_;
+    int outline_;
+    std::set<uint32_t> triedSystem_;
+};
 
 bool isWide(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
@@ -124,7 +229,7 @@ std::string trimRight(std::string s) {
 
 // Lines of the text, wrapped at wrapPx (0: no wrapping); a piece longer than the width
 // is cut between characters.
-std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int wrapPx) {
+std::vector<std::string> layoutLines(FontChain& font, const std::string& text, int wrapPx) {
     std::vector<std::string> lines;
     size_t pos = 0;
     while (true) {
@@ -135,17 +240,17 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
         } else {
             std::string line;
             for (const std::string& piece : breakPieces(para)) {
-                if (textWidth(font, trimRight(line + piece)) <= wrapPx || line.empty()) {
+                if (font.width(trimRight(line + piece)) <= wrapPx || line.empty()) {
                     line += piece;
                     // A single piece wider than the line: cut it by characters.
-                    while (textWidth(font, trimRight(line)) > wrapPx) {
+                    while (font.width(trimRight(line)) > wrapPx) {
                         std::string head;
                         auto it = line.begin();
                         while (it != line.end()) {
                             auto start = it;
                             utf8::next(it, line.end());
                             const std::string next = head + std::string(start, it);
-                            if (textWidth(font, next) > wrapPx && !head.empty()) {
+                            if (font.width(next) > wrapPx && !head.empty()) {
                                 it = start;
                                 break;
                             }
@@ -170,17 +275,6 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
         pos = nl + 1;
     }
     return lines;
-}
-
-// The first character the font cannot draw, or 0.
-uint32_t firstMissingGlyph(TTF_Font* font, const std::string& text) {
-    for (auto it = text.begin(); it != text.end();) {
-        const uint32_t cp = utf8::next(it, text.end());
-        if (cp > ' ' && TTF_GlyphIsProvided32(font, cp) == 0) {
-            return cp;
-        }
-    }
-    return 0;
 }
 
 float currentPixelsPerUnit() {
@@ -236,6 +330,10 @@ void Label::releaseTexture() const {
 
 void Label::setSystemFontLanguage(const std::string& language) {
     detail::setFontLanguage(language);
+}
+
+void Label::setFallbackFonts(const std::vector<std::string>& fontFiles) {
+    detail::setFallbackFonts(fontFiles);
 }
 
 void Label::setString(const std::string& text) {
@@ -365,34 +463,29 @@ void Label::renderText() const {
         face = detail::findSystemFont(std::string(), lang);
         font = detail::openFont(face, px, 0);
     }
-    // A font without some of the characters: a system font that has them.
-    if (font != nullptr) {
-        if (const uint32_t missing = firstMissingGlyph(font, text_)) {
-            detail::FontFace other = detail::findSystemFont(systemFontName_, lang, missing);
-            if (!other.empty()) {
-                if (TTF_Font* f = detail::openFont(other, px, 0)) {
-                    face = other;
-                    font = f;
-                }
-            }
-        }
-    }
     if (font == nullptr) {
         log("Label: no font to draw \"%s\"", text_.c_str());
         return;
     }
-    TTF_Font* outlineFont = outline > 0 ? detail::openFont(face, px, outline) : nullptr;
+    FontChain chain(font, outline > 0 ? detail::openFont(face, px, outline) : nullptr,
+                    systemFontName_, px, outline);
+    for (const std::string& file : detail::fallbackFonts()) {
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (!path.empty() && path != face.path) {
+            chain.add(detail::FontFace{path, 0});
+        }
+    }
 
     const int wrapPx = maxLineWidth_ > 0.f
                            ? std::max(1, static_cast<int>(maxLineWidth_ * scale) - 2 * outline)
                            : 0;
-    const std::vector<std::string> lines = layoutLines(font, text_, wrapPx);
+    const std::vector<std::string> lines = layoutLines(chain, text_, wrapPx);
     const int skip = TTF_FontLineSkip(font);
     const int height = TTF_FontHeight(font);
     int widest = 0;
     std::vector<int> widths;
     for (const auto& line : lines) {
-        widths.push_back(textWidth(font, line));
+        widths.push_back(chain.width(line));
         widest = std::max(widest, widths.back());
     }
     int boxW = widest + 2 * outline;
@@ -421,18 +514,7 @@ void Label::renderText() const {
         } else if (align_ == TextHAlignment::Right) {
             x = boxW - lineW;
         }
-        const int y = top + static_cast<int>(i) * skip;
-        if (outlineFont != nullptr) {
-            SurfacePtr o(TTF_RenderUTF8_Blended(outlineFont, lines[i].c_str(), oc),
-                         &SDL_FreeSurface);
-            if (o) {
-                compositeOver(box.get(), o.get(), x, y);
-            }
-        }
-        SurfacePtr t(TTF_RenderUTF8_Blended(font, lines[i].c_str(), fg), &SDL_FreeSurface);
-        if (t) {
-            compositeOver(box.get(), t.get(), x + outline, y + outline);
-        }
+        chain.drawLine(box.get(), lines[i], x, top + static_cast<int>(i) * skip, fg, oc);
     }
     detail::AtlasSlot slot = detail::atlasInsert(box.get());
     if (slot.index >= 0) {

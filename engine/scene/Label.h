@@ -1,5 +1,6 @@
 // A line or block of UTF-8 text, drawn from a TTF file or from a system font chosen by
-// fontconfig for the device language (so Japanese, Korean and Russian text shows).
+// fontconfig. A character the font lacks is drawn from the fallback font files, else from a
+// system font that has it.
 //
 // The text is rendered into a texture only when the text or the style changes (or the
 // window's pixel density does), at the window's pixel density so it stays sharp. The
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Color4B.h"
 #include "engine/render/Texture.h"
@@ -59,6 +61,9 @@ public:
     // Language used to choose system fonts ("en", "ja", "ko", "ru", "zh-Hans" ...);
     // defaults to the LANG environment variable.
     static void setSystemFontLanguage(const std::string& language);
+    // Font files (looked up through FileUtils) tried in order for characters a label's own
+    // font lacks; labels made afterwards use them.
+    static void setFallbackFonts(const std::vector<std::string>& fontFiles);
 
 protected:
     ~Label() override;

@@ -33,19 +33,28 @@ TEST_F(ZnTextManagerTest, LanguageChoosesTableAndFont) {
     struct Case {
         const char* locale;
         const char* table;
-        bool useFontFile;
+        const char* font;
         float scale;
     };
+    const char* sc = "fonts/font_fzcyt.ttf";
     const Case cases[] = {
-        {"en_US", "en", true, 0.95f}, {"zh_CN", "zh", true, 1.0f}, {"fr", "fr", false, 0.9f},
-        {"it", "it", false, 0.95f},   {"de", "de", false, 0.92f},  {"es", "en", true, 1.0f},
-        {"nl", "en", true, 1.0f},     {"ru", "ru", false, 0.9f},   {"ko", "ko", false, 1.0f},
-        {"ja", "ja", false, 0.95f},   {"pt_BR", "en", true, 1.0f},
+        {"en_US", "en", sc, 0.95f},
+        {"zh_CN", "zh", sc, 1.0f},
+        {"fr", "fr", sc, 0.9f},
+        {"it", "it", sc, 0.95f},
+        {"de", "de", sc, 0.92f},
+        {"es", "en", sc, 1.0f},
+        {"nl", "en", sc, 1.0f},
+        {"ru", "ru", sc, 0.9f},
+        {"ko", "ko", "fonts/font_kr.ttf", 1.0f},
+        {"ja", "ja", "fonts/font_jp.ttf", 0.95f},
+        {"pt_BR", "en", sc, 1.0f},
     };
     for (const Case& c : cases) {
         ZnTextManager* text = startWith(c.locale);
         EXPECT_EQ(text->getStringByName("lang"), c.table) << c.locale;
-        EXPECT_EQ(text->isUseFontFile(), c.useFontFile) << c.locale;
+        EXPECT_TRUE(text->isUseFontFile()) << c.locale;
+        EXPECT_EQ(text->getFontFile(), c.font) << c.locale;
         EXPECT_FLOAT_EQ(text->getFontScaleRate(), c.scale) << c.locale;
     }
 }
@@ -54,7 +63,7 @@ TEST_F(ZnTextManagerTest, MissingOrUnreadableTablesFallBackToEnglish) {
     std::filesystem::remove(assetDir() / "strings" / "gameinfo_ko.plist");
     ZnTextManager* text = startWith("ko");
     EXPECT_EQ(text->getStringByName("title_game"), "Sudoku en");
-    EXPECT_FALSE(text->isUseFontFile());
+    EXPECT_EQ(text->getFontFile(), "fonts/font_fzcyt.ttf");
     EXPECT_FLOAT_EQ(text->getFontScaleRate(), 1.0f);
     EXPECT_EQ(countLog("gameinfo_ko.plist missing"), 1);
 

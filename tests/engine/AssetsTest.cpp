@@ -221,37 +221,56 @@ TEST_F(AssetsTest, EverySoundDecodes) {
     cw::AudioEngine::destroyInstance();
 }
 
-// The font draws Latin-1 and common Chinese, and every character of the tables whose
-// languages use it (English and Chinese).
-TEST_F(AssetsTest, FontHasTheGlyphsOfItsLanguages) {
-    const std::string file = path("fonts/font_fzcyt.ttf");
-    ASSERT_FALSE(file.empty());
+// Every table is drawn in its language's bundled font without a system font: that font has
+// every character of the table, Latin-1 and the digits; the Chinese font, the fallback of
+// the others, has every character of every table and common Chinese.
+TEST_F(AssetsTest, BundledFontsCoverEveryCharacterOfEveryTable) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    TTF_Font* font = TTF_OpenFont(file.c_str(), 40);
-    ASSERT_NE(font, nullptr) << TTF_GetError();
-
-    std::set<char32_t> wanted;
-    for (char32_t c = 0x21; c < 0x7F; ++c) wanted.insert(c);
-    for (char32_t c = 0xC0; c <= 0xFF; ++c) wanted.insert(c);
+    auto missingFrom = [](const std::string& font, const std::set<char32_t>& wanted) {
+        TTF_Font* f = TTF_OpenFont(path(font).c_str(), 40);
+        if (f == nullptr) {
+            return "cannot open " + font;
+        }
+        std::string missing;
+        for (char32_t c : wanted) {
+            if (c >= 0x20 && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, " U+%04X", static_cast<unsigned>(c));
+                missing += buf;
+            }
+        }
+        TTF_CloseFont(f);
+        return missing;
+    };
+    std::set<char32_t> latin;
+    for (char32_t c = 0x21; c < 0x7F; ++c) latin.insert(c);
+    for (char32_t c = 0xC0; c <= 0xFF; ++c) latin.insert(c);
+    std::set<char32_t> every = latin;
     for (char32_t c :
          U"数独游戏开始设置帮助统计提示答案笔记撤销擦除简单中等困难专家关卡时间，。！？：")
-        if (c != 0) wanted.insert(c);
-    for (const char* table : {"strings/gameinfo_en.plist", "strings/gameinfo_zh.plist"}) {
-        if (FileUtils::getInstance()->isFileExist(table)) {
-            collectCodePoints(Value(FileUtils::getInstance()->getValueMapFromFile(table)), wanted);
-        }
+        if (c != 0) every.insert(c);
+    const struct {
+        const char* language;
+        const char* font;
+    } tables[] = {
+        {"en", "fonts/font_fzcyt.ttf"}, {"zh", "fonts/font_fzcyt.ttf"},
+        {"fr", "fonts/font_fzcyt.ttf"}, {"it", "fonts/font_fzcyt.ttf"},
+        {"de", "fonts/font_fzcyt.ttf"}, {"ru", "fonts/font_fzcyt.ttf"},
+        {"ja", "fonts/font_jp.ttf"},    {"ko", "fonts/font_kr.ttf"},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.language);
+        const std::string table = std::string("strings/gameinfo_") + t.language + ".plist";
+        ASSERT_TRUE(FileUtils::getInstance()->isFileExist(table));
+        const ValueMap texts = FileUtils::getInstance()->getValueMapFromFile(table);
+        EXPECT_GT(texts.size(), 50u);
+        std::set<char32_t> wanted = latin;
+        collectCodePoints(Value(texts), wanted);
+        EXPECT_EQ(missingFrom(t.font, wanted), "");
+        every.insert(wanted.begin(), wanted.end());
     }
-    std::string missing;
-    for (char32_t c : wanted) {
-        if (c >= 0x20 && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) == 0) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, " U+%04X", static_cast<unsigned>(c));
-            missing += buf;
-        }
-    }
-    EXPECT_EQ(missing, "");
-
-    TTF_CloseFont(font);
+    EXPECT_EQ(missingFrom("fonts/font_fzcyt.ttf", every), "");
+    EXPECT_EQ(missingFrom("fonts/font_latin.ttf", latin), "");
     TTF_Quit();
 
     // The engine's own label draws with it, without falling back to a system font (after

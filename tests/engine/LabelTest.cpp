@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/render/detail/FontCache.h"
 #include "engine/scene/Label.h"
 
 using cw::Label;
@@ -80,4 +81,38 @@ TEST_F(LabelTest, SizeFollowsTextWrappingAndOutline) {
     auto fallback = Label::createWithTTF("Sudoku", "fonts/no_such_font.ttf", 46.f);
     EXPECT_NEAR(fallback->getContentSize().width, s1.width, 1.f);
     EXPECT_TRUE(logged("no_such_font.ttf"));
+}
+
+// A character the label's font lacks is drawn from the first fallback font that has it, each
+// one on its own: the line is as wide as its pieces drawn in their own fonts.
+TEST_F(LabelTest, MissingCharactersComeFromTheFallbackFontsOneByOne) {
+    const char* latin = "fonts/font_latin.ttf";
+    const char* jp = "fonts/font_jp.ttf";
+    const char* kr = "fonts/font_kr.ttf";
+    Label::setFallbackFonts({jp, kr});
+    auto width = [](const char* text, const char* font) {
+        return Label::createWithTTF(text, font, 46.f)->getContentSize().width;
+    };
+    const float mixed = width("Aか한B", latin);
+    const float pieces = width("A", latin) + width("か", jp) + width("한", kr) + width("B", latin);
+    EXPECT_NEAR(mixed, pieces, 4.f);
+    EXPECT_GT(width("か", jp), width("A", latin));
+
+    // Outlined, wrapped text takes the same route: no system font is looked up.
+    auto outlined = Label::createWithTTF("ひらがな 한국어 Latin", latin, 46.f, 300.f);
+    outlined->enableOutline(cw::Color4B::BLACK, 2.f);
+    EXPECT_GT(outlined->getContentSize().height, 46.f * 1.5f);
+    EXPECT_FALSE(logged("fontconfig"));
+    Label::setFallbackFonts({});
+}
+
+// Each font file is read once, whatever the number of sizes and outlines drawn from it.
+TEST_F(LabelTest, AFontFileIsReadOnceForEverySize) {
+    const int before = cw::detail::fontFileLoads();
+    for (float size : {20.f, 34.f, 36.f, 46.f, 52.f, 68.f, 108.f}) {
+        auto label = Label::createWithTTF("Sudoku 12", "fonts/font_latin.ttf", size);
+        label->enableOutline(cw::Color4B::BLACK, 2.f);
+        EXPECT_GT(label->getContentSize().width, size);
+    }
+    EXPECT_LE(cw::detail::fontFileLoads() - before, 1);
 }

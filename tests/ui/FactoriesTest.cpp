@@ -34,18 +34,18 @@ TEST_F(FactoriesTest, LabelsUseTheLanguageFontAndScale) {
         const char* locale;
         float asked;
         float drawn;
-        bool fontFile;
     };
     const Case cases[] = {
-        {"fr", 40.f, 36.f, false},   // rate 0.9, system font
-        {"en", 40.f, 38.f, true},    // rate 0.95, the game's font
-        {"ru", 32.f, 28.8f, false},  // rate 0.9
-        {"zh", 50.f, 50.f, true},    // rate kept at 1
+        {"fr", 40.f, 36.f},   // rate 0.9
+        {"en", 40.f, 38.f},   // rate 0.95
+        {"ru", 32.f, 28.8f},  // rate 0.9
+        {"zh", 50.f, 50.f},   // rate kept at 1
+        {"ja", 40.f, 38.f},   // rate 0.95
+        {"ko", 40.f, 40.f},   // rate kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         useLanguage(c.locale);
-        ASSERT_EQ(ZnTextManager::getInstance()->isUseFontFile(), c.fontFile);
         auto label = ZnLabelUtils::createLabelWithFontSize("Abc", c.asked);
         ASSERT_TRUE(label);
         EXPECT_FLOAT_EQ(label->getFontSize(), c.drawn);

@@ -1,8 +1,9 @@
-// Engine-internal: open TTF fonts by file, size and outline, and system fonts found
-// through fontconfig.
+// Engine-internal: open TTF fonts by file, size and outline (each file read once and shared
+// by every size), and system fonts found through fontconfig.
 #pragma once
 
 #include <string>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -21,6 +22,14 @@ FontFace findSystemFont(const std::string& family, const std::string& language,
 // An open font at `pixelSize` with an outline of `outline` pixels (0: none); the cache
 // owns it. Null (logged once per face) when it cannot be opened.
 TTF_Font* openFont(const FontFace& face, int pixelSize, int outline);
+
+// How many font files have been read (each is read once).
+int fontFileLoads();
+
+// Font files (asset names) tried, in order, for characters a label's own font lacks,
+// before the system fonts.
+void setFallbackFonts(std::vector<std::string> fontFiles);
+const std::vector<std::string>& fallbackFonts();
 
 void setFontLanguage(const std::string& language);
 // The language for system fonts, in fontconfig's form ("en", "ja", "zh-cn").

@@ -513,7 +513,12 @@ void GridPanel::updateGameData() {
     if (isShowSmartTips_) {
         updateOptionalNum();
     }
-    updateSelectGridColorState();
+    // The marks follow the options: a loaded board's wrong entries turn red once answer
+    // checking is known, and lose the red when it is turned off.
+    checkConfilict();
+    if (isNeedCheckAnswer_) {
+        markWrongAnswers();
+    }
 }
 
 void GridPanel::resetPanelData() {

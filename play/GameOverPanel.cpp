@@ -255,10 +255,14 @@ void GameOverPanel::secondChanceCallback(bool success) {
 }
 
 void GameOverPanel::onKeyBackHandle() {
-    if (PausePanel::hasNextLevel()) {
+    GameData* data = GameData::getInstance();
+    const bool nextUnlocked =
+        data->getCurLevel() <
+        data->getLevelIndex(data->getSudokuMode(), data->getSudokuDifficulty());
+    if (PausePanel::hasNextLevel() && nextUnlocked) {
         onNextLevel();
     } else {
-        onHome();  // nothing follows the last level of a list
+        onHome();  // nothing follows the last level of a list, or it is still locked
     }
 }
 

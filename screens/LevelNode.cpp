@@ -198,11 +198,49 @@ void LevelNode::onClickHandler() {
     const std::string saved = data->getUnfinishedGame(mode);
     if (!saved.empty()) {
         const std::optional<SavedGame> game = SavedGame::parse(saved);
-        if (!game || game->mode != static_cast<int>(mode) || game->difficulty != difficulty ||
-            game->level != level) {
-            data->removeUnfinishedGame(mode);
+        if (!game || game->mode != static_cast<int>(mode)) {
+            data->removeUnfinishedGame(mode);  // nothing there to continue
+        } else if (game->difficulty != difficulty || game->level != level) {
+            askAboutSavedGame();
+            return;
         }
     }
+    openLevel();
+}
+
+void LevelNode::askAboutSavedGame() {
+    const float w = cw::Director::getInstance()->getVisibleSize().width;
+    cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
+        cw::Size(0.8f * w, 0.6f * w), text("btn_continue"), text("btn_new_game"), true);
+    if (!panel) {
+        return;
+    }
+    panel->setMessage(text("str_confirm_open_level"));
+    cw::WeakRef<LevelNode> weak(this);
+    panel->setConfirmCallback([weak] {
+        if (LevelNode* self = weak.get()) {
+            self->openSavedGame();
+        }
+    });
+    panel->setCancelCallback([weak] {
+        if (LevelNode* self = weak.get()) {
+            GameData::getInstance()->removeUnfinishedGame(self->mode);
+            self->openLevel();
+        }
+    });
+    panel->showPanel();
+}
+
+void LevelNode::openSavedGame() {
+    // The play screen loads the saved game of the size, with its own level.
+    if (cw::RefPtr<GameScene> scene = GameScene::create()) {
+        cw::Director::getInstance()->replaceScene(scene);
+    }
+}
+
+void LevelNode::openLevel() {
+    GameData* data = GameData::getInstance();
+    data->setSudokuDifficulty(difficulty);
     data->setCurLevel(level);
     cw::RefPtr<GameScene> scene = GameScene::create();
     if (!scene) {

@@ -50,6 +50,10 @@ public:
     LevelNode() = default;
 
 private:
+    // Another game of this size is saved: continue it, or give it up for this level.
+    void askAboutSavedGame();
+    void openSavedGame();
+    void openLevel();
     void showUnlocked(bool showTime);
     void showLocked();
 

@@ -273,6 +273,13 @@ void MenuLayer::onSettings() {
     pushScene(SettingScene::create(), "settings screen");
 }
 
+void MenuLayer::onEnter() {
+    BaseLayer::onEnter();
+    if (sound_ != nullptr) {
+        sound_->setSelectedIndex(ZnSoundEngine::getInstance()->isSoundEnable() ? 0 : 1);
+    }
+}
+
 void MenuLayer::onSound() {
     playButtonSound();
     if (sound_ != nullptr) {

@@ -30,6 +30,8 @@ public:
     void onPerson();
     void onMore();
     void onLayerKeyBack() override;
+    // The sound toggle reads the setting again (the settings screen may have changed it).
+    void onEnter() override;
 
     void continumUnfinishedGame();
     void gotoLevelScene();

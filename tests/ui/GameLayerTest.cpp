@@ -582,6 +582,51 @@ TEST_F(GameLayerTest, ADamagedNotesOrHistoryTextIsDroppedAndTheBoardKept) {
     }
 }
 
+TEST_F(GameLayerTest, AWrongEntryStaysRedAfterContinueAndATheme) {
+    GameData* data = GameData::getInstance();
+    data->setIsCheckAnswer(true);
+    GameLayer* layer = startGame();
+    // A wrong number that clashes with nothing: only answer checking makes it red.
+    int cell = -1;
+    int wrong = 0;
+    for (int c : emptyCells()) {
+        for (int k = 1; k <= board()->getSide() && cell < 0; ++k) {
+            if (k == answerOf(c)) {
+                continue;
+            }
+            enter(c, k);
+            if (!board()->isGridConfilict(c)) {
+                cell = c;
+                wrong = k;
+            } else {
+                tapItem(layer->getUndoButton());
+            }
+        }
+        if (cell >= 0) {
+            break;
+        }
+    }
+    ASSERT_GE(cell, 0);
+    tapCell(emptyCells().front());
+    auto red = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_NE(game(), nullptr);
+        EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrong);
+        EXPECT_EQ(board()->getGridNode(cell)->getColorState(), COLOR_STATE_CONFLICT);
+    };
+    red("entered");
+    backKey();
+    step();
+    startGame();
+    red("continued");
+    data->setThemeId(data->getThemeId() == 1 ? 2 : 1);
+    red("after a theme change");
+    // Answer checking turned off: a wrong number that clashes with nothing is plain.
+    data->setIsCheckAnswer(false);
+    data->dataChanged();
+    EXPECT_NE(board()->getGridNode(cell)->getColorState(), COLOR_STATE_CONFLICT);
+}
+
 TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     GameLayer* layer = startGame();
     board()->selectGridNode(0);

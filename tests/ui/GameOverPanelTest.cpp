@@ -132,3 +132,32 @@ TEST_F(GameOverPanelTest, AWinAfterASecondChanceCountsEveryMistakeAndRecordsTwic
     EXPECT_FALSE(layer->getIsPaused());
     EXPECT_FALSE(board()->isPuzzleSolved());
 }
+
+TEST_F(GameOverPanelTest, BackOnTheLossPanelOpensTheNextLevelOnlyWhenItIsUnlocked) {
+    GameData* data = GameData::getInstance();
+    for (bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        if (unlocked) {
+            data->unlockLevel(MODE_4X4, DIFFICULTY_EASY);
+        }
+        ASSERT_EQ(data->getLevelIndex(MODE_4X4, DIFFICULTY_EASY) > 0, unlocked);
+        GameLayer* layer = startGame();
+        ASSERT_NE(layer, nullptr);
+        const int cell = emptyCells().front();
+        for (int i = 0; i < 6; ++i) {
+            enter(cell, wrongFor(cell, i % 2));
+        }
+        stepSeconds(0.6f);
+        ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+        backKey();
+        step();
+        if (unlocked) {
+            ASSERT_EQ(game(), layer);
+            EXPECT_EQ(layer->getLevel(), 1);
+            EXPECT_EQ(data->getCurLevel(), 1);
+        } else {
+            EXPECT_EQ(game(), nullptr);  // home: the locked level is not skipped
+            EXPECT_EQ(data->getCurLevel(), 0);
+        }
+    }
+}

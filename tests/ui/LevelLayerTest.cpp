@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
+#include "kit/ZnTextManager.h"
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
 #include "screens/GameScene.h"
@@ -267,29 +268,33 @@ TEST_F(LevelLayerTest, AdUnlocksTheNextLevelWhichThenPlays) {
     EXPECT_EQ(GameData::getInstance()->getCurLevel(), 3);
 }
 
-TEST_F(LevelLayerTest, StartingAnotherLevelDropsTheSavedGameOfThatSize) {
+TEST_F(LevelLayerTest, StartingAnotherLevelAsksBeforeDroppingTheSavedGameOfThatSize) {
+    enum Answer { NoQuestion, Continue, NewGame, Close };
     struct Case {
         const char* saved;  // null: a real saved game of (6x6, easy, level 2)
         int difficulty;     // tab tapped
         int level;
-        bool kept;
+        Answer answer;
     };
     const Case cases[] = {
-        {nullptr, 0, 2, true},
-        {nullptr, 0, 1, false},
-        {nullptr, 1, 2, false},                // the same number in another difficulty
-        {"1-0-2-30-0-0", 0, 2, false},         // six pieces only
-        {"1-0-2x-30-0-0-0#1#1", 0, 2, false},  // not a number
-        {"0-0-2-30-0-0-0#1#1", 0, 2, false},   // another board size's text
+        {nullptr, 0, 2, NoQuestion},  // its own level: continued
+        {nullptr, 0, 1, NewGame},
+        {nullptr, 0, 1, Continue},
+        {nullptr, 0, 1, Close},
+        {nullptr, 1, 2, NewGame},                   // the same number in another difficulty
+        {"1-0-2-30-0-0", 0, 2, NoQuestion},         // six pieces only: dropped
+        {"1-0-2x-30-0-0-0#1#1", 0, 2, NoQuestion},  // not a number
+        {"0-0-2-30-0-0-0#1#1", 0, 2, NoQuestion},   // another board size's text
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.saved != nullptr ? c.saved : "real");
+        SCOPED_TRACE(std::string(c.saved != nullptr ? c.saved : "real") + " answer " +
+                     std::to_string(c.answer) + " level " + std::to_string(c.level));
         GameData* data = GameData::getInstance();
         unlockTo(MODE_6X6, DIFFICULTY_EASY, 3);
         unlockTo(MODE_6X6, DIFFICULTY_MEDIUM, 3);
         data->saveUnfinishedGame(MODE_4X4, savedGame(MODE_4X4, DIFFICULTY_EASY, 0));
-        const std::string saved =
-            c.saved != nullptr ? std::string(c.saved) : savedGame(MODE_6X6, DIFFICULTY_EASY, 2);
+        const bool real = c.saved == nullptr;
+        const std::string saved = real ? savedGame(MODE_6X6, DIFFICULTY_EASY, 2) : c.saved;
         data->saveUnfinishedGame(MODE_6X6, saved);
         LevelLayer* layer = runLevels(MODE_6X6);
         ASSERT_NE(layer, nullptr);
@@ -298,14 +303,33 @@ TEST_F(LevelLayerTest, StartingAnotherLevelDropsTheSavedGameOfThatSize) {
         }
         tap(centre(tile(layer, c.level)));
         step();
+        auto questions = sceneChildren<CommonConfirmPanel>();
+        ASSERT_EQ(questions.size(), c.answer == NoQuestion ? 0u : 1u);
+        if (c.answer != NoQuestion) {
+            EXPECT_EQ(questions[0]->getMessageLabel()->getString(),
+                      ZnTextManager::getInstance()->getStringByName("str_confirm_open_level"));
+            tapItem(c.answer == Continue  ? questions[0]->getConfirmButton()
+                    : c.answer == NewGame ? questions[0]->getCancelButton()
+                                          : questions[0]->getCloseButton());
+            step();
+        }
+        if (c.answer == Close) {
+            EXPECT_TRUE(sceneIs<LevelScene>());
+            EXPECT_EQ(data->getUnfinishedGame(MODE_6X6), saved);
+            director->end();
+            step();
+            continue;
+        }
         ASSERT_TRUE(sceneIs<GameScene>());
-        EXPECT_EQ(data->getCurLevel(), c.level);
-        EXPECT_EQ(data->getSudokuDifficulty(), c.difficulty);
         auto* game = static_cast<GameScene*>(director->getRunningScene())->getGameLayer();
         ASSERT_NE(game, nullptr);
         // A continued game starts its clock at the saved 30 seconds, a new one at 0.
-        EXPECT_EQ(game->getCostTime(), c.kept ? 30 : 0);
-        EXPECT_EQ(game->getLevel(), c.level);
+        const bool kept = real && (c.answer == Continue || c.answer == NoQuestion);
+        const int level = c.answer == Continue ? 2 : c.level;
+        EXPECT_EQ(game->getCostTime(), kept ? 30 : 0);
+        EXPECT_EQ(game->getLevel(), level);
+        EXPECT_EQ(data->getCurLevel(), level);
+        EXPECT_EQ(data->getSudokuDifficulty(), c.answer == Continue ? 0 : c.difficulty);
         EXPECT_FALSE(data->getUnfinishedGame(MODE_4X4).empty());
         director->end();
         step();

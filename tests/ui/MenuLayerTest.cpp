@@ -204,6 +204,19 @@ TEST_F(MenuLayerTest, SoundToggleShowsAndSwitchesTheSoundSetting) {
     EXPECT_TRUE(ZnSoundEngine::getInstance()->isSoundEnable());
     tapItem(menu->getSoundBtn());
     EXPECT_FALSE(ZnSoundEngine::getInstance()->isSoundEnable());
+
+    // Changed on the settings screen: the menu shows it when it is back, and its first tap
+    // switches the sound rather than fixing the label.
+    tapItem(menu->getSettingsBtn());
+    step();
+    ASSERT_FALSE(sceneIs<MenuScene>());
+    ZnSoundEngine::getInstance()->setSoundEnable(true);
+    director->popScene();
+    step();
+    ASSERT_TRUE(sceneIs<MenuScene>());
+    EXPECT_EQ(menu->getSoundBtn()->getSelectedIndex(), 0u);
+    tapItem(menu->getSoundBtn());
+    EXPECT_FALSE(ZnSoundEngine::getInstance()->isSoundEnable());
 }
 
 TEST_F(MenuLayerTest, SceneAsksForAdsHidesTheBannerAndPushesTheSideScreens) {

@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/FontCache.h"
+#include "engine/render/detail/LineBreak.h"
 #include "engine/render/detail/TextAtlas.h"
 
 namespace cw {
@@ -184,42 +185,6 @@ private:
     std::set<uint32_t> triedSystem_;
 };
 
-bool isWide(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
-           (cp >= 0x3000 && cp <= 0x303F);
-}
-
-// Splits a paragraph into pieces that may end a line: words with their trailing spaces,
-// and single wide (CJK) characters.
-std::vector<std::string> breakPieces(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::string cur;
-    auto it = text.begin();
-    while (it != text.end()) {
-        auto start = it;
-        const uint32_t cp = utf8::next(it, text.end());
-        const std::string ch(start, it);
-        if (isWide(cp)) {
-            if (!cur.empty()) {
-                pieces.push_back(cur);
-                cur.clear();
-            }
-            pieces.push_back(ch);
-        } else if (cp == ' ') {
-            cur += ch;
-            pieces.push_back(cur);
-            cur.clear();
-        } else {
-            cur += ch;
-        }
-    }
-    if (!cur.empty()) {
-        pieces.push_back(cur);
-    }
-    return pieces;
-}
-
 std::string trimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') {
         s.pop_back();
@@ -229,7 +194,8 @@ std::string trimRight(std::string s) {
 
 // Lines of the text, wrapped at wrapPx (0: no wrapping); a piece longer than the width
 // is cut between characters.
-std::vector<std::string> layoutLines(FontChain& font, const std::string& text, int wrapPx) {
+std::vector<std::string> layoutLines(FontChain& font, const std::string& text, int wrapPx,
+                                     const std::string& language) {
     std::vector<std::string> lines;
     size_t pos = 0;
     while (true) {
@@ -239,7 +205,7 @@ std::vector<std::string> layoutLines(FontChain& font, const std::string& text, i
             lines.push_back(para);
         } else {
             std::string line;
-            for (const std::string& piece : breakPieces(para)) {
+            for (const std::string& piece : detail::lineBreakPieces(para, language)) {
                 if (font.width(trimRight(line + piece)) <= wrapPx || line.empty()) {
                     line += piece;
                     // A single piece wider than the line: cut it by characters.
@@ -479,7 +445,7 @@ void Label::renderText() const {
     const int wrapPx = maxLineWidth_ > 0.f
                            ? std::max(1, static_cast<int>(maxLineWidth_ * scale) - 2 * outline)
                            : 0;
-    const std::vector<std::string> lines = layoutLines(chain, text_, wrapPx);
+    const std::vector<std::string> lines = layoutLines(chain, text_, wrapPx, lang);
     const int skip = TTF_FontLineSkip(font);
     const int height = TTF_FontHeight(font);
     int widest = 0;

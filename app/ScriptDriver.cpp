@@ -137,14 +137,45 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
     }
     if (name == "key") {
         c.op = Op::Key;
-        if (!arity(1, "key back|NAME")) {
+        if (!arity(1, "key back|NAME|ctrl+shift+alt+NAME")) {
             return false;
         }
-        if (!parseKey(w[1], c.key)) {
-            why = "unknown key '" + w[1] + "'";
+        // Modifiers first, joined by "+", held while the key goes down and up.
+        std::string rest = w[1];
+        for (size_t plus = rest.find('+'); plus != std::string::npos && plus + 1 < rest.size();
+             plus = rest.find('+')) {
+            const std::string modifier = rest.substr(0, plus);
+            if (modifier == "ctrl") {
+                c.modifiers.ctrl = true;
+            } else if (modifier == "shift") {
+                c.modifiers.shift = true;
+            } else if (modifier == "alt") {
+                c.modifiers.alt = true;
+            } else {
+                why = "unknown modifier '" + modifier + "' (ctrl, shift, alt)";
+                return false;
+            }
+            rest = rest.substr(plus + 1);
+        }
+        if (!parseKey(rest, c.key)) {
+            why = "unknown key '" + rest + "'";
             return false;
         }
         return true;
+    }
+    if (name == "hold") {
+        c.op = Op::Hold;
+        double x = 0.0;
+        double y = 0.0;
+        if (!arity(3, "hold X Y SECONDS")) {
+            return false;
+        }
+        if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
+            why = "expected two numbers (design units), got '" + w[1] + " " + w[2] + "'";
+            return false;
+        }
+        c.point = cw::Vec2(static_cast<float>(x), static_cast<float>(y));
+        return parseSeconds(w[3], c.seconds, why);
     }
     if (name == "wait") {
         c.op = Op::Wait;
@@ -333,10 +364,20 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                 frame();
                 break;
             case Op::Key:
-                director->dispatchKey(c.key, true);
-                director->dispatchKey(c.key, false);
+                director->dispatchKey(c.key, true, c.modifiers);
+                director->dispatchKey(c.key, false, c.modifiers);
                 frame();
                 break;
+            case Op::Hold: {
+                // Down, frames for the time given, up: a long press.
+                director->dispatchTouchBegan(kTouchId, c.point);
+                const long frames = std::lround(c.seconds / FRAME_SECONDS);
+                for (long i = 0; i < frames && frame(); ++i) {
+                }
+                director->dispatchTouchEnded(kTouchId, c.point);
+                frame();
+                break;
+            }
             case Op::Wait: {
                 const long frames = std::lround(c.seconds / FRAME_SECONDS);
                 for (long i = 0; i < frames && frame(); ++i) {

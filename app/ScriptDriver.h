@@ -4,7 +4,9 @@
 //   tap text "T"             the same at the centre of the topmost visible label showing T
 //   press X Y | move X Y | release X Y
 //   key back | key NAME      press and release (enter, space, tab, backspace, menu,
-//                            left, right, up, down, a-z, 0-9)
+//                            left, right, up, down, a-z, 0-9); modifiers held go first:
+//                            key ctrl+z, key ctrl+shift+z, key shift+4
+//   hold X Y SECONDS         touch down, frames for SECONDS, touch up (a long press)
 //   wait SECONDS             frames of 1/60 s (as fast as it can headless, real time in a
 //                            window)
 //   waitfor text "T" [S] | waitfor scene CLASS [S]
@@ -37,6 +39,7 @@ public:
         Move,
         Release,
         Key,
+        Hold,
         Wait,
         WaitForText,
         WaitForScene,
@@ -56,6 +59,7 @@ public:
         int line = 0;
         cw::Vec2 point;
         cw::KeyCode key = cw::KeyCode::None;
+        cw::KeyModifiers modifiers;
         double seconds = 0.0;
         std::string text;  // file, text or class name
         bool yes = false;  // ok / yes

@@ -129,7 +129,7 @@ TEST(SavedGameSurvivesTheEndTest, QuitSigtermAndKillEachLeaveTheMoveNotesAndHist
             // walks back through the restored history.
             ASSERT_EQ(run.runScript("waitfor scene MenuScene\ntap text \"Play\"\n"
                                     "waitfor scene GameScene\nscreenshot continued.png\n"
-                                    "dump continued.json\nkey u\nkey u\nkey u\n"
+                                    "dump continued.json\nkey ctrl+z\nkey ctrl+z\nkey ctrl+z\n"
                                     "dump undone.json\nquit\n"),
                       0)
                 << run.output();

@@ -62,6 +62,43 @@ TEST(ScriptDriverParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[18].line, 21);
 }
 
+TEST(ScriptDriverParseTest, KeysTakeModifiersAndHoldTakesATime) {
+    struct Row {
+        const char* line;
+        cw::KeyCode key;
+        cw::KeyModifiers modifiers;
+    };
+    const auto letter = [](char l) {
+        return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (l - 'a'));
+    };
+    const Row rows[] = {
+        {"key z", letter('z'), {}},
+        {"key ctrl+z", letter('z'), {true, false, false}},
+        {"key ctrl+y", letter('y'), {true, false, false}},
+        {"key ctrl+shift+z", letter('z'), {true, true, false}},
+        {"key shift+ctrl+z", letter('z'), {true, true, false}},
+        {"key shift+4",
+         static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + 4),
+         {false, true, false}},
+        {"key alt+left", cw::KeyCode::Left, {false, false, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        std::vector<ScriptDriver::Command> c;
+        std::string error;
+        ASSERT_TRUE(ScriptDriver::parse(row.line, c, error)) << error;
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(c[0].key, row.key);
+        EXPECT_EQ(c[0].modifiers, row.modifiers);
+    }
+    std::vector<ScriptDriver::Command> c;
+    std::string error;
+    ASSERT_TRUE(ScriptDriver::parse("hold 10 20.5 0.4", c, error)) << error;
+    EXPECT_EQ(c[0].op, ScriptDriver::Op::Hold);
+    EXPECT_FLOAT_EQ(c[0].point.y, 20.5f);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.4);
+}
+
 TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
     struct Row {
         const char* line;
@@ -72,6 +109,11 @@ TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
         {"tap x 2", "expected two numbers"},
         {"tap 1 inf", "expected two numbers"},
         {"key nosuch", "unknown key"},
+        {"key meta+z", "unknown modifier"},
+        {"key ctrl+", "unknown key"},
+        {"key ctrl+nosuch", "unknown key"},
+        {"hold 1 2", "usage: hold"},
+        {"hold 1 2 -1", "expected seconds"},
         {"key", "usage: key"},
         {"wait -1", "expected seconds"},
         {"wait 3601", "expected seconds"},

@@ -317,7 +317,9 @@ std::optional<PuzzleFinding> PuzzleGrader::findNakedSubset(int size) const {
             if (f.eliminations.empty()) {
                 return false;
             }
-            f.technique = size == 2 ? PuzzleTechnique::NAKED_PAIR : PuzzleTechnique::NAKED_TRIPLE;
+            f.technique = size == 2   ? PuzzleTechnique::NAKED_PAIR
+                          : size == 3 ? PuzzleTechnique::NAKED_TRIPLE
+                                      : PuzzleTechnique::NAKED_QUAD;
             f.units = {u};
             for (int i = 0; i < size; ++i) {
                 f.cells.push_back(open[idx[i]]);
@@ -374,7 +376,9 @@ std::optional<PuzzleFinding> PuzzleGrader::findHiddenSubset(int size) const {
             if (f.eliminations.empty()) {
                 return false;
             }
-            f.technique = size == 2 ? PuzzleTechnique::HIDDEN_PAIR : PuzzleTechnique::HIDDEN_TRIPLE;
+            f.technique = size == 2   ? PuzzleTechnique::HIDDEN_PAIR
+                          : size == 3 ? PuzzleTechnique::HIDDEN_TRIPLE
+                                      : PuzzleTechnique::HIDDEN_QUAD;
             f.units = {u};
             found = std::move(f);
             return true;
@@ -442,7 +446,9 @@ std::optional<PuzzleFinding> PuzzleGrader::findFishIn(int size, bool rowsAsBase)
             if (f.eliminations.empty()) {
                 return false;
             }
-            f.technique = size == 2 ? PuzzleTechnique::X_WING : PuzzleTechnique::SWORDFISH;
+            f.technique = size == 2   ? PuzzleTechnique::X_WING
+                          : size == 3 ? PuzzleTechnique::SWORDFISH
+                                      : PuzzleTechnique::JELLYFISH;
             for (int i = 0; i < size; ++i) {
                 f.units.push_back(baseOffset + bases[idx[i]]);
             }
@@ -551,12 +557,9 @@ std::optional<PuzzleFinding> PuzzleGrader::findNextStep() const {
 }
 
 void PuzzleGrader::applyFinding(const PuzzleFinding& finding) {
-    if (finding.technique == PuzzleTechnique::HIDDEN_SINGLE ||
-        finding.technique == PuzzleTechnique::NAKED_SINGLE) {
-        if (!finding.cells.empty() && finding.number >= 1 && finding.number <= side_) {
-            place(finding.cells[0], finding.number);
-        }
-        return;
+    const auto [at, value] = finding.getPlacement();
+    if (at >= 0 && at < cells_ && values_[at] == 0 && value >= 1 && value <= side_) {
+        place(at, value);
     }
     for (const auto& [cell, number] : finding.eliminations) {
         if (cell >= 0 && cell < cells_ && number >= 1 && number <= side_) {
@@ -585,6 +588,7 @@ PuzzleGrade PuzzleGrader::solve() {
             grade.hardest = t;
         }
         grade.score += getTechniqueWeight(step->technique);
+        grade.advanced += getTechniqueTier(step->technique) >= 2 ? 1 : 0;
         applyFinding(*step);
     }
     grade.solved = grade.valid && isFull();
@@ -628,6 +632,22 @@ const char* PuzzleGrader::getTechniqueName(PuzzleTechnique technique) {
             return "swordfish";
         case PuzzleTechnique::XYZ_WING:
             return "xyz-wing";
+        case PuzzleTechnique::UNIQUE_RECTANGLE:
+            return "unique rectangle";
+        case PuzzleTechnique::W_WING:
+            return "w-wing";
+        case PuzzleTechnique::NAKED_QUAD:
+            return "naked quad";
+        case PuzzleTechnique::HIDDEN_QUAD:
+            return "hidden quad";
+        case PuzzleTechnique::JELLYFISH:
+            return "jellyfish";
+        case PuzzleTechnique::X_CHAIN:
+            return "x-chain";
+        case PuzzleTechnique::XY_CHAIN:
+            return "xy-chain";
+        case PuzzleTechnique::FORCING_CHAIN:
+            return "forcing chain";
     }
     return "?";
 }
@@ -644,13 +664,21 @@ int PuzzleGrader::getTechniqueTier(PuzzleTechnique technique) {
         case PuzzleTechnique::HIDDEN_PAIR:
         case PuzzleTechnique::NAKED_TRIPLE:
         case PuzzleTechnique::HIDDEN_TRIPLE:
+        case PuzzleTechnique::NAKED_QUAD:
+        case PuzzleTechnique::HIDDEN_QUAD:
             return 2;
+        case PuzzleTechnique::X_CHAIN:
+        case PuzzleTechnique::XY_CHAIN:
+            return 4;
+        case PuzzleTechnique::FORCING_CHAIN:
+            return 5;
         default:
             return 3;
     }
 }
 
 int PuzzleGrader::getTechniqueWeight(PuzzleTechnique technique) {
-    static const int weights[PUZZLE_TECHNIQUE_COUNT] = {0, 1, 8, 8, 15, 18, 22, 26, 35, 40, 45, 50};
+    static const int weights[PUZZLE_TECHNIQUE_COUNT] = {0,  1,  8,  8,  15, 18, 22, 26, 35, 40,
+                                                        45, 50, 45, 55, 50, 55, 60, 70, 80, 120};
     return weights[static_cast<int>(technique)];
 }

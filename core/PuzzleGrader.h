@@ -32,13 +32,14 @@ public:
     [[nodiscard]] std::optional<PuzzleFinding> findNakedSingle() const;
     [[nodiscard]] std::optional<PuzzleFinding> findPointing() const;
     [[nodiscard]] std::optional<PuzzleFinding> findClaiming() const;
+    // Sizes 2 to 4: pair, triple, quad; X-wing, swordfish, jellyfish.
     [[nodiscard]] std::optional<PuzzleFinding> findNakedSubset(int size) const;
     [[nodiscard]] std::optional<PuzzleFinding> findHiddenSubset(int size) const;
     [[nodiscard]] std::optional<PuzzleFinding> findFish(int size) const;
     [[nodiscard]] std::optional<PuzzleFinding> findXYWing() const;
     [[nodiscard]] std::optional<PuzzleFinding> findXYZWing() const;
 
-    // The cheapest technique that makes progress, tried in PuzzleTechnique order.
+    // The cheapest of the first PUZZLE_GRADER_TECHNIQUE_COUNT techniques that makes progress.
     [[nodiscard]] std::optional<PuzzleFinding> findNextStep() const;
     void applyFinding(const PuzzleFinding& finding);
 
@@ -56,15 +57,17 @@ public:
     [[nodiscard]] bool isFull() const;
     // False when an open cell has no candidate or a unit has no place left for a number.
     [[nodiscard]] bool isConsistent() const;
+    // Whether two cells share a row, line or group.
+    [[nodiscard]] bool sees(int a, int b) const { return peer_[a * cells_ + b] != 0; }
 
     static const char* getTechniqueName(PuzzleTechnique technique);
-    // 0 singles, 1 locked candidates, 2 subsets, 3 fish and wings.
+    // 0 singles, 1 locked candidates, 2 subsets, 3 fish, wings and unique rectangles,
+    // 4 chains, 5 forcing chains.
     static int getTechniqueTier(PuzzleTechnique technique);
     static int getTechniqueWeight(PuzzleTechnique technique);
 
 private:
     void place(int cell, int number);
-    [[nodiscard]] bool sees(int a, int b) const { return peer_[a * cells_ + b] != 0; }
     [[nodiscard]] std::optional<PuzzleFinding> findFishIn(int size, bool rowsAsBase) const;
 
     [[nodiscard]] std::span<const std::uint8_t> unit(int u) const { return shape_.getUnitCells(u); }

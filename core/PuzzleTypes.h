@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-// In the order the grader tries them: cheapest first.
+// Cheapest first. PuzzleGrader tries the first PUZZLE_GRADER_TECHNIQUE_COUNT, the step finder
+// all of them, in this order.
 enum class PuzzleTechnique : int {
     HIDDEN_SINGLE = 0,
     NAKED_SINGLE,
@@ -24,22 +25,54 @@ enum class PuzzleTechnique : int {
     XY_WING,
     SWORDFISH,
     XYZ_WING,
+    UNIQUE_RECTANGLE,
+    W_WING,
+    NAKED_QUAD,
+    HIDDEN_QUAD,
+    JELLYFISH,
+    X_CHAIN,
+    XY_CHAIN,
+    FORCING_CHAIN,
 };
-constexpr int PUZZLE_TECHNIQUE_COUNT = 12;
+constexpr int PUZZLE_GRADER_TECHNIQUE_COUNT = 12;
+constexpr int PUZZLE_TECHNIQUE_COUNT = 20;
 
 // One logical step. Singles place `number` in `cells[0]` and eliminate nothing; every
-// other technique only eliminates.
+// other technique only eliminates, except a forcing chain, which may place (`placement`).
 //   singles:          units = {the unit} for a hidden single, {} for a naked one
 //   pointing:         units = {group, row or line}; claiming: {row or line, group}
 //   subsets:          units = {the unit}; cells = the subset's cells; number = 0
-//   X-wing/swordfish: units = base units then cover units; number = the fish's number
+//   fish:             units = base units then cover units; number = the fish's number
 //   XY/XYZ-wing:      cells = {pivot, pincer, pincer}; number = the eliminated number
+//   W-wing:           cells = {end, end, link, link}; units = {the link's unit};
+//                     number = the eliminated number
+//   unique rectangle: cells = the four corners, the one left open last; number = 0
+//   X-chain:          cells = the chain; number = the chain's number
+//   XY-chain:         cells = the chain; number = the eliminated number
+//   forcing chain:    cells = the cell tried first; `chain` = what follows from each try
 struct PuzzleFinding {
     PuzzleTechnique technique = PuzzleTechnique::HIDDEN_SINGLE;
     std::vector<int> units;
     std::vector<int> cells;
     int number = 0;
     std::vector<std::pair<int, int>> eliminations;  // (cell, number)
+    // The candidates that make the pattern, (cell, number), drawn in a first colour...
+    std::vector<std::pair<int, int>> keys;
+    // ...and those drawn in a second (the other colour of a chain, the pattern's other end).
+    std::vector<std::pair<int, int>> links;
+    // Chains: the candidates in order; a forcing chain's branches are separated by (-1, 0).
+    std::vector<std::pair<int, int>> chain;
+    // A forcing chain's placement, (cell, number), or (-1, 0).
+    std::pair<int, int> placement{-1, 0};
+
+    // The placement of a single or a forcing chain, (-1, 0) for an elimination.
+    [[nodiscard]] std::pair<int, int> getPlacement() const {
+        if (technique == PuzzleTechnique::HIDDEN_SINGLE ||
+            technique == PuzzleTechnique::NAKED_SINGLE) {
+            return cells.empty() ? std::pair<int, int>{-1, 0} : std::pair{cells[0], number};
+        }
+        return placement;
+    }
 };
 
 struct PuzzleGrade {
@@ -48,8 +81,10 @@ struct PuzzleGrade {
     int givens = 0;
     std::array<int, PUZZLE_TECHNIQUE_COUNT> counts{};  // steps per technique
     int hardest = -1;                                  // highest PuzzleTechnique used, -1 when none
-    int tier = -1;     // 0 singles, 1 locked candidates, 2 subsets, 3 fish and wings
+    int tier = -1;     // 0 singles, 1 locked candidates, 2 subsets, 3 fish and wings,
+                       // 4 chains, 5 forcing chains
     int score = 0;     // weighted sum of the steps (hidden singles weigh nothing)
+    int advanced = 0;  // steps of tier 2 and above
     std::string grid;  // the board as far as logic got, grid-only form
 
     [[nodiscard]] int count(PuzzleTechnique t) const { return counts[static_cast<int>(t)]; }

@@ -628,10 +628,13 @@ int SudokuSolver::getSudokuPuzzleHints(const std::string& puzzle, int mode, int&
     });
     int listed = 0;
     for (const UnitNumbers& unit : units) {
+        const char* separator = " ";
         for (int k = 1; k <= MAX_NUMBER; ++k) {
             const int bit = 1 << (k - 1);
             if ((unit.held & bit) && !(listed & bit)) {
-                *unit.text += " " + std::to_string(k) + ",";
+                // " 1, 2, 3": numbers as the board writes them, no comma after the last.
+                *unit.text += separator + SudokuUtils::convertSudokuNumToStr(k);
+                separator = ", ";
                 listed |= bit;
             }
         }

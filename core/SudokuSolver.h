@@ -51,7 +51,8 @@ public:
     // alone. Results: -1 nothing found (or wrong length), 0 naked single, 1/2/3 hidden single
     // in a row/line/group. cellIndex and number are set only when a step is found; for a naked
     // single the numbers of the cell's row, line and group are appended to the texts as
-    // " %d," each, every number once, attributed to the unit holding the most numbers.
+    // " 1, 2, 3" (numbers as the board writes them), every number once, attributed to the unit
+    // holding the most numbers.
     static int getSudokuPuzzleHints(const std::string& puzzle, int mode, int& cellIndex,
                                     int& number, std::string& rowText, std::string& lineText,
                                     std::string& groupText);

@@ -11,6 +11,7 @@ using Args = std::vector<std::string>;
 
 int runSolve(const Args& args);  // solve MODE < puzzles
 int runHint(const Args& args);   // hint MODE < boards
+int runHintWalk(const Args& args);  // hint-walk MODE [--steps] < positions
 
 int runPackSheet(const Args& args);  // pack-sheet OUT.plist IN_DIR...
 int runImportTranslations(const Args& args);  // import-translations [--language CODE] [--out DIR] FILE

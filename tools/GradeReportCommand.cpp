@@ -74,7 +74,7 @@ int runGradeReport(const Args& argsIn) {
         char row[256];
         std::snprintf(row, sizeof(row), "| %dx%d %s |", n, n, diffNames[list.difficulty]);
         techniqueRows += row;
-        for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
+        for (int t = 0; t < PUZZLE_GRADER_TECHNIQUE_COUNT; ++t) {
             std::snprintf(row, sizeof(row), " %.1f%% (%.1f) |", pct(uses[t]),
                           static_cast<double>(steps[t]) / count);
             techniqueRows += row;
@@ -82,11 +82,11 @@ int runGradeReport(const Args& argsIn) {
         techniqueRows += "\n";
     }
     std::printf("\nLevels using each technique (average steps per level):\n\n| list |");
-    for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
+    for (int t = 0; t < PUZZLE_GRADER_TECHNIQUE_COUNT; ++t) {
         std::printf(" %s |", PuzzleGrader::getTechniqueName(static_cast<PuzzleTechnique>(t)));
     }
     std::printf("\n|---|");
-    for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
+    for (int t = 0; t < PUZZLE_GRADER_TECHNIQUE_COUNT; ++t) {
         std::printf("---|");
     }
     std::printf("\n%s", techniqueRows.c_str());

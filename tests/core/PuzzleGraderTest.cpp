@@ -158,6 +158,58 @@ TEST(PuzzleGraderTest, EachTechniqueFindsItsPattern) {
          {0, 4, 8},
          0,
          cross({0, 4, 8}, {4, 5, 6, 7, 8, 9})},
+        {"naked quad",
+         MODE_9X9,
+         "",
+         {{0, bits({1, 2})}, {3, bits({2, 3})}, {6, bits({3, 4})}, {8, bits({1, 4})}},
+         [](const PuzzleGrader& g) { return g.findNakedSubset(4); },
+         PuzzleTechnique::NAKED_QUAD,
+         {0},
+         {0, 3, 6, 8},
+         0,
+         cross({1, 2, 4, 5, 7}, {1, 2, 3, 4})},
+        {"hidden quad",
+         MODE_9X9,
+         "",
+         {{1, allBut({1, 2, 3, 4})},
+          {2, allBut({1, 2, 3, 4})},
+          {4, allBut({1, 2, 3, 4})},
+          {5, allBut({1, 2, 3, 4})},
+          {7, allBut({1, 2, 3, 4})}},
+         [](const PuzzleGrader& g) { return g.findHiddenSubset(4); },
+         PuzzleTechnique::HIDDEN_QUAD,
+         {0},
+         {0, 3, 6, 8},
+         0,
+         cross({0, 3, 6, 8}, {5, 6, 7, 8, 9})},
+        // Rows 1-4 hold 1 only in columns 1-4.
+        {"jellyfish",
+         MODE_9X9,
+         "",
+         [] {
+             std::vector<std::pair<int, int>> narrow;
+             for (int r = 0; r < 4; ++r) {
+                 for (int c = 4; c < 9; ++c) {
+                     narrow.emplace_back(r * 9 + c, allBut({1}));
+                 }
+             }
+             return narrow;
+         }(),
+         [](const PuzzleGrader& g) { return g.findFish(4); },
+         PuzzleTechnique::JELLYFISH,
+         {0, 1, 2, 3, 9, 10, 11, 12},
+         [] {
+             std::vector<int> cells;
+             for (int r = 0; r < 4; ++r) {
+                 for (int c = 0; c < 4; ++c) {
+                     cells.push_back(r * 9 + c);
+                 }
+             }
+             return cells;
+         }(),
+         1,
+         cross({36, 37, 38, 39, 45, 46, 47, 48, 54, 55, 56, 57, 63, 64, 65, 66, 72, 73, 74, 75},
+               {1})},
         {"x-wing",
          MODE_9X9,
          "",
@@ -316,7 +368,7 @@ TEST(PuzzleGraderTest, StepsNeverContradictTheSolution) {
             }
         }
     }
-    for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
+    for (int t = 0; t < PUZZLE_GRADER_TECHNIQUE_COUNT; ++t) {
         if (t == static_cast<int>(PuzzleTechnique::HIDDEN_TRIPLE) ||
             t == static_cast<int>(PuzzleTechnique::SWORDFISH)) {
             continue;  // too rare for a sample this small

@@ -75,14 +75,48 @@ TEST(SolveCommand, HintsEachLine) {
                                  "0600\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "0 22 4| 1, 2, 3,| 5,| 6,\n"
+              "0 22 4| 1, 2, 3| 5| 6\n"
               "3 1 6|||\n"
               "-1 -1 -1|||\n"
               "-1 -1 -1|||\n");
 }
 
+TEST(SolveCommand, HintWalkPrintsStepsThenTheResult) {
+    const ToolRun run = runTools("hint-walk 0 --steps",
+                                 "4030030024030124 4130030024030124\n"
+                                 "0000000000000000\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        run.out,
+        "{\"technique\": \"wrong-entry\", \"place\": [], \"eliminate\": [], \"erase\": [1], "
+        "\"cells\": [1, 13], \"units\": [5]}\n"
+        "{\"technique\": \"hidden-single\", \"place\": [[4, 1]], \"eliminate\": [], "
+        "\"erase\": [], \"cells\": [4], \"units\": [8]}\n"
+        "{\"technique\": \"hidden-single\", \"place\": [[1, 2]], \"eliminate\": [], "
+        "\"erase\": [], \"cells\": [1], \"units\": [8]}\n"
+        "{\"technique\": \"hidden-single\", \"place\": [[3, 1]], \"eliminate\": [], "
+        "\"erase\": [], \"cells\": [3], \"units\": [9]}\n"
+        "{\"technique\": \"hidden-single\", \"place\": [[7, 2]], \"eliminate\": [], "
+        "\"erase\": [], \"cells\": [7], \"units\": [9]}\n"
+        "{\"technique\": \"hidden-single\", \"place\": [[6, 4]], \"eliminate\": [], "
+        "\"erase\": [], \"cells\": [6], \"units\": [9]}\n"
+        "{\"technique\": \"hidden-single\", \"place\": [[12, 3]], \"eliminate\": [], "
+        "\"erase\": [], \"cells\": [12], \"units\": [10]}\n"
+        "{\"technique\": \"hidden-single\", \"place\": [[10, 1]], \"eliminate\": [], "
+        "\"erase\": [], \"cells\": [10], \"units\": [11]}\n"
+        "{\"solved\": true, \"board\": \"4231134224133124\", \"steps\": 8, "
+        "\"hardest\": \"hidden-single\", \"counts\": {\"wrong-entry\": 1, \"hidden-single\": 7}}\n"
+        "{\"error\": \"puzzle has several solutions\"}\n");
+    const ToolRun plain = runTools("hint-walk 1", "300012421000003165516200000521150004\n");
+    EXPECT_EQ(
+        plain.out,
+        "{\"solved\": true, \"board\": \"365412421356243165516243634521152634\", \"steps\": 16, "
+        "\"hardest\": \"hidden-single\", \"counts\": {\"hidden-single\": 16}}\n");
+}
+
 TEST(SolveCommand, BadArgumentsExitWithTwo) {
-    for (const char* args : {"solve", "solve 4", "solve 1 2", "hint x"}) {
+    for (const char* args :
+         {"solve", "solve 4", "solve 1 2", "hint x", "hint-walk", "hint-walk 2 --all"}) {
         const ToolRun run = runTools(args, "4030030024030124\n");
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;

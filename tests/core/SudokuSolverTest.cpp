@@ -288,7 +288,7 @@ TEST(SudokuSolver, Hints) {
         {HELP_9X9, MODE_9X9, 1, 0, 9, "", "", ""},
         // No hidden single: a naked single at 22; row and group hold three numbers each and
         // come before the line, which holds two.
-        {"060002000356200060010203004000000004", MODE_6X6, 0, 22, 4, " 1, 2, 3,", " 5,", " 6,"},
+        {"060002000356200060010203004000000004", MODE_6X6, 0, 22, 4, " 1, 2, 3", " 5", " 6"},
         // Row 0 of cell 1 holds a 9 and two cells that can only take 1 or 2: three numbers, but
         // counting the 9 as one of them would leave two missing and name no number.
         {"9000003400000000", MODE_4X4, -1, -7, -7, "", "", ""},
@@ -321,9 +321,9 @@ TEST(SudokuSolver, HintTextsAreAppendedTo) {
     EXPECT_EQ(SudokuSolver::getSudokuPuzzleHints("060002000356200060010203004000000004", MODE_6X6,
                                                  cell, number, row, line, group),
               0);
-    EXPECT_EQ(row, "r: 1, 2, 3,");
-    EXPECT_EQ(line, "l: 5,");
-    EXPECT_EQ(group, "g: 6,");
+    EXPECT_EQ(row, "r: 1, 2, 3");
+    EXPECT_EQ(line, "l: 5");
+    EXPECT_EQ(group, "g: 6");
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "core/EntryChecker.h"
+
+#include "core/PuzzleGrader.h"
+#include "core/SinglesChain.h"
+#include "core/SudokuShape.h"
+#include "core/SudokuUtils.h"
+
+std::vector<int> EntryChecker::findWrongEntries(const std::string& board,
+                                                const std::string& answer) {
+    std::vector<int> wrong;
+    if (board.size() != answer.size()) {
+        return wrong;
+    }
+    for (size_t c = 0; c < board.size(); ++c) {
+        const int v = SudokuUtils::convertSudokuCharToNum(board[c]);
+        if (v >= 1 && v <= 12 && board[c] != answer[c]) {
+            wrong.push_back(static_cast<int>(c));
+        }
+    }
+    return wrong;
+}
+
+std::optional<EntryProblem> EntryChecker::check(const std::string& board, const std::string& answer,
+                                                int mode, const std::vector<int>& notes,
+                                                int prefer) {
+    const SudokuShape& shape = SudokuShape::forMode(mode);
+    const int cells = shape.getCellCount();
+    const int n = shape.getSide();
+    if (cells == 0 || static_cast<int>(board.size()) != cells ||
+        static_cast<int>(answer.size()) != cells) {
+        return std::nullopt;
+    }
+    const std::vector<int> wrong = findWrongEntries(board, answer);
+    if (wrong.empty()) {
+        for (int c = 0; c < cells && c < static_cast<int>(notes.size()); ++c) {
+            const int v = SudokuUtils::convertSudokuCharToNum(board[c]);
+            const int truth = SudokuUtils::convertSudokuCharToNum(answer[c]);
+            const int mask = notes[c] & shape.getFullMask();
+            if ((v < 1 || v > n) && mask != 0 && truth >= 1 && truth <= n &&
+                (mask & (1 << (truth - 1))) == 0) {
+                EntryProblem p;
+                p.cell = c;
+                p.number = truth;
+                p.isNote = true;
+                return p;
+            }
+        }
+        return std::nullopt;
+    }
+    EntryProblem p;
+    p.cell = wrong.front();
+    for (int c : wrong) {
+        if (c == prefer) {
+            p.cell = c;
+        }
+    }
+    p.number = SudokuUtils::convertSudokuCharToNum(board[p.cell]);
+    if (p.number > n) {
+        return p;
+    }
+    // The board without its wrong numbers agrees with the answer: reason from it.
+    std::string right = board;
+    for (int c : wrong) {
+        right[c] = '0';
+    }
+    for (char& ch : right) {
+        const int v = SudokuUtils::convertSudokuCharToNum(ch);
+        if (v < 1 || v > n) {
+            ch = '0';
+        }
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        const int unit = shape.getCellUnit(p.cell, static_cast<SudokuShape::UnitKind>(kind));
+        for (int c : shape.getUnitCells(unit)) {
+            if (c != p.cell && SudokuUtils::convertSudokuCharToNum(right[c]) == p.number) {
+                p.clashCell = c;
+                p.clashUnit = unit;
+                return p;
+            }
+        }
+    }
+    PuzzleGrader base(mode);
+    if (!base.setPuzzle(right)) {
+        return p;
+    }
+    SinglesChain chain(base);
+    if (!chain.follow(p.cell, p.number, 4 * MAX_REASON_STEPS)) {
+        return p;
+    }
+    const std::vector<SinglesChain::Step> steps = chain.explainContradiction();
+    if (static_cast<int>(steps.size()) > MAX_REASON_STEPS) {
+        return p;
+    }
+    for (const SinglesChain::Step& s : steps) {
+        p.chain.emplace_back(s.cell, s.number);
+        p.chainUnits.push_back(s.unit);
+    }
+    p.emptyCell = chain.getEmptyCell();
+    p.emptyUnit = chain.getEmptyUnit();
+    p.emptyNumber = chain.getEmptyNumber();
+    return p;
+}

@@ -1,0 +1,49 @@
+// Checks a player's board against the answer before any hint reasons from it: a wrong number
+// comes first (with, where a few placements show it, why it cannot stand), then notes that
+// leave out a cell's true number.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct EntryProblem {
+    int cell = -1;
+    // The wrong number in the cell, or the true number its notes leave out.
+    int number = 0;
+    bool isNote = false;
+    // A wrong number that another cell of a unit already holds: that cell and the unit.
+    int clashCell = -1;
+    int clashUnit = -1;
+    // Or the placements that follow from it, (cell, number), the wrong number first...
+    std::vector<std::pair<int, int>> chain;
+    // ...with, per placement, the unit of a hidden single (-1 for a naked one)...
+    std::vector<int> chainUnits;
+    // ...until a cell has no number left, or a unit no place for a number.
+    int emptyCell = -1;
+    int emptyUnit = -1;
+    int emptyNumber = 0;
+
+    [[nodiscard]] bool hasReason() const { return clashCell >= 0 || !chain.empty(); }
+};
+
+class EntryChecker {
+public:
+    EntryChecker() = delete;
+
+    // Placements a reason may take, the wrong number included.
+    static constexpr int MAX_REASON_STEPS = 4;
+
+    // The cells whose number is not the answer's, ascending. Board and answer are grid-only
+    // strings of one length; anything else gives none.
+    static std::vector<int> findWrongEntries(const std::string& board, const std::string& answer);
+
+    // The first problem of the board: a wrong number (the cell `prefer` when it holds one,
+    // else the lowest), else an open cell whose notes (`notes[cell]`, bit k-1 for k; may be
+    // empty) are not empty and leave out its answer. Nothing when all is right or the input
+    // does not fit the mode.
+    static std::optional<EntryProblem> check(const std::string& board, const std::string& answer,
+                                             int mode, const std::vector<int>& notes = {},
+                                             int prefer = -1);
+};

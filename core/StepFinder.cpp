@@ -1,0 +1,656 @@
+#include "core/StepFinder.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "core/SinglesChain.h"
+#include "core/SudokuSolver.h"
+
+namespace {
+
+unsigned bitOf(int number) { return 1u << (number - 1); }
+int lowestNumber(unsigned mask) { return std::countr_zero(mask) + 1; }
+
+using Cand = std::pair<int, int>;
+
+// The longest chain the chain techniques look for, in cells.
+constexpr int MAX_CHAIN_CELLS = 16;
+
+}  // namespace
+
+StepFinder::StepFinder(int mode) : board_(mode) {}
+
+bool StepFinder::setBoard(const std::string& board) { return board_.setPuzzle(board); }
+
+void StepFinder::removeCandidate(int cell, int number) {
+    if (number >= 1 && number <= board_.getShape().getSide()) {
+        board_.setCandidateMask(cell,
+                                board_.getShape().getFullMask() & ~static_cast<int>(bitOf(number)));
+    }
+}
+
+std::optional<PuzzleFinding> StepFinder::findUniqueRectangle() const {
+    if (!assumeUnique_) {
+        return std::nullopt;
+    }
+    const SudokuShape& shape = board_.getShape();
+    const int n = shape.getSide();
+    for (int r1 = 0; r1 < n; ++r1) {
+        for (int r2 = r1 + 1; r2 < n; ++r2) {
+            for (int c1 = 0; c1 < n; ++c1) {
+                for (int c2 = c1 + 1; c2 < n; ++c2) {
+                    const std::array<int, 4> corner = {r1 * n + c1, r1 * n + c2, r2 * n + c1,
+                                                       r2 * n + c2};
+                    std::array<int, 4> groups{};
+                    bool open = true;
+                    for (int i = 0; i < 4; ++i) {
+                        open = open && board_.getValue(corner[i]) == 0;
+                        groups[i] = shape.getGroupIndex(corner[i]);
+                    }
+                    std::sort(groups.begin(), groups.end());
+                    if (!open || std::unique(groups.begin(), groups.end()) - groups.begin() != 2) {
+                        continue;
+                    }
+                    for (int odd = 0; odd < 4; ++odd) {
+                        const unsigned pair =
+                            static_cast<unsigned>(board_.getCandidates(corner[(odd + 1) % 4]));
+                        bool deadly = std::popcount(pair) == 2;
+                        for (int i = 0; i < 4 && deadly; ++i) {
+                            const auto m = static_cast<unsigned>(board_.getCandidates(corner[i]));
+                            deadly = i == odd ? (m & pair) == pair && m != pair : m == pair;
+                        }
+                        if (!deadly) {
+                            continue;
+                        }
+                        PuzzleFinding f;
+                        f.technique = PuzzleTechnique::UNIQUE_RECTANGLE;
+                        for (int i = 0; i < 4; ++i) {
+                            if (i != odd) {
+                                f.cells.push_back(corner[i]);
+                            }
+                        }
+                        f.cells.push_back(corner[odd]);
+                        for (unsigned m = pair; m != 0; m &= m - 1) {
+                            f.eliminations.emplace_back(corner[odd], lowestNumber(m));
+                        }
+                        return f;
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PuzzleFinding> StepFinder::findWWing() const {
+    const SudokuShape& shape = board_.getShape();
+    const int cells = shape.getCellCount();
+    const int n = shape.getSide();
+    // Conjugate pairs per number: the two open cells of a unit that may hold it.
+    std::vector<std::vector<std::array<int, 3>>> strong(n + 1);
+    for (int u = 0; u < shape.getUnitCount(); ++u) {
+        for (int d = 1; d <= n; ++d) {
+            int where[2] = {-1, -1};
+            int count = 0;
+            for (int c : shape.getUnitCells(u)) {
+                if (board_.getValue(c) == 0 && (board_.getCandidates(c) & bitOf(d)) != 0) {
+                    if (count < 2) {
+                        where[count] = c;
+                    }
+                    ++count;
+                }
+            }
+            if (count == 2) {
+                strong[d].push_back({where[0], where[1], u});
+            }
+        }
+    }
+    for (int a = 0; a < cells; ++a) {
+        const int am = board_.getCandidates(a);
+        if (board_.getValue(a) != 0 || std::popcount(static_cast<unsigned>(am)) != 2) {
+            continue;
+        }
+        for (int b = a + 1; b < cells; ++b) {
+            if (board_.getValue(b) != 0 || board_.getCandidates(b) != am || board_.sees(a, b)) {
+                continue;
+            }
+            for (unsigned xs = static_cast<unsigned>(am); xs != 0; xs &= xs - 1) {
+                const int x = lowestNumber(xs);
+                const int y = lowestNumber(static_cast<unsigned>(am) & ~bitOf(x));
+                PuzzleFinding f;
+                for (int c : shape.getPeers(a)) {
+                    if (c != b && board_.sees(c, b) && board_.getValue(c) == 0 &&
+                        (board_.getCandidates(c) & bitOf(y)) != 0) {
+                        f.eliminations.emplace_back(c, y);
+                    }
+                }
+                if (f.eliminations.empty()) {
+                    continue;
+                }
+                for (const auto& [p, q, u] : strong[x]) {
+                    if (p == a || p == b || q == a || q == b) {
+                        continue;
+                    }
+                    int pa = p;
+                    int qb = q;
+                    if (!(board_.sees(pa, a) && board_.sees(qb, b))) {
+                        std::swap(pa, qb);
+                        if (!(board_.sees(pa, a) && board_.sees(qb, b))) {
+                            continue;
+                        }
+                    }
+                    f.technique = PuzzleTechnique::W_WING;
+                    f.cells = {a, b, pa, qb};
+                    f.units = {u};
+                    f.number = y;
+                    f.keys = {{a, x}, {pa, x}, {qb, x}, {b, x}};
+                    f.links = {{a, y}, {b, y}};
+                    return f;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PuzzleFinding> StepFinder::findXChain() const {
+    const SudokuShape& shape = board_.getShape();
+    const int cells = shape.getCellCount();
+    const int n = shape.getSide();
+    std::optional<PuzzleFinding> best;
+    std::vector<int> parent(2 * cells);
+    std::vector<int> length(2 * cells);
+    std::vector<int> queue;
+    for (int d = 1; d <= n; ++d) {
+        auto has = [&](int c) {
+            return board_.getValue(c) == 0 && (board_.getCandidates(c) & bitOf(d)) != 0;
+        };
+        // Strong links: the other cell of each unit where d has exactly two places.
+        std::vector<std::vector<int>> strong(cells);
+        for (int u = 0; u < shape.getUnitCount(); ++u) {
+            int where[2] = {-1, -1};
+            int count = 0;
+            for (int c : shape.getUnitCells(u)) {
+                if (has(c)) {
+                    if (count < 2) {
+                        where[count] = c;
+                    }
+                    ++count;
+                }
+            }
+            if (count == 2) {
+                strong[where[0]].push_back(where[1]);
+                strong[where[1]].push_back(where[0]);
+            }
+        }
+        for (int s = 0; s < cells; ++s) {
+            if (strong[s].empty()) {
+                continue;
+            }
+            // States: cell * 2 + 1 reached by a strong link (on when s is off), * 2 by a weak one.
+            std::fill(parent.begin(), parent.end(), -2);
+            queue.clear();
+            parent[s * 2] = -1;
+            length[s * 2] = 1;
+            queue.push_back(s * 2);
+            for (size_t head = 0; head < queue.size(); ++head) {
+                const int state = queue[head];
+                const int c = state / 2;
+                if (length[state] >= MAX_CHAIN_CELLS ||
+                    (best && length[state] + 1 >= static_cast<int>(best->cells.size()))) {
+                    continue;
+                }
+                if (state % 2 == 0) {
+                    for (int t : strong[c]) {
+                        if (parent[t * 2 + 1] != -2 || t == s) {
+                            continue;
+                        }
+                        parent[t * 2 + 1] = state;
+                        length[t * 2 + 1] = length[state] + 1;
+                        queue.push_back(t * 2 + 1);
+                        if (length[t * 2 + 1] < 4) {
+                            continue;
+                        }
+                        std::vector<int> chain;
+                        for (int at = t * 2 + 1; at >= 0; at = parent[at]) {
+                            chain.push_back(at / 2);
+                        }
+                        std::reverse(chain.begin(), chain.end());
+                        PuzzleFinding f;
+                        for (int e : shape.getPeers(s)) {
+                            if (e != t && board_.sees(e, t) && has(e) &&
+                                std::find(chain.begin(), chain.end(), e) == chain.end()) {
+                                f.eliminations.emplace_back(e, d);
+                            }
+                        }
+                        if (f.eliminations.empty()) {
+                            continue;
+                        }
+                        f.technique = PuzzleTechnique::X_CHAIN;
+                        f.number = d;
+                        f.cells = chain;
+                        for (size_t i = 0; i < chain.size(); ++i) {
+                            f.chain.emplace_back(chain[i], d);
+                            (i % 2 == 0 ? f.links : f.keys).emplace_back(chain[i], d);
+                        }
+                        best = std::move(f);
+                        break;
+                    }
+                } else {
+                    for (int w : shape.getPeers(c)) {
+                        if (!has(w) || parent[w * 2] != -2 || w == s) {
+                            continue;
+                        }
+                        parent[w * 2] = state;
+                        length[w * 2] = length[state] + 1;
+                        queue.push_back(w * 2);
+                    }
+                }
+            }
+            if (best && best->cells.size() <= 4) {
+                return best;
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<PuzzleFinding> StepFinder::findXYChain() const {
+    const SudokuShape& shape = board_.getShape();
+    const int cells = shape.getCellCount();
+    auto bivalue = [&](int c) {
+        return board_.getValue(c) == 0 &&
+               std::popcount(static_cast<unsigned>(board_.getCandidates(c))) == 2;
+    };
+    std::optional<PuzzleFinding> best;
+    // States: cell * 13 + the number the cell is left with when the start is not z.
+    std::vector<int> parent(cells * 13);
+    std::vector<int> length(cells * 13);
+    std::vector<int> queue;
+    for (int s = 0; s < cells; ++s) {
+        if (!bivalue(s)) {
+            continue;
+        }
+        const auto sm = static_cast<unsigned>(board_.getCandidates(s));
+        for (unsigned zs = sm; zs != 0; zs &= zs - 1) {
+            const int z = lowestNumber(zs);
+            std::fill(parent.begin(), parent.end(), -2);
+            queue.clear();
+            const int start = s * 13 + lowestNumber(sm & ~bitOf(z));
+            parent[start] = -1;
+            length[start] = 1;
+            queue.push_back(start);
+            for (size_t head = 0; head < queue.size(); ++head) {
+                const int state = queue[head];
+                const int c = state / 13;
+                const int v = state % 13;
+                if (length[state] >= MAX_CHAIN_CELLS ||
+                    (best && length[state] + 1 >= static_cast<int>(best->cells.size()))) {
+                    continue;
+                }
+                bool done = false;
+                for (int t : shape.getPeers(c)) {
+                    if (t == s || !bivalue(t) || (board_.getCandidates(t) & bitOf(v)) == 0) {
+                        continue;
+                    }
+                    const int w =
+                        lowestNumber(static_cast<unsigned>(board_.getCandidates(t)) & ~bitOf(v));
+                    const int next = t * 13 + w;
+                    if (parent[next] != -2) {
+                        continue;
+                    }
+                    parent[next] = state;
+                    length[next] = length[state] + 1;
+                    queue.push_back(next);
+                    if (w != z || length[next] < 3) {
+                        continue;
+                    }
+                    std::vector<int> chain;
+                    std::vector<int> values;
+                    for (int at = next; at >= 0; at = parent[at]) {
+                        chain.push_back(at / 13);
+                        values.push_back(at % 13);
+                    }
+                    std::reverse(chain.begin(), chain.end());
+                    std::reverse(values.begin(), values.end());
+                    PuzzleFinding f;
+                    for (int e : shape.getPeers(s)) {
+                        if (e != t && board_.sees(e, t) && board_.getValue(e) == 0 &&
+                            (board_.getCandidates(e) & bitOf(z)) != 0 &&
+                            std::find(chain.begin(), chain.end(), e) == chain.end()) {
+                            f.eliminations.emplace_back(e, z);
+                        }
+                    }
+                    if (f.eliminations.empty()) {
+                        continue;
+                    }
+                    f.technique = PuzzleTechnique::XY_CHAIN;
+                    f.number = z;
+                    f.cells = chain;
+                    // Each cell as the number it is not, then the one it is left with; the
+                    // two ends' z in the second colour.
+                    int enter = z;
+                    for (size_t i = 0; i < chain.size(); ++i) {
+                        f.chain.emplace_back(chain[i], enter);
+                        f.chain.emplace_back(chain[i], values[i]);
+                        (i == 0 ? f.links : f.keys).emplace_back(chain[i], enter);
+                        (i + 1 == chain.size() ? f.links : f.keys)
+                            .emplace_back(chain[i], values[i]);
+                        enter = values[i];
+                    }
+                    best = std::move(f);
+                    done = true;
+                    break;
+                }
+                if (done) {
+                    break;
+                }
+            }
+            if (best && best->cells.size() <= 3) {
+                return best;
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<PuzzleFinding> StepFinder::findForcingChain() const {
+    const SudokuShape& shape = board_.getShape();
+    const int cells = shape.getCellCount();
+    std::vector<int> order;
+    for (int c = 0; c < cells; ++c) {
+        if (board_.getValue(c) == 0 && board_.getCandidates(c) != 0) {
+            order.push_back(c);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::popcount(static_cast<unsigned>(board_.getCandidates(a))) <
+               std::popcount(static_cast<unsigned>(board_.getCandidates(b)));
+    });
+    auto push = [](PuzzleFinding& f, const std::vector<SinglesChain::Step>& steps) {
+        if (!f.chain.empty()) {
+            f.chain.emplace_back(-1, 0);
+        }
+        for (const SinglesChain::Step& s : steps) {
+            f.chain.emplace_back(s.cell, s.number);
+            f.links.emplace_back(s.cell, s.number);
+            if (s.unit >= 0 && std::find(f.units.begin(), f.units.end(), s.unit) == f.units.end()) {
+                f.units.push_back(s.unit);
+            }
+        }
+    };
+    // An assumption that runs into a contradiction is false: the shortest such chain wins.
+    const int steps = std::max(FORCING_CHAIN_STEPS, cells / 3);
+    SinglesChain chain(board_);
+    std::optional<PuzzleFinding> best;
+    size_t bestLength = 0;
+    for (int c : order) {
+        for (unsigned m = static_cast<unsigned>(board_.getCandidates(c)); m != 0; m &= m - 1) {
+            const int k = lowestNumber(m);
+            if (!chain.follow(c, k, steps)) {
+                continue;
+            }
+            const std::vector<SinglesChain::Step> steps = chain.explainContradiction();
+            if (best && steps.size() >= bestLength) {
+                continue;
+            }
+            PuzzleFinding f;
+            f.technique = PuzzleTechnique::FORCING_CHAIN;
+            f.cells = {c};
+            f.number = k;
+            f.keys = {{c, k}};
+            push(f, steps);
+            f.links.erase(f.links.begin());
+            if (chain.getEmptyUnit() >= 0) {
+                f.units.push_back(chain.getEmptyUnit());
+            }
+            f.eliminations = {{c, k}};
+            best = std::move(f);
+            bestLength = steps.size();
+        }
+        if (best && bestLength <= 6) {
+            return best;
+        }
+    }
+    if (best) {
+        return best;
+    }
+    // Every number of a cell, or every place of a number in a unit, leads to the same
+    // placement elsewhere: it is true.
+    std::vector<std::vector<Cand>> sets;
+    for (int c : order) {
+        const auto m = static_cast<unsigned>(board_.getCandidates(c));
+        if (std::popcount(m) <= 3) {
+            std::vector<Cand>& set = sets.emplace_back();
+            for (unsigned k = m; k != 0; k &= k - 1) {
+                set.emplace_back(c, lowestNumber(k));
+            }
+        }
+    }
+    for (int u = 0; u < shape.getUnitCount(); ++u) {
+        for (int k = 1; k <= shape.getSide(); ++k) {
+            std::vector<Cand> set;
+            for (int c : shape.getUnitCells(u)) {
+                if (board_.getValue(c) == 0 && (board_.getCandidates(c) & bitOf(k)) != 0) {
+                    set.emplace_back(c, k);
+                }
+            }
+            if (set.size() >= 2 && set.size() <= 3) {
+                sets.push_back(std::move(set));
+            }
+        }
+    }
+    std::array<SinglesChain, 3> branches = {SinglesChain(board_), SinglesChain(board_),
+                                            SinglesChain(board_)};
+    for (const std::vector<Cand>& set : sets) {
+        bool open = true;
+        for (size_t b = 0; b < set.size() && open; ++b) {
+            open = !branches[b].follow(set[b].first, set[b].second, steps);
+        }
+        if (!open) {
+            continue;
+        }
+        for (size_t i = 1; i < branches[0].getSteps().size(); ++i) {
+            const SinglesChain::Step& s = branches[0].getSteps()[i];
+            std::vector<std::vector<SinglesChain::Step>> why = {
+                branches[0].explainStep(static_cast<int>(i))};
+            size_t length = why[0].size();
+            for (size_t b = 1; b < set.size() && !why.empty(); ++b) {
+                const int j = branches[b].getStepAt(s.cell);
+                if (j < 0 || branches[b].getSteps()[j].number != s.number) {
+                    why.clear();
+                    break;
+                }
+                why.push_back(branches[b].explainStep(j));
+                length += why.back().size();
+            }
+            if (why.empty() || (best && length >= bestLength)) {
+                continue;
+            }
+            PuzzleFinding f;
+            f.technique = PuzzleTechnique::FORCING_CHAIN;
+            f.number = 0;
+            for (const Cand& premise : set) {
+                f.keys.push_back(premise);
+                if (std::find(f.cells.begin(), f.cells.end(), premise.first) == f.cells.end()) {
+                    f.cells.push_back(premise.first);
+                }
+            }
+            for (const auto& w : why) {
+                push(f, w);
+                f.links.erase(f.links.end() - static_cast<std::ptrdiff_t>(w.size()),
+                              f.links.end() - static_cast<std::ptrdiff_t>(w.size()) + 1);
+            }
+            f.placement = {s.cell, s.number};
+            best = std::move(f);
+            bestLength = length;
+        }
+        // A candidate that every branch takes away is false.
+        for (int c = 0; c < cells; ++c) {
+            for (unsigned m = static_cast<unsigned>(board_.getCandidates(c)); m != 0; m &= m - 1) {
+                const int k = lowestNumber(m);
+                std::vector<std::vector<SinglesChain::Step>> why;
+                size_t length = 0;
+                for (size_t b = 0; b < set.size(); ++b) {
+                    const int j = branches[b].getStepRemoving(c, k);
+                    if (j < 0 || (set[b].first == c && j == 0)) {
+                        why.clear();
+                        break;
+                    }
+                    why.push_back(branches[b].explainStep(j));
+                    length += why.back().size();
+                }
+                if (why.empty() || (best && length >= bestLength)) {
+                    continue;
+                }
+                PuzzleFinding f;
+                f.technique = PuzzleTechnique::FORCING_CHAIN;
+                for (const Cand& premise : set) {
+                    f.keys.push_back(premise);
+                    if (std::find(f.cells.begin(), f.cells.end(), premise.first) == f.cells.end()) {
+                        f.cells.push_back(premise.first);
+                    }
+                }
+                for (const auto& w : why) {
+                    push(f, w);
+                    f.links.erase(f.links.end() - static_cast<std::ptrdiff_t>(w.size()),
+                                  f.links.end() - static_cast<std::ptrdiff_t>(w.size()) + 1);
+                }
+                f.eliminations = {{c, k}};
+                best = std::move(f);
+                bestLength = length;
+            }
+        }
+    }
+    return best;
+}
+
+void StepFinder::addKeys(PuzzleFinding& step) const {
+    if (!step.keys.empty() || !step.links.empty()) {
+        return;
+    }
+    auto allOf = [&](int c) {
+        for (unsigned m = static_cast<unsigned>(board_.getCandidates(c)); m != 0; m &= m - 1) {
+            step.keys.emplace_back(c, lowestNumber(m));
+        }
+    };
+    switch (step.technique) {
+        case PuzzleTechnique::HIDDEN_SINGLE:
+        case PuzzleTechnique::NAKED_SINGLE:
+            step.keys = {{step.cells[0], step.number}};
+            break;
+        case PuzzleTechnique::POINTING:
+        case PuzzleTechnique::CLAIMING:
+        case PuzzleTechnique::X_WING:
+        case PuzzleTechnique::SWORDFISH:
+        case PuzzleTechnique::JELLYFISH:
+            for (int c : step.cells) {
+                step.keys.emplace_back(c, step.number);
+            }
+            break;
+        case PuzzleTechnique::NAKED_PAIR:
+        case PuzzleTechnique::NAKED_TRIPLE:
+        case PuzzleTechnique::NAKED_QUAD:
+            for (int c : step.cells) {
+                allOf(c);
+            }
+            break;
+        case PuzzleTechnique::HIDDEN_PAIR:
+        case PuzzleTechnique::HIDDEN_TRIPLE:
+        case PuzzleTechnique::HIDDEN_QUAD: {
+            unsigned gone = 0;
+            for (const auto& e : step.eliminations) {
+                gone |= bitOf(e.second);
+            }
+            for (int c : step.cells) {
+                const auto m = static_cast<unsigned>(board_.getCandidates(c));
+                for (unsigned k = m & ~gone; k != 0; k &= k - 1) {
+                    step.keys.emplace_back(c, lowestNumber(k));
+                }
+            }
+            break;
+        }
+        case PuzzleTechnique::XY_WING:
+        case PuzzleTechnique::XYZ_WING:
+            for (int c : step.cells) {
+                for (unsigned m = static_cast<unsigned>(board_.getCandidates(c)); m != 0;
+                     m &= m - 1) {
+                    const int k = lowestNumber(m);
+                    (k == step.number ? step.links : step.keys).emplace_back(c, k);
+                }
+            }
+            break;
+        case PuzzleTechnique::UNIQUE_RECTANGLE:
+            for (int c : step.cells) {
+                for (const auto& e : step.eliminations) {
+                    step.keys.emplace_back(c, e.second);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::optional<PuzzleFinding> StepFinder::findNextStep() const {
+    std::optional<PuzzleFinding> f;
+    if (!(f = board_.findHiddenSingle()) && !(f = board_.findNakedSingle()) &&
+        !(f = board_.findPointing()) && !(f = board_.findClaiming()) &&
+        !(f = board_.findNakedSubset(2)) && !(f = board_.findHiddenSubset(2)) &&
+        !(f = board_.findNakedSubset(3)) && !(f = board_.findHiddenSubset(3)) &&
+        !(f = board_.findFish(2)) && !(f = board_.findXYWing()) && !(f = board_.findFish(3)) &&
+        !(f = board_.findXYZWing()) && !(f = findUniqueRectangle()) && !(f = findWWing()) &&
+        !(f = board_.findNakedSubset(4)) && !(f = board_.findHiddenSubset(4)) &&
+        !(f = board_.findFish(4)) && !(f = findXChain()) && !(f = findXYChain())) {
+        f = findForcingChain();
+    }
+    if (f) {
+        addKeys(*f);
+    }
+    return f;
+}
+
+PuzzleGrade StepFinder::rate(const std::string& puzzle, int mode) {
+    PuzzleGrade grade;
+    StepFinder finder(mode);
+    if (!finder.setBoard(puzzle)) {
+        return grade;
+    }
+    finder.setAssumeUnique(SudokuSolver::solveSudokuPuzzle(puzzle, mode).size() == 1);
+    const PuzzleGrader& board = finder.getBoard();
+    const int cells = board.getShape().getCellCount();
+    grade.valid = true;
+    for (int c = 0; c < cells; ++c) {
+        grade.givens += board.getValue(c) != 0 ? 1 : 0;
+    }
+    while (!board.isFull()) {
+        const std::optional<PuzzleFinding> step = finder.findNextStep();
+        if (!step) {
+            grade.valid = board.isConsistent();
+            break;
+        }
+        const int t = static_cast<int>(step->technique);
+        ++grade.counts[t];
+        grade.hardest = std::max(grade.hardest, t);
+        grade.score += PuzzleGrader::getTechniqueWeight(step->technique);
+        grade.advanced += PuzzleGrader::getTechniqueTier(step->technique) >= 2 ? 1 : 0;
+        finder.applyStep(*step);
+    }
+    grade.solved = grade.valid && board.isFull();
+    grade.tier = grade.hardest < 0
+                     ? -1
+                     : PuzzleGrader::getTechniqueTier(static_cast<PuzzleTechnique>(grade.hardest));
+    grade.grid = board.getGridStr();
+    return grade;
+}
+
+const char* StepFinder::getTechniqueId(PuzzleTechnique technique) {
+    static const char* const ids[PUZZLE_TECHNIQUE_COUNT] = {
+        "hidden-single", "naked-single", "pointing",         "claiming", "naked-pair",
+        "hidden-pair",   "naked-triple", "hidden-triple",    "x-wing",   "xy-wing",
+        "swordfish",     "xyz-wing",     "unique-rectangle", "w-wing",   "naked-quad",
+        "hidden-quad",   "jellyfish",    "x-chain",          "xy-chain", "forcing-chain"};
+    const int t = static_cast<int>(technique);
+    return t >= 0 && t < PUZZLE_TECHNIQUE_COUNT ? ids[t] : "?";
+}

@@ -1,0 +1,59 @@
+// The next logical step on a board, from hidden singles to a bounded forcing chain.
+//
+// Builds on PuzzleGrader's board and techniques and adds the rest, one function each:
+// unique rectangles, W-wings, quads, jellyfish, X-chains, XY-chains and forcing chains.
+// `findNextStep` tries all of them cheapest first (PuzzleTechnique order) and fills in the
+// candidates each step is made of (`keys`, `links`), so that a screen can draw it. Units come
+// from SudokuShape, so every board shape takes the same code.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/PuzzleGrader.h"
+#include "core/PuzzleTypes.h"
+
+class StepFinder {
+public:
+    // Placements a forcing chain follows from each assumption (at least; a third of the
+    // cells on big boards).
+    static constexpr int FORCING_CHAIN_STEPS = 24;
+
+    explicit StepFinder(int mode);
+
+    // Loads the numbers of a grid-only string; candidates follow from them alone. False for
+    // a wrong length, a number outside 1..n or a clash.
+    bool setBoard(const std::string& board);
+    // Takes a candidate away (an elimination known from an earlier step).
+    void removeCandidate(int cell, int number);
+    // Unique rectangles rest on the position having one solution; off by default.
+    void setAssumeUnique(bool unique) { assumeUnique_ = unique; }
+
+    [[nodiscard]] std::optional<PuzzleFinding> findUniqueRectangle() const;
+    [[nodiscard]] std::optional<PuzzleFinding> findWWing() const;
+    [[nodiscard]] std::optional<PuzzleFinding> findXChain() const;
+    [[nodiscard]] std::optional<PuzzleFinding> findXYChain() const;
+    [[nodiscard]] std::optional<PuzzleFinding> findForcingChain() const;
+
+    // The cheapest step there is, nothing when no technique applies.
+    [[nodiscard]] std::optional<PuzzleFinding> findNextStep() const;
+    void applyStep(const PuzzleFinding& step) { board_.applyFinding(step); }
+
+    [[nodiscard]] const PuzzleGrader& getBoard() const { return board_; }
+    [[nodiscard]] bool isFull() const { return board_.isFull(); }
+
+    // Rates a puzzle by solving it with every technique: `hardest` and `tier` give its
+    // hardest step, `advanced` the steps of tier 2 and above, `counts` the steps per
+    // technique, `score` their weighted sum. Unique rectangles are used when the puzzle has
+    // one solution. valid is false for an unloadable puzzle.
+    static PuzzleGrade rate(const std::string& puzzle, int mode);
+
+    // "hidden-single", "x-wing", ...: the technique's id in tool output.
+    static const char* getTechniqueId(PuzzleTechnique technique);
+
+private:
+    void addKeys(PuzzleFinding& step) const;
+
+    PuzzleGrader board_;
+    bool assumeUnique_ = false;
+};

@@ -7,6 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 
@@ -117,12 +118,7 @@ void CommonConfirmPanel::setMessage(const std::string& text) {
 }
 
 void CommonConfirmPanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("CommonConfirmPanel: no running scene to show on");
-        return;
-    }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
+    ModalPanel::show(this, PANEL_Z_ORDER, "CommonConfirmPanel");
 }
 
 void CommonConfirmPanel::onEnter() {

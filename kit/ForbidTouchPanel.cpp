@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/ModalPanel.h"
 
 cw::RefPtr<ForbidTouchPanel> ForbidTouchPanel::create() {
     auto panel = cw::makeRef<ForbidTouchPanel>();
@@ -17,14 +18,7 @@ bool ForbidTouchPanel::init() {
     return true;
 }
 
-void ForbidTouchPanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("ForbidTouchPanel: no running scene to show on");
-        return;
-    }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
-}
+void ForbidTouchPanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "ForbidTouchPanel"); }
 
 void ForbidTouchPanel::onEnter() {
     cw::Node::onEnter();

@@ -7,6 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -72,14 +73,7 @@ bool PrivacyPanel::initPanel(const std::string& title, const std::string& body) 
     return true;
 }
 
-void PrivacyPanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("PrivacyPanel: no running scene to show on");
-        return;
-    }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
-}
+void PrivacyPanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "PrivacyPanel"); }
 
 void PrivacyPanel::onEnter() {
     cw::Node::onEnter();

@@ -19,11 +19,9 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
-#include "kit/CommonConfirmPanel.h"
 #include "kit/ForbidTouchPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/SwitchNode.h"
-#include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -44,7 +42,6 @@ constexpr float kInfoFontSize = 46.f;
 constexpr int kInfoOutline = 2;
 constexpr float kBadgeFontSize = 36.f;
 constexpr float kCountFontSize = 40.f;
-constexpr float kToolScale = 0.9f;
 constexpr float kSwitchScale = 0.6f;
 constexpr uint8_t kHintMaskAlpha = 150;
 constexpr size_t kPartBuffer = 128;
@@ -103,6 +100,15 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     addChild(panel, BOARD_Z_ORDER);
     gridPanel = panel.get();
     boardBottom = centre.y - side / 2.f;
+    controller.attach(gridPanel);
+    controller.setChangeCallback([this] { markGameChanged(); });
+    BoardController::Commands commands;
+    commands.number = [this](int k) { pressNumberKey(k); };
+    commands.erase = [this] { onErase(); };
+    commands.undo = [this] { onUndo(); };
+    commands.notes = [this] { onNotes(); };
+    commands.hint = [this] { onHint(); };
+    controller.setCommands(std::move(commands));
     return buildToolRow(w, h, side) && buildNumberRows(w, h);
 }
 
@@ -168,34 +174,18 @@ bool GameLayer::buildInfoRow(float w, float infoY) {
 
 bool GameLayer::buildToolRow(float w, float h, float side) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    struct Entry {
-        const char* picture;
-        const char* key;
-        cw::MenuItemSprite** slot;
-        void (GameLayer::*handler)();
-    };
-    const Entry entries[] = {
-        {"icon_undo.png", "tool_undo", &undoBtn, &GameLayer::onUndo},
-        {"icon_erase.png", "tool_erase", &eraseBtn, &GameLayer::onErase},
-        {"icon_pencil.png", "tool_notes", &notesBtn, &GameLayer::onNotes},
-        {"icon_hints.png", "tool_hint", &hintBtn, &GameLayer::onHint},
-        {"icon_key.png", "tool_answer", &answerBtn, &GameLayer::onAnswer},
-    };
-    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
-    float buttonWidth = 0.f;
-    for (const Entry& entry : entries) {
-        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createIconBtn(entry.picture, entry.key);
-        if (!button) {
-            return false;
-        }
-        button->setScale(kToolScale);
-        auto handler = entry.handler;
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
-        menu->addItem(button);
-        *entry.slot = button.get();
-        buttonWidth = button->getContentSize().width * kToolScale;
+    cw::RefPtr<cw::Menu> menu = BoardController::buildToolRow(
+        {
+            {"icon_undo.png", "tool_undo", [this] { onUndo(); }, &undoBtn},
+            {"icon_erase.png", "tool_erase", [this] { onErase(); }, &eraseBtn},
+            {"icon_pencil.png", "tool_notes", [this] { onNotes(); }, &notesBtn},
+            {"icon_hints.png", "tool_hint", [this] { onHint(); }, &hintBtn},
+            {"icon_key.png", "tool_answer", [this] { onAnswer(); }, &answerBtn},
+        },
+        side);
+    if (!menu) {
+        return false;
     }
-    menu->alignItemsHorizontallyWithPadding((side - 5.f * buttonWidth) / 5.f);
     menu->setPosition(0.5f * w, boardBottom - 0.06f * h);
     addChild(menu);
 
@@ -378,7 +368,7 @@ std::string GameLayer::getSavedNotesText() const {
 }
 
 std::string GameLayer::getSavedHistoryText() const {
-    return UnfinishedGameExtras::formatHistory(actionRecords);
+    return UnfinishedGameExtras::formatHistory(controller.getRecords());
 }
 
 void GameLayer::loadNotes(const std::string& text) {
@@ -404,7 +394,7 @@ void GameLayer::loadHistory(const std::string& text) {
         cw::log("GameLayer: saved undo history damaged, dropped: %s", text.c_str());
         return;
     }
-    actionRecords = std::move(records);
+    controller.setRecords(std::move(records));
 }
 
 bool GameLayer::hasNotes() const {
@@ -441,7 +431,7 @@ void GameLayer::markGameChanged() { isSavePending = true; }
 
 bool GameLayer::hasGameToKeep() const {
     return !isDiscarded && gridPanel != nullptr && !isGameDecided() &&
-           (gridPanel->isDataChanged() || !actionRecords.empty() || hasNotes());
+           (gridPanel->isDataChanged() || !controller.getRecords().empty() || hasNotes());
 }
 
 void GameLayer::discardSavedGame() {
@@ -466,7 +456,7 @@ cw::RefPtr<LevelData> GameLayer::getLevelData() const {
     record->setNotesStr(getSavedNotesText());
     record->setIsEnableNote(getIsNoteState());
     record->setIsPaused(isPaused);
-    record->setActionRecords(actionRecords);
+    record->setActionRecords(controller.getRecords());
     return record;
 }
 
@@ -487,12 +477,12 @@ void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
     loadNotes(record->getNotesStr());
     gridPanel->selectGridNode(record->getSelectGridIndex());
     gridPanel->updateGameData();
-    actionRecords = record->getActionRecords();
+    controller.setRecords(record->getActionRecords());
     enableNoteState(record->getIsEnableNote());
     isPaused = record->getIsPaused();
     // Panels on the scene outlive the old screen: they now act on this one.
     const bool hasPausePanel = relinkPanels();
-    if (isPaused && !hasPausePanel && !isCoveredByPanel()) {
+    if (isPaused && !hasPausePanel && !BoardController::isCoveredByPanel()) {
         showPausePanel();
     }
     updateTimeInfo();
@@ -601,7 +591,7 @@ void GameLayer::resetCounters() {
     errorCount = 0;
     realErrCount = 0;
     isPaused = false;
-    actionRecords.clear();
+    controller.clearRecords();
     updateErrorInfo();
     updateTimeInfo();
 }
@@ -762,11 +752,9 @@ bool GameLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
     if (isShowHints) {
         return true;
     }
-    const int index = gridPanel->getTouchGridIndex(touch);
-    if (index < 0) {
+    if (controller.selectAt(touch) < 0) {
         return false;
     }
-    gridPanel->selectGridNode(index);
     playButtonSound();
     return true;
 }
@@ -775,10 +763,7 @@ void GameLayer::onTouchMovedHandler(cw::Touch* touch, cw::Event* /*event*/) {
     if (isShowHints) {
         return;
     }
-    const int index = gridPanel->getTouchGridIndex(touch);
-    if (index >= 0) {
-        gridPanel->selectGridNode(index);
-    }
+    controller.selectAt(touch);
 }
 
 void GameLayer::onTouchEndedHandler(cw::Touch* touch, cw::Event* /*event*/) {
@@ -786,10 +771,7 @@ void GameLayer::onTouchEndedHandler(cw::Touch* touch, cw::Event* /*event*/) {
         hideSudokuHints();
         return;
     }
-    const int index = gridPanel->getTouchGridIndex(touch);
-    if (index >= 0) {
-        gridPanel->selectGridNode(index);
-    }
+    controller.selectAt(touch);
 }
 
 void GameLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
@@ -798,34 +780,15 @@ void GameLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
 
 // --- tools and numbers ---
 
-GridNode* GameLayer::selectedCell() const {
-    if (gridPanel == nullptr) {
-        return nullptr;
-    }
-    const int index = gridPanel->getSelectedGridIndex();
-    return index < 0 ? nullptr : gridPanel->getGridNode(index);
-}
-
 bool GameLayer::getIsNoteState() const { return noteSwitch != nullptr && noteSwitch->isSwitchOn(); }
 
 void GameLayer::onNumberHandler(cw::MenuItem* sender) {
     playButtonSound();
-    GridNode* cell = selectedCell();
-    if (cell == nullptr || sender == nullptr) {
+    if (sender == nullptr ||
+        controller.writeNumber(sender->getTag()) != BoardController::Edit::Done) {
         return;
     }
-    if (!cell->getIsEditable()) {
-        ToastManager::showToastWithPlist("str_no_change", TOAST_SECONDS);
-        return;
-    }
-    const int k = sender->getTag();
-    const int old = cell->getGridNum();
-    if (old == k) {
-        return;
-    }
-    const int index = cell->getGridIndex();
-    gridPanel->setGridNum(index, k, true);
-    recordAction(ACTION_TYPE_NUM, index, k, old);
+    const int index = gridPanel->getSelectedGridIndex();
     if (gridPanel->isErrorNum(index)) {
         markAError();
         return;
@@ -838,53 +801,19 @@ void GameLayer::onNumberHandler(cw::MenuItem* sender) {
 
 void GameLayer::onNoteNumHandler(cw::MenuItem* sender) {
     playButtonSound();
-    GridNode* cell = selectedCell();
-    auto* toggle = dynamic_cast<cw::MenuItemToggle*>(sender);
-    if (cell == nullptr || toggle == nullptr) {
-        return;
+    if (auto* toggle = dynamic_cast<cw::MenuItemToggle*>(sender)) {
+        controller.setNote(toggle->getTag(), toggle->getSelectedIndex() > 0);
     }
-    const int k = toggle->getTag();
-    const int state = static_cast<int>(toggle->getSelectedIndex());
-    const int index = cell->getGridIndex();
-    gridPanel->setSelectGridNoteNumVisible(k, state > 0);
-    recordAction(ACTION_TYPE_NOTE, index, k, state);
 }
 
 void GameLayer::onErase() {
     playButtonSound();
-    GridNode* cell = selectedCell();
-    if (cell == nullptr) {
-        return;
-    }
-    if (!cell->getIsEditable()) {
-        ToastManager::showToastWithPlist("str_no_erase", TOAST_SECONDS);
-        return;
-    }
-    const int old = cell->getGridNum();
-    if (old < 1) {
-        return;
-    }
-    const int index = cell->getGridIndex();
-    gridPanel->setGridNum(index, 0, true);
-    recordAction(ACTION_TYPE_NUM, index, 0, old);
+    controller.erase();
 }
 
 void GameLayer::onUndo() {
     playButtonSound();
-    if (actionRecords.empty()) {
-        ToastManager::showToastWithPlist("str_no_undo", TOAST_SECONDS);
-        return;
-    }
-    cw::RefPtr<ActionRecordData> record = actionRecords.back();
-    const int index = record->getActionGridIndex();
-    gridPanel->selectGridNode(index);
-    if (record->getActionType() == ACTION_TYPE_NOTE) {
-        gridPanel->setSelectGridNoteNumVisible(record->getActionNum(), record->getOldNum() <= 0);
-    } else {
-        gridPanel->setGridNum(index, record->getOldNum(), true);
-    }
-    actionRecords.pop_back();
-    markGameChanged();
+    controller.undo();
 }
 
 void GameLayer::onNotes() {
@@ -964,10 +893,7 @@ void GameLayer::updateHintBadges() {
 }
 
 void GameLayer::recordAction(ACTION_TYPE type, int cell, int num, int oldNum) {
-    cw::RefPtr<ActionRecordData> record = ActionRecordData::create();
-    record->setActionData(type, cell, num, oldNum);
-    actionRecords.push_back(record);
-    markGameChanged();
+    controller.record(type, cell, num, oldNum);
 }
 
 void GameLayer::onHint() {
@@ -994,22 +920,12 @@ void GameLayer::onAnswer() {
         PlatformHandler::showRewardAd();
         return;
     }
-    GridNode* cell = selectedCell();
-    if (cell == nullptr) {
-        return;
-    }
-    if (!cell->getIsEditable()) {
-        ToastManager::showToastWithPlist("str_no_change", TOAST_SECONDS);
-        return;
-    }
-    const int answer = cell->getAnswerNum();
-    const int old = cell->getGridNum();
-    if (old == answer) {
+    GridNode* cell = controller.selectedCell();
+    if (cell == nullptr ||
+        controller.writeNumber(cell->getAnswerNum()) != BoardController::Edit::Done) {
         return;
     }
     const int index = cell->getGridIndex();
-    gridPanel->setGridNum(index, answer, true);
-    recordAction(ACTION_TYPE_NUM, index, answer, old);
     data->reduceHint(1);
     gridPanel->showAnimation(index);
     if (gridPanel->isPuzzleSolved()) {
@@ -1126,39 +1042,6 @@ TipsPanel* GameLayer::getTipsPanel() const {
 
 // --- keyboard ---
 
-bool GameLayer::isCoveredByPanel() const {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        return false;
-    }
-    for (const auto& child : scene->getChildren()) {
-        cw::Node* node = child.get();
-        if (node->getTag() == KEY_BACK_PANEL_TAG || dynamic_cast<PausePanel*>(node) != nullptr ||
-            dynamic_cast<GameOverPanel*>(node) != nullptr ||
-            dynamic_cast<ForbidTouchPanel*>(node) != nullptr ||
-            dynamic_cast<CommonConfirmPanel*>(node) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void GameLayer::moveSelection(int dx, int dy) {
-    const int n = gridPanel->getSide();
-    const int current = gridPanel->getSelectedGridIndex();
-    if (n <= 0) {
-        return;
-    }
-    if (current < 0 || current >= n * n) {
-        gridPanel->selectGridNode(0);
-        return;
-    }
-    // Cell 0 is the top left corner; rows run downwards.
-    const int x = (current % n + dx + n) % n;
-    const int y = (current / n + dy + n) % n;
-    gridPanel->selectGridNode(y * n + x);
-}
-
 void GameLayer::pressNumberKey(int k) {
     if (getIsNoteState()) {
         if (cw::MenuItemToggle* toggle = getNoteButton(k)) {
@@ -1172,7 +1055,6 @@ void GameLayer::pressNumberKey(int k) {
 }
 
 void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
-    const bool ctrl = cw::EventKeyboard::modifiersOf(event).ctrl;
     if (key == cw::KeyCode::Back || gridPanel == nullptr) {
         return;  // the back key acts on release, through the layer's routing
     }
@@ -1185,46 +1067,5 @@ void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
         }
         return;
     }
-    if (isCoveredByPanel()) {
-        return;
-    }
-    const int code = static_cast<int>(key);
-    const int digit0 = static_cast<int>(cw::KeyCode::Digit0);
-    const int letterA = static_cast<int>(cw::KeyCode::A);
-    switch (key) {
-        case cw::KeyCode::Left:
-            moveSelection(-1, 0);
-            return;
-        case cw::KeyCode::Right:
-            moveSelection(1, 0);
-            return;
-        case cw::KeyCode::Up:
-            moveSelection(0, -1);
-            return;
-        case cw::KeyCode::Down:
-            moveSelection(0, 1);
-            return;
-        case cw::KeyCode::Backspace:
-        case cw::KeyCode::Delete:
-            onErase();
-            return;
-        default:
-            break;
-    }
-    if (code >= digit0 + 1 && code <= digit0 + 9) {
-        pressNumberKey(code - digit0);
-        return;
-    }
-    if (code >= letterA && code < letterA + 26) {
-        const char letter = static_cast<char>('a' + (code - letterA));
-        if (letter >= 'a' && letter <= 'c') {
-            pressNumberKey(10 + (letter - 'a'));
-        } else if (letter == 'n') {
-            onNotes();
-        } else if (letter == 'u' || (letter == 'z' && ctrl)) {
-            onUndo();
-        } else if (letter == 'h') {
-            onHint();
-        }
-    }
+    controller.handleKey(key, cw::EventKeyboard::modifiersOf(event));
 }

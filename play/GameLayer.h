@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardController.h"
 #include "board/GridPanel.h"
 #include "core/SudokuDefines.h"
 #include "data/ActionRecordData.h"
@@ -130,8 +131,8 @@ public:
     [[nodiscard]] bool getIsNoteState() const;
     [[nodiscard]] bool getIsGameOverPending() const { return isGameOverPending; }
     [[nodiscard]] float getBoardBottom() const { return boardBottom; }
-    [[nodiscard]] const std::vector<cw::RefPtr<ActionRecordData>>& getActionRecords() const {
-        return actionRecords;
+    [[nodiscard]] const BoardController::Records& getActionRecords() const {
+        return controller.getRecords();
     }
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
     [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
@@ -165,8 +166,6 @@ private:
     bool buildInfoRow(float w, float infoY);
     bool buildToolRow(float w, float h, float side);
     bool buildNumberRows(float w, float h);
-    // The board's selected cell, or null.
-    [[nodiscard]] GridNode* selectedCell() const;
     // Clears the game's counters and history (restart and next level).
     void resetCounters();
     // Puts stored notes on the board; a damaged text is logged and dropped.
@@ -175,12 +174,9 @@ private:
     [[nodiscard]] bool hasNotes() const;
     // Solved, or lost and not yet given a second chance.
     [[nodiscard]] bool isGameDecided() const;
-    // A panel, the touch blocker or a question lies over the screen.
-    [[nodiscard]] bool isCoveredByPanel() const;
     // Points the pause and game-over panels on the running scene at this screen; true
     // when a pause panel is among them.
     bool relinkPanels();
-    void moveSelection(int dx, int dy);
     void pressNumberKey(int k);
     static void playButtonSound();
 
@@ -200,7 +196,7 @@ private:
     bool isDiscarded = false;
     float boardBottom = 0.f;
     float boardSide = 0.f;
-    std::vector<cw::RefPtr<ActionRecordData>> actionRecords;
+    BoardController controller;
 
     // Children (the layer's child list owns them).
     GridPanel* gridPanel = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -178,12 +179,9 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
 }
 
 void GameOverPanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("GameOverPanel: no running scene to show on");
+    if (!ModalPanel::show(this, PANEL_Z_ORDER, "GameOverPanel")) {
         return;
     }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
     PlatformHandler::showInterstitialAd();
 }
 

@@ -12,6 +12,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -116,12 +117,9 @@ bool PausePanel::init() {
 }
 
 void PausePanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("PausePanel: no running scene to show on");
+    if (!ModalPanel::show(this, PANEL_Z_ORDER, "PausePanel")) {
         return;
     }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
     PlatformHandler::showInterstitialAd();
 }
 

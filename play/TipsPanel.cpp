@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
 
 namespace {
@@ -62,14 +63,7 @@ std::string TipsPanel::getMsg() const {
     return msgLabel != nullptr ? msgLabel->getString() : std::string();
 }
 
-void TipsPanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("TipsPanel: no running scene to show on");
-        return;
-    }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
-}
+void TipsPanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "TipsPanel"); }
 
 void TipsPanel::removePanel() {
     cw::RefPtr<cw::Node> self(this);

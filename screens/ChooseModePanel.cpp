@@ -8,6 +8,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
@@ -149,14 +150,7 @@ cw::MenuItemSprite* ChooseModePanel::getRow(int index) const {
     return index >= 0 && index < static_cast<int>(rows_.size()) ? rows_[index] : nullptr;
 }
 
-void ChooseModePanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("ChooseModePanel: no running scene to show on");
-        return;
-    }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
-}
+void ChooseModePanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "ChooseModePanel"); }
 
 void ChooseModePanel::onEnter() {
     cw::Node::onEnter();

@@ -16,7 +16,6 @@
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ToastManager.h"
-#include "kit/ZnKeyBackListener.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -29,7 +28,6 @@ constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kSearchKey = "solver_search";
 constexpr float kTitleFontSize = 46.f;
 constexpr int kTitleOutline = 2;
-constexpr float kToolScale = 0.9f;
 constexpr float kAnswerFontSize = 40.f;
 
 std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
@@ -77,6 +75,17 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     addChild(panel, 1);
     gridPanel = panel.get();
     gridPanel->selectGridNode(0);
+    controller.attach(gridPanel);
+    // Any edit of the board drops a search under way.
+    controller.setChangeCallback([this] { cancelSearch(); });
+    BoardController::Commands commands;
+    commands.number = [this](int k) { onNumberHandler(getNumberButton(k)); };
+    commands.erase = [this] { onErase(); };
+    commands.undo = [this] { onUndo(); };
+    commands.answer = [this] { onAnswer(); };
+    commands.copy = [this] { cw::Clipboard::setText(copyText()); };
+    commands.paste = [this] { pasteText(cw::Clipboard::getText()); };
+    controller.setCommands(std::move(commands));
     return buildTools(w, h, side, 0.61f * h - side / 2.f);
 }
 
@@ -94,34 +103,18 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     backBtn = back.get();
     addChild(top, 2);
 
-    struct Tool {
-        const char* picture;
-        const char* key;
-        cw::MenuItemSprite** slot;
-        void (SolverLayer::*handler)();
-    };
-    const Tool tools[] = {
-        {"icon_undo.png", "tool_undo", &undoBtn, &SolverLayer::onUndo},
-        {"icon_erase.png", "tool_erase", &eraseBtn, &SolverLayer::onErase},
-        {"icon_reset.png", "tool_reset", &resetBtn, &SolverLayer::onReset},
-        {"icon_jump_next.png", "tool_next", &nextBtn, &SolverLayer::onNext},
-    };
-    cw::RefPtr<cw::Menu> toolMenu = cw::Menu::create();
-    float buttonWidth = 0.f;
-    for (const Tool& tool : tools) {
-        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createIconBtn(tool.picture, tool.key);
-        if (!button) {
-            return false;
-        }
-        button->setScale(kToolScale);
-        auto handler = tool.handler;
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
-        toolMenu->addItem(button);
-        *tool.slot = button.get();
-        buttonWidth = button->getContentSize().width * kToolScale;
+    cw::RefPtr<cw::Menu> toolMenu = BoardController::buildToolRow(
+        {
+            {"icon_undo.png", "tool_undo", [this] { onUndo(); }, &undoBtn},
+            {"icon_erase.png", "tool_erase", [this] { onErase(); }, &eraseBtn},
+            {"icon_reset.png", "tool_reset", [this] { onReset(); }, &resetBtn},
+            {"icon_jump_next.png", "tool_next", [this] { onNext(); }, &nextBtn},
+        },
+        side);
+    if (!toolMenu) {
+        return false;
     }
     const float toolY = boardBottom - 0.06f * h;
-    toolMenu->alignItemsHorizontallyWithPadding((side - 5.f * buttonWidth) / 5.f);
     toolMenu->setPosition(0.5f * w, toolY);
     addChild(toolMenu, 2);
 
@@ -184,14 +177,6 @@ cw::MenuItemSprite* SolverLayer::getNumberButton(int k) const {
     return k >= 1 && k <= static_cast<int>(numberButtons.size()) ? numberButtons[k - 1] : nullptr;
 }
 
-GridNode* SolverLayer::selectedCell() const {
-    if (gridPanel == nullptr) {
-        return nullptr;
-    }
-    const int index = gridPanel->getSelectedGridIndex();
-    return index < 0 ? nullptr : gridPanel->getGridNode(index);
-}
-
 // --- life cycle and touches ---
 
 void SolverLayer::onEnter() {
@@ -215,19 +200,11 @@ void SolverLayer::onExit() {
 }
 
 bool SolverLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
-    const int index = gridPanel->getTouchGridIndex(touch);
-    if (index < 0) {
-        return false;
-    }
-    gridPanel->selectGridNode(index);
-    return true;
+    return controller.selectAt(touch) >= 0;
 }
 
 void SolverLayer::onTouchMovedHandler(cw::Touch* touch, cw::Event* /*event*/) {
-    const int index = gridPanel->getTouchGridIndex(touch);
-    if (index >= 0) {
-        gridPanel->selectGridNode(index);
-    }
+    controller.selectAt(touch);
 }
 
 void SolverLayer::onTouchEndedHandler(cw::Touch* touch, cw::Event* event) {
@@ -251,42 +228,19 @@ void SolverLayer::onBack() {
 void SolverLayer::onLayerKeyBack() { onBack(); }
 
 void SolverLayer::recordAction(ACTION_TYPE type, int cell, int actionNum, int oldNum) {
-    cw::RefPtr<ActionRecordData> record = ActionRecordData::create();
-    if (!record) {
-        return;
-    }
-    record->setActionData(type, cell, actionNum, oldNum);
-    actionRecords.push_back(record);
+    controller.record(type, cell, actionNum, oldNum);
 }
 
-void SolverLayer::selectNextGrid() {
-    if (gridPanel == nullptr || gridPanel->getGridCount() <= 0) {
-        return;
-    }
-    const int current = gridPanel->getSelectedGridIndex();
-    const int next = current < 0 ? 1 : current + 1;
-    gridPanel->selectGridNode(next % gridPanel->getGridCount());
-}
+void SolverLayer::selectNextGrid() { controller.selectNext(); }
 
 void SolverLayer::onNumberHandler(cw::MenuItem* sender) {
     playButtonSound();
-    GridNode* cell = selectedCell();
-    if (cell == nullptr || sender == nullptr) {
+    if (sender == nullptr) {
         return;
     }
-    if (!cell->getIsEditable()) {
-        ToastManager::showToastWithPlist("str_no_change", TOAST_SECONDS);
-        return;
-    }
-    const int number = sender->getTag();
-    const int old = cell->getGridNum();
-    if (old != number) {
-        cancelSearch();
-        const int index = cell->getGridIndex();
-        gridPanel->setGridNum(index, number, true);
-        recordAction(ACTION_TYPE_NUM, index, number, old);
-    }
-    if (isAutoNext) {
+    const BoardController::Edit edit = controller.writeNumber(sender->getTag());
+    if (isAutoNext &&
+        (edit == BoardController::Edit::Done || edit == BoardController::Edit::Unchanged)) {
         selectNextGrid();
     }
 }
@@ -298,41 +252,12 @@ void SolverLayer::onNext() {
 
 void SolverLayer::onErase() {
     playButtonSound();
-    GridNode* cell = selectedCell();
-    if (cell == nullptr) {
-        return;
-    }
-    if (!cell->getIsEditable()) {
-        ToastManager::showToastWithPlist("str_no_erase", TOAST_SECONDS);
-        return;
-    }
-    const int old = cell->getGridNum();
-    if (old < 1) {
-        return;
-    }
-    cancelSearch();
-    const int index = cell->getGridIndex();
-    gridPanel->setGridNum(index, 0, true);
-    recordAction(ACTION_TYPE_NUM, index, 0, old);
+    controller.erase();
 }
 
 void SolverLayer::onUndo() {
     playButtonSound();
-    if (gridPanel == nullptr) {
-        return;
-    }
-    if (actionRecords.empty()) {
-        ToastManager::showToastWithPlist("str_no_undo", TOAST_SECONDS);
-        return;
-    }
-    cancelSearch();
-    cw::RefPtr<ActionRecordData> record = actionRecords.back();
-    const int index = record->getActionGridIndex();
-    gridPanel->selectGridNode(index);
-    if (record->getActionType() == ACTION_TYPE_NUM) {
-        gridPanel->setGridNum(index, record->getOldNum(), true);
-    }
-    actionRecords.pop_back();
+    controller.undo();
 }
 
 void SolverLayer::onReset() {
@@ -358,7 +283,7 @@ void SolverLayer::resetSudoku() {
     if (gridPanel != nullptr) {
         gridPanel->clearAllData();
     }
-    actionRecords.clear();
+    controller.clearRecords();
 }
 
 void SolverLayer::onSwitchAutoNext() {
@@ -433,7 +358,7 @@ void SolverLayer::showAnswer() {
         ToastManager::showToastWithPlist("str_multiple_answer", TOAST_SECONDS);
     }
     gridPanel->showSudoku(answers.front(), searchMask);
-    actionRecords.clear();
+    controller.clearRecords();
 }
 
 // --- keyboard and clipboard ---
@@ -508,88 +433,7 @@ std::string SolverLayer::copyText() const {
     return gridPanel != nullptr ? gridPanel->getPuzzleStr() : std::string();
 }
 
-bool SolverLayer::isCoveredByPanel() const {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        return false;
-    }
-    for (const auto& child : scene->getChildren()) {
-        if (child->getTag() == KEY_BACK_PANEL_TAG ||
-            dynamic_cast<CommonConfirmPanel*>(child.get()) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void SolverLayer::moveSelection(int dx, int dy) {
-    const int n = gridPanel->getSide();
-    const int current = gridPanel->getSelectedGridIndex();
-    if (n <= 0) {
-        return;
-    }
-    if (current < 0 || current >= n * n) {
-        gridPanel->selectGridNode(0);
-        return;
-    }
-    // Cell 0 is the top left corner; rows run downwards.
-    const int x = (current % n + dx + n) % n;
-    const int y = (current / n + dy + n) % n;
-    gridPanel->selectGridNode(y * n + x);
-}
-
 void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
-    const bool ctrl = cw::EventKeyboard::modifiersOf(event).ctrl;
-    if (key == cw::KeyCode::Back || gridPanel == nullptr || isCoveredByPanel()) {
-        return;  // the back key acts on release, through the layer's routing
-    }
     cw::RefPtr<cw::Node> self(this);
-    switch (key) {
-        case cw::KeyCode::Left:
-            moveSelection(-1, 0);
-            return;
-        case cw::KeyCode::Right:
-            moveSelection(1, 0);
-            return;
-        case cw::KeyCode::Up:
-            moveSelection(0, -1);
-            return;
-        case cw::KeyCode::Down:
-            moveSelection(0, 1);
-            return;
-        case cw::KeyCode::Backspace:
-        case cw::KeyCode::Delete:
-            onErase();
-            return;
-        case cw::KeyCode::Enter:
-            onAnswer();
-            return;
-        default:
-            break;
-    }
-    const int code = static_cast<int>(key);
-    const int digit0 = static_cast<int>(cw::KeyCode::Digit0);
-    const int letterA = static_cast<int>(cw::KeyCode::A);
-    int number = 0;
-    if (code >= digit0 + 1 && code <= digit0 + 9) {
-        number = code - digit0;
-    } else if (code >= letterA && code < letterA + 26) {
-        const char letter = static_cast<char>('a' + (code - letterA));
-        if (ctrl) {
-            if (letter == 'z') {
-                onUndo();
-            } else if (letter == 'v') {
-                pasteText(cw::Clipboard::getText());
-            } else if (letter == 'c') {
-                cw::Clipboard::setText(copyText());
-            }
-            return;
-        }
-        if (letter >= 'a' && letter <= 'c') {
-            number = 10 + (letter - 'a');
-        }
-    }
-    if (cw::MenuItemSprite* button = getNumberButton(number)) {
-        onNumberHandler(button);
-    }
+    controller.handleKey(key, cw::EventKeyboard::modifiersOf(event));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardController.h"
 #include "board/GridPanel.h"
 #include "core/SudokuDefines.h"
 #include "data/ActionRecordData.h"
@@ -66,8 +67,8 @@ public:
     // --- state, for the scene and tests ---
     [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode; }
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
-    [[nodiscard]] const std::vector<cw::RefPtr<ActionRecordData>>& getActionRecords() const {
-        return actionRecords;
+    [[nodiscard]] const BoardController::Records& getActionRecords() const {
+        return controller.getRecords();
     }
     [[nodiscard]] bool getIsAutoNext() const { return isAutoNext; }
     // A search runs over the coming frames.
@@ -91,17 +92,14 @@ public:
 
 private:
     bool buildTools(float w, float h, float side, float boardBottom);
-    [[nodiscard]] GridNode* selectedCell() const;
     void cancelSearch();
     void continueSearch(float dt);
     void showAnswer();
-    void moveSelection(int dx, int dy);
-    [[nodiscard]] bool isCoveredByPanel() const;
     static void playButtonSound();
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
     GridPanel* gridPanel = nullptr;  // child
-    std::vector<cw::RefPtr<ActionRecordData>> actionRecords;
+    BoardController controller;
     bool isAutoNext = true;
 
     // The board as it was when the running search began: mask and search.

@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
@@ -183,14 +184,7 @@ bool ChooseThemePanel::init() {
     return true;
 }
 
-void ChooseThemePanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("ChooseThemePanel: no running scene to show on");
-        return;
-    }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
-}
+void ChooseThemePanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "ChooseThemePanel"); }
 
 void ChooseThemePanel::onEnter() {
     cw::Node::onEnter();

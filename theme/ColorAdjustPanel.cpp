@@ -11,6 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -202,14 +203,7 @@ void ColorAdjustPanel::updateColorNode() {
     }
 }
 
-void ColorAdjustPanel::showPanel() {
-    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        cw::log("ColorAdjustPanel: no running scene to show on");
-        return;
-    }
-    scene->addChild(cw::RefPtr<cw::Node>(this), PANEL_Z_ORDER);
-}
+void ColorAdjustPanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "ColorAdjustPanel"); }
 
 void ColorAdjustPanel::onEnter() {
     cw::Node::onEnter();

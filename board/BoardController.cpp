@@ -1,0 +1,281 @@
+#include "board/BoardController.h"
+
+#include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
+#include "kit/ToastManager.h"
+
+namespace {
+
+constexpr float kToolScale = 0.9f;
+constexpr int kToolSlots = 5;
+
+}  // namespace
+
+// --- keys ---
+
+BoardController::KeyAction BoardController::mapKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
+    switch (key) {
+        case cw::KeyCode::Left:
+            return {.command = Command::Move, .dx = -1};
+        case cw::KeyCode::Right:
+            return {.command = Command::Move, .dx = 1};
+        case cw::KeyCode::Up:
+            return {.command = Command::Move, .dy = -1};
+        case cw::KeyCode::Down:
+            return {.command = Command::Move, .dy = 1};
+        case cw::KeyCode::Backspace:
+        case cw::KeyCode::Delete:
+            return {.command = Command::Erase};
+        case cw::KeyCode::Enter:
+            return {.command = Command::Answer};
+        default:
+            break;
+    }
+    const int code = static_cast<int>(key);
+    const int digit = code - static_cast<int>(cw::KeyCode::Digit0);
+    const int letterIndex = code - static_cast<int>(cw::KeyCode::A);
+    const bool isDigit = digit >= 0 && digit <= 9;
+    const bool isLetter = letterIndex >= 0 && letterIndex < 26;
+    const char letter = isLetter ? static_cast<char>('a' + letterIndex) : '\0';
+    if (modifiers.ctrl) {
+        if (modifiers.alt) {
+            return {};
+        }
+        switch (letter) {
+            case 'z':
+                return {.command = Command::Undo};
+            case 'c':
+                return {.command = Command::Copy};
+            case 'v':
+                return {.command = Command::Paste};
+            default:
+                return {};
+        }
+    }
+    if (modifiers.alt) {
+        return {};
+    }
+    if (isDigit && digit >= 1) {
+        return {.command = Command::Number, .number = digit};
+    }
+    switch (letter) {
+        case 'a':
+        case 'b':
+        case 'c':
+            return {.command = Command::Number, .number = 10 + (letter - 'a')};
+        case 'n':
+            return {.command = Command::Notes};
+        case 'h':
+            return {.command = Command::Hint};
+        case 'u':
+            return {.command = Command::Undo};
+        default:
+            return {};
+    }
+}
+
+bool BoardController::handleKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
+    if (board_ == nullptr || key == cw::KeyCode::Back || isCoveredByPanel()) {
+        return false;
+    }
+    const KeyAction action = mapKey(key, modifiers);
+    auto run = [](const std::function<void()>& fn) {
+        if (!fn) {
+            return false;
+        }
+        fn();
+        return true;
+    };
+    switch (action.command) {
+        case Command::Move:
+            moveSelection(action.dx, action.dy);
+            return true;
+        case Command::Number:
+            if (action.number > board_->getSide() || !commands_.number) {
+                return false;
+            }
+            commands_.number(action.number);
+            return true;
+        case Command::Erase:
+            return run(commands_.erase);
+        case Command::Undo:
+            return run(commands_.undo);
+        case Command::Notes:
+            return run(commands_.notes);
+        case Command::Hint:
+            return run(commands_.hint);
+        case Command::Answer:
+            return run(commands_.answer);
+        case Command::Copy:
+            return run(commands_.copy);
+        case Command::Paste:
+            return run(commands_.paste);
+        case Command::None:
+            break;
+    }
+    return false;
+}
+
+bool BoardController::isCoveredByPanel() { return ModalPanel::isOpen(); }
+
+// --- selection ---
+
+GridNode* BoardController::selectedCell() const {
+    if (board_ == nullptr) {
+        return nullptr;
+    }
+    const int index = board_->getSelectedGridIndex();
+    return index < 0 ? nullptr : board_->getGridNode(index);
+}
+
+void BoardController::moveSelection(int dx, int dy) {
+    if (board_ == nullptr || board_->getSide() <= 0) {
+        return;
+    }
+    const int n = board_->getSide();
+    const int current = board_->getSelectedGridIndex();
+    if (current < 0 || current >= n * n) {
+        board_->selectGridNode(0);
+        return;
+    }
+    // Cell 0 is the top left corner; rows run downwards.
+    const int x = (current % n + dx % n + n) % n;
+    const int y = (current / n + dy % n + n) % n;
+    board_->selectGridNode(y * n + x);
+}
+
+void BoardController::selectNext() {
+    if (board_ == nullptr || board_->getGridCount() <= 0) {
+        return;
+    }
+    const int current = board_->getSelectedGridIndex();
+    // With nothing selected the walk starts as if from cell 0.
+    const int next = current < 0 ? 1 : current + 1;
+    board_->selectGridNode(next % board_->getGridCount());
+}
+
+int BoardController::selectAt(const cw::Touch* touch) {
+    if (board_ == nullptr) {
+        return -1;
+    }
+    const int index = board_->getTouchGridIndex(touch);
+    if (index >= 0) {
+        board_->selectGridNode(index);
+    }
+    return index;
+}
+
+// --- editing ---
+
+BoardController::Edit BoardController::writeNumber(int number) {
+    GridNode* cell = selectedCell();
+    if (cell == nullptr) {
+        return Edit::NoCell;
+    }
+    if (!cell->getIsEditable()) {
+        ToastManager::showToastWithPlist("str_no_change", TOAST_SECONDS);
+        return Edit::Given;
+    }
+    const int old = cell->getGridNum();
+    if (old == number) {
+        return Edit::Unchanged;
+    }
+    const int index = cell->getGridIndex();
+    board_->setGridNum(index, number, true);
+    record(ACTION_TYPE_NUM, index, number, old);
+    return Edit::Done;
+}
+
+BoardController::Edit BoardController::erase() {
+    GridNode* cell = selectedCell();
+    if (cell == nullptr) {
+        return Edit::NoCell;
+    }
+    if (!cell->getIsEditable()) {
+        ToastManager::showToastWithPlist("str_no_erase", TOAST_SECONDS);
+        return Edit::Given;
+    }
+    const int old = cell->getGridNum();
+    if (old < 1) {
+        return Edit::Unchanged;
+    }
+    const int index = cell->getGridIndex();
+    board_->setGridNum(index, 0, true);
+    record(ACTION_TYPE_NUM, index, 0, old);
+    return Edit::Done;
+}
+
+BoardController::Edit BoardController::setNote(int number, bool shown) {
+    GridNode* cell = selectedCell();
+    if (cell == nullptr) {
+        return Edit::NoCell;
+    }
+    board_->setSelectGridNoteNumVisible(number, shown);
+    record(ACTION_TYPE_NOTE, cell->getGridIndex(), number, shown ? 1 : 0);
+    return Edit::Done;
+}
+
+// --- undo list ---
+
+void BoardController::record(ACTION_TYPE type, int cell, int number, int oldNumber) {
+    cw::RefPtr<ActionRecordData> entry = ActionRecordData::create();
+    entry->setActionData(type, cell, number, oldNumber);
+    records_.push_back(entry);
+    changed();
+}
+
+bool BoardController::undo() {
+    if (board_ == nullptr) {
+        return false;
+    }
+    if (records_.empty()) {
+        ToastManager::showToastWithPlist("str_no_undo", TOAST_SECONDS);
+        return false;
+    }
+    cw::RefPtr<ActionRecordData> last = records_.back();
+    records_.pop_back();
+    const int index = last->getActionGridIndex();
+    board_->selectGridNode(index);
+    if (last->getActionType() == ACTION_TYPE_NOTE) {
+        board_->setSelectGridNoteNumVisible(last->getActionNum(), last->getOldNum() <= 0);
+    } else {
+        board_->setGridNum(index, last->getOldNum(), true);
+    }
+    changed();
+    return true;
+}
+
+void BoardController::changed() const {
+    if (onChange_) {
+        onChange_();
+    }
+}
+
+// --- tool row ---
+
+cw::RefPtr<cw::Menu> BoardController::buildToolRow(const std::vector<Tool>& tools, float side) {
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    float buttonWidth = 0.f;
+    for (const Tool& tool : tools) {
+        cw::RefPtr<cw::MenuItemSprite> button =
+            GameLogic::createIconBtn(tool.picture, tool.textKey);
+        if (!button) {
+            return nullptr;
+        }
+        button->setScale(kToolScale);
+        std::function<void()> handler = tool.handler;
+        button->setCallback([handler](cw::MenuItem*) {
+            if (handler) {
+                handler();
+            }
+        });
+        menu->addItem(button);
+        if (tool.slot != nullptr) {
+            *tool.slot = button.get();
+        }
+        buttonWidth = button->getContentSize().width * kToolScale;
+    }
+    const float slots = static_cast<float>(kToolSlots);
+    menu->alignItemsHorizontallyWithPadding((side - slots * buttonWidth) / slots);
+    return menu;
+}

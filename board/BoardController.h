@@ -1,0 +1,111 @@
+// The cell editor shared by the board screens (play and solver): the selection and its
+// movement, the key map, the undo list, editing the selected cell, and the tool row. The
+// screen owns it as a member, lays out, and keeps its own rules; the controller decides
+// what a key or a tool means for the board and writes it.
+//
+// The board is a child of the screen and must outlive the controller's use of it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/GridPanel.h"
+#include "data/ActionRecordData.h"
+#include "engine/base/RefPtr.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+namespace cw {
+class Touch;
+}
+
+class BoardController {
+public:
+    using Records = std::vector<cw::RefPtr<ActionRecordData>>;
+    static constexpr float TOAST_SECONDS = 3.f;
+
+    // --- keys ---
+    enum class Command { None, Move, Number, Erase, Undo, Notes, Hint, Answer, Copy, Paste };
+    struct KeyAction {
+        Command command = Command::None;
+        int number = 0;  // Number: 1 to 12
+        int dx = 0;      // Move: one cell, rows run downwards
+        int dy = 0;
+        bool operator==(const KeyAction&) const = default;
+    };
+    // Arrows move; Backspace and Delete erase; Enter answers; 1-9 and A-C are the numbers;
+    // N notes, H hint, U or Ctrl+Z undo, Ctrl+C copy, Ctrl+V paste. Other letters and digits
+    // with Ctrl or Alt are nothing; Shift changes nothing.
+    [[nodiscard]] static KeyAction mapKey(cw::KeyCode key, cw::KeyModifiers modifiers);
+
+    // What the screen does for each command; an empty one leaves the key without effect
+    // there. Moves are the controller's own.
+    struct Commands {
+        std::function<void(int)> number;
+        std::function<void()> erase, undo, notes, hint, answer, copy, paste;
+    };
+
+    // --- the board ---
+    void attach(GridPanel* board) { board_ = board; }
+    [[nodiscard]] GridPanel* getBoard() const { return board_; }
+    void setCommands(Commands commands) { commands_ = std::move(commands); }
+
+    // Moves the selection or runs the screen's command for the key; false when the key
+    // means nothing here, also the back key, and any key while a panel covers the board.
+    bool handleKey(cw::KeyCode key, cw::KeyModifiers modifiers);
+    // A pop-up panel lies over the running scene.
+    [[nodiscard]] static bool isCoveredByPanel();
+
+    // --- selection ---
+    [[nodiscard]] GridNode* selectedCell() const;
+    // One cell in each direction, wrapping at the edges; cell 0 when none is selected.
+    void moveSelection(int dx, int dy);
+    // The next cell in index order, wrapping after the last; cell 1 when none is selected.
+    void selectNext();
+    // Selects the cell under the touch; its index, or -1 (nothing changes) outside a cell.
+    int selectAt(const cw::Touch* touch);
+
+    // --- editing the selected cell, recorded for undo ---
+    enum class Edit {
+        NoCell,     // nothing selected
+        Given,      // a given cell: refused with a toast
+        Unchanged,  // the cell already holds that (or is empty, for erase)
+        Done,
+    };
+    Edit writeNumber(int number);  // "str_no_change" on a given
+    Edit erase();                  // "str_no_erase" on a given
+    // Shows or hides note `number` of the selected cell.
+    Edit setNote(int number, bool shown);
+
+    // --- undo list ---
+    void record(ACTION_TYPE type, int cell, int number, int oldNumber);
+    // Takes back the last record: selects its cell and restores its number or note. False,
+    // with the toast "str_no_undo", when there is nothing to take back.
+    bool undo();
+    [[nodiscard]] const Records& getRecords() const { return records_; }
+    void setRecords(Records records) { records_ = std::move(records); }
+    void clearRecords() { records_.clear(); }
+    // Called after every record and every undo (not for setRecords or clearRecords).
+    void setChangeCallback(std::function<void()> callback) { onChange_ = std::move(callback); }
+
+    // --- tool row ---
+    struct Tool {
+        const char* picture;
+        const char* textKey;
+        std::function<void()> handler;
+        cw::MenuItemSprite** slot;  // receives the button; may be null
+    };
+    // Icon buttons in a row as wide as the board (`side`), spaced as for five buttons;
+    // null when a picture is missing.
+    [[nodiscard]] static cw::RefPtr<cw::Menu> buildToolRow(const std::vector<Tool>& tools,
+                                                           float side);
+
+private:
+    void changed() const;
+
+    GridPanel* board_ = nullptr;
+    Commands commands_;
+    Records records_;
+    std::function<void()> onChange_;
+};

@@ -1,0 +1,149 @@
+// The board controller: its key map, and one key sequence driven through both board
+// screens (play and solver) with the same effect on the board and the undo list.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "board/BoardController.h"
+#include "kit/ForbidTouchPanel.h"
+#include "screens/SolverScene.h"
+
+namespace {
+
+using Command = BoardController::Command;
+using KeyAction = BoardController::KeyAction;
+
+cw::KeyCode letter(char c) {
+    return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));
+}
+cw::KeyCode digit(int k) {
+    return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + k);
+}
+
+TEST(BoardControllerKeys, MapTakesModifiersIntoAccount) {
+    const cw::KeyModifiers none;
+    const cw::KeyModifiers ctrl{.ctrl = true};
+    const cw::KeyModifiers shift{.shift = true};
+    const cw::KeyModifiers alt{.alt = true};
+    const struct {
+        cw::KeyCode key;
+        cw::KeyModifiers mods;
+        KeyAction action;
+    } cases[] = {
+        {cw::KeyCode::Left, none, {.command = Command::Move, .dx = -1}},
+        {cw::KeyCode::Down, ctrl, {.command = Command::Move, .dy = 1}},
+        {cw::KeyCode::Delete, none, {.command = Command::Erase}},
+        {cw::KeyCode::Backspace, none, {.command = Command::Erase}},
+        {cw::KeyCode::Enter, none, {.command = Command::Answer}},
+        {digit(1), none, {.command = Command::Number, .number = 1}},
+        {digit(9), shift, {.command = Command::Number, .number = 9}},
+        {digit(0), none, {}},
+        {letter('c'), none, {.command = Command::Number, .number = 12}},
+        {letter('c'), ctrl, {.command = Command::Copy}},
+        {letter('v'), ctrl, {.command = Command::Paste}},
+        {letter('z'), ctrl, {.command = Command::Undo}},
+        {letter('z'), none, {}},
+        {letter('u'), none, {.command = Command::Undo}},
+        {letter('n'), none, {.command = Command::Notes}},
+        {letter('n'), ctrl, {}},
+        {letter('h'), none, {.command = Command::Hint}},
+        {digit(3), ctrl, {}},
+        {digit(3), alt, {}},
+        {letter('z'), cw::KeyModifiers{.ctrl = true, .alt = true}, {}},
+        {cw::KeyCode::Back, none, {}},
+        {cw::KeyCode::Other, none, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BoardController::mapKey(c.key, c.mods), c.action)
+            << static_cast<int>(c.key) << " ctrl " << c.mods.ctrl << " alt " << c.mods.alt;
+    }
+}
+
+class BoardControllerTest : public GameFixture {
+protected:
+    void press(cw::KeyCode key, cw::KeyModifiers mods = {}) {
+        director->dispatchKey(key, true, mods);
+        director->dispatchKey(key, false, mods);
+    }
+    void tapCellOf(GridPanel* panel, int cell) {
+        const cw::Rect box = panel->getGridNode(cell)->getWorldBoundingBox();
+        tap(cw::Vec2(box.getMidX(), box.getMidY()));
+    }
+
+    // Drives the sequence on the board of the running screen, starting at `cell`, which
+    // must be empty and editable; k is a number the cell may take.
+    void driveSequence(GridPanel* panel, const std::function<size_t()>& records, int cell, int k) {
+        const int n = panel->getSide();
+        const int right = cell / n * n + (cell % n + 1) % n;
+        const int up = (cell / n + n - 1) % n * n + cell % n;
+        auto number = [&] { return panel->getGridNode(cell)->getGridNum(); };
+        tapCellOf(panel, cell);
+        ASSERT_EQ(panel->getSelectedGridIndex(), cell);
+
+        press(digit(k));
+        EXPECT_EQ(number(), k);
+        EXPECT_EQ(records(), 1u);
+        press(cw::KeyCode::Right);
+        EXPECT_EQ(panel->getSelectedGridIndex(), right);
+        press(cw::KeyCode::Left);
+        EXPECT_EQ(panel->getSelectedGridIndex(), cell);
+        press(cw::KeyCode::Delete);
+        EXPECT_EQ(number(), 0);
+        EXPECT_EQ(records(), 2u);
+        press(letter('z'));  // without Ctrl: nothing
+        press(digit(k), {.alt = true});
+        EXPECT_EQ(number(), 0);
+        EXPECT_EQ(records(), 2u);
+        press(letter('z'), {.ctrl = true});
+        EXPECT_EQ(number(), k);
+        EXPECT_EQ(records(), 1u);
+        press(letter('u'));
+        EXPECT_EQ(number(), 0);
+        EXPECT_EQ(records(), 0u);
+
+        // Any panel over the board takes the keys away, the touch blocker included.
+        cw::RefPtr<ForbidTouchPanel> blocker = ForbidTouchPanel::create();
+        blocker->setForbidTime(60.f);
+        blocker->showPanel();
+        step();
+        EXPECT_TRUE(BoardController::isCoveredByPanel());
+        press(digit(k));
+        press(cw::KeyCode::Up);
+        EXPECT_EQ(number(), 0);
+        EXPECT_EQ(panel->getSelectedGridIndex(), cell);
+        blocker->removeFromParent();
+        EXPECT_FALSE(BoardController::isCoveredByPanel());
+        press(cw::KeyCode::Up);
+        EXPECT_EQ(panel->getSelectedGridIndex(), up);
+    }
+};
+
+TEST_F(BoardControllerTest, TheSameKeysDoTheSameOnThePlayAndTheSolverBoard) {
+    GameLayer* game = startGame(MODE_4X4);
+    ASSERT_NE(game, nullptr);
+    const int cell = emptyCells().front();
+    const int k = answerOf(cell);
+    {
+        SCOPED_TRACE("play screen");
+        driveSequence(
+            board(), [game] { return game->getActionRecords().size(); }, cell, k);
+    }
+
+    cw::RefPtr<SolverScene> scene = SolverScene::create(MODE_4X4);
+    ASSERT_TRUE(scene);
+    director->replaceScene(scene);
+    step(2);
+    SolverLayer* solver = scene->getSolverLayer();
+    ASSERT_NE(solver, nullptr);
+    tapItem(solver->getAutoNextSwitch());  // entries keep the selection, as on the play board
+    ASSERT_FALSE(solver->getIsAutoNext());
+    {
+        SCOPED_TRACE("solver screen");
+        driveSequence(
+            solver->getGridPanel(), [solver] { return solver->getActionRecords().size(); }, cell,
+            k);
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "core/SudokuUtils.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -49,6 +50,18 @@ const Example& example(SUDOKU_MODE mode) {
     };
     const int index = mode >= 0 && mode < SUDOKU_MODE_COUNT ? mode : MODE_9X9;
     return examples[index];
+}
+
+// "1~9" reads as a range in Chinese, Japanese and Korean; other languages get "1–9".
+std::string shownRange(const std::string& range) {
+    const std::string lang = cw::Device::getInstance()->getCurrentLanguageCode();
+    if (lang == "zh" || lang == "ja" || lang == "ko") {
+        return range;
+    }
+    std::string out = range;
+    ZnTextManager::replaceAll(out, "~", "\u2013");
+    ZnTextManager::replaceAll(out, ",", ", ");
+    return out;
 }
 
 }  // namespace
@@ -185,7 +198,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         board->showLineBorder(0, cw::Color3B::RED);
         board->showGroupBorder(c - 1, cw::Color3B::YELLOW);
         if (tip) {
-            tip->setString(fillRangeTip(text(key), ex.range, kTipLimit));
+            tip->setString(fillRangeTip(text(key), shownRange(ex.range), kTipLimit));
             tip->setPositionY(0.6f * Y);
         }
         return node;

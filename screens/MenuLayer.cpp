@@ -85,7 +85,8 @@ bool MenuLayer::init() {
         addChild(label);
         title_ = label.get();
     }
-    if (PlatformHandler::isShowWebSite()) {
+    // The address line only when the tables hold an address ("game_web").
+    if (PlatformHandler::isShowWebSite() && !text("game_web").empty()) {
         const float titleHeight = title_ != nullptr ? title_->getContentSize().height : 0.f;
         if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
                 text("game_web"), 60.f, theme->getLayerInfoFontColor())) {

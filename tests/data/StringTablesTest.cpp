@@ -119,7 +119,7 @@ TEST(StringTablesTest, HoldsEveryKeyTheScreensUseWithItsArguments) {
         "btn_adjust_color", "btn_cancel", "btn_continue", "btn_hint", "btn_home", "btn_next_level",
         "btn_ok", "btn_reset_info", "btn_restart", "btn_second_chance", "btn_solver", "btn_start",
         "btn_sudoku4", "btn_sudoku6", "btn_sudoku9", "btn_sudoku12", "choose_mode_title",
-        "create_theme", "diy_theme_name", "game_failed", "game_success", "game_web", "help_tips_1",
+        "create_theme", "diy_theme_name", "game_failed", "game_success", "help_tips_1",
         "help_tips_2", "help_tips_3", "help_tips_4", "mode_easy", "mode_medium", "mode_hard",
         "mode_evil", "show_ad_failed", "str_ad_unlock_level", "str_agreement", "str_auto_next",
         "str_bad_puzzle", "str_best_record", "str_confirm_unfinished_game", "str_difficulty",

@@ -45,14 +45,14 @@ TEST_F(HelpLayerTest, EveryPageShowsTheExampleOfTheCurrentSize) {
     struct Case {
         SUDOKU_MODE mode;
         int side;
-        const char* range;
+        const char* range;  // as the English tip shows it
         const char* lastSymbol;
     };
     const Case cases[] = {
-        {MODE_4X4, 4, "1~4", "4"},
-        {MODE_6X6, 6, "1~6", "6"},
-        {MODE_9X9, 9, "1~9", "9"},
-        {MODE_12X12, 12, "1~9,A,B,C", "C"},
+        {MODE_4X4, 4, "1\u20134", "4"},
+        {MODE_6X6, 6, "1\u20136", "6"},
+        {MODE_9X9, 9, "1\u20139", "9"},
+        {MODE_12X12, 12, "1\u20139, A, B, C", "C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);

@@ -160,13 +160,8 @@ TEST_F(MenuLayerTest, IconRowFollowsTheHostAndSpreadsEvenly) {
         MenuLayer* menu = runMenu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->getTitleLabel()->getString(), "Cellwright");
-        EXPECT_EQ(menu->getWebLabel() != nullptr, c.host);
-        if (menu->getWebLabel() != nullptr) {
-            EXPECT_EQ(menu->getWebLabel()->getString(), "www.cellwright.example");
-            // Just under the title.
-            EXPECT_LT(menu->getWebLabel()->getWorldBoundingBox().getMaxY(),
-                      menu->getTitleLabel()->getPositionY());
-        }
+        // The game has no web address yet: no address line, even where the host asks for one.
+        EXPECT_EQ(menu->getWebLabel(), nullptr);
         std::vector<cw::MenuItem*> items = menu->getIconMenu()->getItems();
         std::vector<cw::MenuItem*> expected;
         for (const std::string& name : c.pictures) {

@@ -1,12 +1,17 @@
 // libs: cw_core
 // The solver and the hint finder on sets of puzzles of every board size; time per puzzle.
+// Also the slowest boards found for the solver, and a short search for more.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/SolverSearch.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
@@ -206,6 +211,102 @@ void BM_SolveHard9x9Each(benchmark::State& state) {
 BENCHMARK(BM_SolveHard9x9Each)
     ->DenseRange(0, static_cast<int>(std::size(HARD_9X9)) - 1)
     ->Unit(benchmark::kMicrosecond);
+
+// The slowest sparse 12x12 boards found by hill-climbing: from random subsets of random solved
+// boards, cells were emptied, filled from the solution or set to a random number, keeping a
+// change whenever the search needed as many nodes or more (BM_ClimbSlowBoards does the same on
+// a small scale). Many answers each; the solver stops at eight.
+const char* const SLOW_12X12[] = {
+    "00007000000800080000006000006000002000009010000000000007000000100060900A00B08000000000"
+    "000070000000A00B0004000000000A0000000000900000010000000000",
+    "0000400000000080070000500100905000005C00000000800000004902000040500010000B006000000000"
+    "0000000000000080000007000000000010000000240098000800902003",
+    "50000000000000000000000000600000200000180A00000007000000000005000C060000C0000000000600"
+    "000000000000300000000A000000000097000100000000030700000000",
+    "0003A00100000800007030000000000800000000000000500000000700B030000CB02008C500760090000030"
+    "000C0000000003000240000000030501400B2A060300000A07900000",
+    "00500030700000010C000B0800000000052000000000A0C0A600030C00700000009000006A90000B00870080"
+    "000002A9000C00050000070000000010C90000000005000A00870432",
+};
+
+void BM_SolveSlow12x12(benchmark::State& state) {
+    const std::string puzzle = SLOW_12X12[state.range(0)];
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<SolverSearch> search =
+            SolverSearch::create(puzzle, MODE_12X12, SudokuSolver::MAX_ANSWERS);
+        search->finish();
+        nodes = search->getNodeCount();
+        benchmark::DoNotOptimize(search->getAnswers().size());
+    }
+    state.counters["givens"] = givens(puzzle);
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_SolveSlow12x12)
+    ->DenseRange(0, static_cast<int>(std::size(SLOW_12X12)) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// A short hill-climb for slow boards of the given size: reports the most nodes reached and
+// the time of that board.
+void BM_ClimbSlowBoards(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const SudokuShape& shape = SudokuShape::forMode(mode);
+    const auto nodesOf = [mode](const std::string& puzzle) {
+        const std::unique_ptr<SolverSearch> search =
+            SolverSearch::create(puzzle, mode, SudokuSolver::MAX_ANSWERS);
+        search->finish();
+        return search->getNodeCount();
+    };
+    std::int64_t most = 0;
+    std::string slowest;
+    for (auto _ : state) {
+        std::mt19937 rng(static_cast<unsigned>(mode) + 5);
+        for (int start = 0; start < (mode == MODE_12X12 ? 2 : 4); ++start) {
+            const std::string solution = randomSolution(mode, rng);
+            std::string puzzle(solution.size(), '0');
+            const int count =
+                shape.getCellCount() / 8 + static_cast<int>(rng() % (shape.getCellCount() / 5));
+            for (int i = 0; i < count; ++i) {
+                const size_t cell = rng() % puzzle.size();
+                puzzle[cell] = solution[cell];
+            }
+            std::int64_t best = nodesOf(puzzle);
+            for (int round = 0; round < (mode == MODE_12X12 ? 40 : 100); ++round) {
+                std::string next = puzzle;
+                const size_t cell = rng() % next.size();
+                switch (rng() % 3) {
+                    case 0:
+                        next[cell] = '0';
+                        break;
+                    case 1:
+                        next[cell] = solution[cell];
+                        break;
+                    default:
+                        next[cell] = SudokuUtils::convertSudokuNumToStr(
+                            1 + static_cast<int>(rng() % shape.getSide()))[0];
+                }
+                const std::int64_t nodes = nodesOf(next);
+                if (nodes >= best) {
+                    best = nodes;
+                    puzzle = next;
+                }
+            }
+            if (best > most) {
+                most = best;
+                slowest = puzzle;
+            }
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(SudokuSolver::solveSudokuPuzzle(slowest, mode).size());
+    state.counters["most_nodes"] = static_cast<double>(most);
+    state.counters["slowest_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+BENCHMARK(BM_ClimbSlowBoards)
+    ->DenseRange(MODE_4X4, MODE_12X12)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Every position of a game played from each minimal puzzle by writing in the hinted number
 // until the board is full or no hint is left.

@@ -14,7 +14,7 @@
 #include "core/PuzzleGenerator.h"
 #include "core/SudokuDefines.h"
 #include "screens/SolverLayer.h"
-#include "screens/SolverSearch.h"
+#include "core/SolverSearch.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void BM_SolverScreenWholeAnswer(benchmark::State& state) {
     double seconds = 0.;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        cw::RefPtr<SolverSearch> search = SolverSearch::create(puzzle, MODE_12X12);
+        std::unique_ptr<SolverSearch> search = SolverSearch::create(puzzle, MODE_12X12);
         search->finish();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         nodes = search->getNodeCount();
@@ -63,7 +63,7 @@ BENCHMARK(BM_SolverScreenWholeAnswer)
 // search is taken as far as the first slice, then one slice is timed.
 void BM_SolverScreenFrameSlice(benchmark::State& state) {
     const std::string puzzle = HARD_12X12[5];
-    cw::RefPtr<SolverSearch> search = SolverSearch::create(puzzle, MODE_12X12);
+    std::unique_ptr<SolverSearch> search = SolverSearch::create(puzzle, MODE_12X12);
     search->step(SolverLayer::FIRST_SLICE_NODES);
     for (auto _ : state) {
         if (search->step(SolverLayer::FRAME_SLICE_NODES)) {
@@ -100,7 +100,7 @@ void BM_SolverScreenRandomSparse(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& puzzle : puzzles) {
             const auto start = std::chrono::steady_clock::now();
-            cw::RefPtr<SolverSearch> search = SolverSearch::create(puzzle, MODE_12X12);
+            std::unique_ptr<SolverSearch> search = SolverSearch::create(puzzle, MODE_12X12);
             search->finish();
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

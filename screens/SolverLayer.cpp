@@ -347,8 +347,8 @@ void SolverLayer::cancelSearch() {
 }
 
 void SolverLayer::showAnswer() {
-    cw::RefPtr<SolverSearch> done = search_;
-    cancelSearch();
+    unschedule(kSearchKey);
+    const std::unique_ptr<SolverSearch> done = std::move(search_);
     const std::vector<std::string>& answers = done->getAnswers();
     if (answers.empty()) {
         ToastManager::showToastWithPlist("str_no_answer", TOAST_SECONDS);

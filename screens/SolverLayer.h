@@ -5,18 +5,19 @@
 // that search.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/BoardController.h"
 #include "board/GridPanel.h"
+#include "core/SolverSearch.h"
 #include "core/SudokuDefines.h"
 #include "data/ActionRecordData.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "screens/SolverSearch.h"
 #include "shell/BaseLayer.h"
 
 class SolverLayer : public BaseLayer {
@@ -104,7 +105,7 @@ private:
 
     // The board as it was when the running search began: mask and search.
     std::string searchMask;
-    cw::RefPtr<SolverSearch> search_;
+    std::unique_ptr<SolverSearch> search_;
     int frameSliceNodes = FRAME_SLICE_NODES;
     float frameSearchSeconds = FRAME_SEARCH_SECONDS;
 

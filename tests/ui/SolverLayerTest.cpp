@@ -381,9 +381,9 @@ TEST_F(SolverLayerTest, PasteAndCopyGridTexts) {
 TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
     // A sparse 12x12 board whose search needs tens of thousands of nodes.
     const std::string hard =
-        "0003A00100000800007030000000000800000000000000500000000700B030000CB02008C500760090"
-        "000030000C0000000003000240000000030501400B2A060300000A07900000";
-    cw::RefPtr<SolverSearch> whole = SolverSearch::create(hard, MODE_12X12);
+        "00007000000800080000006000006000002000009010000000000007000000100060900A00B08000000000"
+        "000070000000A00B0004000000000A0000000000900000010000000000";
+    std::unique_ptr<SolverSearch> whole = SolverSearch::create(hard, MODE_12X12);
     ASSERT_TRUE(whole);
     whole->finish();
     ASSERT_GT(whole->getNodeCount(), SolverLayer::FIRST_SLICE_NODES);
@@ -457,7 +457,7 @@ TEST_F(SolverLayerTest, SearchAnswersAsTheSolverDoes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.puzzle);
         const std::vector<std::string> expected = SudokuSolver::solveSudokuPuzzle(c.puzzle, c.mode);
-        cw::RefPtr<SolverSearch> search = SolverSearch::create(c.puzzle, c.mode);
+        std::unique_ptr<SolverSearch> search = SolverSearch::create(c.puzzle, c.mode);
         ASSERT_TRUE(search);
         search->finish();
         const std::vector<std::string>& got = search->getAnswers();

@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "core/SudokuUtils.h"
@@ -8,7 +9,9 @@
 #include "data/SavedGame.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Scheduler.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -68,6 +71,36 @@ std::string unfinishedGameKey(int mode) {
 
 bool inRange(int value) { return value >= 0 && value <= 3; }
 
+// A count, a time or a record: never below 0 (logged).
+int readCount(cw::UserDefault* ud, const std::string& key) {
+    const int value = ud->getIntegerForKey(key, 0);
+    if (value < 0) {
+        cw::log("stored value %d of %s below 0, using 0", value, key.c_str());
+        return 0;
+    }
+    return value;
+}
+
+// Counters stop at the largest int instead of wrapping.
+int addSaturated(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? INT_MAX : INT_MIN;
+    }
+    return sum;
+}
+
+// The smaller of two best times, 0 meaning none.
+int bestOf(int a, int b) {
+    if (a <= 0) {
+        return std::max(b, 0);
+    }
+    return b > 0 ? std::min(a, b) : a;
+}
+
+constexpr const char* kStoreRetryKey = "GameData.storeRetry";
+constexpr float kStoreRetrySeconds = 2.f;
+
 constexpr int kLevelCounts[SUDOKU_MODE_COUNT][GameData::DIFFICULTY_COUNT] = {
     {40, 0, 0, 0},
     {400, 400, 320, 160},
@@ -106,7 +139,56 @@ int GameData::persistedTimeCount(int mode, int difficulty) const {
 
 void GameData::readData() {
     cw::UserDefault* ud = store();
-    if (!ud->getBoolForKey(kKeySavedMarker, false)) {
+    storeRead_ = ud->isOpen();
+    if (storeRead_) {
+        readStoredValues(ud);
+    } else {
+        // Nothing is written over a store that has not been read; it is tried again now
+        // and then, and whatever this run does is added to it once it can be read.
+        cw::log("player data kept in memory until the settings store can be read");
+        cw::Director::getInstance()->getScheduler()->schedule(
+            [this](float) { retryStore(); }, this, kStoreRetrySeconds,
+            cw::Scheduler::REPEAT_FOREVER, kStoreRetrySeconds, false, kStoreRetryKey);
+    }
+
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+            loadSudokuData(m, d, getLevelIndex(m, d));
+        }
+    }
+}
+
+bool GameData::hasStoredProgress(cw::UserDefault* ud) {
+    for (const char* key : {kKeyMode, kKeyDifficulty, kKeyHintCount, kKeyThemeId}) {
+        if (ud->hasKey(key)) {
+            return true;
+        }
+    }
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        if (ud->hasKey(unfinishedGameKey(m))) {
+            return true;
+        }
+        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+            for (const char* format : {kFmtLevelIndex, kFmtGameCount, kFmtWinCount}) {
+                if (ud->hasKey(listKey(format, m, d))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void GameData::readStoredValues(cw::UserDefault* ud) {
+    bool marker = ud->getBoolForKey(kKeySavedMarker, false);
+    if (!marker && hasStoredProgress(ud)) {
+        // The marker was lost (a damaged page) but the progress was not: no first start.
+        cw::log("settings store marker missing; rebuilt from the stored values");
+        ud->setBoolForKey(kKeySavedMarker, true);
+        ud->flush();
+        marker = true;
+    }
+    if (!marker) {
         ud->setBoolForKey(kKeySavedMarker, true);
         ud->flush();
         saveData();
@@ -151,21 +233,19 @@ void GameData::readData() {
                     index = std::clamp(index, 0, last);
                 }
                 levelIndex_[m][d] = index;
-                bestRecord_[m][d] = ud->getIntegerForKey(listKey(kFmtBestRecord, m, d), 0);
-                gameCount_[m][d] = ud->getIntegerForKey(listKey(kFmtGameCount, m, d), 0);
-                winCount_[m][d] = ud->getIntegerForKey(listKey(kFmtWinCount, m, d), 0);
-                perfectWinCount_[m][d] =
-                    ud->getIntegerForKey(listKey(kFmtPerfectWinCount, m, d), 0);
-                totalGameTime_[m][d] = ud->getIntegerForKey(listKey(kFmtTotalGameTime, m, d), 0);
-                totalPassLevelTime_[m][d] =
-                    ud->getIntegerForKey(listKey(kFmtTotalPassLevelTime, m, d), 0);
+                bestRecord_[m][d] = readCount(ud, listKey(kFmtBestRecord, m, d));
+                gameCount_[m][d] = readCount(ud, listKey(kFmtGameCount, m, d));
+                winCount_[m][d] = readCount(ud, listKey(kFmtWinCount, m, d));
+                perfectWinCount_[m][d] = readCount(ud, listKey(kFmtPerfectWinCount, m, d));
+                totalGameTime_[m][d] = readCount(ud, listKey(kFmtTotalGameTime, m, d));
+                totalPassLevelTime_[m][d] = readCount(ud, listKey(kFmtTotalPassLevelTime, m, d));
             }
         }
         for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
             for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
                 int count = persistedTimeCount(m, d);
                 for (int level = 0; level < count; ++level) {
-                    levelTime_[m][d][level] = ud->getIntegerForKey(levelTimeKey(m, d, level), 0);
+                    levelTime_[m][d][level] = readCount(ud, levelTimeKey(m, d, level));
                 }
             }
         }
@@ -179,15 +259,121 @@ void GameData::readData() {
         }
         unfinishedGame_[m] = text;
     }
+}
 
+bool GameData::storeWritable() { return storeRead_ || retryStore(); }
+
+bool GameData::retryStore() {
+    if (storeRead_) {
+        return true;
+    }
+    cw::UserDefault* ud = store();
+    if (!ud->retryOpen()) {
+        return false;
+    }
+    storeRead_ = true;
+    cw::Director::getInstance()->getScheduler()->unschedule(kStoreRetryKey, this);
+
+    // This run started from the first-start values: what it changed is laid over the
+    // stored data (counts added, the better best time, the further unlocked level).
+    cw::RefPtr<GameData> run = cw::makeRef<GameData>();
+    run->copyPlayerData(*this);
+    const cw::RefPtr<GameData> first = cw::makeRef<GameData>();
+    const GameData& fresh = *first;
+    readStoredValues(ud);
+
+    if (run->sudokuMode_ != fresh.sudokuMode_) {
+        sudokuMode_ = run->sudokuMode_;
+        sudokuDifficulty_ = run->sudokuDifficulty_;
+    }
+    hintCount_ = std::max(0, addSaturated(hintCount_, run->hintCount_ - fresh.hintCount_));
+    const bool themeChanged = run->themeId_ != fresh.themeId_ && run->themeId_ != themeId_;
+    if (run->themeId_ != fresh.themeId_) {
+        themeId_ = run->themeId_;
+    }
+    bool GameData::*const switches[] = {
+        &GameData::isEnableShake_,      &GameData::isNeedAnimation_,
+        &GameData::isNeedIntellisense_, &GameData::isCheckAnswer_,
+        &GameData::isFilterNum_,        &GameData::isOutstandArea_,
+        &GameData::isOutstandSameNum_,  &GameData::isOutstandConflictNum_,
+        &GameData::isRemoveNote_};
+    for (bool GameData::*flag : switches) {
+        if (run.get()->*flag != fresh.*flag) {
+            this->*flag = run.get()->*flag;
+        }
+    }
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
         for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
-            loadSudokuData(m, d, getLevelIndex(m, d));
+            levelIndex_[m][d] = std::max(levelIndex_[m][d], run->levelIndex_[m][d]);
+            bestRecord_[m][d] = bestOf(bestRecord_[m][d], run->bestRecord_[m][d]);
+            gameCount_[m][d] = addSaturated(gameCount_[m][d], run->gameCount_[m][d]);
+            winCount_[m][d] = addSaturated(winCount_[m][d], run->winCount_[m][d]);
+            perfectWinCount_[m][d] =
+                addSaturated(perfectWinCount_[m][d], run->perfectWinCount_[m][d]);
+            totalGameTime_[m][d] = addSaturated(totalGameTime_[m][d], run->totalGameTime_[m][d]);
+            totalPassLevelTime_[m][d] =
+                addSaturated(totalPassLevelTime_[m][d], run->totalPassLevelTime_[m][d]);
+            for (int level = 0; level < MAX_LEVEL_COUNT; ++level) {
+                levelTime_[m][d][level] =
+                    bestOf(levelTime_[m][d][level], run->levelTime_[m][d][level]);
+            }
+        }
+    }
+    cw::log("settings store read: this run's progress added to the stored one");
+    saveData();
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        if (!run->unfinishedGame_[m].empty()) {
+            saveUnfinishedGame(m, run->unfinishedGame_[m], unreadNotes_[m], unreadHistory_[m]);
+        }
+        unreadNotes_[m].clear();
+        unreadHistory_[m].clear();
+    }
+    dataChanged();
+    if (themeChanged) {
+        themeDataChanged();
+    }
+    return true;
+}
+
+void GameData::copyPlayerData(const GameData& from) {
+    sudokuMode_ = from.sudokuMode_;
+    sudokuDifficulty_ = from.sudokuDifficulty_;
+    hintCount_ = from.hintCount_;
+    themeId_ = from.themeId_;
+    isEnableShake_ = from.isEnableShake_;
+    isNeedAnimation_ = from.isNeedAnimation_;
+    isNeedIntellisense_ = from.isNeedIntellisense_;
+    isCheckAnswer_ = from.isCheckAnswer_;
+    isFilterNum_ = from.isFilterNum_;
+    isOutstandArea_ = from.isOutstandArea_;
+    isOutstandSameNum_ = from.isOutstandSameNum_;
+    isOutstandConflictNum_ = from.isOutstandConflictNum_;
+    isRemoveNote_ = from.isRemoveNote_;
+    std::copy(&from.levelIndex_[0][0], &from.levelIndex_[0][0] + sizeof levelIndex_ / sizeof(int),
+              &levelIndex_[0][0]);
+    std::copy(&from.levelTime_[0][0][0],
+              &from.levelTime_[0][0][0] + sizeof levelTime_ / sizeof(int), &levelTime_[0][0][0]);
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        unfinishedGame_[m] = from.unfinishedGame_[m];
+        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+            bestRecord_[m][d] = from.bestRecord_[m][d];
+            gameCount_[m][d] = from.gameCount_[m][d];
+            winCount_[m][d] = from.winCount_[m][d];
+            perfectWinCount_[m][d] = from.perfectWinCount_[m][d];
+            totalGameTime_[m][d] = from.totalGameTime_[m][d];
+            totalPassLevelTime_[m][d] = from.totalPassLevelTime_[m][d];
         }
     }
 }
 
+GameData::~GameData() {
+    cw::Director::getInstance()->getScheduler()->unschedule(kStoreRetryKey, this);
+}
+
 void GameData::saveData() {
+    if (!storeWritable()) {
+        return;
+    }
     cw::UserDefault* ud = store();
     ud->setIntegerForKey(kKeyMode, sudokuMode_);
     ud->setIntegerForKey(kKeyDifficulty, sudokuDifficulty_);
@@ -234,16 +420,25 @@ void GameData::saveData() {
 }
 
 void GameData::saveIntData(int value, const std::string& key) {
+    if (!storeWritable()) {
+        return;
+    }
     store()->setIntegerForKey(key, value);
     store()->flush();
 }
 
 void GameData::saveStrData(const std::string& text, const std::string& key) {
+    if (!storeWritable()) {
+        return;
+    }
     store()->setStringForKey(key, text);
     store()->flush();
 }
 
 void GameData::saveBoolData(bool value, const std::string& key) {
+    if (!storeWritable()) {
+        return;
+    }
     store()->setBoolForKey(key, value);
     store()->flush();
 }
@@ -296,8 +491,10 @@ void GameData::setThemeId(int themeId) {
         return;
     }
     themeId_ = themeId;
-    store()->setIntegerForKey(kKeyThemeId, themeId_);
-    store()->flush();
+    if (storeWritable()) {
+        store()->setIntegerForKey(kKeyThemeId, themeId_);
+        store()->flush();
+    }
     themeDataChanged();
 }
 
@@ -306,8 +503,10 @@ void GameData::reduceHint(int n) {
         return;
     }
     hintCount_ = std::max(0, hintCount_ - n);
-    store()->setIntegerForKey(kKeyHintCount, hintCount_);
-    store()->flush();
+    if (storeWritable()) {
+        store()->setIntegerForKey(kKeyHintCount, hintCount_);
+        store()->flush();
+    }
     dataChanged();
 }
 
@@ -315,9 +514,11 @@ void GameData::addHint(int n) {
     if (n < 1) {
         return;
     }
-    hintCount_ += n;
-    store()->setIntegerForKey(kKeyHintCount, hintCount_);
-    store()->flush();
+    hintCount_ = addSaturated(hintCount_, n);
+    if (storeWritable()) {
+        store()->setIntegerForKey(kKeyHintCount, hintCount_);
+        store()->flush();
+    }
     dataChanged();
 }
 
@@ -420,9 +621,11 @@ void GameData::unlockLevel(int mode, int difficulty) {
         return;
     }
     ++levelIndex_[mode][difficulty];
-    store()->setIntegerForKey(listKey(kFmtLevelIndex, mode, difficulty),
-                              levelIndex_[mode][difficulty]);
-    store()->flush();
+    if (storeWritable()) {
+        store()->setIntegerForKey(listKey(kFmtLevelIndex, mode, difficulty),
+                                  levelIndex_[mode][difficulty]);
+        store()->flush();
+    }
     dataChanged();
 }
 
@@ -452,14 +655,16 @@ void GameData::recordGameData(int mode, int difficulty, int level, bool isWin, i
         if (costTime < record || record <= 0) {
             record = costTime;
         }
-        totalPassLevelTime_[mode][difficulty] += costTime;
-        ++winCount_[mode][difficulty];
+        int& passTime = totalPassLevelTime_[mode][difficulty];
+        passTime = addSaturated(passTime, costTime);
+        winCount_[mode][difficulty] = addSaturated(winCount_[mode][difficulty], 1);
         if (errorCount <= 0) {
-            ++perfectWinCount_[mode][difficulty];
+            perfectWinCount_[mode][difficulty] =
+                addSaturated(perfectWinCount_[mode][difficulty], 1);
         }
     }
-    ++gameCount_[mode][difficulty];
-    totalGameTime_[mode][difficulty] += costTime;
+    gameCount_[mode][difficulty] = addSaturated(gameCount_[mode][difficulty], 1);
+    totalGameTime_[mode][difficulty] = addSaturated(totalGameTime_[mode][difficulty], costTime);
     saveData();
 }
 
@@ -486,6 +691,12 @@ void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::
         return;
     }
     unfinishedGame_[mode] = text;
+    if (!storeWritable()) {
+        // Kept here until the store has been read (the store's copy would lose to the file's).
+        unreadNotes_[mode] = text.empty() ? "" : notes;
+        unreadHistory_[mode] = text.empty() ? "" : history;
+        return;
+    }
     cw::UserDefault* ud = store();
     ud->setStringForKey(unfinishedGameKey(mode), text);
     ud->setStringForKey(unfinishedGameKey(mode) + kNotesSuffix, text.empty() ? "" : notes);
@@ -501,12 +712,18 @@ std::string GameData::getUnfinishedNotes(int mode) const {
     if (!inRange(mode) || unfinishedGame_[mode].empty()) {
         return {};
     }
+    if (!storeRead_) {
+        return unreadNotes_[mode];
+    }
     return store()->getStringForKey(unfinishedGameKey(mode) + kNotesSuffix, "");
 }
 
 std::string GameData::getUnfinishedHistory(int mode) const {
     if (!inRange(mode) || unfinishedGame_[mode].empty()) {
         return {};
+    }
+    if (!storeRead_) {
+        return unreadHistory_[mode];
     }
     return store()->getStringForKey(unfinishedGameKey(mode) + kHistorySuffix, "");
 }

@@ -16,6 +16,10 @@
 #include "data/ZnDataChangeListener.h"
 #include "engine/base/RefPtr.h"
 
+namespace cw {
+class UserDefault;
+}
+
 class GameData : public cw::Ref {
 public:
     static constexpr int DIFFICULTY_COUNT = 4;
@@ -28,6 +32,10 @@ public:
 
     void readData();
     void saveData();
+    // A settings store that could not be read at the start is tried again (also every two
+    // seconds on its own); once read, this run's progress is added to the stored one and
+    // written. True when the store has been read. Until then nothing is written to it.
+    bool retryStore();
 
     // General-purpose writers: one value, then a flush.
     void saveIntData(int value, const std::string& key);
@@ -118,7 +126,7 @@ protected:
     template <typename U, typename... A>
     friend cw::RefPtr<U> cw::makeRef(A&&...);
     GameData() = default;
-    ~GameData() override = default;
+    ~GameData() override;
 
 private:
     struct Listener {
@@ -130,6 +138,12 @@ private:
     // Levels whose best time is persisted: those up to and including the unlocked one.
     [[nodiscard]] int persistedTimeCount(int mode, int difficulty) const;
     void notify(int code);
+    // The stored values, or the first-start values written when the store is new.
+    void readStoredValues(cw::UserDefault* ud);
+    static bool hasStoredProgress(cw::UserDefault* ud);
+    void copyPlayerData(const GameData& from);
+    // Whether writes may reach the store: it has been read (tried again here if not).
+    bool storeWritable();
 
     int64_t themeChangeTime_ = 0;
     SUDOKU_MODE sudokuMode_ = MODE_9X9;
@@ -157,4 +171,8 @@ private:
     int perfectWinCount_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
     int totalGameTime_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
     int totalPassLevelTime_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
+    bool storeRead_ = false;  // the settings store was opened and read
+    // Notes and undo history of the unfinished games while the store is not read.
+    std::string unreadNotes_[SUDOKU_MODE_COUNT];
+    std::string unreadHistory_[SUDOKU_MODE_COUNT];
 };

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -116,29 +118,28 @@ bool UserDefault::open() {
         return true;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
+        std::error_code ec;
+        const bool fileThere = fs::exists(path_, ec);
+        if (fileThere && fs::file_size(path_, ec) == 0 && !ec && !emptyFileLogged_) {
+            report("settings store %s is empty (0 bytes); starting a fresh one", path_.c_str());
+            emptyFileLogged_ = true;
+        }
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                  nullptr);
+        std::string why;
         if (rc == SQLITE_OK) {
             db_ = db;
-            // WAL keeps a commit to one append, without waiting for the disk on every flush.
-            rc = execFixed(db_, "PRAGMA journal_mode=WAL");
-            if (!isCorruption(rc)) {
+            // A lock held by another connection is waited for a while, longest at the start.
+            sqlite3_busy_timeout(db_, openAttempts_++ == 0 ? kFirstBusyTimeoutMs : kBusyTimeoutMs);
+            rc = loadRows();
+            why = sqlite3_errmsg(db_);
+            if (rc == SQLITE_OK) {
+                // WAL keeps a commit to one append, without waiting for the disk on every
+                // flush. Neither statement is needed to read: a failure here (full disk,
+                // read-only folder) only means later writes fail and stay pending.
+                execFixed(db_, "PRAGMA journal_mode=WAL");
                 execFixed(db_, "PRAGMA synchronous=NORMAL");
-                rc = execFixed(
-                    db_,
-                    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-            }
-            if (rc == SQLITE_OK || rc == SQLITE_READONLY) {
-                rc = loadRows() ? SQLITE_OK : sqlite3_errcode(db_);
-            }
-            if (rc == SQLITE_OK) {
-                rc = sqlite3_prepare_v3(db_,
-                                        "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-            }
-            if (rc == SQLITE_OK) {
                 if (sqlite3_db_readonly(db_, "main") == 1) {
                     report("settings store %s is read-only; changes stay in memory", path_.c_str());
                 }
@@ -146,18 +147,17 @@ bool UserDefault::open() {
                 return true;
             }
         } else {
+            why = sqlite3_errstr(rc);
             sqlite3_close(db);
-            db = nullptr;
         }
-        std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         close();
-        std::error_code ec;
-        bool fileThere = fs::exists(path_, ec);
-        if (attempt == 0 && fileThere && (isCorruption(rc) || rc == SQLITE_CANTOPEN)) {
+        if (attempt == 0 && fileThere && isCorruption(rc)) {
             report("settings store %s is unreadable (%s)", path_.c_str(), why.c_str());
             setAside();
             continue;
         }
+        // Locked, full, unreachable: the file stays as it is and nothing is written to it
+        // until it has been read.
         if (!openFailureLogged_) {
             report("cannot open settings store %s (%s); settings stay in memory", path_.c_str(),
                    why.c_str());
@@ -168,28 +168,27 @@ bool UserDefault::open() {
     return false;
 }
 
-bool UserDefault::loadRows() {
+int UserDefault::readTable(const char* sql, std::string& lastKey) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &select, nullptr) != SQLITE_OK) {
-        return false;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
     }
-    int rc = SQLITE_OK;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         if (k == nullptr) {
             continue;
         }
         std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-        if (auto found = cache_.find(key); found != cache_.end() && found->second.pending) {
-            continue;  // changed in memory before the database could be read: memory wins
-        }
+        lastKey = key;
         Entry entry;
         switch (sqlite3_column_type(select, 1)) {
             case SQLITE_INTEGER:
                 entry.number = sqlite3_column_int64(select, 1);
                 break;
             case SQLITE_FLOAT:
-                entry.number = static_cast<std::int64_t>(sqlite3_column_double(select, 1));
+                entry.isReal = true;
+                entry.real = sqlite3_column_double(select, 1);
                 break;
             case SQLITE_NULL:
                 continue;
@@ -202,13 +201,74 @@ bool UserDefault::loadRows() {
                 break;
             }
         }
-        Entry& slot = cache_[key];
-        bool wasPending = slot.pending;
-        slot = std::move(entry);
-        slot.pending = wasPending;
+        ++rowsRead_;
+        auto [it, added] = cache_.try_emplace(key);
+        if (!added && it->second.pending) {
+            if (everRead_) {
+                continue;  // changed since the file was read: memory wins
+            }
+            ++replacedBeforeRead_;  // set before the file could be read: the file wins
+        }
+        it->second = std::move(entry);
     }
     sqlite3_finalize(select);
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int UserDefault::loadRows() {
+    rowsRead_ = 0;
+    replacedBeforeRead_ = 0;
+    std::string lastKey;
+    int rc = readTable("SELECT key, value FROM kv", lastKey);
+    if (rc == SQLITE_ERROR &&
+        std::string(sqlite3_errmsg(db_)).find("no such table") != std::string::npos) {
+        // A new (or empty) database: nothing to read.
+        rc = execFixed(db_,
+                       "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+        if (rc != SQLITE_OK && rc != SQLITE_FULL && rc != SQLITE_READONLY && rc != SQLITE_IOERR) {
+            return rc;
+        }
+        rc = SQLITE_OK;
+    }
+    if (isCorruption(rc)) {
+        // A damaged page ends the scan: the rows behind it are read from the other end,
+        // and only the damaged pages are lost.
+        const std::size_t forward = rowsRead_;
+        readTable("SELECT key, value FROM kv ORDER BY key DESC", lastKey);
+        report("settings store %s is damaged: %zu readable rows kept (%zu before the damage)",
+               path_.c_str(), rowsRead_, forward);
+        return rc;
+    }
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (!everRead_) {
+        if (replacedBeforeRead_ > 0) {
+            report(
+                "settings store %s read late: %zu values set before it was read keep their "
+                "stored value",
+                path_.c_str(), replacedBeforeRead_);
+        }
+        everRead_ = true;
+    }
+    // Entries whose stored value came from the file are no longer pending.
+    std::erase_if(pending_, [](Cache::iterator it) { return !it->second.pending; });
+    return SQLITE_OK;
+}
+
+int UserDefault::prepareUpsert() {
+    if (upsert_ != nullptr) {
+        return SQLITE_OK;
+    }
+    int rc =
+        execFixed(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v3(db_,
+                                "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    }
+    return rc;
 }
 
 void UserDefault::close() {
@@ -266,7 +326,10 @@ bool UserDefault::flush() {
                 }
             }
         }
-        int rc = execFixed(db_, "BEGIN IMMEDIATE");
+        int rc = prepareUpsert();
+        if (rc == SQLITE_OK) {
+            rc = execFixed(db_, "BEGIN IMMEDIATE");
+        }
         for (auto p = pending_.begin(); rc == SQLITE_OK && p != pending_.end(); ++p) {
             const std::string& key = (*p)->first;
             const Entry& entry = (*p)->second;
@@ -275,14 +338,18 @@ bool UserDefault::flush() {
             if (entry.isText) {
                 sqlite3_bind_text(upsert_, 2, entry.text.data(),
                                   static_cast<int>(entry.text.size()), SQLITE_STATIC);
+            } else if (entry.isReal) {
+                sqlite3_bind_double(upsert_, 2, entry.real);
             } else {
                 sqlite3_bind_int64(upsert_, 2, entry.number);
             }
             rc = sqlite3_step(upsert_);
             rc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
         }
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
+        if (upsert_ != nullptr) {
+            sqlite3_reset(upsert_);
+            sqlite3_clear_bindings(upsert_);
+        }
         if (rc == SQLITE_OK) {
             rc = execFixed(db_, "COMMIT");
         }
@@ -347,6 +414,10 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
         return defaultValue;
     }
     const Entry& e = it->second;
+    if (e.isReal) {
+        report("settings key %s holds a real number, read as a boolean", key.c_str());
+        return e.real != 0.0;
+    }
     if (!e.isText) {
         return e.number != 0;
     }
@@ -369,6 +440,18 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     }
     const Entry& e = it->second;
     std::int64_t number = e.number;
+    if (e.isReal) {
+        if (std::isnan(e.real)) {
+            report("settings key %s holds a real number that is not a number; default used",
+                   key.c_str());
+            return defaultValue;
+        }
+        // Whole part, clamped to the integer range (the cast of a huge real is undefined).
+        const double whole = std::trunc(std::clamp(e.real, double{INT_MIN}, double{INT_MAX}));
+        report("settings key %s holds the real number %g, read as the integer %.0f", key.c_str(),
+               e.real, whole);
+        return static_cast<int>(whole);
+    }
     if (e.isText) {
         if (!parseInteger(e.text, number)) {
             report("settings key %s holds text that is not an integer; default used", key.c_str());
@@ -390,6 +473,12 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     const Entry& e = it->second;
     if (e.isText) {
         return e.text;
+    }
+    if (e.isReal) {
+        report("settings key %s holds a number, read as text", key.c_str());
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.17g", e.real);
+        return buf;
     }
     report("settings key %s holds a number, read as text", key.c_str());
     return std::to_string(e.number);

@@ -7,10 +7,13 @@
 // a restart. Reading a key as another type converts where the meaning is plain ("42" as an
 // integer, 1 as a boolean, 7 as the text "7") and logs it; otherwise the default comes back.
 //
-// Failures never reach the caller: a database that is corrupt or not a database is moved
-// aside as settings.db.corrupt-<time> and a fresh one started (values that could still be
-// read are kept); a database that cannot be opened or written leaves the values in memory,
-// and the next flush() tries again. Everything is logged.
+// Failures never reach the caller. A database that is corrupt or not a database is moved
+// aside as settings.db.corrupt-<time> and a fresh one started; every row that could still be
+// read (from either end of a damaged table) is carried into it. A database that cannot be
+// opened or read (locked past the busy timeout, full disk, I/O error) is left as it is: the
+// values stay in memory, nothing is written until the file has been read, and the next
+// flush() or retryOpen() tries again. A key already in the file keeps its stored value over
+// one set before the file could be read. Everything is logged.
 #pragma once
 
 #include <cstdint>
@@ -57,8 +60,10 @@ public:
     [[nodiscard]] bool hasKey(const std::string& key) const;
     // Changes not yet written to the database.
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }
-    // Whether the database is open (false: running from memory until a flush succeeds).
+    // Whether the database is open and has been read (false: running from memory).
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
+    // Tries to open and read the database now if it is not open; isOpen() afterwards.
+    bool retryOpen() { return open(); }
     [[nodiscard]] const std::string& getDatabasePath() const { return path_; }
     // Drops this store's log lines (used for the last flush at exit).
     void setQuiet(bool quiet) { quiet_ = quiet; }
@@ -69,14 +74,25 @@ private:
         std::int64_t number = 0;
         std::string text;
         bool pending = false;  // changed since the last successful flush
+        bool isReal = false;   // a REAL read from the file (never set by the game)
+        double real = 0.0;
         [[nodiscard]] bool sameValue(const Entry& o) const {
-            return isText == o.isText && number == o.number && text == o.text;
+            return isText == o.isText && isReal == o.isReal && number == o.number &&
+                   text == o.text && (!isReal || real == o.real);
         }
     };
     using Cache = std::map<std::string, Entry>;
 
+    // A lock is waited for this long (ms): longer at the first open, short on retries so
+    // that a retry never holds up the game for long.
+    static constexpr int kFirstBusyTimeoutMs = 1000;
+    static constexpr int kBusyTimeoutMs = 50;
+
     bool open();
-    bool loadRows();
+    // Reads every row into the cache; an SQLite result code.
+    int loadRows();
+    int readTable(const char* sql, std::string& lastKey);
+    int prepareUpsert();
     void close();
     void setAside();
     void set(const std::string& key, Entry entry);
@@ -90,6 +106,11 @@ private:
     void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     bool openFailureLogged_ = false;
+    bool emptyFileLogged_ = false;
+    int openAttempts_ = 0;
+    bool everRead_ = false;  // the file has been read once: later sets win over its rows
+    std::size_t rowsRead_ = 0;
+    std::size_t replacedBeforeRead_ = 0;
     bool quiet_ = false;
 };
 

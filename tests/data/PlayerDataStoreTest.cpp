@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <climits>
 #include <utility>
 
 #include "DataTestEnv.h"
@@ -332,6 +334,135 @@ TEST_F(PlayerDataStoreTest, GeneralWriters) {
     EXPECT_EQ(store()->getIntegerForKey("some_int", 0), 7);
     EXPECT_EQ(store()->getStringForKey("some_str", ""), "text");
     EXPECT_TRUE(store()->getBoolForKey("some_bool", false));
+}
+
+// Another connection holding the settings database locked for reading and writing.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                     nullptr);
+        locked_ = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS lock_probe(x)", nullptr, nullptr,
+                               nullptr) == SQLITE_OK;
+    }
+    ~HeldLock() { release(); }
+    void release() {
+        if (db_ != nullptr) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+    [[nodiscard]] bool locked() const { return locked_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+const std::string kSavedGame =
+    "2-0-0-75-0-0-0#" + std::string(81, '0') + "#" + std::string(81, '1');
+
+// Progress of an earlier run: 9x9 easy unlocked to 5 with one win of 100 s, 5 hints, a saved
+// game.
+void playEarlierRun() {
+    GameData* data = GameData::getInstance();
+    for (int i = 0; i < 5; ++i) {
+        data->unlockLevel(MODE_9X9, DIFFICULTY_EASY);
+    }
+    data->recordGameData(MODE_9X9, DIFFICULTY_EASY, 0, true, 100, 0);
+    data->addHint(2);
+    data->saveUnfinishedGame(MODE_9X9, kSavedGame);
+}
+
+TEST_F(PlayerDataStoreTest, StoreLockedAtTheStartKeepsTheStoredProgressAndAddsThisRun) {
+    playEarlierRun();
+    const std::string path = store()->getDatabasePath();
+    restart();
+
+    HeldLock lock(path);
+    ASSERT_TRUE(lock.locked());
+    clearLog();
+    GameData* data = GameData::getInstance();
+    EXPECT_FALSE(store()->isOpen());
+    EXPECT_EQ(countLog("player data kept in memory"), 1);
+    // This run plays from the first-start values and writes nothing.
+    EXPECT_EQ(data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY), 0);
+    data->recordGameData(MODE_9X9, DIFFICULTY_EASY, 0, true, 80, 1);
+    data->unlockLevel(MODE_9X9, DIFFICULTY_EASY);
+    data->reduceHint(1);
+    EXPECT_FALSE(data->retryStore());
+    EXPECT_EQ(store()->pendingCount(), 0u);
+
+    lock.release();
+    Calls calls;
+    auto listener = cw::makeRef<RecordingListener>("screen", &calls);
+    data->addAListener(listener.get());
+    calls.clear();
+    EXPECT_TRUE(data->retryStore());
+    EXPECT_EQ(calls, (Calls{{"screen", 65281}}));
+    data->removeAListener(listener.get());
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "merged" : "after a restart");
+        data = GameData::getInstance();
+        EXPECT_EQ(data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY), 5);
+        EXPECT_EQ(data->getWinCount(MODE_9X9, DIFFICULTY_EASY), 2);
+        EXPECT_EQ(data->getPerfectWinCount(MODE_9X9, DIFFICULTY_EASY), 1);
+        EXPECT_EQ(data->getGameCount(MODE_9X9, DIFFICULTY_EASY), 2);
+        EXPECT_EQ(data->getTotalGameTime(MODE_9X9, DIFFICULTY_EASY), 180);
+        EXPECT_EQ(data->getBestRecord(MODE_9X9, DIFFICULTY_EASY), 80);
+        EXPECT_EQ(data->getLevelTime(MODE_9X9, DIFFICULTY_EASY, 0), 80);
+        EXPECT_EQ(data->getHintCount(), 4);
+        EXPECT_EQ(data->getUnfinishedGame(MODE_9X9), kSavedGame);
+        restart();
+    }
+}
+
+TEST_F(PlayerDataStoreTest, LostMarkerIsRebuiltFromTheStoredProgress) {
+    playEarlierRun();
+    store()->setBoolForKey("isHaveSavedFile_sudoku", false);
+    store()->flush();
+    restart();
+    clearLog();
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(countLog("marker missing; rebuilt"), 1);
+    EXPECT_EQ(data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY), 5);
+    EXPECT_EQ(data->getHintCount(), 5);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_9X9), kSavedGame);
+    EXPECT_TRUE(store()->getBoolForKey("isHaveSavedFile_sudoku", false));
+}
+
+TEST_F(PlayerDataStoreTest, TamperedValuesAreClampedAndCountersSaturate) {
+    seedStore({{"dlafjdklafwinkdfjkldacountj_2_0", INT_MAX},
+               {"dagadaklgjalueigamejdcount_2_0", INT_MAX - 1},
+               {"dakdhtotalkedgameihtime_2_0", INT_MAX - 10},
+               {"dajklfadlkadhfnabsetrecor_2_0", -7}});
+    const std::string path = store()->getDatabasePath();
+    restart();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT OR REPLACE INTO kv VALUES('daaajklhrteahint273h', 1e300), "
+                           "('thedafmedinaddtedax32', 2.5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(data->getHintCount(), INT_MAX);
+    EXPECT_EQ(data->getThemeId(), 2);
+    EXPECT_EQ(data->getBestRecord(MODE_9X9, DIFFICULTY_EASY), 0);
+    EXPECT_EQ(countLog("below 0, using 0"), 1);
+    data->addHint(5);
+    EXPECT_EQ(data->getHintCount(), INT_MAX);
+    data->recordGameData(MODE_9X9, DIFFICULTY_EASY, 0, true, 60, 0);
+    data->recordGameData(MODE_9X9, DIFFICULTY_EASY, 0, false, 60, 0);
+    EXPECT_EQ(data->getWinCount(MODE_9X9, DIFFICULTY_EASY), INT_MAX);
+    EXPECT_EQ(data->getGameCount(MODE_9X9, DIFFICULTY_EASY), INT_MAX);
+    EXPECT_EQ(data->getTotalGameTime(MODE_9X9, DIFFICULTY_EASY), INT_MAX);
+    EXPECT_EQ(data->getPerfectWinCount(MODE_9X9, DIFFICULTY_EASY), 1);
 }
 
 }  // namespace

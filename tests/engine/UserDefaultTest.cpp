@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -221,6 +224,184 @@ TEST_F(UserDefaultTest, WriteRefusedByALockIsKeptAndRetried) {
     store = reopen();
     EXPECT_EQ(store->getIntegerForKey("a"), 2);
     EXPECT_EQ(store->getIntegerForKey("b"), 3);
+}
+
+// Another connection holding the database locked for reading and writing.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                     nullptr);
+        // The exclusive lock is taken at the first write.
+        locked_ = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS lock_probe(x)", nullptr, nullptr,
+                               nullptr) == SQLITE_OK;
+    }
+    ~HeldLock() { release(); }
+    void release() {
+        if (db_ != nullptr) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+    [[nodiscard]] bool locked() const { return locked_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+TEST_F(UserDefaultTest, LockedAtTheStartTheFileIsLeftAloneAndItsValuesWinOnceRead) {
+    auto* store = UserDefault::getInstance();
+    store->setIntegerForKey("level", 7);
+    store->setStringForKey("game", "saved");
+    ASSERT_TRUE(store->flush());
+    const std::string path = store->getDatabasePath();
+    UserDefault::destroyInstance();
+
+    HeldLock lock(path);
+    ASSERT_TRUE(lock.locked());
+    logged_.clear();
+    store = UserDefault::getInstance();
+    EXPECT_FALSE(store->isOpen());
+    EXPECT_TRUE(loggedSomething("cannot open settings store"));
+    // Defaults of a first start, and a key the file does not have.
+    store->setIntegerForKey("level", 0);
+    store->setStringForKey("game", "");
+    store->setIntegerForKey("new", 5);
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->retryOpen());
+    EXPECT_EQ(std::count_if(logged_.begin(), logged_.end(),
+                            [](const std::string& l) {
+                                return l.find("cannot open settings store") != std::string::npos;
+                            }),
+              1);
+
+    lock.release();
+    EXPECT_TRUE(store->retryOpen());
+    EXPECT_EQ(store->getIntegerForKey("level"), 7);
+    EXPECT_EQ(store->getStringForKey("game"), "saved");
+    EXPECT_TRUE(loggedSomething("2 values set before it was read keep their stored value"));
+    EXPECT_TRUE(store->flush());
+    store->setIntegerForKey("level", 8);  // set after the read: written
+    store = reopen();
+    EXPECT_EQ(store->getIntegerForKey("level"), 8);
+    EXPECT_EQ(store->getStringForKey("game"), "saved");
+    EXPECT_EQ(store->getIntegerForKey("new"), 5);
+}
+
+TEST_F(UserDefaultTest, RealsAndHugeValuesReadAsTheNearestInteger) {
+    auto* store = UserDefault::getInstance();
+    store->setIntegerForKey("seed", 1);
+    ASSERT_TRUE(store->flush());
+    const std::string path = store->getDatabasePath();
+    UserDefault::destroyInstance();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('huge', 1e300), ('tiny', -1e300), "
+                           "('half', 2.75), ('nan', NULL), ('big', 9007199254740993), "
+                           "('inf', 9e999), ('neg', -3.5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    store = UserDefault::getInstance();
+    struct Case {
+        const char* key;
+        int asInt;
+        bool asBool;
+    };
+    const Case cases[] = {
+        {"huge", INT_MAX, true}, {"tiny", INT_MIN, true}, {"half", 2, true}, {"nan", -1, false},
+        {"big", INT_MAX, true},  {"inf", INT_MAX, true},  {"neg", -3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->getIntegerForKey(c.key, -1), c.asInt);
+        EXPECT_EQ(store->getBoolForKey(c.key, false), c.asBool);
+    }
+    EXPECT_TRUE(loggedSomething("huge holds the real number 1e+300, read as the integer"));
+    EXPECT_TRUE(loggedSomething("big is out of the integer range; clamped"));
+}
+
+TEST_F(UserDefaultTest, EmptyFileIsLoggedAndStartsAFreshStore) {
+    const fs::path dir = base_ / "empty";
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.db");
+    auto* store = useFolder(dir);
+    EXPECT_TRUE(store->isOpen());
+    EXPECT_TRUE(loggedSomething("is empty (0 bytes)"));
+    store->setIntegerForKey("a", 1);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("a"), 1);
+}
+
+// Page numbers (from 1) of the table's leaf pages, in file order.
+std::vector<size_t> leafPages(const std::string& bytes, size_t pageSize) {
+    std::vector<size_t> pages;
+    for (size_t page = 2; page * pageSize <= bytes.size(); ++page) {
+        if (bytes[(page - 1) * pageSize] == '\x0a') {  // leaf page of an index tree
+            pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+TEST_F(UserDefaultTest, DamagedPageLosesOnlyItsRowsAndTheOriginalIsKept) {
+    auto* store = UserDefault::getInstance();
+    std::vector<std::string> keys;
+    for (int i = 0; i < 600; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "key_%04d", i);
+        keys.emplace_back(key);
+        store->setStringForKey(key, std::string(40, static_cast<char>('a' + i % 26)));
+    }
+    ASSERT_TRUE(store->flush());
+    const std::string path = store->getDatabasePath();
+    UserDefault::destroyInstance();  // checkpoints the WAL into the file
+
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t pageSize = 4096;
+    const std::vector<size_t> leaves = leafPages(bytes, pageSize);
+    ASSERT_GE(leaves.size(), 5u);
+    const size_t damaged = leaves[leaves.size() / 2];
+    const std::string page = bytes.substr((damaged - 1) * pageSize, pageSize);
+    std::vector<std::string> lost;
+    for (const auto& key : keys) {
+        if (page.find(key) != std::string::npos) {
+            lost.push_back(key);
+        }
+    }
+    ASSERT_FALSE(lost.empty());
+    for (size_t i = 0; i < pageSize; ++i) {
+        bytes[(damaged - 1) * pageSize + i] = static_cast<char>(0xA5 ^ (i * 7));
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    logged_.clear();
+    store = UserDefault::getInstance();
+    EXPECT_TRUE(store->isOpen());
+    EXPECT_TRUE(loggedSomething("is damaged: " + std::to_string(keys.size() - lost.size()) +
+                                " readable rows kept"))
+        << (logged_.empty() ? "" : logged_.front());
+    EXPECT_TRUE(loggedSomething("moved the settings store aside"));
+    store = reopen();  // what was read went into the new file
+    for (const auto& key : keys) {
+        const bool wasLost = std::find(lost.begin(), lost.end(), key) != lost.end();
+        EXPECT_EQ(store->hasKey(key), !wasLost) << key;
+    }
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(path).parent_path())) {
+        aside += e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0 &&
+                 fs::file_size(e.path()) == bytes.size();
+    }
+    EXPECT_EQ(aside, 1);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -112,7 +114,80 @@ std::string defaultWritablePath() {
 
 constexpr int kMaxPlistDepth = 200;
 
-Value valueFromNode(plist_t node, int depth);
+// libplist asserts on a string of a binary list that holds a NUL. Before parsing, such NULs
+// are replaced in the bytes by 0xFF (a UTF-16 NUL by U+FFFF), which no sound text holds, and
+// a text holding either is skipped as damaged when read.
+void maskBinaryNuls(std::string& bytes) {
+    const size_t size = bytes.size();
+    if (size < 40 || bytes.compare(0, 8, "bplist00") != 0) {
+        return;
+    }
+    auto bigEndian = [&](uint64_t at, uint64_t n, uint64_t& value) {
+        if (n == 0 || n > 8 || at > size || n > size - at) {
+            return false;
+        }
+        value = 0;
+        for (uint64_t i = 0; i < n; ++i) {
+            value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+        }
+        return true;
+    };
+    const size_t trailer = size - 32;
+    const uint64_t offsetSize = static_cast<uint8_t>(bytes[trailer + 6]);
+    uint64_t count = 0;
+    uint64_t table = 0;
+    if (!bigEndian(trailer + 8, 8, count) || !bigEndian(trailer + 24, 8, table) || offsetSize < 1 ||
+        offsetSize > 8 || count > size || table >= size) {
+        return;
+    }
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t at = 0;
+        if (!bigEndian(table + i * offsetSize, offsetSize, at)) {
+            return;
+        }
+        if (at >= size) {
+            continue;
+        }
+        const auto marker = static_cast<uint8_t>(bytes[at]);
+        const int kind = marker >> 4;  // 5: ASCII, 6: UTF-16
+        if (kind != 5 && kind != 6) {
+            continue;
+        }
+        uint64_t length = marker & 0xF;
+        ++at;
+        if (length == 0xF) {
+            if (at >= size || (static_cast<uint8_t>(bytes[at]) >> 4) != 1) {
+                continue;
+            }
+            const uint64_t n = uint64_t{1} << (static_cast<uint8_t>(bytes[at]) & 0xF);
+            if (!bigEndian(at + 1, n, length)) {
+                continue;
+            }
+            at += 1 + n;
+        }
+        const uint64_t unit = kind == 5 ? 1 : 2;
+        if (at > size || length > (size - at) / unit) {
+            continue;
+        }
+        for (uint64_t j = 0; j < length; ++j) {
+            const uint64_t p = at + j * unit;
+            if (kind == 5 && bytes[p] == '\0') {
+                bytes[p] = '\xFF';
+            } else if (kind == 6 && bytes[p] == '\0' && bytes[p + 1] == '\0') {
+                bytes[p] = bytes[p + 1] = '\xFF';
+            }
+        }
+    }
+}
+
+// A NUL, a 0xFF byte or U+FFFF: a text no sound list holds (see maskBinaryNuls).
+bool isDamagedText(const char* text, size_t length) {
+    const std::string_view v(text, length);
+    return v.find('\0') != v.npos || v.find('\xFF') != v.npos || v.find("\xEF\xBF\xBF") != v.npos;
+}
+
+// `where` names the value in log lines: its key, or its index in an array.
+Value valueFromNode(plist_t node, int depth, const std::string& where);
 
 ValueMap mapFromDict(plist_t dict, int depth) {
     ValueMap out;
@@ -128,8 +203,10 @@ ValueMap mapFromDict(plist_t dict, int depth) {
         if (key == nullptr) {
             break;
         }
-        if (item != nullptr) {
-            Value v = valueFromNode(item, depth + 1);
+        if (isDamagedText(key, std::strlen(key))) {
+            log("plist key holding a NUL byte skipped");
+        } else if (item != nullptr) {
+            Value v = valueFromNode(item, depth + 1, key);
             if (!v.isNull()) {
                 out.emplace(key, std::move(v));
             }
@@ -140,7 +217,7 @@ ValueMap mapFromDict(plist_t dict, int depth) {
     return out;
 }
 
-Value valueFromNode(plist_t node, int depth) {
+Value valueFromNode(plist_t node, int depth, const std::string& where) {
     if (depth > kMaxPlistDepth) {
         log("plist nested too deeply, ignoring the rest");
         return Value();
@@ -166,14 +243,19 @@ Value valueFromNode(plist_t node, int depth) {
             plist_get_real_val(node, &d);
             return Value(d);
         }
-        case PLIST_STRING:
+        case PLIST_STRING: {
+            // Read with its length: the library's own copy asserts on a NUL inside.
+            uint64_t length = 0;
+            const char* s = plist_get_string_ptr(node, &length);
+            if (s == nullptr || isDamagedText(s, length)) {
+                log("plist text %s holds a NUL byte or cannot be read; skipped", where.c_str());
+                return Value();
+            }
+            return Value(std::string(s, length));
+        }
         case PLIST_KEY: {
             char* s = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING) {
-                plist_get_string_val(node, &s);
-            } else {
-                plist_get_key_val(node, &s);
-            }
+            plist_get_key_val(node, &s);
             Value v(s != nullptr ? s : "");
             std::free(s);
             return v;
@@ -183,7 +265,8 @@ Value valueFromNode(plist_t node, int depth) {
             uint32_t n = plist_array_get_size(node);
             out.reserve(n);
             for (uint32_t i = 0; i < n; ++i) {
-                Value v = valueFromNode(plist_array_get_item(node, i), depth + 1);
+                Value v = valueFromNode(plist_array_get_item(node, i), depth + 1,
+                                        where + "[" + std::to_string(i) + "]");
                 if (!v.isNull()) {
                     out.push_back(std::move(v));
                 }
@@ -360,8 +443,10 @@ ValueMap FileUtils::getValueMapFromData(const char* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > std::numeric_limits<uint32_t>::max()) {
         return {};
     }
+    std::string bytes(data, size);
+    maskBinaryNuls(bytes);
     plist_t root = nullptr;
-    plist_from_memory(data, static_cast<uint32_t>(size), &root);
+    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (root == nullptr) {
         return {};
     }

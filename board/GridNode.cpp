@@ -216,11 +216,7 @@ bool GridNode::getOptionalNum(int num) const {
     return num >= 1 && num <= static_cast<int>(optionalFlags_.size()) && optionalFlags_[num - 1];
 }
 
-bool GridNode::sharesUnit(const GridNode& other) const {
-    return other.gridX_ == gridX_ || other.gridY_ == gridY_ || other.groupIndex_ == groupIndex_;
-}
-
-void GridNode::updateOptionalNum(const GridMap& cells) {
+void GridNode::updateOptionalNum(unsigned seen) {
     if (!isShowOptionalNum_ || !isEditable_) {
         return;
     }
@@ -229,34 +225,19 @@ void GridNode::updateOptionalNum(const GridMap& cells) {
         updateNode();
         return;
     }
-    optionalFlags_.assign(optionalFlags_.size(), true);
-    const int n = static_cast<int>(optionalFlags_.size());
-    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-        const GridNode* cell = it->second.get();
-        if (cell == nullptr) {
-            continue;
-        }
-        const int m = cell->gridNum_;
-        if (m >= 1 && m <= n && sharesUnit(*cell)) {
-            optionalFlags_[m - 1] = false;
-        }
+    for (size_t k = 0; k < optionalFlags_.size(); ++k) {
+        optionalFlags_[k] = (seen & (1u << k)) == 0;
     }
     updateNode();
 }
 
-void GridNode::removeNoteNum(const GridMap& cells) {
+void GridNode::removeNoteNum(unsigned seen) {
     if (!isEditable_) {
         return;
     }
-    const int n = static_cast<int>(noteFlags_.size());
-    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-        const GridNode* cell = it->second.get();
-        if (cell == nullptr) {
-            continue;
-        }
-        const int m = cell->gridNum_;
-        if (m >= 1 && m <= n && sharesUnit(*cell)) {
-            noteFlags_[m - 1] = false;
+    for (size_t k = 0; k < noteFlags_.size(); ++k) {
+        if ((seen & (1u << k)) != 0) {
+            noteFlags_[k] = false;
         }
     }
     updateNode();

@@ -68,11 +68,12 @@ public:
     [[nodiscard]] bool getNoteNum(int num) const;
     [[nodiscard]] bool getOptionalNum(int num) const;
 
-    // Candidates from the numbers of the cells sharing this cell's column, row or group
-    // (only while candidates are shown and the cell is editable).
-    void updateOptionalNum(const GridMap& cells);
-    // Clears the notes that the numbers of the cells sharing its units rule out.
-    void removeNoteNum(const GridMap& cells);
+    // `seen` holds bit k-1 for every number k in the cell's column, row or group, its own
+    // number included. Candidates are the numbers not seen (only while candidates are shown
+    // and the cell is editable; a right number has none).
+    void updateOptionalNum(unsigned seen);
+    // Clears the notes of the numbers seen (not on a given).
+    void removeNoteNum(unsigned seen);
 
     // An empty cell with answer 0 counts as equal.
     [[nodiscard]] bool isNumEqualAnswer() const { return gridNum_ == answerNum_; }
@@ -103,7 +104,6 @@ protected:
     ~GridNode() override = default;
 
 private:
-    [[nodiscard]] bool sharesUnit(const GridNode& other) const;
     void applyBackgroundColor();
 
     int gridNum_ = 0;

@@ -29,8 +29,6 @@ constexpr int kBorderZ = 4;
 constexpr uint8_t kOverlayAlpha = 120;
 const cw::Color3B kHintBorderColor(255, 255, 0);
 
-enum UnitKind { UNIT_ROW, UNIT_LINE, UNIT_GROUP };
-
 bool isHighlightState(GRID_COLOR_STATE state) {
     return state == COLOR_STATE_SELECT || state == COLOR_STATE_SAME_NUM ||
            state == COLOR_STATE_SAME_AREA;
@@ -71,6 +69,7 @@ bool GridPanel::initPanel(float size, SUDOKU_MODE mode) {
     addChild(background_);
 
     sudokuMode_ = mode;
+    shape_ = &shape;
     side_ = shape.getSide();
     groupCellsX_ = shape.getGroupWidth();
     groupCellsY_ = shape.getGroupHeight();
@@ -87,7 +86,7 @@ bool GridPanel::initPanel(float size, SUDOKU_MODE mode) {
     for (int i = 0; i < side_ * side_; ++i) {
         const int x = i % side_;
         const int y = i / side_;
-        const int group = groupsAcross_ * (y / groupCellsY_) + x / groupCellsX_;
+        const int group = shape.getGroupIndex(i);
         auto cell = GridNode::create(cellSize_, mode);
         if (!cell) {
             return false;
@@ -342,13 +341,8 @@ bool GridPanel::isGridConfilict(int index) const {
         return false;
     }
     const int num = cell->getGridNum();
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        const GridNode* other = it->second.get();
-        if (other == cell || other->getGridNum() != num) {
-            continue;
-        }
-        if (other->getGridX() == cell->getGridX() || other->getGridY() == cell->getGridY() ||
-            other->getGroupIndex() == cell->getGroupIndex()) {
+    for (const std::uint8_t peer : shape_->getPeers(index)) {
+        if (numberAt(peer) == num) {
             return true;
         }
     }
@@ -427,25 +421,22 @@ std::vector<int> GridPanel::getFilterNum(int index) const {
     if (cell == nullptr) {
         return {};
     }
-    std::vector<int> column;
-    std::vector<int> row;
-    std::vector<int> group;
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        const GridNode* other = it->second.get();
-        const int m = other->getGridNum();
-        if (other == cell || m < 1) {
-            continue;
+    const int index0 = cell->getGridIndex();
+    // The numbers of one of the cell's units, from the highest cell down.
+    auto numbersOf = [&](SudokuShape::UnitKind kind) {
+        std::vector<int> out;
+        const auto unit = shape_->getUnitCells(shape_->getCellUnit(index0, kind));
+        for (auto it = unit.rbegin(); it != unit.rend(); ++it) {
+            const int m = numberAt(*it);
+            if (*it != index0 && m >= 1) {
+                out.push_back(m);
+            }
         }
-        if (other->getGridX() == cell->getGridX()) {
-            column.push_back(m);
-        }
-        if (other->getGridY() == cell->getGridY()) {
-            row.push_back(m);
-        }
-        if (other->getGroupIndex() == cell->getGroupIndex()) {
-            group.push_back(m);
-        }
-    }
+        return out;
+    };
+    const std::vector<int> column = numbersOf(SudokuShape::UNIT_LINE);
+    const std::vector<int> row = numbersOf(SudokuShape::UNIT_ROW);
+    const std::vector<int> group = numbersOf(SudokuShape::UNIT_GROUP);
     const std::vector<int>* longest = column.size() > row.size() ? &column : &row;
     if (group.size() > longest->size()) {
         longest = &group;
@@ -454,14 +445,32 @@ std::vector<int> GridPanel::getFilterNum(int index) const {
 }
 
 void GridPanel::updateOptionalNum() {
+    if (!isShowSmartTips_ && !isAutoRemoveNote_) {
+        return;
+    }
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        const unsigned seen = seenNumbers(it->first);
         if (isShowSmartTips_) {
-            it->second->updateOptionalNum(cells_);
+            it->second->updateOptionalNum(seen);
         }
         if (isAutoRemoveNote_) {
-            it->second->removeNoteNum(cells_);
+            it->second->removeNoteNum(seen);
         }
     }
+}
+
+int GridPanel::numberAt(int index) const {
+    const GridNode* cell = getGridNode(index);
+    return cell != nullptr ? cell->getGridNum() : 0;
+}
+
+unsigned GridPanel::seenNumbers(int index) const {
+    auto bit = [this](int m) { return m >= 1 && m <= side_ ? 1u << (m - 1) : 0u; };
+    unsigned seen = bit(numberAt(index));
+    for (const std::uint8_t peer : shape_->getPeers(index)) {
+        seen |= bit(numberAt(peer));
+    }
+    return seen;
 }
 
 // --- notes ---
@@ -568,14 +577,6 @@ void GridPanel::dataChanged() {
 
 // --- highlights ---
 
-int GridPanel::groupOf(int index) const {
-    const int x = index % side_;
-    const int y = index / side_;
-    return groupsAcross_ * (y / groupCellsY_) + x / groupCellsX_;
-}
-
-bool GridPanel::isInGroup(int index, int group) const { return groupOf(index) == group; }
-
 void GridPanel::updateSelectGridColorState() {
     const GridNode* selected = getGridNode(selectedGridIndex_);
     if (selected == nullptr) {
@@ -603,14 +604,12 @@ void GridPanel::updateSelectGridColorState() {
 
 // --- hints and unit frames ---
 
-void GridPanel::raiseCells(int kind, int unit) {
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        const int i = it->first;
-        const bool inUnit = (kind == UNIT_ROW && i / side_ == unit) ||
-                            (kind == UNIT_LINE && i % side_ == unit) ||
-                            (kind == UNIT_GROUP && isInGroup(i, unit));
-        if (inUnit) {
-            it->second->setLocalZOrder(kRaisedZ);
+void GridPanel::raiseCells(SudokuShape::UnitKind kind, int unit) {
+    if (unit >= 0 && unit < side_) {
+        for (const std::uint8_t i : shape_->getUnitCells(kind * side_ + unit)) {
+            if (GridNode* cell = getGridNode(i)) {
+                cell->setLocalZOrder(kRaisedZ);
+            }
         }
     }
     overlay_->setVisible(true);
@@ -621,12 +620,12 @@ void GridPanel::showGridHints(int index, int type) {
     if (cell == nullptr) {
         return;
     }
-    const int line = index % side_;
-    const int row = index / side_;
-    const int group = groupOf(index);
-    raiseCells(UNIT_LINE, line);
-    raiseCells(UNIT_ROW, row);
-    raiseCells(UNIT_GROUP, group);
+    const int line = shape_->getCellX(index);
+    const int row = shape_->getCellY(index);
+    const int group = shape_->getGroupIndex(index);
+    raiseCells(SudokuShape::UNIT_LINE, line);
+    raiseCells(SudokuShape::UNIT_ROW, row);
+    raiseCells(SudokuShape::UNIT_GROUP, group);
 
     cellFrame_->setPosition(cell->getPosition());
     cellFrame_->setVisible(true);
@@ -675,9 +674,9 @@ void GridPanel::hideRowBorder() { rowBorder_->setVisible(false); }
 void GridPanel::hideLineBorder() { lineBorder_->setVisible(false); }
 void GridPanel::hideGroupBorder() { groupBorder_->setVisible(false); }
 
-void GridPanel::outStandRow(int y) { raiseCells(UNIT_ROW, y); }
-void GridPanel::outStandLine(int x) { raiseCells(UNIT_LINE, x); }
-void GridPanel::outStandGroup(int group) { raiseCells(UNIT_GROUP, group); }
+void GridPanel::outStandRow(int y) { raiseCells(SudokuShape::UNIT_ROW, y); }
+void GridPanel::outStandLine(int x) { raiseCells(SudokuShape::UNIT_LINE, x); }
+void GridPanel::outStandGroup(int group) { raiseCells(SudokuShape::UNIT_GROUP, group); }
 
 void GridPanel::cancelOutStand() {
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
@@ -711,21 +710,21 @@ void GridPanel::showAnimation(int index) {
     if (!isEnableAnimation_ || filled == nullptr) {
         return;
     }
-    const int line = filled->getGridX();
-    const int row = filled->getGridY();
-    const int group = filled->getGroupIndex();
+    // The line before the row before the group.
+    const SudokuShape::UnitKind kinds[3] = {SudokuShape::UNIT_LINE, SudokuShape::UNIT_ROW,
+                                            SudokuShape::UNIT_GROUP};
     std::vector<GridNode*> units[3];
     bool complete[3] = {true, true, true};
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        GridNode* cell = it->second.get();
-        // An empty cell never completes a unit, even where its answer is unknown.
-        const bool right = cell->getGridNum() >= 1 && cell->isNumEqualAnswer();
-        const bool member[3] = {cell->getGridX() == line, cell->getGridY() == row,
-                                cell->getGroupIndex() == group};
-        for (int u = 0; u < 3; ++u) {
-            if (member[u]) {
+    for (int u = 0; u < 3; ++u) {
+        const auto unit = shape_->getUnitCells(shape_->getCellUnit(index, kinds[u]));
+        for (auto it = unit.rbegin(); it != unit.rend(); ++it) {
+            GridNode* cell = getGridNode(*it);
+            // An empty cell never completes a unit, even where its answer is unknown.
+            const bool right =
+                cell != nullptr && cell->getGridNum() >= 1 && cell->isNumEqualAnswer();
+            complete[u] = complete[u] && right;
+            if (cell != nullptr) {
                 units[u].push_back(cell);
-                complete[u] = complete[u] && right;
             }
         }
     }

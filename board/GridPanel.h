@@ -13,6 +13,7 @@
 
 #include "board/GridNode.h"
 #include "core/SudokuDefines.h"
+#include "core/SudokuShape.h"
 #include "data/ZnDataChangeListener.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/RefPtr.h"
@@ -151,14 +152,17 @@ private:
         cw::RefPtr<cw::Ref> hold;  // the listener's engine object, kept alive while listed
     };
 
-    [[nodiscard]] bool isInGroup(int index, int group) const;
-    [[nodiscard]] int groupOf(int index) const;
+    // Bit k-1 for every number k in the cell's units, its own included.
+    [[nodiscard]] unsigned seenNumbers(int index) const;
+    [[nodiscard]] int numberAt(int index) const;
     // Selection, same-number and same-area states back to normal (conflicts stay).
     void clearHighlightStates();
     void markWrongAnswers();
-    void raiseCells(int kind, int unit);
+    void raiseCells(SudokuShape::UnitKind kind, int unit);
 
     SUDOKU_MODE sudokuMode_ = MODE_9X9;
+    // The board's rows, lines, groups and peers (one of the shapes that live for the process).
+    const SudokuShape* shape_ = nullptr;
     int side_ = 0;
     int groupCellsX_ = 0;  // group width in cells
     int groupCellsY_ = 0;  // group height in cells

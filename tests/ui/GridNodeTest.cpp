@@ -147,14 +147,8 @@ TEST_F(GridNodeTest, BackgroundColourByStateEditabilityAndPuzzleDisplay) {
 
 TEST_F(GridNodeTest, NotesWinOverCandidatesAndGivensShowNoMarks) {
     auto a = cell(MODE_4X4, 0, 0, 0);
-    auto b = cell(MODE_4X4, 1, 0, 0);  // same row and group
-    auto c = cell(MODE_4X4, 3, 3, 3);  // shares nothing with a
-    b->setGridNum(2);
-    c->setGridNum(4);
-    GridNode::GridMap map{{0, a}, {1, b}, {15, c}};
-
     a->setIsShowOptionalNum(true);
-    a->updateOptionalNum(map);
+    a->updateOptionalNum(1u << 1);  // a 2 in one of its units
     EXPECT_EQ(shownMarks(*a), (std::vector<int>{1, 3, 4}));
 
     a->setNoteNumVisible(3, true);
@@ -189,43 +183,35 @@ TEST_F(GridNodeTest, NotesWinOverCandidatesAndGivensShowNoMarks) {
 
 TEST_F(GridNodeTest, CandidatesOfRightAndWrongNumbers) {
     auto a = cell(MODE_4X4, 0, 0, 0);
-    auto b = cell(MODE_4X4, 0, 2, 2);  // same column
-    b->setGridNum(3);
-    GridNode::GridMap map{{0, a}, {8, b}};
     a->setIsShowOptionalNum(true);
     a->setAnswerNum(1);
 
     a->setGridNum(1);  // right: no candidates
-    a->updateOptionalNum(map);
+    a->updateOptionalNum((1u << 0) | (1u << 2));
     EXPECT_TRUE(shownMarks(*a).empty());
     EXPECT_FALSE(a->getOptionalNum(2));
 
-    a->setGridNum(2);  // wrong: its own number counts as a neighbour's
-    a->updateOptionalNum(map);
+    a->setGridNum(2);  // wrong: its own 2 and a 3 seen
+    a->updateOptionalNum((1u << 1) | (1u << 2));
     EXPECT_EQ(shownMarks(*a), (std::vector<int>{1, 4}));
 
     // Not shown or not editable: flags stay as they are.
     a->setIsEditable(false);
-    b->setGridNum(0);
-    a->updateOptionalNum(map);
+    a->updateOptionalNum(1u << 1);
     EXPECT_FALSE(a->getOptionalNum(3));
 }
 
-TEST_F(GridNodeTest, NoteRemovalSparesGivensAndOtherUnits) {
+TEST_F(GridNodeTest, NoteRemovalSparesGivens) {
     auto a = cell(MODE_6X6, 0, 0, 0);
     auto given = cell(MODE_6X6, 1, 0, 0);
-    auto far = cell(MODE_6X6, 5, 5, 5);
-    auto placed = cell(MODE_6X6, 2, 1, 0);  // same group as a and given
-    placed->setGridNum(6);
-    far->setGridNum(5);
     for (auto* node : {a.get(), given.get()}) {
         node->setNoteNumVisible(6, true);
         node->setNoteNumVisible(5, true);
     }
     given->setIsEditable(false);
-    GridNode::GridMap map{{0, a}, {1, given}, {8, placed}, {35, far}};
-    a->removeNoteNum(map);
-    given->removeNoteNum(map);
+    const unsigned seen = 1u << 5;  // a 6 in their group
+    a->removeNoteNum(seen);
+    given->removeNoteNum(seen);
     EXPECT_FALSE(a->getNoteNum(6));
     EXPECT_TRUE(a->getNoteNum(5));
     EXPECT_TRUE(given->getNoteNum(6));

@@ -332,6 +332,12 @@ TEST_F(GridPanelTest, CandidatesFollowEntriesButRemovedNotesStayRemoved) {
         }
         EXPECT_TRUE(panel->getGridNode(far)->getNoteNum(5));
         EXPECT_TRUE(panel->getGridNode(far)->getOptionalNum(5));
+        // A wrong number of its own rules its candidate out, as a neighbour's would.
+        const int wrong = answerAt(mode, far) % n + 1;
+        panel->setGridNum(far, wrong, true);
+        EXPECT_FALSE(panel->getGridNode(far)->getOptionalNum(wrong));
+        EXPECT_TRUE(panel->getGridNode(far)->getOptionalNum(5));
+        panel->setGridNum(far, 0, true);
 
         panel->setGridNum(0, 0, true);
         EXPECT_FALSE(panel->getGridNode(1)->getNoteNum(5));     // removal is permanent

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <set>
 
+#ifndef CW_VERSION
+#define CW_VERSION "unknown"
+#endif
+
 namespace {
 
 bool parseSide(const std::string& text, int& side) {
@@ -36,6 +40,8 @@ std::optional<int> AppOptions::parse(int argc, const char* const* argv, AppOptio
                                      std::ostream& info, std::ostream& error) {
     CLI::App app{"Cellwright, the Sudoku game, on the desktop.", "cellwright"};
     app.option_defaults()->always_capture_default(false);
+    app.set_version_flag("--version", std::string("cellwright ") + CW_VERSION,
+                         "Print the version and exit");
 
     std::string size;
     std::string host = "desktop";
@@ -77,6 +83,9 @@ std::optional<int> AppOptions::parse(int argc, const char* const* argv, AppOptio
         return 0;
     } catch (const CLI::CallForAllHelp&) {
         info << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        info << e.what() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         error << "cellwright: " << e.what() << "\n\n" << app.help();

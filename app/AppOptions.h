@@ -22,8 +22,8 @@ public:
     static constexpr int MAX_SIDE = 8192;
 
     // Fills `out` from argv. Returns std::nullopt to go on, or the exit code to leave
-    // with: 0 after --help (usage on `info`), 2 for a bad command line (the error and the
-    // usage on `error`).
+    // with: 0 after --help or --version (on `info`), 2 for a bad command line (the error and
+    // the usage on `error`).
     static std::optional<int> parse(int argc, const char* const* argv, AppOptions& out,
                                     std::ostream& info, std::ostream& error);
 

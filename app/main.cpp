@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/AppOptions.h"
+#include "app/AssetSearch.h"
 #include "app/DesktopHost.h"
 #include "app/ScriptDriver.h"
 #include "engine/base/Log.h"
@@ -62,9 +63,16 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (!options.assetsDir.empty()) {
-        cw::FileUtils::getInstance()->setAssetRoot(options.assetsDir);
+    // --assets names the one folder to use; otherwise the first of the usual places.
+    const std::vector<std::string> tried = options.assetsDir.empty()
+                                               ? AssetSearch::candidates(AssetSearch::current())
+                                               : std::vector<std::string>{options.assetsDir};
+    const std::string assets = AssetSearch::firstWithAssets(tried);
+    if (assets.empty()) {
+        std::cerr << AssetSearch::missingMessage(tried);
+        return 2;
     }
+    cw::FileUtils::getInstance()->setAssetRoot(assets);
     if (!options.dataDir.empty()) {
         cw::FileUtils::getInstance()->setWritablePath(options.dataDir);
     }

@@ -259,7 +259,7 @@ int SudokuSolver::getSudokuPuzzleHints(const std::string& puzzle, int mode, int&
             const int bit = 1 << (k - 1);
             if ((unit.held & bit) && !(listed & bit)) {
                 // " 1, 2, 3": numbers as the board writes them, no comma after the last.
-                *unit.text += separator + SudokuUtils::convertSudokuNumToStr(k);
+                unit.text->append(separator).append(SudokuUtils::convertSudokuNumToStr(k));
                 separator = ", ";
                 listed |= bit;
             }

@@ -30,11 +30,20 @@ const std::vector<Command>& commands() {
     return table;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: cellwright-tools COMMAND [ARGS...]\n");
+#ifndef CW_VERSION
+#define CW_VERSION "unknown"
+#endif
+
+void printUsage(std::FILE* out) {
+    std::fprintf(out, "usage: cellwright-tools COMMAND [ARGS...]\n");
     for (const Command& c : commands()) {
-        std::fprintf(stderr, "  cellwright-tools %s\n", c.usage);
+        std::fprintf(out, "  cellwright-tools %s\n", c.usage);
     }
+    std::fprintf(out, "  cellwright-tools --help | --version\n");
+}
+
+int usage() {
+    printUsage(stderr);
     return 2;
 }
 
@@ -43,6 +52,14 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc < 2) {
         return usage();
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("cellwright-tools %s\n", CW_VERSION);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        printUsage(stdout);
+        return 0;
     }
     const std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& c : commands()) {

@@ -348,6 +348,8 @@ void FileUtils::setAssetRoot(const std::string& dir) {
 
 std::string FileUtils::getAssetRoot() const { return assetRoot_; }
 
+std::string FileUtils::getExecutableDir() { return executableDir(); }
+
 void FileUtils::addSearchPath(const std::string& dir) {
     if (dir.empty()) {
         return;

@@ -43,6 +43,8 @@ public:
     // --- asset search paths
     void setAssetRoot(const std::string& dir);
     [[nodiscard]] std::string getAssetRoot() const;
+    // The running program's folder (from /proc/self/exe; the working folder if unknown).
+    [[nodiscard]] static std::string getExecutableDir();
     // Extra folders searched after the asset root, in the order added.
     void addSearchPath(const std::string& dir);
     [[nodiscard]] std::vector<std::string> getSearchPaths() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -50,6 +51,11 @@ TEST(AppOptionsTest, HelpAndBadCommandLines) {
     const Parsed help = parse({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.info.find("--script FILE"), std::string::npos);
+    EXPECT_NE(help.info.find("--version"), std::string::npos);
+    const Parsed version = parse({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(std::regex_match(version.info, std::regex("cellwright [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.info;
 
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"},

@@ -11,8 +11,7 @@
 #include "engine/platform/JavaBridge.h"
 
 #if CW_HAVE_JNI && defined(CW_TEST_JAVA_CLASSES)
-#include <dlfcn.h>
-#include <jni.h>
+#include "TestJvm.h"
 #define CW_JNI_TEST 1
 #endif
 
@@ -149,56 +148,11 @@ TEST_F(JavaBridgeTest, NativeMethodsRunForADesktopHost) {
 
 #if CW_JNI_TEST
 
-// One JavaVM per process (a JavaVM cannot be made twice); created on first use and kept.
 JavaVM* testVM(std::string& why) {
-    static JavaVM* vm = nullptr;
-    static std::string failure;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        void* lib = dlopen(CW_TEST_JVM_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
-        using CreateFn = jint (*)(JavaVM**, void**, void*);
-        auto create =
-            lib != nullptr ? reinterpret_cast<CreateFn>(dlsym(lib, "JNI_CreateJavaVM")) : nullptr;
-        if (create == nullptr) {
-            failure = std::string("no JVM library at ") + CW_TEST_JVM_LIBRARY;
-        } else {
-            std::string classPath = std::string("-Djava.class.path=") + CW_TEST_JAVA_CLASSES;
-            JavaVMOption options[] = {
-                {const_cast<char*>(classPath.c_str()), nullptr},
-                {const_cast<char*>("-Xmx64m"), nullptr},
-                {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-                {const_cast<char*>("-XX:-UsePerfData"), nullptr},
-                {const_cast<char*>("-Xrs"), nullptr},
-            };
-            JavaVMInitArgs args{};
-            args.version = JNI_VERSION_1_8;
-            args.nOptions = static_cast<jint>(std::size(options));
-            args.options = options;
-            args.ignoreUnrecognized = JNI_FALSE;
-            JNIEnv* env = nullptr;
-            if (create(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-                vm = nullptr;
-                failure = "JNI_CreateJavaVM failed";
-            } else {
-                std::atexit([] {
-                    JavaBridge::clearNativeMethods();
-                    JavaBridge::setJavaVM(nullptr);
-                    vm->DestroyJavaVM();
-#if defined(CW_SANITIZE)
-                    // The leak check at exit crashes walking the thread-local storage of the
-                    // JavaVM's threads, which outlive DestroyJavaVM. A process that made a
-                    // JavaVM (ctest runs each case alone) ends here, before that check; the
-                    // address and behaviour checks have run through the whole test.
-                    std::fflush(nullptr);
-                    std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
-#endif
-                });
-            }
-        }
-    }
-    why = failure;
-    return vm;
+    return testjvm::start(CW_TEST_JVM_LIBRARY, CW_TEST_JAVA_CLASSES, why, [] {
+        JavaBridge::clearNativeMethods();
+        JavaBridge::setJavaVM(nullptr);
+    });
 }
 
 class JavaBridgeJniTest : public JavaBridgeTest {

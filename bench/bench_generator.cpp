@@ -4,6 +4,7 @@
 // (the tool spreads the same work over every core).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSmoke.h"
 #include "core/PuzzleGenerator.h"
 #include "core/PuzzleGrader.h"
 #include "core/SudokuDefines.h"
@@ -81,7 +82,8 @@ void BM_MakeList(benchmark::State& state) {
     const ListSize& list = LISTS[state.range(0)];
     const PuzzleGenerator gen(list.mode);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gen.makeLevels(list.difficulty, list.count, 20261222));
+        const int count = isBenchSmokeRun() ? 2 : list.count;
+        benchmark::DoNotOptimize(gen.makeLevels(list.difficulty, count, 20261222));
     }
     state.SetLabel(std::to_string(list.mode) + "/" + std::to_string(list.difficulty) + " x" +
                    std::to_string(list.count));

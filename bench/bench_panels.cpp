@@ -1,7 +1,7 @@
 // libs: cw_screens
 // Cost of the UI kit's pop-ups and of a theme rebuild, headless at 540 x 1170: a toast
 // shown and taken down, a two-button confirmation panel built and drawn once, and the
-// start screen rebuilt after a theme change (every label of the screen rendered again).
+// first screen rebuilt after a theme change (every label of the screen rendered again).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,7 +18,6 @@
 #include "kit/MessageToast.h"
 #include "kit/ToastManager.h"
 #include "screens/GameApplication.h"
-#include "screens/StartScene.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ struct Fixture {
             return;
         }
         d->stepFrame(1.f / 60.f);
-        ok = dynamic_cast<StartScene*>(d->getRunningScene()) != nullptr;
+        ok = d->getRunningScene() != nullptr;
     }
 };
 
@@ -54,7 +53,7 @@ Fixture& fixture() {
 
 void BM_ToastShownAndRemoved(benchmark::State& state) {
     if (!fixture().ok) {
-        state.SkipWithError("no display or no start scene");
+        state.SkipWithError("no display or no first scene");
         return;
     }
     cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
@@ -68,7 +67,7 @@ BENCHMARK(BM_ToastShownAndRemoved)->Unit(benchmark::kMicrosecond);
 
 void BM_ConfirmPanelBuiltAndDrawn(benchmark::State& state) {
     if (!fixture().ok) {
-        state.SkipWithError("no display or no start scene");
+        state.SkipWithError("no display or no first scene");
         return;
     }
     cw::Director* d = cw::Director::getInstance();
@@ -82,10 +81,10 @@ void BM_ConfirmPanelBuiltAndDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_ConfirmPanelBuiltAndDrawn)->Unit(benchmark::kMillisecond);
 
-// For comparison: one frame of the start screen with nothing new on it.
-void BM_StartScreenFrame(benchmark::State& state) {
+// For comparison: one frame of the first screen with nothing new on it.
+void BM_FirstScreenFrame(benchmark::State& state) {
     if (!fixture().ok) {
-        state.SkipWithError("no display or no start scene");
+        state.SkipWithError("no display or no first scene");
         return;
     }
     cw::Director* d = cw::Director::getInstance();
@@ -93,11 +92,11 @@ void BM_StartScreenFrame(benchmark::State& state) {
         d->stepFrame(1.f / 60.f);
     }
 }
-BENCHMARK(BM_StartScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScreenFrame)->Unit(benchmark::kMillisecond);
 
-void BM_StartScreenThemeRebuild(benchmark::State& state) {
+void BM_FirstScreenThemeRebuild(benchmark::State& state) {
     if (!fixture().ok) {
-        state.SkipWithError("no display or no start scene");
+        state.SkipWithError("no display or no first scene");
         return;
     }
     cw::Director* d = cw::Director::getInstance();
@@ -109,7 +108,7 @@ void BM_StartScreenThemeRebuild(benchmark::State& state) {
         d->stepFrame(1.f / 60.f);
     }
 }
-BENCHMARK(BM_StartScreenThemeRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScreenThemeRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -2,12 +2,13 @@
 // Frame cost of the engine: 2,000 tinted sprites from the sprite sheet plus 300 labels
 // that do not change, at a 540 x 1170 window. With SDL_VIDEODRIVER=dummy this measures
 // the headless software renderer; run under a display (xvfb-run) it measures the
-// window's GL renderer. The last frame is saved as bench_render_<mode>.png.
+// window's GL renderer. With --save-frame FILE the last frame is saved as a PNG.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchSmoke.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -115,7 +116,7 @@ BENCHMARK(BM_Frame2000SpritesAnd300Labels)
     ->Args({0, 0})
     ->ArgNames({"sprites", "labels"})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(isBenchSmokeRun() ? 0.001 : 1.0);
 
 // Visiting and batching alone (no SDL drawing): the engine's own share of a frame.
 void BM_VisitOnly(benchmark::State& state) {
@@ -140,14 +141,22 @@ BENCHMARK(BM_VisitOnly)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     cw::setLogQuiet(false);
+    std::string savePath;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--save-frame" && i + 1 < argc) {
+            savePath = argv[++i];
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (fixture().ok) {
         cw::Director* d = cw::Director::getInstance();
-        const std::string path = std::string(CW_BINARY_DIR) + "/bench_render_" +
-                                 (d->isHeadless() ? "headless" : "window") + ".png";
-        if (d->saveScreenshot(path)) {
-            std::printf("frame saved to %s\n", path.c_str());
+        if (!savePath.empty() && d->saveScreenshot(savePath)) {
+            std::printf("frame saved to %s\n", savePath.c_str());
         }
         d->end();
         d->destroyWindow();

@@ -64,6 +64,11 @@ struct PuzzleFinding {
     std::vector<std::pair<int, int>> chain;
     // A forcing chain's placement, (cell, number), or (-1, 0).
     std::pair<int, int> placement{-1, 0};
+    // Where a forcing chain's assumption runs into a contradiction: a cell left with no
+    // number, or a unit left with no place for holeNumber; -1 when it does not.
+    int holeCell = -1;
+    int holeUnit = -1;
+    int holeNumber = 0;
 
     // The placement of a single or a forcing chain, (-1, 0) for an elimination.
     [[nodiscard]] std::pair<int, int> getPlacement() const {

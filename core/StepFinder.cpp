@@ -405,6 +405,9 @@ std::optional<PuzzleFinding> StepFinder::findForcingChain() const {
             if (chain.getEmptyUnit() >= 0) {
                 f.units.push_back(chain.getEmptyUnit());
             }
+            f.holeCell = chain.getEmptyCell();
+            f.holeUnit = chain.getEmptyUnit();
+            f.holeNumber = chain.getEmptyNumber();
             f.eliminations = {{c, k}};
             best = std::move(f);
             bestLength = steps.size();

@@ -1,0 +1,317 @@
+#include "core/HintWording.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/StepFinder.h"
+#include "core/SudokuShape.h"
+#include "core/SudokuUtils.h"
+
+namespace {
+
+unsigned bitOf(int number) { return 1u << (number - 1); }
+
+// "x-wing" -> "x_wing", the form of the technique in text keys.
+std::string keyPart(PuzzleTechnique technique) {
+    std::string id = StepFinder::getTechniqueId(technique);
+    std::replace(id.begin(), id.end(), '-', '_');
+    return id;
+}
+
+}  // namespace
+
+HintWording::HintWording(int mode, Lookup lookup)
+    : shape_(SudokuShape::forMode(mode)), lookup_(std::move(lookup)) {}
+
+std::string HintWording::format(const std::string& pattern, const std::vector<std::string>& args) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
+            if (next < args.size()) {
+                out += args[next];
+            }
+            ++next;
+            ++i;
+        } else if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            out += '%';
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+std::string HintWording::text(const std::string& key, const std::vector<std::string>& args) const {
+    return format(lookup_ ? lookup_(key) : key, args);
+}
+
+std::string HintWording::number(int k) const { return SudokuUtils::convertSudokuNumToStr(k); }
+
+std::string HintWording::unitName(int unit) const {
+    const int n = shape_.getSide();
+    if (unit < 0 || unit >= 3 * n) {
+        return {};
+    }
+    static const char* const keys[] = {"hint_row", "hint_col", "hint_box"};
+    return text(keys[unit / n], {std::to_string(unit % n + 1)});
+}
+
+std::string HintWording::cellName(int cell) const {
+    if (cell < 0 || cell >= shape_.getCellCount()) {
+        return {};
+    }
+    return text("hint_cell", {std::to_string(shape_.getCellY(cell) + 1),
+                              std::to_string(shape_.getCellX(cell) + 1)});
+}
+
+std::string HintWording::list(const std::vector<std::string>& items, const char* last) const {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            out += text(i + 1 == items.size() ? last : "hint_list_sep");
+        }
+        out += items[i];
+    }
+    return out;
+}
+
+std::string HintWording::cells(const std::vector<int>& list) const {
+    std::vector<std::string> names;
+    for (int c : list) {
+        names.push_back(cellName(c));
+    }
+    return this->list(names);
+}
+
+std::string HintWording::units(const std::vector<int>& list) const {
+    std::vector<std::string> names;
+    for (int u : list) {
+        names.push_back(unitName(u));
+    }
+    return this->list(names);
+}
+
+std::string HintWording::numbers(unsigned mask, const char* last) const {
+    std::vector<std::string> names;
+    for (; mask != 0; mask &= mask - 1) {
+        names.push_back(number(std::countr_zero(mask) + 1));
+    }
+    return list(names, last);
+}
+
+std::string HintWording::techniqueName(PuzzleTechnique technique) const {
+    return text("tech_" + keyPart(technique));
+}
+
+int HintWording::commonUnit(const std::vector<int>& list) const {
+    if (list.empty()) {
+        return -1;
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        const auto k = static_cast<SudokuShape::UnitKind>(kind);
+        const int unit = shape_.getCellUnit(list[0], k);
+        if (std::all_of(list.begin(), list.end(),
+                        [&](int c) { return shape_.getCellUnit(c, k) == unit; })) {
+            return unit;
+        }
+    }
+    return -1;
+}
+
+std::string HintWording::look(const PuzzleFinding& step) const {
+    const std::string key = "hint_look_" + keyPart(step.technique);
+    const std::string num = number(step.number);
+    switch (step.technique) {
+        case PuzzleTechnique::HIDDEN_SINGLE:
+        case PuzzleTechnique::POINTING:
+        case PuzzleTechnique::CLAIMING:
+            return text(key, {unitName(step.units.empty() ? -1 : step.units[0]), num});
+        case PuzzleTechnique::NAKED_SINGLE:
+            return text(key, {cellName(step.cells.empty() ? -1 : step.cells[0])});
+        case PuzzleTechnique::NAKED_PAIR:
+        case PuzzleTechnique::HIDDEN_PAIR:
+        case PuzzleTechnique::NAKED_TRIPLE:
+        case PuzzleTechnique::HIDDEN_TRIPLE:
+        case PuzzleTechnique::NAKED_QUAD:
+        case PuzzleTechnique::HIDDEN_QUAD:
+            return text(key, {unitName(step.units.empty() ? -1 : step.units[0])});
+        case PuzzleTechnique::X_WING:
+        case PuzzleTechnique::SWORDFISH:
+        case PuzzleTechnique::JELLYFISH: {
+            const std::vector<int> bases(
+                step.units.begin(),
+                step.units.begin() + static_cast<std::ptrdiff_t>(step.units.size() / 2));
+            return text(key, {units(bases), num});
+        }
+        case PuzzleTechnique::W_WING:
+            return text(key, {cells({step.cells.begin(), step.cells.begin() + 2})});
+        case PuzzleTechnique::X_CHAIN:
+            return text(key, {num});
+        case PuzzleTechnique::XY_CHAIN:
+            return text(key, {cellName(step.cells.empty() ? -1 : step.cells[0])});
+        case PuzzleTechnique::FORCING_CHAIN: {
+            std::vector<int> premise;
+            for (const auto& k : step.keys) {
+                premise.push_back(k.first);
+            }
+            const bool oneCell = std::all_of(premise.begin(), premise.end(),
+                                             [&](int c) { return c == premise.front(); });
+            if (oneCell || step.keys.empty()) {
+                return text("hint_look_forcing_cell", {cellName(step.cells.at(0))});
+            }
+            return text("hint_look_forcing_unit",
+                        {number(step.keys[0].second), unitName(commonUnit(premise))});
+        }
+        default:
+            return text(key, {cells(step.cells)});
+    }
+}
+
+std::string HintWording::chainSentence(const std::string& premise,
+                                       const std::vector<std::pair<int, int>>& placements,
+                                       int holeCell, int holeUnit, int holeNumber) const {
+    std::vector<std::string> clauses;
+    for (const auto& [cell, k] : placements) {
+        if (cell >= 0) {
+            clauses.push_back(text("hint_would_be", {cellName(cell), number(k)}));
+        }
+    }
+    if (holeUnit >= 0) {
+        clauses.push_back(text("hint_no_place", {unitName(holeUnit), number(holeNumber)}));
+    } else if (holeCell >= 0) {
+        clauses.push_back(text("hint_no_number", {cellName(holeCell)}));
+    }
+    if (static_cast<int>(clauses.size()) > MAX_CLAUSES) {
+        const size_t keep = MAX_CLAUSES - 2;
+        clauses.erase(clauses.begin() + static_cast<std::ptrdiff_t>(keep - 1), clauses.end() - 2);
+        clauses.insert(clauses.begin() + static_cast<std::ptrdiff_t>(keep - 1), "\u2026");
+    }
+    std::string joined;
+    for (size_t i = 0; i < clauses.size(); ++i) {
+        if (i > 0) {
+            joined += text(i + 1 == clauses.size() ? "hint_then_last" : "hint_then_sep");
+        }
+        joined += clauses[i];
+    }
+    return text("hint_chain_sentence", {premise, joined});
+}
+
+std::string HintWording::explainForcing(const PuzzleFinding& step) const {
+    if (step.holeCell >= 0 || step.holeUnit >= 0) {
+        const int cell = step.cells.at(0);
+        std::vector<std::pair<int, int>> placements;
+        for (size_t i = 1; i < step.chain.size(); ++i) {
+            placements.push_back(step.chain[i]);
+        }
+        return chainSentence(text("hint_if_cell", {cellName(cell), number(step.number)}),
+                             placements, step.holeCell, step.holeUnit, step.holeNumber) +
+               "\n" + text("hint_so_not", {cellName(cell), number(step.number)});
+    }
+    const bool place = step.placement.first >= 0;
+    const std::pair<int, int> target = place ? step.placement : step.eliminations.at(0);
+    std::vector<int> premise;
+    unsigned options = 0;
+    for (const auto& [cell, k] : step.keys) {
+        premise.push_back(cell);
+        options |= bitOf(k);
+    }
+    if (std::all_of(premise.begin(), premise.end(), [&](int c) { return c == premise.at(0); })) {
+        return text(place ? "hint_why_forcing_cell" : "hint_why_forcing_cell_not",
+                    {cellName(premise.at(0)), numbers(options, "hint_list_or"),
+                     cellName(target.first), number(target.second)});
+    }
+    return text(place ? "hint_why_forcing_unit" : "hint_why_forcing_unit_not",
+                {number(step.keys.at(0).second), unitName(commonUnit(premise)),
+                 cellName(target.first), number(target.second)});
+}
+
+std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& board) const {
+    const std::string num = number(step.number);
+    auto unitAt = [&](size_t i) { return unitName(i < step.units.size() ? step.units[i] : -1); };
+    auto cellAt = [&](size_t i) { return cellName(i < step.cells.size() ? step.cells[i] : -1); };
+    unsigned keyNumbers = 0;
+    for (const auto& k : step.keys) {
+        keyNumbers |= bitOf(k.second);
+    }
+    switch (step.technique) {
+        case PuzzleTechnique::HIDDEN_SINGLE:
+            return text("hint_why_hidden_single", {unitAt(0), num});
+        case PuzzleTechnique::NAKED_SINGLE: {
+            unsigned held = 0;
+            for (int p : shape_.getPeers(step.cells.at(0))) {
+                if (board.getValue(p) != 0) {
+                    held |= bitOf(board.getValue(p));
+                }
+            }
+            return text("hint_why_naked_single", {cellAt(0), numbers(held), num});
+        }
+        case PuzzleTechnique::POINTING:
+        case PuzzleTechnique::CLAIMING:
+            return text("hint_why_locked", {unitAt(0), num, unitAt(1), unitAt(1)});
+        case PuzzleTechnique::NAKED_PAIR:
+        case PuzzleTechnique::NAKED_TRIPLE:
+        case PuzzleTechnique::NAKED_QUAD:
+            return text("hint_why_naked_set", {cells(step.cells), numbers(keyNumbers), unitAt(0)});
+        case PuzzleTechnique::HIDDEN_PAIR:
+        case PuzzleTechnique::HIDDEN_TRIPLE:
+        case PuzzleTechnique::HIDDEN_QUAD:
+            return text("hint_why_hidden_set", {unitAt(0), numbers(keyNumbers), cells(step.cells)});
+        case PuzzleTechnique::X_WING:
+        case PuzzleTechnique::SWORDFISH:
+        case PuzzleTechnique::JELLYFISH: {
+            const auto half = static_cast<std::ptrdiff_t>(step.units.size() / 2);
+            return text("hint_why_fish",
+                        {units({step.units.begin(), step.units.begin() + half}), num,
+                         units({step.units.begin() + half, step.units.end()}), num});
+        }
+        case PuzzleTechnique::XY_WING:
+            return text("hint_why_xy_wing", {cellAt(0), cellAt(1), cellAt(2), num, num});
+        case PuzzleTechnique::XYZ_WING:
+            return text("hint_why_xyz_wing", {cellAt(0), cellAt(1), cellAt(2), num, num});
+        case PuzzleTechnique::W_WING: {
+            const int x = step.keys.empty() ? 0 : step.keys[0].second;
+            const int lo = std::min(x, step.number);
+            const int hi = std::max(x, step.number);
+            return text("hint_why_w_wing", {cellAt(0), cellAt(1), number(lo), number(hi), number(x),
+                                            unitAt(0), num, num});
+        }
+        case PuzzleTechnique::UNIQUE_RECTANGLE: {
+            unsigned pair = 0;
+            for (const auto& e : step.eliminations) {
+                pair |= bitOf(e.second);
+            }
+            const int a = std::countr_zero(pair) + 1;
+            const int b = 32 - std::countl_zero(pair);
+            return text("hint_why_unique_rectangle",
+                        {cells(step.cells), number(a), number(b), cellAt(3), number(a), number(b)});
+        }
+        case PuzzleTechnique::X_CHAIN:
+            return text("hint_why_x_chain",
+                        {num, cellAt(0), cellAt(step.cells.size() - 1), num, num});
+        case PuzzleTechnique::XY_CHAIN:
+            return text("hint_why_xy_chain",
+                        {cellAt(0), num, cellAt(step.cells.size() - 1), num, num});
+        case PuzzleTechnique::FORCING_CHAIN:
+            return explainForcing(step);
+    }
+    return {};
+}
+
+std::string HintWording::mistake(const EntryProblem& problem) const {
+    if (problem.isNote) {
+        return text("hint_notes_wrong", {number(problem.number)});
+    }
+    std::string out = text("hint_wrong", {number(problem.number)});
+    if (problem.clashCell >= 0) {
+        out +=
+            "\n" + text("hint_wrong_clash", {number(problem.number), unitName(problem.clashUnit)});
+    } else if (!problem.chain.empty()) {
+        const std::vector<std::pair<int, int>> placements(problem.chain.begin() + 1,
+                                                          problem.chain.end());
+        out += "\n" + chainSentence(text("hint_with_here", {number(problem.number)}), placements,
+                                    problem.emptyCell, problem.emptyUnit, problem.emptyNumber);
+    }
+    return out;
+}

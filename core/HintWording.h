@@ -1,0 +1,61 @@
+// Puts a step and a mistake into words from the localized texts: the first press says where
+// to look and what kind of step it is, the second why it holds. Numbers read as the board
+// writes them (A, B, C on 12x12); rows, columns, boxes and cells count from 1.
+//
+// Texts come through a lookup (key -> text with "%s" for each argument, in order), so the
+// wording works with any string table.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/EntryChecker.h"
+#include "core/PuzzleGrader.h"
+#include "core/PuzzleTypes.h"
+
+class HintWording {
+public:
+    using Lookup = std::function<std::string(const std::string& key)>;
+
+    // Clauses a chain sentence tells before it skips to its end.
+    static constexpr int MAX_CLAUSES = 5;
+
+    HintWording(int mode, Lookup lookup);
+
+    // Fills each "%s" of the pattern with the next argument ("%%" is a "%"); a missing
+    // argument reads as empty, a spare one is dropped.
+    static std::string format(const std::string& pattern, const std::vector<std::string>& args);
+
+    [[nodiscard]] std::string number(int k) const;
+    [[nodiscard]] std::string unitName(int unit) const;
+    [[nodiscard]] std::string cellName(int cell) const;
+    // "a, b and c"; `last` is the key of the joiner before the last item.
+    [[nodiscard]] std::string list(const std::vector<std::string>& items,
+                                   const char* last = "hint_list_and") const;
+    [[nodiscard]] std::string techniqueName(PuzzleTechnique technique) const;
+
+    // The first press: where to look and what kind of step.
+    [[nodiscard]] std::string look(const PuzzleFinding& step) const;
+    // The second press: why the step holds, on the board it was found on.
+    [[nodiscard]] std::string explain(const PuzzleFinding& step, const PuzzleGrader& board) const;
+    // A wrong number or notes: what is wrong and, where there is one, why.
+    [[nodiscard]] std::string mistake(const EntryProblem& problem) const;
+
+private:
+    [[nodiscard]] std::string text(const std::string& key,
+                                   const std::vector<std::string>& args = {}) const;
+    [[nodiscard]] std::string cells(const std::vector<int>& list) const;
+    [[nodiscard]] std::string units(const std::vector<int>& list) const;
+    [[nodiscard]] std::string numbers(unsigned mask, const char* last = "hint_list_and") const;
+    // "If / With ...: a would be 1, b would be 2 and row 3 would have no place left for 4."
+    [[nodiscard]] std::string chainSentence(const std::string& premise,
+                                            const std::vector<std::pair<int, int>>& placements,
+                                            int holeCell, int holeUnit, int holeNumber) const;
+    [[nodiscard]] std::string explainForcing(const PuzzleFinding& step) const;
+    // The unit holding every cell, -1 when none does.
+    [[nodiscard]] int commonUnit(const std::vector<int>& list) const;
+
+    const SudokuShape& shape_;
+    Lookup lookup_;
+};

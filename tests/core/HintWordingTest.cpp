@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "core/HintWording.h"
+#include "core/PuzzleGenerator.h"
+#include "core/StepFinder.h"
+#include "core/SudokuDefines.h"
+#include "core/SudokuUtils.h"
+#include "core/ZnTools.h"
+
+namespace {
+
+const char* const LANGUAGES[] = {"en", "zh", "fr", "de", "ru", "ko", "ja", "it"};
+
+// A shipped string table as the game reads it: XML entities undone, "\" a line break.
+std::map<std::string, std::string> readTable(const std::string& language) {
+    std::ifstream in(std::string(CW_SOURCE_DIR) + "/assets/strings/gameinfo_" + language +
+                     ".plist");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    std::map<std::string, std::string> table;
+    const std::regex pair("<key>([^<]*)</key>\\s*<string>([^<]*)</string>");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), pair); it != std::sregex_iterator();
+         ++it) {
+        std::string value = (*it)[2];
+        for (const auto& [from, to] :
+             std::vector<std::pair<std::string, std::string>>{{"&lt;", "<"},
+                                                              {"&gt;", ">"},
+                                                              {"&quot;", "\""},
+                                                              {"&apos;", "'"},
+                                                              {"&amp;", "&"},
+                                                              {"\\", "\n"}}) {
+            for (size_t at = value.find(from); at != std::string::npos;
+                 at = value.find(from, at + to.size())) {
+                value.replace(at, from.size(), to);
+            }
+        }
+        table[(*it)[1]] = value;
+    }
+    return table;
+}
+
+HintWording::Lookup lookupIn(const std::map<std::string, std::string>& table) {
+    return [&table](const std::string& key) {
+        const auto it = table.find(key);
+        return it == table.end() ? "<" + key + ">" : it->second;
+    };
+}
+
+std::vector<std::pair<std::string, std::string>> firstLevels(int n, int difficulty) {
+    std::ifstream in(std::string(CW_SOURCE_DIR) + "/assets/levels/sudoku_" + std::to_string(n) +
+                         "x" + std::to_string(n) + "_" + std::to_string(difficulty) + "_0.kqdat",
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& record : ZnTools::znSplit(text.str(), "-")) {
+        const auto f = ZnTools::znSplit(SudokuUtils::encodeString(record), "#");
+        if (f.size() == 3) {
+            out.emplace_back(f[1], f[2]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(HintWordingTest, FormatFillsEachPlaceholderInOrder) {
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"Look at %s: an X-wing on %s.", {"row 4", "5"}, "Look at row 4: an X-wing on 5."},
+        {"100%% %s", {"sure"}, "100% sure"},
+        {"%s and %s", {"one"}, "one and "},  // a missing argument reads as empty
+        {"%s", {"a", "b"}, "a"},             // a spare one is dropped
+        {"%d stays", {"x"}, "%d stays"},
+        {"ends in %", {}, "ends in %"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HintWording::format(c.pattern, c.args), c.out) << c.pattern;
+    }
+}
+
+// The English wording of a mistake with its reason, of a single and of an X-wing, and 12x12
+// numbers as the board writes them.
+TEST(HintWordingTest, EnglishSentences) {
+    const auto en = readTable("en");
+    const HintWording nine(MODE_9X9, lookupIn(en));
+
+    const auto level = firstLevels(9, DIFFICULTY_EASY).at(0);
+    std::string board = level.first;
+    board[0] = '9';
+    const auto problem = EntryChecker::check(board, level.second, MODE_9X9);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(nine.mistake(*problem),
+              "This 9 is not right. Erase it first.\nWith a 9 here, R1C7 would be 8, R6C9 would "
+              "be 8 and row 6 would have no place left for 4.");
+    EntryProblem clash;
+    clash.cell = 1;
+    clash.number = 4;
+    clash.clashCell = 0;
+    clash.clashUnit = 9;
+    EXPECT_EQ(nine.mistake(clash),
+              "This 4 is not right. Erase it first.\nThere is already a 4 in column 1.");
+    EntryProblem notes;
+    notes.cell = 3;
+    notes.number = 7;
+    notes.isNote = true;
+    EXPECT_EQ(nine.mistake(notes), "Your notes here leave out 7, which this cell needs.");
+
+    PuzzleGrader grader(MODE_9X9);
+    ASSERT_TRUE(grader.setPuzzle(level.first));
+    const auto single = grader.findHiddenSingle();
+    ASSERT_TRUE(single.has_value());
+    EXPECT_EQ(nine.look(*single), "Look at " + nine.unitName(single->units[0]) +
+                                      ": there is only one place left for " +
+                                      nine.number(single->number) + ".");
+
+    PuzzleFinding wing;
+    wing.technique = PuzzleTechnique::X_WING;
+    wing.units = {3, 6, 9 + 1, 9 + 6};
+    wing.number = 5;
+    EXPECT_EQ(nine.look(wing), "Look at row 4 and row 7: an X-wing on 5.");
+    EXPECT_EQ(nine.explain(wing, grader),
+              "In row 4 and row 7, 5 can only go where they cross column 2 and column 7. Those "
+              "lines get their 5 there, so it can go nowhere else in them.");
+
+    const HintWording twelve(MODE_12X12, lookupIn(en));
+    PuzzleFinding hidden;
+    hidden.technique = PuzzleTechnique::HIDDEN_SINGLE;
+    hidden.units = {12 * 2 + 11};
+    hidden.cells = {143};
+    hidden.number = 11;
+    EXPECT_EQ(twelve.look(hidden), "Look at box 12: there is only one place left for B.");
+    EXPECT_EQ(twelve.cellName(143), "R12C12");
+    EntryProblem wrongTen;
+    wrongTen.number = 10;
+    EXPECT_EQ(twelve.mistake(wrongTen), "This A is not right. Erase it first.");
+}
+
+// Every step of hard puzzles on every board, in every language: both presses word it with
+// every placeholder filled and no key missing.
+TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
+    std::vector<std::pair<int, std::string>> puzzles = {
+        {MODE_12X12,
+         "70050600030B6A3000500000000000085200000080901540000400A00970035B00000080C090040000000600"
+         "000720A0000A00020050A00078000C0001094C0000000006A0004890"}};
+    for (const auto& [mode, count] :
+         std::vector<std::pair<int, int>>{{MODE_6X6, 600}, {MODE_9X9, 120}}) {
+        const PuzzleGenerator gen(mode);
+        for (int seed = 1; seed <= count; ++seed) {
+            const PuzzleLevel level = gen.makeCandidate(DIFFICULTY_EVIL, seed);
+            if (!PuzzleGrader::grade(level.puzzle, mode).solved) {
+                puzzles.emplace_back(mode, level.puzzle);
+            }
+        }
+    }
+    std::vector<std::map<std::string, std::string>> tables;
+    for (const char* language : LANGUAGES) {
+        tables.push_back(readTable(language));
+        ASSERT_FALSE(tables.back().empty()) << language;
+    }
+    std::array<int, PUZZLE_TECHNIQUE_COUNT> worded{};
+    for (const auto& [mode, puzzle] : puzzles) {
+        std::vector<HintWording> wordings;
+        for (const auto& table : tables) {
+            wordings.emplace_back(mode, lookupIn(table));
+        }
+        StepFinder finder(mode);
+        ASSERT_TRUE(finder.setBoard(puzzle));
+        finder.setAssumeUnique(true);
+        while (const auto step = finder.findNextStep()) {
+            const int t = static_cast<int>(step->technique);
+            // Each kind of step a few times is enough; chains vary more.
+            if (worded[t]++ < 30 || t >= static_cast<int>(PuzzleTechnique::X_CHAIN)) {
+                for (size_t l = 0; l < wordings.size(); ++l) {
+                    for (const std::string& said :
+                         {wordings[l].look(*step), wordings[l].explain(*step, finder.getBoard()),
+                          wordings[l].techniqueName(step->technique)}) {
+                        ASSERT_FALSE(said.empty()) << LANGUAGES[l] << " " << t;
+                        ASSERT_EQ(said.find('%'), std::string::npos) << LANGUAGES[l] << " " << said;
+                        ASSERT_EQ(said.find('<'), std::string::npos) << LANGUAGES[l] << " " << said;
+                    }
+                }
+            }
+            finder.applyStep(*step);
+            if (finder.isFull()) {
+                break;
+            }
+        }
+    }
+    for (PuzzleTechnique t :
+         {PuzzleTechnique::POINTING, PuzzleTechnique::NAKED_PAIR, PuzzleTechnique::X_WING,
+          PuzzleTechnique::W_WING, PuzzleTechnique::X_CHAIN, PuzzleTechnique::XY_CHAIN,
+          PuzzleTechnique::FORCING_CHAIN}) {
+        EXPECT_GT(worded[static_cast<int>(t)], 0) << StepFinder::getTechniqueId(t);
+    }
+    // Technique names and mistakes need no step.
+    for (size_t l = 0; l < tables.size(); ++l) {
+        const HintWording wording(MODE_9X9, lookupIn(tables[l]));
+        for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
+            EXPECT_EQ(wording.techniqueName(static_cast<PuzzleTechnique>(t)).find('<'),
+                      std::string::npos)
+                << LANGUAGES[l] << " " << t;
+        }
+        EntryProblem p;
+        p.number = 9;
+        p.chain = {{0, 9}, {5, 3}};
+        p.emptyUnit = 20;
+        p.emptyNumber = 4;
+        const std::string said = wording.mistake(p);
+        EXPECT_EQ(said.find('%'), std::string::npos) << said;
+        EXPECT_EQ(said.find('<'), std::string::npos) << said;
+    }
+}

@@ -640,9 +640,7 @@ void GameLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kBu
 void GameLayer::onBack() {
     playButtonSound();
     saveCurGameData();
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->open(Screen::Level);
-    }
+    Navigator::openFrom(this, Screen::Level);
 }
 
 void GameLayer::onPause() {
@@ -652,16 +650,12 @@ void GameLayer::onPause() {
 
 void GameLayer::onSettings() {
     playButtonSound();
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->open(Screen::Settings);
-    }
+    Navigator::openFrom(this, Screen::Settings);
 }
 
 void GameLayer::onHelp() {
     playButtonSound();
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->open(Screen::Help);
-    }
+    Navigator::openFrom(this, Screen::Help);
 }
 
 void GameLayer::onLayerKeyBack() {

@@ -215,9 +215,7 @@ void GameOverPanel::onRestart() {
 
 void GameOverPanel::onHome() {
     playButtonSound();
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->open(Screen::Menu);
-    }
+    Navigator::openFrom(this, Screen::Menu);
 }
 
 void GameOverPanel::onShare() {
@@ -230,9 +228,7 @@ void GameOverPanel::onShare() {
 void GameOverPanel::onStatistics() {
     playButtonSound();
     // The panel stays underneath and shows again when that screen is popped.
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->open(Screen::Statistics);
-    }
+    Navigator::openFrom(this, Screen::Statistics);
 }
 
 void GameOverPanel::onSecondChance() {

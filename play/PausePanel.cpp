@@ -225,9 +225,7 @@ void PausePanel::onHome() {
 
 void PausePanel::goHome() {
     // The play screen writes or drops its game as it leaves.
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->open(Screen::Menu);
-    }
+    Navigator::openFrom(this, Screen::Menu);
 }
 
 void PausePanel::onHint() {

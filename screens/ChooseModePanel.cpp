@@ -13,7 +13,7 @@
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
-#include "screens/SolverScene.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -195,9 +195,9 @@ void ChooseModePanel::onOkBtn() {
 }
 
 void ChooseModePanel::openSolver(SUDOKU_MODE mode) {
-    if (cw::RefPtr<SolverScene> scene = SolverScene::create(mode)) {
-        cw::Director::getInstance()->replaceScene(scene);
-    }
+    ScreenArgs args;
+    args.mode = mode;
+    Navigator::openFrom(this, Screen::Solver, args);
 }
 
 void ChooseModePanel::onClose() {

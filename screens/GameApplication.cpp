@@ -5,7 +5,7 @@
 #include "engine/platform/Director.h"
 #include "kit/ToastManager.h"
 #include "platform/RewardManager.h"
-#include "screens/MenuScene.h"
+#include "screens/ScreenRouter.h"
 
 namespace {
 
@@ -15,7 +15,9 @@ constexpr float kToastSeconds = 3.f;
 
 GameApplication::~GameApplication() { cw::AudioEngine::destroyInstance(); }
 
-cw::RefPtr<cw::Scene> GameApplication::createFirstScene() { return MenuScene::create(); }
+cw::RefPtr<cw::Scene> GameApplication::createFirstScene() {
+    return ScreenRouter::shared().build(Screen::Menu);
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     cw::Application::GLContextAttrs attrs;

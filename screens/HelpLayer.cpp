@@ -18,6 +18,7 @@
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -302,10 +303,5 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
 
 void HelpLayer::onBack() {
     ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    cw::Director* director = cw::Director::getInstance();
-    if (director->getSceneCount() > 1) {
-        director->popScene();
-    } else {
-        cw::log("HelpLayer: nothing to go back to");
-    }
+    Navigator::backFrom(this);
 }

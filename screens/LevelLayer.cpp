@@ -15,7 +15,7 @@
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "screens/LevelPanel.h"
-#include "screens/MenuScene.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -206,12 +206,7 @@ int LevelLayer::levelCountNow() const {
 
 void LevelLayer::onBack() {
     playButtonSound();
-    cw::RefPtr<MenuScene> scene = MenuScene::create();
-    if (!scene) {
-        cw::log("LevelLayer: the main menu could not be built");
-        return;
-    }
-    cw::Director::getInstance()->replaceScene(scene);
+    Navigator::openFrom(this, Screen::Menu);
 }
 
 void LevelLayer::onDifficultyTab(int difficulty) {

@@ -18,7 +18,7 @@
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
-#include "screens/GameScene.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -242,12 +242,7 @@ void LevelNode::openLevel() {
     GameData* data = GameData::getInstance();
     data->setSudokuDifficulty(difficulty);
     data->setCurLevel(level);
-    cw::RefPtr<GameScene> scene = GameScene::create();
-    if (!scene) {
-        cw::log("LevelNode: the game scene could not be built");
-        return;
-    }
-    cw::Director::getInstance()->replaceScene(scene);
+    Navigator::openFrom(this, Screen::Game);
 }
 
 void LevelNode::showRewardAd() {

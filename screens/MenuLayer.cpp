@@ -15,11 +15,7 @@
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "screens/ChooseModePanel.h"
-#include "screens/GameScene.h"
-#include "screens/HelpScene.h"
-#include "screens/LevelScene.h"
-#include "screens/SettingScene.h"
-#include "screens/StatisticsScene.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -43,22 +39,6 @@ float lowestPoint(const cw::Node* node, bool withSelf) {
         }
     }
     return lowest;
-}
-
-void replaceWith(const cw::RefPtr<cw::Scene>& scene, const char* what) {
-    if (!scene) {
-        cw::log("MenuLayer: the %s could not be built", what);
-        return;
-    }
-    cw::Director::getInstance()->replaceScene(scene);
-}
-
-void pushScene(const cw::RefPtr<cw::Scene>& scene, const char* what) {
-    if (!scene) {
-        cw::log("MenuLayer: the %s could not be built", what);
-        return;
-    }
-    cw::Director::getInstance()->pushScene(scene);
 }
 
 }  // namespace
@@ -252,9 +232,9 @@ void MenuLayer::startSudokuGame(SUDOKU_MODE mode) {
     panel->showPanel();
 }
 
-void MenuLayer::continumUnfinishedGame() { replaceWith(GameScene::create(), "game scene"); }
+void MenuLayer::continumUnfinishedGame() { Navigator::openFrom(this, Screen::Game); }
 
-void MenuLayer::gotoLevelScene() { replaceWith(LevelScene::create(), "level list"); }
+void MenuLayer::gotoLevelScene() { Navigator::openFrom(this, Screen::Level); }
 
 void MenuLayer::cleanUnfinishedGame() {
     GameData* data = GameData::getInstance();
@@ -271,7 +251,7 @@ void MenuLayer::onSolver() {
 
 void MenuLayer::onSettings() {
     playButtonSound();
-    pushScene(SettingScene::create(), "settings screen");
+    Navigator::openFrom(this, Screen::Settings);
 }
 
 void MenuLayer::onEnter() {
@@ -295,12 +275,12 @@ void MenuLayer::onRate() {
 
 void MenuLayer::onHelp() {
     playButtonSound();
-    pushScene(HelpScene::create(), "help screen");
+    Navigator::openFrom(this, Screen::Help);
 }
 
 void MenuLayer::onPerson() {
     playButtonSound();
-    pushScene(StatisticsScene::create(), "statistics screen");
+    Navigator::openFrom(this, Screen::Statistics);
 }
 
 void MenuLayer::onMore() {

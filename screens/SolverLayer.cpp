@@ -20,7 +20,7 @@
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
-#include "screens/MenuScene.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -220,9 +220,7 @@ void SolverLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
 void SolverLayer::onBack() {
     playButtonSound();
     cancelSearch();
-    if (cw::RefPtr<MenuScene> scene = MenuScene::create()) {
-        cw::Director::getInstance()->replaceScene(scene);
-    }
+    Navigator::openFrom(this, Screen::Menu);
 }
 
 void SolverLayer::onLayerKeyBack() { onBack(); }

@@ -16,7 +16,7 @@
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
-#include "screens/MenuScene.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -132,10 +132,11 @@ void StartLayer::onPlay() {
     }
     panel->setMessage(text("str_confirm_unfinished_game"));
     // Confirming goes on to the main menu, and from there into a game.
-    panel->setConfirmCallback([] {
+    Navigator* navigator = Navigator::of(this);
+    panel->setConfirmCallback([navigator] {
         cw::log("start screen: confirmed");
-        if (cw::RefPtr<MenuScene> menu = MenuScene::create()) {
-            cw::Director::getInstance()->replaceScene(menu);
+        if (navigator != nullptr) {
+            navigator->open(Screen::Menu);
         }
     });
     panel->setCancelCallback([] { cw::log("start screen: cancelled"); });

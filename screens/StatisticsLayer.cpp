@@ -15,6 +15,7 @@
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -413,7 +414,7 @@ void StatisticsLayer::onEvil() {
 
 void StatisticsLayer::onBack() {
     playButtonSound();
-    cw::Director::getInstance()->popScene();
+    Navigator::backFrom(this);
 }
 
 void StatisticsLayer::onLayerKeyBack() { onBack(); }

@@ -16,3 +16,13 @@ Navigator* Navigator::of(const cw::Node* node) {
     cw::log("Navigator: the node is in no screen scene");
     return nullptr;
 }
+
+bool Navigator::openFrom(const cw::Node* node, Screen screen, const ScreenArgs& args) {
+    Navigator* navigator = of(node);
+    return navigator != nullptr && navigator->open(screen, args);
+}
+
+bool Navigator::backFrom(const cw::Node* node) {
+    Navigator* navigator = of(node);
+    return navigator != nullptr && navigator->back();
+}

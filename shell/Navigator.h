@@ -38,6 +38,9 @@ public:
     // The navigator of the scene `node` is shown in; null, logged, when the node is in no
     // screen scene or that scene has none.
     static Navigator* of(const cw::Node* node);
+    // open() and back() on the navigator of `node`'s scene; false when it has none.
+    static bool openFrom(const cw::Node* node, Screen screen, const ScreenArgs& args = {});
+    static bool backFrom(const cw::Node* node);
 
 protected:
     ~Navigator() = default;

@@ -233,11 +233,9 @@ void ChooseThemePanel::onEdit(cw::MenuItem* sender) {
 }
 
 void ChooseThemePanel::openEditor(int themeId) const {
-    if (Navigator* navigator = Navigator::of(this)) {
-        ScreenArgs args;
-        args.themeId = themeId;
-        navigator->open(Screen::ThemeEditor, args);
-    }
+    ScreenArgs args;
+    args.themeId = themeId;
+    Navigator::openFrom(this, Screen::ThemeEditor, args);
 }
 
 void ChooseThemePanel::onDelete(cw::MenuItem* sender) {

@@ -14,6 +14,7 @@
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
+#include "shell/Navigator.h"
 #include "theme/ChooseThemePanel.h"
 
 namespace {
@@ -304,7 +305,7 @@ void SettingLayer::onBack() {
     cw::RefPtr<cw::Node> self(this);
     ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     GameData::getInstance()->saveData();
-    cw::Director::getInstance()->popScene();
+    Navigator::backFrom(this);
 }
 
 void SettingLayer::onTheme() {

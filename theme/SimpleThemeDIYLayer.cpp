@@ -15,6 +15,7 @@
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
+#include "shell/Navigator.h"
 #include "theme/ColorAdjustPanel.h"
 
 namespace {
@@ -364,7 +365,7 @@ void SimpleThemeDIYLayer::onBack() {
     if (editThemeId == data->getThemeId()) {
         data->themeDataChanged();
     }
-    cw::Director::getInstance()->popScene();
+    Navigator::backFrom(this);
 }
 
 float SimpleThemeDIYLayer::getScrolledPercent() const {

@@ -43,7 +43,11 @@ public:
     // Null without the close flag.
     [[nodiscard]] cw::MenuItemSprite* getCloseButton() const { return closeButton_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     CommonConfirmPanel() = default;
+    ~CommonConfirmPanel() override = default;
 
 private:
     void onConfirm();

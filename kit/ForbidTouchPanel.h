@@ -25,7 +25,11 @@ public:
     void onEnter() override;
     void onExit() override;
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     ForbidTouchPanel() = default;
+    ~ForbidTouchPanel() override = default;
 
 private:
     float forbidTime = DEFAULT_FORBID_TIME;

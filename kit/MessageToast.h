@@ -26,7 +26,11 @@ public:
 
     void onEnter() override;
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     MessageToast() = default;
+    ~MessageToast() override = default;
 
 private:
     float duration_ = DEFAULT_DURATION;

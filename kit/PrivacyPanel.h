@@ -31,7 +31,11 @@ public:
     [[nodiscard]] cw::RichText* getRichText() const { return text_; }
     [[nodiscard]] cw::MenuItemSprite* getAgreeButton() const { return agree_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     PrivacyPanel() = default;
+    ~PrivacyPanel() override = default;
 
 private:
     void onAgree();

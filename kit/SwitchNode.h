@@ -22,7 +22,11 @@ public:
     [[nodiscard]] cw::Vec2 getOnPosition() const { return onPosition_; }
     [[nodiscard]] cw::Vec2 getOffPosition() const { return offPosition_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     SwitchNode() = default;
+    ~SwitchNode() override = default;
 
 private:
     cw::RefPtr<cw::Sprite> background_;

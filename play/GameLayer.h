@@ -159,7 +159,11 @@ public:
     [[nodiscard]] cw::Label* getNumberCountLabel(int k) const;
     [[nodiscard]] TipsPanel* getTipsPanel() const;
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     GameLayer() = default;
+    ~GameLayer() override = default;
 
 private:
     bool buildTopBar(float w, float h);

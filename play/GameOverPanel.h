@@ -62,7 +62,11 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getShareButton() const { return share_; }
     [[nodiscard]] cw::MenuItemSprite* getStatisticsButton() const { return statistics_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     GameOverPanel() = default;
+    ~GameOverPanel() override = default;
 
 private:
     void closePanel();

@@ -49,7 +49,11 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getHomeButton() const { return home_; }
     [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hint_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     PausePanel() = default;
+    ~PausePanel() override = default;
 
 private:
     // Keeps the panel alive while it leaves the scene.

@@ -34,7 +34,11 @@ public:
     [[nodiscard]] cw::Label* getMsgLabel() const { return msgLabel; }
     [[nodiscard]] cw::Scale9Sprite* getBackground() const { return background_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     TipsPanel() = default;
+    ~TipsPanel() override = default;
 
 private:
     cw::Label* msgLabel = nullptr;  // child of the background

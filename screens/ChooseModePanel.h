@@ -44,7 +44,11 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getCloseBtn() const { return closeBtn_; }
     [[nodiscard]] cw::Scale9Sprite* getBody() const { return body_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     ChooseModePanel() = default;
+    ~ChooseModePanel() override = default;
 
 private:
     // Where OK leads: the solver screen for `mode`.

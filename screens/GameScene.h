@@ -17,9 +17,12 @@ public:
 
     [[nodiscard]] GameLayer* getGameLayer() const;
 
-    GameScene() = default;
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    GameScene() = default;
+    ~GameScene() override = default;
+
     cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
     LayerState takeLayerState(BaseLayer* old) override;
 

@@ -41,7 +41,11 @@ public:
     [[nodiscard]] cw::Label* getTitleLabel() const { return title_; }
     [[nodiscard]] cw::MenuItemSprite* getBackBtn() const { return back_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     HelpLayer() = default;
+    ~HelpLayer() override = default;
 
 private:
     cw::PageView* pageView_ = nullptr;  // children

@@ -14,7 +14,11 @@ public:
 
     [[nodiscard]] HelpLayer* getHelpLayer() const { return layer_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     HelpScene() = default;
+    ~HelpScene() override = default;
 
 private:
     HelpLayer* layer_ = nullptr;  // child

@@ -48,7 +48,11 @@ public:
     [[nodiscard]] cw::Label* getRightLabel() const { return rightLabel; }
     [[nodiscard]] cw::MenuItemSprite* getBackBtn() const { return backBtn_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     LevelLayer() = default;
+    ~LevelLayer() override = default;
 
 private:
     void onDifficultyTab(int difficulty);

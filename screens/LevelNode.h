@@ -47,7 +47,11 @@ public:
     [[nodiscard]] cw::Label* getNumberLabel() const { return numberLabel; }
     [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     LevelNode() = default;
+    ~LevelNode() override = default;
 
 private:
     // Another game of this size is saved: continue it, or give it up for this level.

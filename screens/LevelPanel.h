@@ -41,7 +41,11 @@ public:
         return levelNodes;
     }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     LevelPanel() = default;
+    ~LevelPanel() override = default;
 
 private:
     SUDOKU_MODE mode = MODE_9X9;

@@ -14,8 +14,11 @@ public:
 
     [[nodiscard]] LevelLayer* getLevelLayer() const;
 
-    LevelScene() = default;
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    LevelScene() = default;
+    ~LevelScene() override = default;
+
     cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
 };

@@ -53,7 +53,11 @@ public:
     // Null unless the host offers rating.
     [[nodiscard]] cw::MenuItemSprite* getRateBtn() const { return rate_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     MenuLayer() = default;
+    ~MenuLayer() override = default;
 
 private:
     cw::Label* title_ = nullptr;  // children

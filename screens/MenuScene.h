@@ -15,8 +15,11 @@ public:
 
     [[nodiscard]] MenuLayer* getMenuLayer() const;
 
-    MenuScene() = default;
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    MenuScene() = default;
+    ~MenuScene() override = default;
+
     cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
 };

@@ -14,8 +14,11 @@ public:
 
     void onEnter() override;
 
-    SettingScene() = default;
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    SettingScene() = default;
+    ~SettingScene() override = default;
+
     cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
 };

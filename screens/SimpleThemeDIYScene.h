@@ -18,9 +18,12 @@ public:
     void dataChangedHandle(int code) override;
     void onEnter() override;
 
-    SimpleThemeDIYScene() = default;
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    SimpleThemeDIYScene() = default;
+    ~SimpleThemeDIYScene() override = default;
+
     cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
     LayerState takeLayerState(BaseLayer* old) override;
 };

@@ -89,7 +89,11 @@ public:
     // Button k (1 to n), or null.
     [[nodiscard]] cw::MenuItemSprite* getNumberButton(int k) const;
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     SolverLayer() = default;
+    ~SolverLayer() override = default;
 
 private:
     bool buildTools(float w, float h, float side, float boardBottom);

@@ -14,7 +14,11 @@ public:
 
     [[nodiscard]] SolverLayer* getSolverLayer() const { return layer_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     SolverScene() = default;
+    ~SolverScene() override = default;
 
 private:
     SolverLayer* layer_ = nullptr;  // child

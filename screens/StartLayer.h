@@ -25,7 +25,11 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getThemeButton() const { return theme_; }
     [[nodiscard]] cw::MenuItemToggle* getSoundButton() const { return sound_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     StartLayer() = default;
+    ~StartLayer() override = default;
 
 private:
     void onPlay();

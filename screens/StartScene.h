@@ -10,9 +10,12 @@ public:
     static cw::RefPtr<StartScene> create();
     bool init() override;
 
-    StartScene() = default;
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    StartScene() = default;
+    ~StartScene() override = default;
+
     cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
     void onDataChanged(int code) override;
 };

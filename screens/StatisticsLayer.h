@@ -64,7 +64,11 @@ public:
     // Times the difficulty bar was built.
     [[nodiscard]] int getDifficultyBarBuilds() const { return difficultyBarBuilds; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     StatisticsLayer() = default;
+    ~StatisticsLayer() override = default;
 
 private:
     bool buildModeBar(float w, float top);

@@ -14,7 +14,11 @@ public:
 
     [[nodiscard]] StatisticsLayer* getStatisticsLayer() const { return layer_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     StatisticsScene() = default;
+    ~StatisticsScene() override = default;
 
 private:
     StatisticsLayer* layer_ = nullptr;  // child

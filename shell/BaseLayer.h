@@ -26,9 +26,12 @@ public:
     void setIsKeyBackEnabled(bool enabled) { isKeyBackEnabled = enabled; }
     [[nodiscard]] cw::LayerColor* getBackgroundLayer() const { return background_; }
 
-    BaseLayer() = default;
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    BaseLayer() = default;
+    ~BaseLayer() override = default;
+
     bool isKeyBackEnabled = false;
 
 private:

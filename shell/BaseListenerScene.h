@@ -23,9 +23,12 @@ public:
 
     [[nodiscard]] BaseLayer* getLayer() const { return layer; }
 
-    BaseListenerScene() = default;
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    BaseListenerScene() = default;
+    ~BaseListenerScene() override = default;
+
     // Gives back to the new layer what was taken from the old one.
     using LayerState = std::function<void(BaseLayer* fresh)>;
 

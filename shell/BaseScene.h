@@ -25,9 +25,12 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    BaseScene();
-
 protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    BaseScene();
+    ~BaseScene() override = default;
+
     std::string bgm;
     int32_t themeId = 0;
     int64_t themeChangeTime = 0;

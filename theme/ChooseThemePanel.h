@@ -57,7 +57,11 @@ public:
     // Band height: 0.12 of the window width.
     [[nodiscard]] float getBandHeight() const { return bandHeight_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     ChooseThemePanel() = default;
+    ~ChooseThemePanel() override = default;
 
 private:
     // Keeps the panel alive while it leaves the scene.

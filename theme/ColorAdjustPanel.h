@@ -52,7 +52,11 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getOkButton() const { return okButton_; }
     [[nodiscard]] cw::MenuItemSprite* getCloseButton() const { return closeButton_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     ColorAdjustPanel() = default;
+    ~ColorAdjustPanel() override = default;
 
 private:
     // Stores the value, moves the slider there, shows it and tints the preview.

@@ -19,5 +19,9 @@ public:
     void setSliderColor(const cw::Color3B& barColor, const cw::Color3B& progressColor,
                         const cw::Color3B& ballColor);
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     ColorSlider() = default;
+    ~ColorSlider() override = default;
 };

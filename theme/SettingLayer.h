@@ -64,7 +64,11 @@ public:
     // Distance from the content's top to the end of the laid-out rows.
     [[nodiscard]] float getLaidOutHeight() const { return laidOutHeight_; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     SettingLayer() = default;
+    ~SettingLayer() override = default;
 
 private:
     cw::Label* themeNameLabel = nullptr;  // on the theme button

@@ -54,7 +54,11 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return backButton_; }
     [[nodiscard]] int getAdjustedRow() const { return adjustedRow; }
 
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
     SimpleThemeDIYLayer() = default;
+    ~SimpleThemeDIYLayer() override = default;
 
 private:
     int editThemeId = -1;

@@ -44,18 +44,22 @@ function(cw_library name dir)
   endif()
 endfunction()
 
-# cw_test(LABEL [DEPS ...]) - one GoogleTest program of every .cpp under tests/LABEL,
-# its cases registered with CTest under the label.
-function(cw_test label)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${label}/*.cpp)
+# cw_test(DIR [LABELS LABEL...] [LINKS LIB...]) - one GoogleTest program, test_DIR, of every
+# .cpp under tests/DIR, its cases registered with CTest under DIR and the LABELS.
+function(cw_test dir)
+  cmake_parse_arguments(arg "" "" "LABELS;LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  set(target test_${label})
+  set_property(GLOBAL APPEND PROPERTY CW_TEST_SOURCES ${srcs})
+  set(target test_${dir})
   add_executable(${target} ${srcs})
   # The tests' own fixtures; the sources only through the libraries linked.
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests
+                                               ${CMAKE_SOURCE_DIR}/tests/support)
+  target_link_libraries(${target} PRIVATE ${arg_LINKS} GTest::gtest GTest::gmock GTest::gtest_main
+                                          Threads::Threads)
   target_compile_definitions(${target} PRIVATE
     CW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CW_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Every case runs headless and silent, on the repository's assets. The environment goes
@@ -63,8 +67,18 @@ function(cw_test label)
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
     "env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CELLWRIGHT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
   gtest_discover_tests(${target}
-    PROPERTIES LABELS ${label}
+    PROPERTIES LABELS ${dir}
     DISCOVERY_TIMEOUT 60)
+  # A second label cannot go through discovery's property list; it is added to the
+  # discovered cases once CTest has read them.
+  if(arg_LABELS)
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+    file(WRITE ${labels_file} "if(${target}_TESTS)
+  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${dir};${arg_LABELS}\")
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()
 
 # cw_bench(NAME SOURCE [DEPS ...]) - a Google Benchmark program.

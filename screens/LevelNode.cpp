@@ -233,9 +233,7 @@ void LevelNode::askAboutSavedGame() {
 
 void LevelNode::openSavedGame() {
     // The play screen loads the saved game of the size, with its own level.
-    if (cw::RefPtr<GameScene> scene = GameScene::create()) {
-        cw::Director::getInstance()->replaceScene(scene);
-    }
+    Navigator::openFrom(this, Screen::Game);
 }
 
 void LevelNode::openLevel() {

@@ -5,18 +5,14 @@
 #include <atomic>
 #include <system_error>
 
-#include "data/GameData.h"
+#include "GameSingletons.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "kit/ColorThemeManager.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
-#include "kit/ZnTextureManager.h"
-#include "platform/RewardManager.h"
 
 namespace fs = std::filesystem;
 
@@ -54,15 +50,7 @@ void UiFixture::TearDown() {
     fs::remove_all(root, ec);
 }
 
-void UiFixture::releaseGameSingletons() {
-    RewardManager::releaseInstance();
-    ColorThemeManager::releaseInstance();
-    GameData::releaseInstance();
-    ZnSoundEngine::releaseInstance();
-    ZnTextManager::releaseInstance();
-    ZnTextureManager::releaseInstance();
-    cw::UserDefault::destroyInstance();
-}
+void UiFixture::releaseGameSingletons() { ::releaseGameSingletons(); }
 
 void UiFixture::useLanguage(const std::string& locale) {
     cw::Device::getInstance()->setLanguageOverride(locale);

@@ -5,12 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "data/GameData.h"
-#include "kit/ColorThemeManager.h"
-#include "kit/ZnSoundEngine.h"
-#include "kit/ZnTextManager.h"
-#include "kit/ZnTextureManager.h"
-#include "platform/RewardManager.h"
+#include "GameSingletons.h"
 
 namespace fs = std::filesystem;
 
@@ -44,15 +39,7 @@ void DataTestEnv::TearDown() {
     fs::remove_all(root_, ec);
 }
 
-void DataTestEnv::releaseGameSingletons() {
-    RewardManager::releaseInstance();
-    ColorThemeManager::releaseInstance();
-    GameData::releaseInstance();
-    ZnSoundEngine::releaseInstance();
-    ZnTextManager::releaseInstance();
-    ZnTextureManager::releaseInstance();
-    cw::UserDefault::destroyInstance();
-}
+void DataTestEnv::releaseGameSingletons() { ::releaseGameSingletons(); }
 
 void DataTestEnv::restart() { releaseGameSingletons(); }
 

@@ -1,0 +1,20 @@
+// What test_screens links holds these singletons.
+#include "GameSingletons.h"
+
+#include "data/GameData.h"
+#include "engine/platform/UserDefault.h"
+#include "kit/ColorThemeManager.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "kit/ZnTextureManager.h"
+#include "platform/RewardManager.h"
+
+void releaseGameSingletons() {
+    RewardManager::releaseInstance();
+    ColorThemeManager::releaseInstance();
+    GameData::releaseInstance();
+    ZnSoundEngine::releaseInstance();
+    ZnTextManager::releaseInstance();
+    ZnTextureManager::releaseInstance();
+    cw::UserDefault::destroyInstance();
+}

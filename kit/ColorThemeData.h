@@ -46,7 +46,7 @@
     X(SettingItemFontColor, RGBA, 255, 255, 255)     \
     X(PropNumBgNorColor, RGB, 24, 210, 104)          \
     X(PropNumBgWarnColor, RGB, 254, 183, 55)         \
-    X(PropNumFontColor, RGBA, 255, 255, 255)         \
+    X(PropNumFontColor, RGBA, 0, 0, 0)               \
     X(LeftNumCountBgColor, RGB, 235, 235, 252)       \
     X(LeftNumCountFontColor, RGBA, 0, 0, 0)          \
     X(GridPanelBgColor, RGB, 103, 157, 200)          \

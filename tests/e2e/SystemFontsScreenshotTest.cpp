@@ -163,5 +163,12 @@ TEST(SystemFontsScreenshotTest, OnlyDejaVuGivesTheSamePicturesInEveryLanguage) {
         }
         // Captions differ between languages: the pictures are not all the same.
         EXPECT_NE(runs[0]->readFile("settings.png"), runs[12]->readFile("settings.png"));
+        if (!HasFailure()) {
+            for (const auto& run : runs) {
+                std::filesystem::remove_all(run->path(""));
+            }
+            std::filesystem::remove_all(layout.path(""));
+            std::filesystem::remove_all(conf.path(""));
+        }
     }
 }

@@ -159,10 +159,13 @@ TEST_F(ColorThemeDataTest, FactoryByIdAndBuiltinThemes) {
     }
     auto lavender = ColorThemeData::create(2);
     EXPECT_EQ(lavender->getThemeName(), "Lavender");
-    EXPECT_EQ(lavender->getLayerBgColor(), cw::Color4B(170, 160, 215, 255));
+    EXPECT_EQ(lavender->getLayerBgColor(), cw::Color4B(110, 104, 140, 255));
     EXPECT_EQ(lavender->getToggleBtnSelectColor(), cw::Color3B(255, 239, 165));
     EXPECT_EQ(lavender->getToggleBtnNorColor(), cw::Color3B(210, 210, 210));
-    EXPECT_EQ(lavender->getGridNoteNumColor(), cw::Color4B(157, 138, 238, 255));
+    EXPECT_EQ(lavender->getGridNoteNumColor(), cw::Color4B(99, 87, 150, 255));
+    // Its toggle text is dark on the light faces, outside the simple string.
+    EXPECT_EQ(lavender->getToggleBtnSelectFontColor(), cw::Color4B(72, 65, 114, 255));
+    EXPECT_EQ(ColorThemeData::create(0)->getToggleBtnSelectFontColor(), cw::Color4B::WHITE);
     // A key missing from the table gives an empty name.
     EXPECT_EQ(ColorThemeData::create(1)->getThemeName(), "");
 }

@@ -42,9 +42,11 @@ public:
     // A wrong number or notes: what is wrong and, where there is one, why.
     [[nodiscard]] std::string mistake(const EntryProblem& problem) const;
 
-private:
+    // The text of a key with its arguments.
     [[nodiscard]] std::string text(const std::string& key,
                                    const std::vector<std::string>& args = {}) const;
+
+private:
     [[nodiscard]] std::string cells(const std::vector<int>& list) const;
     [[nodiscard]] std::string units(const std::vector<int>& list) const;
     [[nodiscard]] std::string numbers(unsigned mask, const char* last = "hint_list_and") const;

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/HintLadder.h"
+#include "core/SudokuDefines.h"
+#include "core/SudokuShape.h"
+#include "core/SudokuUtils.h"
+#include "core/ZnTools.h"
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> firstLevels(int n, int difficulty) {
+    std::ifstream in(std::string(CW_SOURCE_DIR) + "/assets/levels/sudoku_" + std::to_string(n) +
+                         "x" + std::to_string(n) + "_" + std::to_string(difficulty) + "_0.kqdat",
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& record : ZnTools::znSplit(text.str(), "-")) {
+        const auto f = ZnTools::znSplit(SudokuUtils::encodeString(record), "#");
+        if (f.size() == 3) {
+            out.emplace_back(f[1], f[2]);
+        }
+    }
+    return out;
+}
+
+// Keys stand for their texts: what a message is made of shows in it.
+const HintWording& keysOnly(int mode) {
+    static std::map<int, HintWording> wordings;
+    auto it = wordings.find(mode);
+    if (it == wordings.end()) {
+        it = wordings
+                 .emplace(mode,
+                          HintWording(mode,
+                                      [](const std::string& key) { return key + "(%s,%s,%s,%s)"; }))
+                 .first;
+    }
+    return it->second;
+}
+
+int bit(int k) { return 1 << (k - 1); }
+
+}  // namespace
+
+TEST(HintLadderTest, WrongNumbersThenWrongNotesComeFirst) {
+    const auto [puzzle, answer] = firstLevels(9, DIFFICULTY_EASY).at(0);
+    HintLadder::Position p;
+    p.mode = MODE_9X9;
+    p.grid = puzzle;
+    p.grid[0] = '9';  // the answer is 8
+    p.answer = answer;
+    p.notes.assign(81, 0);
+    p.notes[1] = bit(1);  // the answer of cell 1 is 9: left out
+    HintLadder wrong = HintLadder::find(p);
+    EXPECT_EQ(wrong.getKind(), HintLadder::Kind::WRONG_NUMBER);
+    EXPECT_FALSE(wrong.canShow());
+    EXPECT_EQ(wrong.getFocusCell(), 0);
+    EXPECT_EQ(wrong.getChange().erase, std::vector<int>{0});
+    EXPECT_TRUE(wrong.getChange().place.empty());
+    EXPECT_NE(wrong.getMessage(keysOnly(MODE_9X9)).find("hint_wrong("), std::string::npos);
+    EXPECT_NE(wrong.getMessage(keysOnly(MODE_9X9)).find("hint_no_place("), std::string::npos);
+    EXPECT_GE(wrong.getCells().size(), 2u);  // the wrong cell and the chain
+    wrong.show();
+    EXPECT_EQ(wrong.getRung(), 1);
+    EXPECT_TRUE(wrong.getMarks().keys.empty());
+
+    p.grid[0] = '0';
+    const HintLadder notes = HintLadder::find(p);
+    EXPECT_EQ(notes.getKind(), HintLadder::Kind::WRONG_NOTES);
+    EXPECT_EQ(notes.getFocusCell(), 1);
+    EXPECT_EQ(notes.getChange().addNotes, (std::vector<std::pair<int, int>>{{1, 9}}));
+
+    p.notes[1] |= bit(9);
+    EXPECT_EQ(HintLadder::find(p).getKind(), HintLadder::Kind::STEP);
+    p.grid = answer;
+    EXPECT_EQ(HintLadder::find(p).getKind(), HintLadder::Kind::NONE);
+}
+
+// The ladder as the play screen uses it, from the start to the answer: look, show, apply.
+// Eliminations take away the player's notes and stay taken away for the next hint, so every
+// hint is a new step, and none needs a reveal.
+TEST(HintLadderTest, ClimbingEveryHintSolvesTheLevel) {
+    for (const auto& [n, difficulty] : std::vector<std::pair<int, int>>{
+             {6, DIFFICULTY_EVIL}, {9, DIFFICULTY_EVIL}, {12, DIFFICULTY_EASY}}) {
+        const int mode = n == 6 ? MODE_6X6 : n == 9 ? MODE_9X9 : MODE_12X12;
+        SCOPED_TRACE(n);
+        const auto [puzzle, answer] = firstLevels(n, difficulty).at(3);
+        HintLadder::Position p;
+        p.mode = mode;
+        p.grid = puzzle;
+        p.answer = answer;
+        p.notes.assign(n * n, (1 << n) - 1);  // every note written everywhere
+        int eliminations = 0;
+        for (int hint = 0; hint < n * n * n && p.grid != answer; ++hint) {
+            HintLadder ladder = HintLadder::find(p);
+            ASSERT_EQ(ladder.getKind(), HintLadder::Kind::STEP);
+            ASSERT_TRUE(ladder.canShow());
+            EXPECT_TRUE(ladder.getMarks().keys.empty());
+            const std::string look = ladder.getMessage(keysOnly(mode));
+            ladder.show();
+            ASSERT_EQ(ladder.getRung(), 2);
+            EXPECT_NE(ladder.getMessage(keysOnly(mode)), look);
+            EXPECT_FALSE(ladder.getMarks().keys.empty());
+            const HintLadder::Change& change = ladder.getChange();
+            ASSERT_TRUE(change.place.size() == 1 || !change.eliminate.empty());
+            for (const auto& [cell, number] : change.place) {
+                ASSERT_EQ(SudokuUtils::convertSudokuCharToNum(answer[cell]), number);
+                p.grid[cell] = answer[cell];
+            }
+            EXPECT_EQ(change.removeNotes.size(), change.eliminate.size());
+            for (const auto& [cell, number] : change.removeNotes) {
+                ASSERT_NE(SudokuUtils::convertSudokuCharToNum(answer[cell]), number);
+                p.notes[cell] &= ~bit(number);
+            }
+            eliminations += static_cast<int>(change.eliminate.size());
+            p.eliminated.insert(p.eliminated.end(), change.eliminate.begin(),
+                                change.eliminate.end());
+        }
+        EXPECT_EQ(p.grid, answer);
+        if (n != 12) {
+            EXPECT_GT(eliminations, 0);  // the evil lists need more than singles
+        }
+    }
+}
+
+TEST(HintLadderTest, TypedBoards) {
+    HintLadder::Position p;
+    p.mode = MODE_9X9;
+    // No answer and no logic: a reveal of the selected cell from the board's first solution.
+    p.grid = std::string(81, '0');
+    p.selected = 40;
+    const HintLadder open = HintLadder::find(p);
+    EXPECT_EQ(open.getKind(), HintLadder::Kind::NO_STEP);
+    ASSERT_EQ(open.getChange().place.size(), 1u);
+    EXPECT_EQ(open.getChange().place[0].first, 40);
+    EXPECT_GE(open.getChange().place[0].second, 1);
+    EXPECT_EQ(open.getMessage(keysOnly(MODE_9X9)), "hint_no_step(,,,)");
+
+    // Two 5s in a row: no solution.
+    p.grid[0] = '5';
+    p.grid[8] = '5';
+    const HintLadder clash = HintLadder::find(p);
+    EXPECT_EQ(clash.getKind(), HintLadder::Kind::NO_SOLUTION);
+    EXPECT_TRUE(clash.getChange().place.empty());
+    EXPECT_EQ(clash.getMessage(keysOnly(MODE_9X9)), "str_no_answer(,,,)");
+
+    // A typed puzzle with one solution reasons from its numbers: no mistakes without an answer.
+    const auto [puzzle, answer] = firstLevels(9, DIFFICULTY_HARD).at(0);
+    p.grid = puzzle;
+    p.selected = -1;
+    const HintLadder typed = HintLadder::find(p);
+    ASSERT_EQ(typed.getKind(), HintLadder::Kind::STEP);
+    for (const auto& [cell, number] : typed.getChange().place) {
+        EXPECT_EQ(SudokuUtils::convertSudokuCharToNum(answer[cell]), number);
+    }
+    for (const auto& [cell, number] : typed.getChange().eliminate) {
+        EXPECT_NE(SudokuUtils::convertSudokuCharToNum(answer[cell]), number);
+    }
+
+    // A remembered elimination of the answer is not believed.
+    HintLadder::Position play;
+    play.mode = MODE_4X4;
+    play.grid = "4030030024030124";
+    play.answer = "4231134224133124";
+    play.eliminated = {{1, 2}};  // cell 1 is a 2
+    const HintLadder ladder = HintLadder::find(play);
+    ASSERT_EQ(ladder.getKind(), HintLadder::Kind::STEP);
+    for (const auto& [cell, number] : ladder.getChange().place) {
+        EXPECT_EQ(SudokuUtils::convertSudokuCharToNum(play.answer[cell]), number);
+    }
+    play.mode = 9;
+    EXPECT_EQ(HintLadder::find(play).getKind(), HintLadder::Kind::NO_SOLUTION);
+}

@@ -552,27 +552,16 @@ void GridPanel::addAListener(ZnDataChangeListener* listener) {
     if (listener == nullptr) {
         return;
     }
-    Listener entry{listener, cw::RefPtr<cw::Ref>(dynamic_cast<cw::Ref*>(listener))};
+    cw::RefPtr<cw::Ref> hold(dynamic_cast<cw::Ref*>(listener));  // alive through the call
     listener->dataChangedHandle(DATA_CHANGE_CODE_BOARD);
-    listeners_.push_back(std::move(entry));
+    listeners_.add(listener);
 }
 
-void GridPanel::removeAListener(ZnDataChangeListener* listener) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [&](const Listener& l) { return l.listener == listener; });
-    if (it != listeners_.end()) {
-        // Erase first, release after: the release may destroy the listener.
-        Listener removed = std::move(*it);
-        listeners_.erase(it);
-    }
-}
+void GridPanel::removeAListener(ZnDataChangeListener* listener) { listeners_.remove(listener); }
 
 void GridPanel::dataChanged() {
-    // A listener may add or remove listeners while it is called.
-    const std::vector<Listener> listeners = listeners_;
-    for (const Listener& l : listeners) {
-        l.listener->dataChangedHandle(DATA_CHANGE_CODE_BOARD);
-    }
+    listeners_.forEach(
+        [](ZnDataChangeListener* l) { l->dataChangedHandle(DATA_CHANGE_CODE_BOARD); });
 }
 
 // --- highlights ---

@@ -14,6 +14,7 @@
 #include "board/GridNode.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
+#include "data/ListenerList.h"
 #include "data/ZnDataChangeListener.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/RefPtr.h"
@@ -147,11 +148,6 @@ protected:
     ~GridPanel() override = default;
 
 private:
-    struct Listener {
-        ZnDataChangeListener* listener;
-        cw::RefPtr<cw::Ref> hold;  // the listener's engine object, kept alive while listed
-    };
-
     // Bit k-1 for every number k in the cell's units, its own included.
     [[nodiscard]] unsigned seenNumbers(int index) const;
     [[nodiscard]] int numberAt(int index) const;
@@ -177,7 +173,7 @@ private:
 
     int selectedGridIndex_ = -1;
     GridNode::GridMap cells_;
-    std::vector<Listener> listeners_;
+    ListenerList<ZnDataChangeListener> listeners_;
     bool isNoteState_ = false;
     bool isNeedCheckAnswer_ = false;
     bool isOutstandSameNum_ = false;

@@ -444,16 +444,7 @@ void GameData::saveBoolData(bool value, const std::string& key) {
 }
 
 void GameData::notify(int code) {
-    // Listeners may add or remove listeners while being told; work on a snapshot and skip
-    // the ones removed in the meantime.
-    std::vector<Listener> snapshot = listeners_;
-    for (const Listener& entry : snapshot) {
-        bool listed = std::any_of(listeners_.begin(), listeners_.end(),
-                                  [&](const Listener& l) { return l.listener == entry.listener; });
-        if (listed) {
-            entry.listener->dataChangedHandle(code);
-        }
-    }
+    listeners_.forEach([code](ZnDataChangeListener* l) { l->dataChangedHandle(code); });
 }
 
 void GameData::dataChanged() { notify(DATA_CHANGE_CODE_PLAYER); }
@@ -734,18 +725,10 @@ void GameData::addAListener(ZnDataChangeListener* listener) {
     if (listener == nullptr) {
         return;
     }
-    Listener entry{listener, cw::RefPtr<cw::Ref>(dynamic_cast<cw::Ref*>(listener))};
+    cw::RefPtr<cw::Ref> hold(dynamic_cast<cw::Ref*>(listener));  // alive through the calls
     listener->dataChangedHandle(DATA_CHANGE_CODE_PLAYER);
     listener->dataChangedHandle(DATA_CHANGE_CODE_THEME);
-    listeners_.push_back(std::move(entry));
+    listeners_.add(listener);
 }
 
-void GameData::removeAListener(ZnDataChangeListener* listener) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [&](const Listener& l) { return l.listener == listener; });
-    if (it != listeners_.end()) {
-        // Erase first, release after: the release may destroy the listener.
-        Listener removed = std::move(*it);
-        listeners_.erase(it);
-    }
-}
+void GameData::removeAListener(ZnDataChangeListener* listener) { listeners_.remove(listener); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/SudokuDefines.h"
+#include "data/ListenerList.h"
 #include "data/ZnDataChangeListener.h"
 #include "engine/base/RefPtr.h"
 
@@ -129,11 +130,6 @@ protected:
     ~GameData() override;
 
 private:
-    struct Listener {
-        ZnDataChangeListener* listener;
-        cw::RefPtr<cw::Ref> hold;  // the listener's engine object, kept alive while listed
-    };
-
     static bool isValidList(int mode, int difficulty);
     // Levels whose best time is persisted: those up to and including the unlocked one.
     [[nodiscard]] int persistedTimeCount(int mode, int difficulty) const;
@@ -165,7 +161,7 @@ private:
     int bestRecord_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
     std::string unfinishedGame_[SUDOKU_MODE_COUNT];
     std::map<std::string, std::vector<std::string>> levelCache_;
-    std::vector<Listener> listeners_;
+    ListenerList<ZnDataChangeListener> listeners_;
     int gameCount_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
     int winCount_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
     int perfectWinCount_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "GridTestFixture.h"
 #include "engine/event/Touch.h"
@@ -12,8 +13,14 @@ namespace {
 // Records the codes it is sent.
 class Recorder : public cw::Node, public ZnDataChangeListener {
 public:
-    void dataChangedHandle(int code) override { codes.push_back(code); }
+    void dataChangedHandle(int code) override {
+        codes.push_back(code);
+        if (onCall) {
+            onCall();
+        }
+    }
     std::vector<int> codes;
+    std::function<void()> onCall;
 };
 
 class GridPanelTest : public GridTestFixture {
@@ -397,6 +404,18 @@ TEST_F(GridPanelTest, ListenersHear65282OnlyWhereSent) {
     const size_t before = recorder->codes.size();
     panel->selectGridNode(0);
     EXPECT_EQ(recorder->codes.size(), before);
+
+    // A listener dropped by an earlier one while the board tells them hears nothing.
+    auto first = cw::makeRef<Recorder>();
+    auto second = cw::makeRef<Recorder>();
+    panel->addAListener(first.get());
+    panel->addAListener(second.get());
+    first->onCall = [&] { panel->removeAListener(second.get()); };
+    second->codes.clear();
+    panel->selectGridNode(1);
+    EXPECT_TRUE(second->codes.empty());
+    EXPECT_EQ(first->codes.size(), 2u);
+    panel->removeAListener(first.get());
 }
 
 TEST_F(GridPanelTest, ShowSudokuNeedsTextsOfTheBoardLength) {

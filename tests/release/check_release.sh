@@ -28,6 +28,15 @@ version=$(dpkg-deb -f "$deb" Version)
 for tool in cellwright cellwright-tools; do
   [ "$("$prefix/bin/$tool" --version)" = "$tool $version" ] || fail "$tool --version is not $version"
 done
+# Every option of --help and every subcommand is in the man pages.
+man6=$(sed 's/\\-/-/g' "$prefix/share/man/man6/cellwright.6")
+for option in $("$prefix/bin/cellwright" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+  [[ $man6 == *"$option"* ]] || fail "cellwright.6 does not describe $option"
+done
+man1=$(sed 's/\\-/-/g' "$prefix/share/man/man1/cellwright-tools.1")
+for command in $("$prefix/bin/cellwright-tools" --help | awk '/^  cellwright-tools [a-z]/ {print $2}'); do
+  [[ $man1 == *"$command"* ]] || fail "cellwright-tools.1 does not describe $command"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libplist; do
   [[ $depends == *$lib* ]] || fail "Depends lacks $lib: $depends"

@@ -21,7 +21,8 @@
 
 namespace {
 
-const char* const kFont = "fonts/font_fzcyt.ttf";
+const char* const kFont = "fonts/font_fzcyt.ttf";        // bold: the givens
+const char* const kEntryFont = "fonts/font_digits.ttf";  // regular: the player's numbers
 const char* const kCellFrame = "round_corner.png";
 const char* const kParticles = "particles/explode_effect.plist";
 constexpr int kFlashActionTag = 3101;
@@ -113,7 +114,9 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
     if (!numLabel_) {
         return false;
     }
-    numLabel_->setTextColor(colors->getGridNumFontColor());
+    givenColor_ = colors->getGridNumFontColor();
+    entryColor_ = colors->getGridEntryFontColor();
+    numLabel_->setTextColor(givenColor_);
     numLabel_->enableOutline(colors->getGridNumOutlineColor(), 2.f);
     numLabel_->setPosition(centre);
     addChild(numLabel_, 2);
@@ -337,6 +340,8 @@ void GridNode::updateNode() {
         text = ZnTools::znIntToStr(gridNum_);
     }
     numLabel_->setString(text);
+    numLabel_->setTextColor(isEditable_ ? entryColor_ : givenColor_);
+    numLabel_->setTTFFont(isEditable_ ? kEntryFont : kFont);
 
     applyBackgroundColor();
 

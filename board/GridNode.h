@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SudokuDefines.h"
+#include "engine/base/Color4B.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -127,5 +128,9 @@ private:
     cw::RefPtr<cw::Scale9Sprite> background_;
     cw::RefPtr<cw::Scale9Sprite> flash_;
     cw::RefPtr<cw::Label> numLabel_;
+    // Givens: the theme's number colour in the bold face; the player's entries: a colour of
+    // their own in the regular face.
+    cw::Color4B givenColor_;
+    cw::Color4B entryColor_;
     std::vector<cw::RefPtr<cw::Label>> markLabels_;
 };

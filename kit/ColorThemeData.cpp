@@ -1,6 +1,8 @@
 #include "kit/ColorThemeData.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -36,6 +38,67 @@ constexpr int kBtnNorField = 8;   // also sets the selected toggle face
 constexpr int kBtnDisField = 10;  // also sets the unselected toggle face
 constexpr int kToggleBtnNorColor = 13;
 constexpr int kToggleBtnSelectColor = 14;
+
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double luminance(const cw::Color3B& c) {
+    auto channel = [](uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(const cw::Color3B& a, const cw::Color3B& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// An HSL colour (hue in turns, saturation and lightness 0 to 1) in RGB.
+cw::Color3B fromHsl(double h, double sat, double l) {
+    auto hue = [](double p, double q, double t) {
+        t -= std::floor(t);
+        if (t < 1.0 / 6) {
+            return p + (q - p) * 6 * t;
+        }
+        if (t < 0.5) {
+            return q;
+        }
+        if (t < 2.0 / 3) {
+            return p + (q - p) * (2.0 / 3 - t) * 6;
+        }
+        return p;
+    };
+    const double q = l < 0.5 ? l * (1 + sat) : l + sat - l * sat;
+    const double p = 2 * l - q;
+    auto byte = [](double v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    };
+    return {byte(hue(p, q, h + 1.0 / 3)), byte(hue(p, q, h)), byte(hue(p, q, h - 1.0 / 3))};
+}
+
+// Hue (turns) and lightness of an RGB colour.
+void toHueLightness(const cw::Color3B& c, double& h, double& l) {
+    const double r = c.r / 255.0;
+    const double g = c.g / 255.0;
+    const double b = c.b / 255.0;
+    const double mx = std::max({r, g, b});
+    const double mn = std::min({r, g, b});
+    l = (mx + mn) / 2;
+    h = 0;
+    const double d = mx - mn;
+    if (d <= 0) {
+        return;
+    }
+    if (mx == r) {
+        h = (g - b) / d + (g < b ? 6 : 0);
+    } else if (mx == g) {
+        h = (b - r) / d + 2;
+    } else {
+        h = (r - g) / d + 4;
+    }
+    h /= 6;
+}
 
 }  // namespace
 
@@ -218,4 +281,37 @@ void ColorThemeData::setSimpleDataStr(std::string text) {
     colors[kToggleBtnNorColor] = colors[kBtnDisField];
     which.set(kToggleBtnSelectColor).set(kToggleBtnNorColor);
     setColorArray(colors, which);
+}
+
+cw::Color4B ColorThemeData::getGridEntryFontColor() const {
+    // The selection's hue, strongly saturated, at the first lightness (going away from the
+    // board's) that reads on a plain and on a selected cell; where none does, the one that
+    // comes closest.
+    constexpr double kOnPlain = 4.5;
+    constexpr double kOnSelected = 3.0;
+    constexpr double kSaturation = 0.8;
+    constexpr int kSteps = 40;
+    const cw::Color3B plain = getGridNormalColor();
+    const cw::Color3B selected = getGridSelectColor();
+    double hue = 0;
+    double lightness = 0;
+    toHueLightness(selected, hue, lightness);
+    const bool lightBoard = luminance(plain) > 0.4;
+    cw::Color3B best = fromHsl(hue, kSaturation, lightness);
+    double bestScore = -1;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double t = static_cast<double>(step) / kSteps;
+        const double l = lightBoard ? lightness * (1 - t) : lightness + (1 - lightness) * t;
+        const cw::Color3B color = fromHsl(hue, kSaturation, l);
+        const double score =
+            std::min(contrast(color, plain) / kOnPlain, contrast(color, selected) / kOnSelected);
+        if (score > bestScore) {
+            best = color;
+            bestScore = score;
+        }
+        if (score >= 1) {
+            break;
+        }
+    }
+    return cw::Color4B(best, 255);
 }

@@ -88,6 +88,11 @@ public:
     CW_THEME_COLORS(CW_THEME_ACCESSORS)
 #undef CW_THEME_ACCESSORS
 
+    // The digits the player enters (givens use GridNumFontColor): the selection colour,
+    // darkened on a light board or lightened on a dark one until it reads on a plain and on
+    // a selected cell. Derived, never stored.
+    [[nodiscard]] cw::Color4B getGridEntryFontColor() const;
+
     // Sets id and name and, for ids 0 to 4, the built-in colours.
     void initById(int themeId);
 

@@ -10,6 +10,8 @@ game shows and renamed, as the licence asks of modified versions:
                         compatibility jamo and every character of the Korean table
   fonts/font_latin.ttf  Noto Sans Bold: Latin, Greek and Cyrillic, for characters the others
                         lack (names typed by players)
+  fonts/font_digits.ttf Noto Sans CJK SC Regular: the board's digits and A to C, for the
+                        numbers the player enters (givens are drawn in the bold face)
 
 The three CJK faces share their Latin and Cyrillic glyphs, so every language is drawn in one
 family and weight. Run it again after a string table changes:
@@ -27,6 +29,7 @@ from fontTools.ttLib import TTCollection, TTFont
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 CJK_SOURCE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+CJK_REGULAR_SOURCE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 LATIN_SOURCE = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
 TABLES = ROOT / "assets/strings"
 
@@ -68,8 +71,7 @@ def table_chars(path):
     return {ord(c) for c in chars if ord(c) >= 0x20}
 
 
-def rename(font, family):
-    style = "Bold"
+def rename(font, family, style="Bold"):
     name = font["name"]
     for rec in list(name.names):
         if rec.nameID in (1, 16):
@@ -88,7 +90,7 @@ def rename(font, family):
         top.FamilyName = family
 
 
-def build(font, out, family, codepoints, required):
+def build(font, out, family, codepoints, required, style="Bold"):
     cmap = font.getBestCmap()
     missing = sorted(c for c in required if c not in cmap)
     codepoints = {c for c in codepoints | required if c in cmap}
@@ -100,7 +102,7 @@ def build(font, out, family, codepoints, required):
     sub = subset.Subsetter(options)
     sub.populate(unicodes=codepoints)
     sub.subset(font)
-    rename(font, family)
+    rename(font, family, style)
     # Keep the source's timestamp so that the same inputs give the same file.
     font.recalcTimestamp = False
     out = ROOT / "assets/fonts" / out
@@ -132,6 +134,9 @@ def main():
                     LATIN | PUNCT | CYRILLIC | set(range(0x370, 0x400)), set())
     else:
         print(f"note: {LATIN_SOURCE} not installed, font_latin.ttf left as it is")
+    digits = {ord(c) for c in " 0123456789ABC"}
+    ok &= build(TTCollection(CJK_REGULAR_SOURCE).fonts[2], "font_digits.ttf",
+                "Cellwright Sans Digits", digits, digits, "Regular")
     sys.exit(0 if ok else 1)
 
 

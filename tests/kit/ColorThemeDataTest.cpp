@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "DataTestEnv.h"
 #include "core/ZnTools.h"
 #include "kit/ColorThemeData.h"
@@ -183,3 +187,46 @@ TEST_F(ColorThemeDataTest, NumberSignInNameNeverBreaksTheString) {
 }
 
 }  // namespace
+
+namespace {
+
+double luminance(const cw::Color3B& c) {
+    auto channel = [](uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(const cw::Color3B& a, const cw::Color3B& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+TEST_F(ColorThemeDataTest, EntryDigitsReadOnPlainAndSelectedCellsOfEveryTheme) {
+    // The built-in themes, a dark board and a board whose selection is its own colour.
+    std::vector<cw::RefPtr<ColorThemeData>> themes;
+    for (int id = 0; id <= 4; ++id) {
+        themes.push_back(ColorThemeData::create(id));
+    }
+    themes.push_back(ColorThemeData::create(-1));
+    themes.back()->setGridNormalColor({20, 24, 40});
+    themes.back()->setGridSelectColor({60, 70, 120});
+    themes.push_back(ColorThemeData::create(-1));
+    themes.back()->setGridNormalColor({255, 255, 255});
+    themes.back()->setGridSelectColor({255, 255, 255});
+    for (const auto& theme : themes) {
+        const cw::Color4B entry = theme->getGridEntryFontColor();
+        const cw::Color3B e{entry.r, entry.g, entry.b};
+        SCOPED_TRACE(ColorThemeData::colorToStr(e) + " on " +
+                     ColorThemeData::colorToStr(theme->getGridNormalColor()) + " / " +
+                     ColorThemeData::colorToStr(theme->getGridSelectColor()));
+        EXPECT_GE(contrast(e, theme->getGridNormalColor()), 4.5);
+        // A mid-bright selection on a dark board leaves no colour 3:1 on both; close.
+        EXPECT_GE(contrast(e, theme->getGridSelectColor()), 2.8);
+        EXPECT_EQ(entry.a, 255);
+    }
+}

@@ -186,3 +186,61 @@ double ColorContrast::pairRatio(const ColorThemeData& theme, const Pair& pair) {
     }
     return best;
 }
+
+ColorContrast::Check ColorContrast::check(const std::array<cw::Color3B, 45>& colors,
+                                          const std::vector<int>& indexes) {
+    Check out;
+    if (indexes.empty()) {
+        return out;
+    }
+    const cw::Color3B own = colors[static_cast<size_t>(indexes[0])];
+    auto holds = [&](int index) {
+        return std::find(indexes.begin(), indexes.end(), index) != indexes.end();
+    };
+    std::vector<Against> against;
+    double worst = 1e9;
+    for (const Pair& pair : themePairs()) {
+        const bool isBack = holds(pair.back);
+        const bool isFront =
+            std::any_of(pair.front.begin(), pair.front.end(), [&](int f) { return holds(f); });
+        if (!isBack && !isFront) {
+            continue;
+        }
+        cw::Color3B partner;
+        if (isBack) {
+            // Drawn under the front; an outlined front counts by its stronger colour.
+            double best = 0.0;
+            for (int f : pair.front) {
+                const double r = ratio(colors[static_cast<size_t>(f)], own);
+                if (r > best) {
+                    best = r;
+                    partner = colors[static_cast<size_t>(f)];
+                }
+            }
+        } else {
+            // An outlined text that passes by its other colour does not depend on this one.
+            bool otherPasses = false;
+            for (int f : pair.front) {
+                if (!holds(f) && ratio(colors[static_cast<size_t>(f)],
+                                       colors[static_cast<size_t>(pair.back)]) >= pair.minimum) {
+                    otherPasses = true;
+                }
+            }
+            if (otherPasses) {
+                continue;
+            }
+            partner = colors[static_cast<size_t>(pair.back)];
+        }
+        const double r = ratio(own, partner);
+        against.push_back({partner, pair.minimum});
+        if (r / pair.minimum < worst) {
+            worst = r / pair.minimum;
+            out.checked = true;
+            out.ratio = r;
+            out.minimum = pair.minimum;
+            out.partner = partner;
+        }
+    }
+    out.fix = nearestPassing(own, against);
+    return out;
+}

@@ -2,6 +2,7 @@
 // colours paired with the colours they are drawn on.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -43,4 +44,16 @@ public:
     static const std::vector<Pair>& themePairs();
     // The pair's ratio in a theme (the best of its front colours).
     static double pairRatio(const ColorThemeData& theme, const Pair& pair);
+
+    // One colour checked against every colour it is drawn with.
+    struct Check {
+        bool checked = false;  // false: the colour is in no pair
+        double ratio = 21.0;   // of the pair furthest below its minimum (or nearest to it)
+        float minimum = 0.f;
+        cw::Color3B partner;  // the other colour of that pair
+        cw::Color3B fix;      // the nearest colour that passes every pair
+        [[nodiscard]] bool passes() const { return !checked || ratio >= minimum; }
+    };
+    // `indexes` are the colour indexes that hold this one colour (a colour may set several).
+    static Check check(const std::array<cw::Color3B, 45>& colors, const std::vector<int>& indexes);
 };

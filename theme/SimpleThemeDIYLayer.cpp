@@ -1,6 +1,8 @@
 #include "theme/SimpleThemeDIYLayer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
@@ -183,9 +185,8 @@ bool SimpleThemeDIYLayer::init() {
         nameRow->addChild(box);
     }
     ZnTextManager* texts = ZnTextManager::getInstance();
-    cw::RefPtr<cw::TextField> field =
-        cw::TextField::create("theme name", texts->getFontFile(),
-                              kRowFontSize * texts->getFontScaleRate());
+    cw::RefPtr<cw::TextField> field = cw::TextField::create(
+        "theme name", texts->getFontFile(), kRowFontSize * texts->getFontScaleRate());
     field->setTextColor(cw::Color4B::BLACK);
     field->setPlaceHolderColor(cw::Color4B::BLACK);
     field->setCursorEnabled(true);
@@ -204,7 +205,7 @@ bool SimpleThemeDIYLayer::init() {
         if (!row) {
             return false;
         }
-        rowLabel(row.get(), text(rowKey(i)), 0.46f * rowSize.width);
+        rowLabel(row.get(), text(rowKey(i)), 0.34f * rowSize.width);
         const cw::Vec2 centre(0.58f * rowSize.width, 0.5f * rowSize.height);
         const float side = rowSize.height;
         cw::RefPtr<cw::Scale9Sprite> frame = GameLogic::createScale9Spite(
@@ -219,6 +220,27 @@ bool SimpleThemeDIYLayer::init() {
         row->addChild(frame);
         row->addChild(swatch);
         swatches[i] = swatch;
+
+        // The ratio against the colour it is drawn with, written in that colour on the swatch.
+        if (cw::RefPtr<cw::Label> ratio =
+                ZnLabelUtils::createLabelWithFontSizeAndColor("", 30.f, cw::Color4B::BLACK)) {
+            ratio->setPosition(centre);
+            row->addChild(ratio);
+            ratioLabels_[i] = ratio.get();
+        }
+        // Offered when the colour is too close to its partner: the nearest one that passes.
+        cw::RefPtr<cw::MenuItemSprite> fix = GameLogic::createNormalBtn(
+            text("btn_fix_contrast"), cw::Size(0.13f * rowSize.width, 0.6f * rowSize.height), 30.f);
+        if (fix) {
+            fix->setTag(i);
+            fix->setPosition(rowLeft + 0.44f * rowSize.width,
+                             row->getPositionY() - 0.5f * rowSize.height);
+            fix->setCallback([this](cw::MenuItem* sender) { onFixContrast(sender->getTag()); });
+            fix->setVisible(false);
+            fix->setEnabled(false);
+            menu->addItem(fix);
+            fixButtons_[i] = fix.get();
+        }
 
         cw::RefPtr<cw::MenuItemSprite> adjust = GameLogic::createNormalBtn(
             text("btn_adjust_color"), cw::Size(0.25f * rowSize.width, 0.7f * rowSize.height), 40.f);
@@ -256,6 +278,64 @@ void SimpleThemeDIYLayer::updateViewByColorThemeData(const ColorThemeData& theme
     for (int i = 0; i < COLOR_ROW_COUNT; ++i) {
         updateColorNode(i, colors[static_cast<size_t>(colorIndexOfRow(i))]);
     }
+    updateContrast(colors);
+}
+
+ColorContrast::Check SimpleThemeDIYLayer::contrastOfRow(const ColorThemeData::ColorArray& colors,
+                                                        int row) {
+    const int index = colorIndexOfRow(row);
+    if (index < 0) {
+        return {};
+    }
+    std::vector<int> holders{index};
+    if (row == kBtnNorRow) {
+        holders.push_back(kToggleSelectIndex);
+    } else if (row == kBtnDisRow) {
+        holders.push_back(kToggleNorIndex);
+    }
+    return ColorContrast::check(colors, holders);
+}
+
+void SimpleThemeDIYLayer::updateContrast(const ColorThemeData::ColorArray& colors) {
+    for (int i = 0; i < COLOR_ROW_COUNT; ++i) {
+        const ColorContrast::Check c = contrastOfRow(colors, i);
+        if (auto it = ratioLabels_.find(i); it != ratioLabels_.end()) {
+            char buf[24] = "";
+            if (c.checked) {
+                std::snprintf(buf, sizeof buf, c.passes() ? "%.1f:1" : "!%.1f:1", c.ratio);
+            }
+            it->second->setString(buf);
+            it->second->setTextColor(cw::Color4B(c.partner, 255));
+        }
+        if (auto it = fixButtons_.find(i); it != fixButtons_.end()) {
+            it->second->setVisible(!c.passes());
+            it->second->setEnabled(!c.passes());
+        }
+    }
+}
+
+const cw::Label* SimpleThemeDIYLayer::getRatioLabel(int row) const {
+    auto it = ratioLabels_.find(row);
+    return it != ratioLabels_.end() ? it->second : nullptr;
+}
+
+cw::MenuItemSprite* SimpleThemeDIYLayer::getFixButton(int row) const {
+    auto it = fixButtons_.find(row);
+    return it != fixButtons_.end() ? it->second : nullptr;
+}
+
+void SimpleThemeDIYLayer::onFixContrast(int row) {
+    cw::RefPtr<ColorThemeData> theme =
+        ColorThemeManager::getInstance()->getColorThemeDataById(editThemeId);
+    if (!theme || colorIndexOfRow(row) < 0) {
+        return;
+    }
+    const ColorContrast::Check c = contrastOfRow(theme->getColorArray(), row);
+    if (c.passes()) {
+        return;
+    }
+    adjustedRow = row;
+    onColorAdjustFinish(c.fix.r, c.fix.g, c.fix.b);
 }
 
 void SimpleThemeDIYLayer::updateColorNode(int index, const cw::Color3B& color) {
@@ -319,6 +399,7 @@ void SimpleThemeDIYLayer::onColorAdjustFinish(int red, int green, int blue) {
     }
     theme->setColorArray(colors, which);
     catalogue->saveColorThemeData(editThemeId);
+    updateContrast(theme->getColorArray());
 
     GameData* data = GameData::getInstance();
     if (editThemeId == data->getThemeId() && isShownOnThisScreen(row)) {

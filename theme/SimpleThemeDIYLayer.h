@@ -6,9 +6,11 @@
 
 #include <map>
 
+#include "engine/scene/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
+#include "kit/ColorContrast.h"
 #include "kit/ColorThemeData.h"
 #include "shell/BaseLayer.h"
 
@@ -53,6 +55,14 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getAdjustButton(int row) const;
     [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return backButton_; }
     [[nodiscard]] int getAdjustedRow() const { return adjustedRow; }
+    // The contrast ratio written on a row's swatch ("4.8:1", "!1.9:1" below its minimum).
+    [[nodiscard]] const cw::Label* getRatioLabel(int row) const;
+    // Shown on a row whose colour is below its minimum; sets the nearest passing colour.
+    [[nodiscard]] cw::MenuItemSprite* getFixButton(int row) const;
+    void onFixContrast(int row);
+    // A row's colour checked against the colours it is drawn with.
+    [[nodiscard]] static ColorContrast::Check contrastOfRow(
+        const ColorThemeData::ColorArray& colors, int row);
 
 protected:
     template <typename U, typename... A>
@@ -70,4 +80,8 @@ private:
     std::map<int, cw::MenuItemSprite*> adjustButtons_;
     cw::MenuItemSprite* backButton_ = nullptr;
     bool leaving_ = false;
+    std::map<int, cw::Label*> ratioLabels_;
+    std::map<int, cw::MenuItemSprite*> fixButtons_;
+
+    void updateContrast(const ColorThemeData::ColorArray& colors);
 };

@@ -3,6 +3,7 @@
 // its theme and scroll position), the name field, and leaving with back.
 #include "ThemeScreenFixture.h"
 #include "board/GridPanel.h"
+#include "kit/ColorContrast.h"
 #include "kit/GameLogic.h"
 #include "play/GameLayer.h"
 #include "screens/GameScene.h"
@@ -260,3 +261,41 @@ TEST_F(SimpleThemeDIYSceneTest, AThemeMadeAndChosenReachesTheGameAndOutlivesARes
 }
 
 }  // namespace
+
+// Each row writes its contrast ratio on the swatch; a row below its minimum warns and offers
+// the nearest passing colour, and a change of one colour rechecks the rows drawn with it.
+TEST_F(SimpleThemeDIYSceneTest, RowsWarnOfLowContrastAndFixIt) {
+    const int id = catalogue()->addATheme();
+    data()->setThemeId(0);
+    step(1);
+    SimpleThemeDIYScene* scene = openEditor(id);
+    SimpleThemeDIYLayer* layer = scene->getDIYLayer();
+    const int text = 15;  // list item text, white by default
+    const int back = 14;  // list item background (52, 208, 206)
+    const int info = 3;   // screen text, black on white
+    EXPECT_EQ(layer->getRatioLabel(info)->getString(), "21.0:1");
+    EXPECT_FALSE(layer->getFixButton(info)->isVisible());
+    EXPECT_EQ(layer->getRatioLabel(text)->getString(), "!1.9:1");
+    EXPECT_TRUE(layer->getFixButton(text)->isVisible());
+    // Written in the colour it is drawn on.
+    EXPECT_EQ(layer->getRatioLabel(text)->getTextColor(), cw::Color4B(52, 208, 206, 255));
+
+    scrollToRow(layer, text);
+    tap(layer->getFixButton(text));
+    step(1);
+    ColorThemeData* theme = catalogue()->getColorThemeDataById(id).get();
+    const cw::Color3B fixed = colorOfRow(*theme, text);
+    EXPECT_GE(ColorContrast::ratio(fixed, colorOfRow(*theme, back)), 4.5);
+    EXPECT_LT(ColorContrast::ratio(fixed, colorOfRow(*theme, back)),
+              5.5);  // no further than needed
+    EXPECT_EQ(storedTheme(id), theme->getThemeDataStr());
+    EXPECT_EQ(layer->getSwatch(text)->getColor(), fixed);
+    EXPECT_FALSE(layer->getFixButton(text)->isVisible());
+    EXPECT_EQ(layer->getRatioLabel(text)->getString().front(), '4');
+
+    // A background as dark as the fixed text: both rows warn again.
+    changeColor(scene, back, cw::Color3B(fixed.r, fixed.g, fixed.b));
+    EXPECT_TRUE(layer->getFixButton(text)->isVisible());
+    EXPECT_TRUE(layer->getFixButton(back)->isVisible());
+    EXPECT_EQ(layer->getRatioLabel(back)->getString(), "!1.0:1");
+}

@@ -123,12 +123,7 @@ void CommonConfirmPanel::showPanel() {
 
 void CommonConfirmPanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this);
 }
 
 void CommonConfirmPanel::finish(const std::function<void()>& callback) {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 
 class CommonConfirmPanel : public cw::Node, public ZnKeyBackListener {
@@ -64,5 +64,5 @@ private:
     cw::MenuItemSprite* confirmButton_ = nullptr;
     cw::MenuItemSprite* cancelButton_ = nullptr;
     cw::MenuItemSprite* closeButton_ = nullptr;
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
 };

@@ -22,12 +22,7 @@ void ForbidTouchPanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "Forb
 
 void ForbidTouchPanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this);
     if (!countdownStarted_) {
         countdownStarted_ = true;
         runAction(

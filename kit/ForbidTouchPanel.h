@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
+#include "kit/ModalPanel.h"
 
 class ForbidTouchPanel : public cw::Node {
 public:
@@ -34,6 +34,6 @@ protected:
 private:
     float forbidTime = DEFAULT_FORBID_TIME;
     std::function<void()> exitCallback;
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
     bool countdownStarted_ = false;
 };

@@ -19,3 +19,24 @@ bool ModalPanel::isOpen() {
     cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
     return scene != nullptr && scene->getChildByName(NAME) != nullptr;
 }
+
+void ModalPanel::onEnter(cw::Node* panel, std::function<void()> onTap) {
+    if (touchListener_ && touchListener_->isRegistered()) {
+        return;
+    }
+    touchListener_ = cw::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+    if (onTap) {
+        touchListener_->onTouchEnded = [onTap](cw::Touch*, cw::Event*) { onTap(); };
+        touchListener_->onTouchCancelled = [onTap](cw::Touch*, cw::Event*) { onTap(); };
+    }
+    panel->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, panel);
+}
+
+void ModalPanel::onExit(cw::Node* panel) {
+    if (touchListener_) {
+        panel->getEventDispatcher()->removeEventListener(touchListener_.get());
+        touchListener_ = nullptr;
+    }
+}

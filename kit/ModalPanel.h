@@ -1,13 +1,16 @@
-// Pop-up panels over the running scene: every panel is put on the scene through show(),
-// which marks it, so that a screen can tell whether a panel lies over it.
+// Pop-up panels over the running scene. A panel holds a ModalPanel as a member for its
+// share of the behaviour every panel has: put on the scene through show(), which marks it
+// so that a screen can tell that a panel lies over it, and, while on the scene, taking every
+// touch that begins anywhere.
 #pragma once
 
+#include <functional>
+
+#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 
 class ModalPanel {
 public:
-    ModalPanel() = delete;
-
     // The name show() gives a panel.
     static constexpr const char* NAME = "modal_panel";
 
@@ -16,4 +19,13 @@ public:
     static bool show(cw::Node* panel, int zOrder, const char* who);
     // A panel put there by show() lies on the running scene.
     [[nodiscard]] static bool isOpen();
+
+    // From the panel's onEnter: the panel takes every touch from now on; `onTap`, when
+    // given, runs as such a touch ends or is cancelled.
+    void onEnter(cw::Node* panel, std::function<void()> onTap = {});
+    // From the panel's onExit: the touches go free.
+    void onExit(cw::Node* panel);
+
+private:
+    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
 };

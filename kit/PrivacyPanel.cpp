@@ -77,12 +77,7 @@ void PrivacyPanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "PrivacyP
 
 void PrivacyPanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this);
 }
 
 void PrivacyPanel::onAgree() {

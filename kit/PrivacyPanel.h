@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/RichText.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 
 class PrivacyPanel : public cw::Node, public ZnKeyBackListener {
@@ -44,5 +44,5 @@ private:
     cw::Label* title_ = nullptr;
     cw::RichText* text_ = nullptr;
     cw::MenuItemSprite* agree_ = nullptr;
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
 };

@@ -262,16 +262,10 @@ void GameOverPanel::onKeyBackHandle() {
 
 void GameOverPanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this);
 }
 
 void GameOverPanel::onExit() {
-    getEventDispatcher()->removeEventListenersForTarget(this, false);
-    touchListener_ = nullptr;
+    modal_.onExit(this);
     cw::Node::onExit();
 }

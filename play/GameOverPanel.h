@@ -8,11 +8,11 @@
 
 #include "core/SudokuDefines.h"
 #include "engine/base/WeakRef.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 
 class GameLayer;
@@ -83,5 +83,5 @@ private:
     cw::MenuItemSprite* home_ = nullptr;
     cw::MenuItemSprite* share_ = nullptr;
     cw::MenuItemSprite* statistics_ = nullptr;
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
 };

@@ -244,16 +244,10 @@ void PausePanel::onKeyBackHandle() { onContinue(); }
 
 void PausePanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this);
 }
 
 void PausePanel::onExit() {
-    getEventDispatcher()->removeEventListenersForTarget(this, false);
-    touchListener_ = nullptr;
+    modal_.onExit(this);
     cw::Node::onExit();
 }

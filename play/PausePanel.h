@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/base/WeakRef.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 
 class GameLayer;
@@ -67,5 +67,5 @@ private:
     cw::MenuItemSprite* nextLevel_ = nullptr;
     cw::MenuItemSprite* home_ = nullptr;
     cw::MenuItemSprite* hint_ = nullptr;
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
 };

@@ -80,18 +80,10 @@ void TipsPanel::removePanel() {
 
 void TipsPanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        touchListener_->onTouchEnded = [this](cw::Touch*, cw::Event*) { removePanel(); };
-        touchListener_->onTouchCancelled = [this](cw::Touch*, cw::Event*) { removePanel(); };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this, [this] { removePanel(); });
 }
 
 void TipsPanel::onExit() {
-    getEventDispatcher()->removeEventListenersForTarget(this, false);
-    touchListener_ = nullptr;
+    modal_.onExit(this);
     cw::Node::onExit();
 }

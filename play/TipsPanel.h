@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/base/Size.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "kit/ModalPanel.h"
 
 class TipsPanel : public cw::Node {
 public:
@@ -44,5 +44,5 @@ private:
     cw::Label* msgLabel = nullptr;  // child of the background
     std::function<void()> closeCallback;
     cw::Scale9Sprite* background_ = nullptr;  // child
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
 };

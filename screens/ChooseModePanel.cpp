@@ -154,12 +154,7 @@ void ChooseModePanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "Choos
 
 void ChooseModePanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this);
 }
 
 void ChooseModePanel::onToggleBtn(int row) {

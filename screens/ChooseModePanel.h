@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/SudokuDefines.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 
 class ChooseModePanel : public cw::Node, public ZnKeyBackListener {
@@ -59,5 +59,5 @@ private:
     cw::Scale9Sprite* body_ = nullptr;
     cw::MenuItemSprite* okBtn_ = nullptr;
     cw::MenuItemSprite* closeBtn_ = nullptr;
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
 };

@@ -188,12 +188,7 @@ void ChooseThemePanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "Choo
 
 void ChooseThemePanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this);
 }
 
 ChooseThemePanel::Row ChooseThemePanel::getRow(int themeId) const {

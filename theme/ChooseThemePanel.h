@@ -7,10 +7,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 
 class ChooseThemePanel : public cw::Node, public ZnKeyBackListener {
@@ -77,5 +77,5 @@ private:
     cw::MenuItemSprite* createButton_ = nullptr;
     cw::MenuItemSprite* closeButton_ = nullptr;
     float bandHeight_ = 0.f;
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
 };

@@ -207,12 +207,7 @@ void ColorAdjustPanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "Colo
 
 void ColorAdjustPanel::onEnter() {
     cw::Node::onEnter();
-    if (!touchListener_ || !touchListener_->isRegistered()) {
-        touchListener_ = cw::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    modal_.onEnter(this);
 }
 
 void ColorAdjustPanel::onSliderChanged(cw::Slider* sender, cw::Slider::EventType type) {

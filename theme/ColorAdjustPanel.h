@@ -9,10 +9,10 @@
 #include <array>
 #include <functional>
 
-#include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 #include "theme/ColorSlider.h"
 
@@ -79,5 +79,5 @@ private:
     cw::Scale9Sprite* box_ = nullptr;
     cw::MenuItemSprite* okButton_ = nullptr;
     cw::MenuItemSprite* closeButton_ = nullptr;
-    cw::RefPtr<cw::EventListenerTouchOneByOne> touchListener_;
+    ModalPanel modal_;
 };

@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -67,13 +68,22 @@ bool ZnTools::znFormatTakes(const std::string& format, const std::string& expect
         while (i < format.size() && std::string("-+ 0#").find(format[i]) != std::string::npos) {
             ++i;
         }
-        while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-            ++i;
+        // Width and precision are bounded: "%999999999s" would make printf write a gigabyte.
+        auto number = [&] {
+            int value = 0;
+            while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+                value = std::min(value * 10 + (format[i] - '0'), kMaxFormatWidth + 1);
+                ++i;
+            }
+            return value;
+        };
+        if (number() > kMaxFormatWidth) {
+            return false;
         }
         if (i < format.size() && format[i] == '.') {
             ++i;
-            while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-                ++i;
+            if (number() > kMaxFormatWidth) {
+                return false;
             }
         }
         if (i >= format.size() || next >= expected.size()) {

@@ -28,9 +28,10 @@ public:
     static std::string znTimeToStr(int seconds);
 
     // True when the printf format's conversions are exactly `expected` in order ('s' a
-    // string, 'd' an int, 'i' counted as 'd'); "%%" is allowed anywhere. Formats come from
-    // the string tables, so a table with a wrong conversion is refused instead of being
-    // handed to printf.
+    // string, 'd' an int, 'i' counted as 'd'), each with a width and precision of at most
+    // kMaxFormatWidth; "%%" is allowed anywhere. Formats come from the string tables, so a
+    // table with a wrong conversion is refused instead of being handed to printf.
+    static constexpr int kMaxFormatWidth = 64;
     [[nodiscard]] static bool znFormatTakes(const std::string& format, const std::string& expected);
 
     // At most `maxBytes` bytes of the text, never ending inside a character. Invalid UTF-8

@@ -51,6 +51,12 @@ TEST(ZnTools, FormatTakesExactlyTheExpectedConversions) {
         {"%s %x", "sd", false},
         {"ends in %", "", false},
         {"%5.", "d", false},
+        {"%64s|%.64d|%64.64s", "sds", true},  // the widest width and precision
+        {"%65s", "s", false},
+        {"%.65s", "s", false},
+        {"%999999999s", "s", false},
+        {"%99999999999999999999d", "d", false},  // would overflow an int
+        {"%*s", "s", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZnTools::znFormatTakes(c.format, c.expected), c.takes) << c.format;

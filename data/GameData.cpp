@@ -577,6 +577,8 @@ void GameData::loadSudokuData(int mode, int difficulty, int level) {
             for (std::string& record : records) {
                 levels.push_back(SudokuUtils::encodeString(record));
             }
+        } else {
+            cw::log("level file %s missing: its %zu levels are empty", name, expected);
         }
         levels.resize(start + expected);
     }

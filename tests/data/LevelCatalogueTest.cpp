@@ -142,9 +142,11 @@ TEST_F(LevelCatalogueTest, MissingAndDamagedFilesKeepLevelsInPlace) {
     clearLog();
 
     EXPECT_EQ(data->getSudokuPuzzle(MODE_9X9, DIFFICULTY_MEDIUM, 250), "");
-    EXPECT_TRUE(logLines.empty()) << "a missing level file is skipped silently";
+    EXPECT_EQ(countLog("level file levels/sudoku_9x9_1_1.kqdat missing: its 200 levels are empty"),
+              1);
     EXPECT_EQ(data->getSudokuPuzzle(MODE_9X9, DIFFICULTY_MEDIUM, 450), record(450));
     EXPECT_EQ(data->getSudokuPuzzle(MODE_9X9, DIFFICULTY_MEDIUM, 199), record(199));
+    EXPECT_EQ(countLog("sudoku_9x9_1_1.kqdat missing"), 1);  // once, when the list loads
 
     EXPECT_EQ(data->getSudokuPuzzle(MODE_6X6, DIFFICULTY_EASY, 149), record(149));
     // The cut record is handed on as it is; the board refuses it.

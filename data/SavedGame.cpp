@@ -41,6 +41,9 @@ std::optional<SavedGame> SavedGame::parse(const std::string& text) {
     game.errorCount = numbers[4];
     game.realErrCount = numbers[5];
     game.board = pieces[FIELDS - 1];
+    if (game.board.empty()) {
+        return std::nullopt;  // "a-b-c-d-e-f--g": no board, and no text to write back
+    }
     return game;
 }
 

@@ -45,6 +45,7 @@ TEST(SavedGame, ParseRefusesDamagedTextsAndClampsOutOfRangeNumbers) {
         {"0-9-2-30-1-1-" + kBoard, true, 0, 2, 30, 1},    // difficulty out of range: easy
         {"0-3--4-30--1-1-" + kBoard, false, 0, 0, 0, 0},  // "-" splits the minus sign off
         {"0-1-2-30-1-1-" + kBoard + "-extra", true, 1, 2, 30, 1},
+        {"0-1-2-30-1-1--" + kBoard, false, 0, 0, 0, 0},  // an empty board field
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

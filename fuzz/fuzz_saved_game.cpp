@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                records)) {
             const std::string written = UnfinishedGameExtras::formatHistory(records);
             UnfinishedGameExtras::Records again;
-            if (!UnfinishedGameExtras::parseHistory(written, shape.getCellCount(),
-                                                    shape.getSide(), again) ||
+            if (!UnfinishedGameExtras::parseHistory(written, shape.getCellCount(), shape.getSide(),
+                                                    again) ||
                 UnfinishedGameExtras::formatHistory(again) != written) {
                 fuzz::finding("an undo history does not read back as written");
             }

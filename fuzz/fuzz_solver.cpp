@@ -4,14 +4,15 @@
 // finding, as is any disagreement between the two searches.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/SolverSearch.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
 #include "fuzz/FuzzSupport.h"
-#include "screens/SolverSearch.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         puzzle[i] = SudokuUtils::convertSudokuNumToStr(data[i + 1] % (shape.getSide() + 1))[0];
     }
 
-    cw::RefPtr<SolverSearch> search = SolverSearch::create(puzzle, mode);
+    const std::unique_ptr<SolverSearch> search = SolverSearch::create(puzzle, mode);
     if (!search) {
         fuzz::finding("no search for a board of the right length");
     }

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ZnTools.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "fuzz/FuzzSupport.h"
+#include "kit/GameInfoImport.h"
 #include "kit/ZnTextManager.h"
 
 namespace {
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     const std::string path = fuzz::writeScratch("table.csv", data, size);
-    ZnTools::znGameInfoHandle(path);
+    GameInfoImport::znGameInfoHandle(path);
     cw::FileUtils* files = cw::FileUtils::getInstance();
     for (const char* code : {"zh", "ja", "ko", "de", "fr", "ru", "it"}) {
         (void)files->getValueMapFromFile(files->getWritablePath() + "gameinfo_" + code + ".plist");

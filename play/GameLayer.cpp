@@ -415,6 +415,7 @@ bool GameLayer::hasNotes() const {
 
 void GameLayer::saveCurGameData() {
     isSavePending = false;
+    unschedule(kSaveKey);
     if (gridPanel == nullptr) {
         return;
     }
@@ -427,7 +428,13 @@ void GameLayer::saveCurGameData() {
                              getSavedHistoryText());
 }
 
-void GameLayer::markGameChanged() { isSavePending = true; }
+void GameLayer::markGameChanged() {
+    // One save a short while after the first change, not a timer polling for changes.
+    if (!isSavePending) {
+        isSavePending = true;
+        scheduleOnce([this](float) { saveCurGameData(); }, SAVE_INTERVAL_SECONDS, kSaveKey);
+    }
+}
 
 bool GameLayer::hasGameToKeep() const {
     return !isDiscarded && gridPanel != nullptr && !isGameDecided() &&
@@ -514,7 +521,8 @@ void GameLayer::gameLoop(float /*dt*/) {
     }
     ++costTime;
     updateTimeInfo();
-    markGameChanged();
+    // Saved in the same frame: a later save would wake the loop a second time each second.
+    saveCurGameData();
 }
 
 void GameLayer::updateTimeInfo() {
@@ -710,13 +718,6 @@ void GameLayer::onEnter() {
         gridPanel->addAListener(this);
     }
     schedule([this](float dt) { gameLoop(dt); }, 1.f, kClockKey);
-    schedule(
-        [this](float) {
-            if (isSavePending) {
-                saveCurGameData();
-            }
-        },
-        SAVE_INTERVAL_SECONDS, kSaveKey);
     cw::WeakRef<GameLayer> weak(this);
     cw::RefPtr<cw::EventListenerCustom> background =
         cw::EventListenerCustom::create(cw::Director::EVENT_BACKGROUND, [weak](cw::EventCustom*) {

@@ -121,6 +121,15 @@ void ActionManager::resumeTarget(Node* target) {
     }
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const auto& [target, element] : targets_) {
+        if (!element.paused && !element.actions.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ActionManager::update(float dt) {
     // Targets and actions may change while actions run: work on copies and check that
     // each action is still registered before stepping it.

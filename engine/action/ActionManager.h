@@ -24,6 +24,8 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
+    // Whether an unpaused target has an action (the scene moves).
+    [[nodiscard]] bool hasRunningActions() const;
     // Advances every unpaused action by dt seconds.
     void update(float dt);
 

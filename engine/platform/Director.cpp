@@ -401,6 +401,7 @@ void Director::applySceneChange() {
     if (running_ && !running_->isRunning()) {
         running_->onEnter();
     }
+    needsRedraw_ = true;
 }
 
 // --- frame loop ---
@@ -421,7 +422,10 @@ void Director::resume() { paused_ = false; }
 void Director::tick(float dt) {
     applySceneChange();
     if (!paused_) {
-        scheduler_->update(dt);
+        // Calls and actions are what changes a scene between events.
+        if (scheduler_->update(dt) > 0 || actionManager_->hasRunningActions()) {
+            needsRedraw_ = true;
+        }
         actionManager_->update(dt);
     }
     // Changes asked for during this frame's calls show in this frame.
@@ -445,6 +449,7 @@ void Director::drawFrame(bool present) {
     if (present) {
         SDL_RenderPresent(sdl);
     }
+    ++drawnFrames_;
 }
 
 void Director::stepFrame(float dt) {
@@ -455,11 +460,23 @@ void Director::stepFrame(float dt) {
     Clock::advance(dt);
     tick(dt);
     drawFrame(true);
+    needsRedraw_ = false;
+}
+
+bool Director::advanceFrame(float dt) {
+    tick(std::max(dt, 0.f));
+    if (!needsRedraw_ || !display_) {
+        return false;
+    }
+    needsRedraw_ = false;
+    drawFrame(true);
+    return true;
 }
 
 int Director::mainLoop() {
     quit_ = false;
     double last = Clock::nowSeconds();
+    double slept = 0.0;
     while (!quit_) {
         if (!pollEvents()) {
             break;
@@ -470,15 +487,28 @@ int Director::mainLoop() {
             continue;
         }
         const double start = Clock::nowSeconds();
-        // A long stall (a debugger, a slow disk) counts as one frame, not a jump.
-        const double dt = std::clamp(start - last, 0.0, 0.25);
+        // A long stall (a debugger, a slow disk) counts as one frame, not a jump; a planned
+        // sleep counts in full, so that timed calls come on time.
+        const double dt = std::clamp(start - last, 0.0, 0.25 + slept);
         last = start;
-        tick(static_cast<float>(dt));
-        drawFrame(true);
+        advanceFrame(static_cast<float>(dt));
         const double spent = Clock::nowSeconds() - start;
-        if (spent < interval_) {
-            SDL_Delay(static_cast<Uint32>((interval_ - spent) * 1000.0));
+        slept = 0.0;
+        const double next = paused_ ? -1.0 : scheduler_->getSecondsToNextCall();
+        const bool moving =
+            needsRedraw_ || next == 0.0 || (!paused_ && actionManager_->hasRunningActions());
+        if (moving) {
+            if (spent < interval_) {
+                SDL_Delay(static_cast<Uint32>((interval_ - spent) * 1000.0));
+            }
+            continue;
         }
+        // Nothing moves: wait for an event or the next call, at most a quarter second so
+        // that a quit signal is seen soon.
+        const double wait = next < 0.0 ? 0.25 : std::min(next, 0.25);
+        const int ms = std::max(1, static_cast<int>(std::ceil(wait * 1000.0)));
+        SDL_WaitEventTimeout(nullptr, ms);
+        slept = wait;
     }
     return 0;
 }
@@ -501,6 +531,7 @@ Touch* Director::findTouch(int id) {
 }
 
 void Director::dispatchTouchBegan(int id, const Vec2& p) {
+    needsRedraw_ = true;
     applySceneChange();
     if (Touch* old = findTouch(id)) {
         dispatcher_->dispatchTouchCancelled(old);
@@ -514,6 +545,7 @@ void Director::dispatchTouchBegan(int id, const Vec2& p) {
 }
 
 void Director::dispatchTouchMoved(int id, const Vec2& p) {
+    needsRedraw_ = true;
     if (Touch* t = findTouch(id)) {
         t->moveTo(p);
         dispatcher_->dispatchTouchMoved(t);
@@ -521,6 +553,7 @@ void Director::dispatchTouchMoved(int id, const Vec2& p) {
 }
 
 void Director::dispatchTouchEnded(int id, const Vec2& p) {
+    needsRedraw_ = true;
     RefPtr<Touch> t(findTouch(id));
     if (!t) {
         return;
@@ -531,6 +564,7 @@ void Director::dispatchTouchEnded(int id, const Vec2& p) {
 }
 
 void Director::dispatchTouchCancelled(int id, const Vec2& p) {
+    needsRedraw_ = true;
     RefPtr<Touch> t(findTouch(id));
     if (!t) {
         return;
@@ -541,6 +575,7 @@ void Director::dispatchTouchCancelled(int id, const Vec2& p) {
 }
 
 void Director::dispatchKey(KeyCode key, bool pressed, KeyModifiers modifiers) {
+    needsRedraw_ = true;
     applySceneChange();
     dispatcher_->dispatchKey(running_.get(), key, pressed, modifiers);
 }
@@ -549,6 +584,7 @@ void Director::startTextInput() { SDL_StartTextInput(); }
 void Director::stopTextInput() { SDL_StopTextInput(); }
 
 void Director::dispatchTextInput(const std::string& utf8) {
+    needsRedraw_ = true;
     dispatcher_->dispatchCustomEvent(EVENT_TEXT_INPUT, const_cast<char*>(utf8.c_str()));
 }
 
@@ -610,6 +646,9 @@ bool Director::pollEvents() {
 
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_WINDOWEVENT) {
+            needsRedraw_ = true;  // shown, exposed, resized...
+        }
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;

@@ -102,7 +102,18 @@ public:
     // One frame of dt seconds: scene change, scheduled calls, actions, drawing. Puts the
     // clock in manual mode and advances it by dt, so tests run deterministically.
     void stepFrame(float dt);
-    // Runs frames until end() (or the window closes); returns 0.
+    // A frame of the window's loop: scene change, scheduled calls and actions as stepFrame,
+    // but drawn only when something asked for it (see requestRedraw); true when drawn. The
+    // clock is left as it is.
+    bool advanceFrame(float dt);
+    // The next advanceFrame draws. Asked for by a scene change, a touch, a key, text input,
+    // the window, a scheduled call that ran, and every frame while an action runs.
+    void requestRedraw() { needsRedraw_ = true; }
+    [[nodiscard]] bool isRedrawRequested() const { return needsRedraw_; }
+    // Frames drawn by advanceFrame and stepFrame.
+    [[nodiscard]] unsigned getDrawnFrames() const { return drawnFrames_; }
+    // Runs frames until end() (or the window closes); returns 0. Between frames with nothing
+    // moving it sleeps until the next scheduled call is due or an event comes.
     int mainLoop();
     // Leaves the loop and removes every scene (exit, cleanup); the display stays so that
     // a new scene can run.
@@ -176,6 +187,8 @@ private:
     bool inBackground_ = false;
     bool displayStats_ = false;
     unsigned frames_ = 0;
+    unsigned drawnFrames_ = 0;
+    bool needsRedraw_ = true;
 };
 
 }  // namespace cw

@@ -105,14 +105,15 @@ bool Scheduler::isTargetPaused(const void* owner) const {
     return it != targets_.end() && it->second.paused;
 }
 
-bool Scheduler::fire(Timer& timer, double dt, const void* owner) {
+int Scheduler::fire(Timer& timer, double dt, const void* owner) {
     timer.elapsed += dt;
     int rounds = 0;
+    int made = 0;
     while (!timer.removed) {
         // The first call comes after the delay, or after one interval when there is none.
         const double due = (timer.started || timer.delay <= 0.0) ? timer.interval : timer.delay;
         if (timer.elapsed + Action::TIME_EPSILON < due) {
-            return true;
+            return made;
         }
         // An every-frame call gets the frame's dt; an interval call the time since the
         // previous one (the interval itself when it catches up).
@@ -126,6 +127,7 @@ bool Scheduler::fire(Timer& timer, double dt, const void* owner) {
         }
         auto fn = timer.fn;  // the call may unschedule (and free) this timer's function
         fn(static_cast<float>(passed));
+        ++made;
         if (last || timer.interval <= 0.0 || ++rounds >= 1000) {
             break;
         }
@@ -134,10 +136,37 @@ bool Scheduler::fire(Timer& timer, double dt, const void* owner) {
             break;
         }
     }
-    return !timer.removed;
+    return made;
 }
 
-void Scheduler::update(float rawDt) {
+double Scheduler::getSecondsToNextCall() const {
+    double next = -1.0;
+    for (const auto& [owner, target] : targets_) {
+        if (target.paused) {
+            continue;
+        }
+        for (const auto& t : target.timers) {
+            if (t->removed) {
+                continue;
+            }
+            const double due = (t->started || t->delay <= 0.0) ? t->interval : t->delay;
+            if (due <= 0.0) {
+                return 0.0;
+            }
+            double left = std::max(0.0, due - t->elapsed);
+            if (timeScale_ > 0.f) {
+                left /= timeScale_;
+            }
+            if (next < 0.0 || left < next) {
+                next = left;
+            }
+        }
+    }
+    return next;
+}
+
+int Scheduler::update(float rawDt) {
+    int calls = 0;
     const double dt = static_cast<double>(rawDt) * timeScale_;
     // Collect due timers first: calls may change the table.
     std::vector<std::pair<const void*, std::shared_ptr<Timer>>> work;
@@ -159,7 +188,7 @@ void Scheduler::update(float rawDt) {
         if (it == targets_.end() || it->second.paused) {
             continue;
         }
-        fire(*timer, dt, owner);
+        calls += fire(*timer, dt, owner);
     }
     // Drop finished timers.
     for (auto it = targets_.begin(); it != targets_.end();) {
@@ -173,6 +202,7 @@ void Scheduler::update(float rawDt) {
             ++it;
         }
     }
+    return calls;
 }
 
 }  // namespace cw

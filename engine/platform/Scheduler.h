@@ -39,8 +39,11 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     [[nodiscard]] float getTimeScale() const { return timeScale_; }
 
-    // Runs every call that is due, in order of scheduling.
-    void update(float dt);
+    // Runs every call that is due, in order of scheduling; the number of calls made.
+    int update(float dt);
+    // Seconds (of the caller's time, before the time scale) until the next call of an
+    // unpaused target is due: 0 with an every-frame call, -1 with none at all.
+    [[nodiscard]] double getSecondsToNextCall() const;
 
     Scheduler() = default;
 
@@ -61,8 +64,8 @@ private:
         std::vector<std::shared_ptr<Timer>> timers;
         bool paused = false;
     };
-    // Runs due calls of one timer; false when the timer is finished.
-    bool fire(Timer& timer, double dt, const void* owner);
+    // Runs due calls of one timer; the number of calls made.
+    int fire(Timer& timer, double dt, const void* owner);
 
     std::unordered_map<const void*, Target> targets_;
     unsigned nextOrder_ = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/action/ScaleTo.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
@@ -140,4 +141,49 @@ TEST_F(DirectorTest, VisibleSizeKeepsTheDesignWidth) {
         EXPECT_FLOAT_EQ(director->getPixelsPerUnit(), c.w / 1125.f);
     }
     director->setFrameSize(540, 1170);
+}
+
+TEST_F(DirectorTest, LoopFramesAreDrawnOnlyWhenSomethingAsks) {
+    // Advances one second of loop frames; the frames drawn in it.
+    const auto second = [this] {
+        const unsigned before = director->getDrawnFrames();
+        for (int i = 0; i < 60; ++i) {
+            director->advanceFrame(1.f / 60.f);
+        }
+        return director->getDrawnFrames() - before;
+    };
+    EXPECT_EQ(second(), 0u);
+
+    // An action draws every frame it runs (30 for half a second).
+    auto node = cw::Node::create();
+    scene->addChild(node);
+    node->runAction(cw::ScaleTo::create(0.5f, 2.f));
+    EXPECT_EQ(second(), 30u);
+    EXPECT_EQ(second(), 0u);
+
+    // A call every second draws once a second; the loop may sleep until it is due.
+    node->schedule([](float) {}, 1.f, "clock");
+    EXPECT_NEAR(director->getScheduler()->getSecondsToNextCall(), 1.0, 1e-6);
+    EXPECT_EQ(second(), 1u);
+    EXPECT_EQ(second(), 1u);
+    node->unschedule("clock");
+    EXPECT_EQ(director->getScheduler()->getSecondsToNextCall(), -1.0);
+
+    // A touch, a key or a scene change draws the next frame; stepFrame always draws.
+    director->dispatchTouchBegan(1, cw::Vec2(10.f, 10.f));
+    director->dispatchTouchEnded(1, cw::Vec2(10.f, 10.f));
+    EXPECT_EQ(second(), 1u);
+    director->dispatchKey(cw::KeyCode::Back, true);
+    EXPECT_EQ(second(), 1u);
+    director->replaceScene(cw::Scene::create());
+    EXPECT_EQ(second(), 1u);
+    const unsigned before = director->getDrawnFrames();
+    step(3);
+    EXPECT_EQ(director->getDrawnFrames() - before, 3u);
+    EXPECT_EQ(second(), 0u);
+
+    // An every-frame call keeps the loop at full rate.
+    director->getRunningScene()->schedule([](float) {}, "update");
+    EXPECT_EQ(director->getScheduler()->getSecondsToNextCall(), 0.0);
+    EXPECT_EQ(second(), 60u);
 }

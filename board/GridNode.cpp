@@ -332,6 +332,23 @@ void GridNode::applyBackgroundColor() {
     }
 }
 
+const cw::Color4B GridNode::HINT_KEY_COLOR(0, 150, 70, 255);
+const cw::Color4B GridNode::HINT_LINK_COLOR(20, 110, 235, 255);
+const cw::Color4B GridNode::HINT_GONE_COLOR(225, 40, 40, 255);
+
+void GridNode::setHintMarks(const std::vector<int>& marks) {
+    std::vector<int> next;
+    if (std::any_of(marks.begin(), marks.end(), [](int m) { return m != HINT_MARK_NONE; })) {
+        next = marks;
+        next.resize(markLabels_.size(), HINT_MARK_NONE);
+    }
+    if (next == hintMarks_) {
+        return;
+    }
+    hintMarks_ = std::move(next);
+    updateNode();
+}
+
 void GridNode::updateNode() {
     std::string text;
     if (gridNum_ >= 10) {
@@ -357,7 +374,19 @@ void GridNode::updateNode() {
             shown = &optionalFlags_;
         }
     }
+    const bool hinted = !hintMarks_.empty() && gridNum_ == 0;
+    const cw::Color4B noteColor = theme()->getGridNoteNumColor();
     for (size_t k = 0; k < markLabels_.size(); ++k) {
-        markLabels_[k]->setVisible(shown != nullptr && (*shown)[k]);
+        if (hinted) {
+            const int mark = hintMarks_[k];
+            markLabels_[k]->setVisible(mark != HINT_MARK_NONE);
+            markLabels_[k]->setTextColor(mark == HINT_MARK_KEY    ? HINT_KEY_COLOR
+                                         : mark == HINT_MARK_LINK ? HINT_LINK_COLOR
+                                         : mark == HINT_MARK_GONE ? HINT_GONE_COLOR
+                                                                  : noteColor);
+        } else {
+            markLabels_[k]->setVisible(shown != nullptr && (*shown)[k]);
+            markLabels_[k]->setTextColor(noteColor);
+        }
     }
 }

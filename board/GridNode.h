@@ -26,8 +26,21 @@ enum GRID_COLOR_STATE {
     COLOR_STATE_CONFLICT = 4,
 };
 
+// How a hint draws one number of a cell (GridNode::setHintMarks).
+enum HINT_MARK {
+    HINT_MARK_NONE = 0,
+    HINT_MARK_KEY = 1,   // a candidate the step is made of
+    HINT_MARK_LINK = 2,  // the step's second colour (the other side of a chain)
+    HINT_MARK_GONE = 3,  // a candidate the step takes away
+};
+
 class GridNode : public cw::Node {
 public:
+    // The colours of the hint marks.
+    static const cw::Color4B HINT_KEY_COLOR;
+    static const cw::Color4B HINT_LINK_COLOR;
+    static const cw::Color4B HINT_GONE_COLOR;
+
     using GridMap = std::map<int, cw::RefPtr<GridNode>>;
 
     static cw::RefPtr<GridNode> create(float cellSize, SUDOKU_MODE mode);
@@ -75,6 +88,12 @@ public:
     void updateOptionalNum(unsigned seen);
     // Clears the notes of the numbers seen (not on a given).
     void removeNoteNum(unsigned seen);
+
+    // A hint's marks, one HINT_MARK per number (index k-1 for k); while any is set, an open
+    // cell shows the marked numbers in their colours instead of its notes or candidates.
+    // Empty (or all none) clears them.
+    void setHintMarks(const std::vector<int>& marks);
+    [[nodiscard]] const std::vector<int>& getHintMarks() const { return hintMarks_; }
 
     // An empty cell with answer 0 counts as equal.
     [[nodiscard]] bool isNumEqualAnswer() const { return gridNum_ == answerNum_; }
@@ -124,6 +143,7 @@ private:
     bool isFlashing_ = false;
     std::vector<bool> noteFlags_;
     std::vector<bool> optionalFlags_;
+    std::vector<int> hintMarks_;
 
     cw::RefPtr<cw::Scale9Sprite> background_;
     cw::RefPtr<cw::Scale9Sprite> flash_;

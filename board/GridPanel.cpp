@@ -633,12 +633,90 @@ void GridPanel::showGridHints(int index, int type) {
     }
 }
 
+void GridPanel::showHintView(const std::vector<int>& units, const std::vector<int>& cells,
+                             const std::map<int, std::vector<int>>& marks) {
+    hideGridHints();
+    // One more frame of the pool, shown: units take the area frame, cells the cell frame.
+    auto nextFrame = [&](bool cellFrame) -> cw::Scale9Sprite* {
+        const char* frame = cellFrame ? kCellBorder : kAreaBorder;
+        for (size_t i = hintFramesShown_; i < hintFrames_.size(); ++i) {
+            if (hintFrames_[i]->getName() == frame) {
+                std::swap(hintFrames_[i], hintFrames_[hintFramesShown_]);
+                return hintFrames_[hintFramesShown_++].get();
+            }
+        }
+        auto border = cw::Scale9Sprite::createWithSpriteFrameName(frame);
+        if (!border) {
+            return nullptr;
+        }
+        border->setName(frame);
+        background_->addChild(border, kBorderZ);
+        hintFrames_.push_back(border);
+        std::swap(hintFrames_.back(), hintFrames_[hintFramesShown_]);
+        return hintFrames_[hintFramesShown_++].get();
+    };
+    const cw::Color3B cellColor =
+        ColorThemeManager::getInstance()->getCurThemeData()->getGridSelectBorderColor();
+    for (int unit : units) {
+        if (unit < 0 || unit >= 3 * side_) {
+            continue;
+        }
+        const auto kind = static_cast<SudokuShape::UnitKind>(unit / side_);
+        raiseCells(kind, unit % side_);
+        cw::Scale9Sprite* border = nextFrame(false);
+        if (border == nullptr) {
+            continue;
+        }
+        if (kind == SudokuShape::UNIT_ROW) {
+            border->setPreferredSize(cw::Size(size_ - gapX_, cellSize_ + 4.f));
+            border->setPosition(size_ / 2.f, getRowPosY(unit % side_));
+        } else if (kind == SudokuShape::UNIT_LINE) {
+            border->setPreferredSize(cw::Size(cellSize_ + 4.f, size_ - gapY_));
+            border->setPosition(getLinePosX(unit % side_), size_ / 2.f);
+        } else {
+            border->setPreferredSize(cw::Size(groupWidth_, groupHeight_));
+            border->setPosition(getGroupCenterPos(unit % side_));
+        }
+        border->setColor(kHintBorderColor);
+        border->setVisible(true);
+    }
+    for (int index : cells) {
+        GridNode* cell = getGridNode(index);
+        if (cell == nullptr) {
+            continue;
+        }
+        cell->setLocalZOrder(kRaisedZ);
+        overlay_->setVisible(true);
+        if (cw::Scale9Sprite* frame = nextFrame(true)) {
+            frame->setPreferredSize(cw::Size(cellSize_, cellSize_));
+            frame->setPosition(cell->getPosition());
+            frame->setColor(cellColor);
+            frame->setVisible(true);
+        }
+    }
+    for (const auto& [index, cellMarks] : marks) {
+        if (GridNode* cell = getGridNode(index)) {
+            cell->setLocalZOrder(kRaisedZ);
+            cell->setHintMarks(cellMarks);
+        }
+    }
+}
+
 void GridPanel::hideGridHints() {
     cancelOutStand();
     cellFrame_->setVisible(false);
     hideRowBorder();
     hideLineBorder();
     hideGroupBorder();
+    for (auto& frame : hintFrames_) {
+        frame->setVisible(false);
+    }
+    hintFramesShown_ = 0;
+    for (auto& [index, cell] : cells_) {
+        if (cell) {
+            cell->setHintMarks({});
+        }
+    }
 }
 
 void GridPanel::showRowBorder(int y, const cw::Color3B& color) {

@@ -107,6 +107,12 @@ public:
     // --- highlights, hints, frames, animation ---
     void updateSelectGridColorState();
     void showGridHints(int index, int type);
+    // A hint over any units and cells: the units raised above the dim overlay and framed in
+    // yellow, the cells raised and framed, and each cell of `marks` given those hint marks
+    // (GridNode::setHintMarks). Replaces the hint on display.
+    void showHintView(const std::vector<int>& units, const std::vector<int>& cells,
+                      const std::map<int, std::vector<int>>& marks);
+    // Takes every hint mark off: raised cells, overlay, frames and cell marks.
     void hideGridHints();
     void showRowBorder(int y, const cw::Color3B& color);
     void showLineBorder(int x, const cw::Color3B& color);
@@ -139,6 +145,10 @@ public:
     [[nodiscard]] cw::Scale9Sprite* getRowBorder() const { return rowBorder_.get(); }
     [[nodiscard]] cw::Scale9Sprite* getLineBorder() const { return lineBorder_.get(); }
     [[nodiscard]] cw::Scale9Sprite* getGroupBorder() const { return groupBorder_.get(); }
+    // The frames of showHintView, shown ones first.
+    [[nodiscard]] const std::vector<cw::RefPtr<cw::Scale9Sprite>>& getHintFrames() const {
+        return hintFrames_;
+    }
     [[nodiscard]] cw::Scale9Sprite* getCellFrame() const { return cellFrame_.get(); }
 
 protected:
@@ -189,4 +199,6 @@ private:
     cw::RefPtr<cw::Scale9Sprite> lineBorder_;
     cw::RefPtr<cw::Scale9Sprite> groupBorder_;
     cw::RefPtr<cw::Scale9Sprite> cellFrame_;
+    std::vector<cw::RefPtr<cw::Scale9Sprite>> hintFrames_;
+    size_t hintFramesShown_ = 0;
 };

@@ -573,6 +573,53 @@ TEST_F(GridPanelTest, HintRaisesTheThreeUnitsAndFramesTheCell) {
     }
 }
 
+// A hint over two rows and two columns (an X-wing), four cells and their marks; a second
+// view replaces the first, and hiding takes everything off, marks included.
+TEST_F(GridPanelTest, HintViewsFrameUnitsAndCellsAndMarkCandidates) {
+    auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
+    std::vector<int> marks(9, HINT_MARK_NONE);
+    marks[4] = HINT_MARK_KEY;
+    std::vector<int> gone(9, HINT_MARK_NONE);
+    gone[4] = HINT_MARK_GONE;
+    panel->getGridNode(11)->setNoteNumVisible(1, true);  // covered by the marks meanwhile
+    panel->showHintView({1, 5, 9 + 2, 9 + 6}, {11, 15, 47, 51}, {{11, marks}, {20, gone}});
+    int frames = 0;
+    for (const auto& frame : panel->getHintFrames()) {
+        frames += frame->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(frames, 8);
+    EXPECT_TRUE(panel->getOverlay()->isVisible());
+    for (const auto& [i, cell] : panel->getGridNodes()) {
+        const bool raised = i / 9 == 1 || i / 9 == 5 || i % 9 == 2 || i % 9 == 6 || i == 20;
+        EXPECT_EQ(cell->getLocalZOrder(), raised ? 3 : 1) << i;
+    }
+    const GridNode* marked = panel->getGridNode(11);
+    EXPECT_TRUE(marked->getMarkLabels()[4]->isVisible());
+    EXPECT_FALSE(marked->getMarkLabels()[3]->isVisible());
+    EXPECT_FALSE(marked->getMarkLabels()[0]->isVisible());
+    EXPECT_EQ(marked->getMarkLabels()[4]->getTextColor(), GridNode::HINT_KEY_COLOR);
+    EXPECT_EQ(panel->getGridNode(20)->getMarkLabels()[4]->getTextColor(),
+              GridNode::HINT_GONE_COLOR);
+
+    panel->showHintView({26}, {80}, {});
+    frames = 0;
+    for (const auto& frame : panel->getHintFrames()) {
+        frames += frame->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(panel->getHintFrames().size(), 8u);  // frames are reused
+    EXPECT_TRUE(panel->getGridNode(11)->getHintMarks().empty());
+    EXPECT_EQ(panel->getGridNode(11)->getLocalZOrder(), 1);
+
+    panel->hideGridHints();
+    for (const auto& frame : panel->getHintFrames()) {
+        EXPECT_FALSE(frame->isVisible());
+    }
+    EXPECT_FALSE(panel->getOverlay()->isVisible());
+    EXPECT_TRUE(marked->getMarkLabels()[0]->isVisible());
+    EXPECT_FALSE(marked->getMarkLabels()[4]->isVisible());
+}
+
 TEST_F(GridPanelTest, UnitFramesAndRaisedUnitsForTheHelpPages) {
     auto panel = loaded(MODE_6X6, emptyPuzzle(MODE_6X6));
     panel->showRowBorder(4, cw::Color3B::GREEN);

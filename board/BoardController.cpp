@@ -217,9 +217,10 @@ BoardController::Edit BoardController::setNote(int number, bool shown) {
 
 // --- undo list ---
 
-void BoardController::record(ACTION_TYPE type, int cell, int number, int oldNumber) {
+void BoardController::record(ACTION_TYPE type, int cell, int number, int oldNumber, bool joined) {
     cw::RefPtr<ActionRecordData> entry = ActionRecordData::create();
     entry->setActionData(type, cell, number, oldNumber);
+    entry->setIsJoined(joined && !records_.empty());
     records_.push_back(entry);
     changed();
 }
@@ -232,14 +233,18 @@ bool BoardController::undo() {
         ToastManager::showToastWithPlist("str_no_undo", TOAST_SECONDS);
         return false;
     }
-    cw::RefPtr<ActionRecordData> last = records_.back();
-    records_.pop_back();
-    const int index = last->getActionGridIndex();
-    board_->selectGridNode(index);
-    if (last->getActionType() == ACTION_TYPE_NOTE) {
-        board_->setSelectGridNoteNumVisible(last->getActionNum(), last->getOldNum() <= 0);
-    } else {
-        board_->setGridNum(index, last->getOldNum(), true);
+    bool joined = true;
+    while (joined && !records_.empty()) {
+        cw::RefPtr<ActionRecordData> last = records_.back();
+        records_.pop_back();
+        joined = last->getIsJoined();
+        const int index = last->getActionGridIndex();
+        board_->selectGridNode(index);
+        if (last->getActionType() == ACTION_TYPE_NOTE) {
+            board_->setSelectGridNoteNumVisible(last->getActionNum(), last->getOldNum() <= 0);
+        } else {
+            board_->setGridNum(index, last->getOldNum(), true);
+        }
     }
     changed();
     return true;

@@ -79,8 +79,10 @@ public:
     Edit setNote(int number, bool shown);
 
     // --- undo list ---
-    void record(ACTION_TYPE type, int cell, int number, int oldNumber);
-    // Takes back the last record: selects its cell and restores its number or note. False,
+    // `joined`: undone together with the record before it, as one action.
+    void record(ACTION_TYPE type, int cell, int number, int oldNumber, bool joined = false);
+    // Takes back the last record (with the records joined to it): selects its cell and
+    // restores its number or note. False,
     // with the toast "str_no_undo", when there is nothing to take back.
     bool undo();
     [[nodiscard]] const Records& getRecords() const { return records_; }

@@ -20,6 +20,9 @@ public:
     [[nodiscard]] int getActionGridIndex() const { return actionGridIndex_; }
     [[nodiscard]] int getActionNum() const { return actionNum_; }
     [[nodiscard]] int getOldNum() const { return oldNum_; }
+    // Undone together with the record before it (the changes of one applied hint).
+    void setIsJoined(bool joined) { joined_ = joined; }
+    [[nodiscard]] bool getIsJoined() const { return joined_; }
 
 protected:
     template <typename U, typename... A>
@@ -32,4 +35,5 @@ private:
     int actionGridIndex_ = 0;
     int actionNum_ = 0;
     int oldNum_ = 0;
+    bool joined_ = false;
 };

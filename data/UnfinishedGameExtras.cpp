@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-
 namespace {
 
 // A whole decimal number and nothing else.
@@ -78,6 +77,9 @@ std::string UnfinishedGameExtras::formatHistory(const Records& records) {
         }
         text += std::to_string(r->getActionType()) + '.' + std::to_string(r->getActionGridIndex()) +
                 '.' + std::to_string(r->getActionNum()) + '.' + std::to_string(r->getOldNum());
+        if (r->getIsJoined()) {
+            text += ".1";  // undone with the record before it
+        }
     }
     return text;
 }
@@ -88,8 +90,8 @@ bool UnfinishedGameExtras::parseHistory(const std::string& text, int cellCount, 
     if (!text.empty()) {
         for (const std::string& entry : split(text, ',')) {
             const std::vector<std::string> parts = split(entry, '.');
-            long long f[4] = {};
-            bool ok = parts.size() == 4;
+            long long f[5] = {};
+            bool ok = parts.size() == 4 || (parts.size() == 5 && parts[4] == "1" && !read.empty());
             for (size_t i = 0; ok && i < 4; ++i) {
                 ok = readInt(parts[i], f[i]);
             }
@@ -105,6 +107,7 @@ bool UnfinishedGameExtras::parseHistory(const std::string& text, int cellCount, 
             cw::RefPtr<ActionRecordData> record = ActionRecordData::create();
             record->setActionData(static_cast<int>(f[0]), static_cast<int>(f[1]),
                                   static_cast<int>(f[2]), static_cast<int>(f[3]));
+            record->setIsJoined(parts.size() == 5);
             read.push_back(record);
         }
     }

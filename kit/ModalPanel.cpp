@@ -34,6 +34,18 @@ void ModalPanel::onEnter(cw::Node* panel, std::function<void()> onTap) {
     panel->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, panel);
 }
 
+void ModalPanel::onEnterAt(cw::Node* panel, std::function<void(const cw::Touch*)> onTap) {
+    if (touchListener_ && touchListener_->isRegistered()) {
+        return;
+    }
+    touchListener_ = cw::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [](cw::Touch*, cw::Event*) { return true; };
+    touchListener_->onTouchEnded = [onTap](cw::Touch* touch, cw::Event*) { onTap(touch); };
+    touchListener_->onTouchCancelled = [onTap](cw::Touch*, cw::Event*) { onTap(nullptr); };
+    panel->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, panel);
+}
+
 void ModalPanel::onExit(cw::Node* panel) {
     if (touchListener_) {
         panel->getEventDispatcher()->removeEventListener(touchListener_.get());

@@ -23,6 +23,8 @@ public:
     // From the panel's onEnter: the panel takes every touch from now on; `onTap`, when
     // given, runs as such a touch ends or is cancelled.
     void onEnter(cw::Node* panel, std::function<void()> onTap = {});
+    // As onEnter, told where the touch ended (null for a cancelled one).
+    void onEnterAt(cw::Node* panel, std::function<void(const cw::Touch*)> onTap);
     // From the panel's onExit: the touches go free.
     void onExit(cw::Node* panel);
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
-#include "core/SudokuSolver.h"
+#include "core/HintWording.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "data/GameData.h"
@@ -44,8 +45,6 @@ constexpr float kBadgeFontSize = 36.f;
 constexpr float kCountFontSize = 40.f;
 constexpr float kSwitchScale = 0.6f;
 constexpr uint8_t kHintMaskAlpha = 150;
-constexpr size_t kPartBuffer = 128;
-constexpr size_t kMessageBuffer = 256;
 constexpr int kMaxSide = 12;
 
 std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
@@ -595,6 +594,7 @@ void GameLayer::showGameOverView() {
 }
 
 void GameLayer::resetCounters() {
+    hintEliminated.clear();
     costTime = 0;
     errorCount = 0;
     realErrCount = 0;
@@ -893,6 +893,10 @@ void GameLayer::recordAction(ACTION_TYPE type, int cell, int num, int oldNum) {
 
 void GameLayer::onHint() {
     playButtonSound();
+    if (isShowHints) {
+        advanceSudokuHint();
+        return;
+    }
     if (GameData::getInstance()->getHintCount() > 0) {
         showSudokuHints();
         return;
@@ -930,50 +934,38 @@ void GameLayer::onAnswer() {
 
 // --- hints ---
 
-std::string GameLayer::makeHintMessage(int result, int number, const std::string& rowText,
-                                       const std::string& lineText, const std::string& groupText) {
-    if (result == 0) {
-        auto part = [](const char* key, const std::string& numbers) {
-            return numbers.empty()
-                       ? std::string()
-                       : ZnTools::znFormat(text(key), "s", kPartBuffer, numbers.c_str());
-        };
-        const std::string row = part("str_hints_row", rowText);
-        const std::string line = part("str_hints_line", lineText);
-        const std::string group = part("str_hints_group", groupText);
-        return ZnTools::znFormat(text("str_hints"), "sssd", kMessageBuffer, row.c_str(),
-                                 line.c_str(), group.c_str(), number);
+HintLadder::Position GameLayer::hintPosition() const {
+    HintLadder::Position position;
+    position.mode = sudokuMode;
+    position.grid = gridPanel->getPuzzleStr();
+    const int cells = static_cast<int>(position.grid.size());
+    position.answer.assign(static_cast<size_t>(cells), '0');
+    position.notes.assign(static_cast<size_t>(cells), 0);
+    bool notes[kMaxSide] = {};
+    for (int i = 0; i < cells; ++i) {
+        if (GridNode* cell = gridPanel->getGridNode(i)) {
+            const std::string answer = SudokuUtils::convertSudokuNumToStr(cell->getAnswerNum());
+            position.answer[static_cast<size_t>(i)] = answer.size() == 1 ? answer[0] : '0';
+            cell->getNoteNumVisible(notes);
+            for (int k = 0; k < cell->getNumCount() && k < kMaxSide; ++k) {
+                position.notes[static_cast<size_t>(i)] |= notes[k] ? 1 << k : 0;
+            }
+        }
     }
-    static const char* const kOnlyKeys[] = {"str_hints_only_row", "str_hints_only_line",
-                                            "str_hints_only_group"};
-    if (result < 1 || result > 3) {
-        return {};
-    }
-    const std::string part =
-        ZnTools::znFormat(text(kOnlyKeys[result - 1]), "d", kPartBuffer, number);
-    return ZnTools::znFormat(text("str_hints_only"), "sd", kMessageBuffer, part.c_str(), number);
+    position.eliminated = hintEliminated;
+    position.selected = gridPanel->getSelectedGridIndex();
+    return position;
 }
 
 void GameLayer::showSudokuHints() {
     if (isShowHints || gridPanel == nullptr) {
         return;
     }
-    int cell = -1;
-    int number = 0;
-    std::string rowText;
-    std::string lineText;
-    std::string groupText;
-    const int result = SudokuSolver::getSudokuPuzzleHints(
-        gridPanel->getPuzzleStr(), GameData::getInstance()->getSudokuMode(), cell, number, rowText,
-        lineText, groupText);
-    if (result < 0 || gridPanel->getGridNode(cell) == nullptr) {
+    hintLadder = HintLadder::find(hintPosition());
+    if (hintLadder->getKind() == HintLadder::Kind::NONE) {
+        hintLadder.reset();  // a full, right board: the win is on its way
         return;
     }
-    gridPanel->selectGridNode(cell);
-    gridPanel->setGridNum(cell, number, true);
-    recordAction(ACTION_TYPE_NUM, cell, number, 0);
-    gridPanel->showGridHints(cell, result);
-
     const cw::Size win = getContentSize();
     if (cw::RefPtr<cw::LayerColor> mask =
             cw::LayerColor::create(cw::Color4B(0, 0, 0, kHintMaskAlpha), win.width, win.height)) {
@@ -981,18 +973,166 @@ void GameLayer::showSudokuHints() {
     }
     if (cw::RefPtr<TipsPanel> tips = TipsPanel::create(cw::Size(boardSide, boardSide / 2.f))) {
         tips->setPosition(0.5f * win.width, boardBottom / 2.f);
-        tips->setMsg(makeHintMessage(result, number, rowText, lineText, groupText));
         cw::WeakRef<GameLayer> weak(this);
         tips->setCloseCallback([weak] {
             if (GameLayer* self = weak.get()) {
                 self->hideSudokuHints();
             }
         });
+        tips->setTapTarget(hintBtn, [weak] {
+            if (GameLayer* self = weak.get()) {
+                playButtonSound();
+                self->advanceSudokuHint();
+            }
+        });
         tips->showPanel();
         tipsPanel = cw::WeakRef<TipsPanel>(tips.get());
     }
-    GameData::getInstance()->reduceHint(1);
     isShowHints = true;
+    showHintRung();
+}
+
+void GameLayer::showHintRung() {
+    if (!hintLadder) {
+        return;
+    }
+    const HintLadder& ladder = *hintLadder;
+    if (ladder.getFocusCell() >= 0) {
+        gridPanel->selectGridNode(ladder.getFocusCell());
+    }
+    // Candidates from the board: each marked cell shows the step's numbers in their colours.
+    std::map<int, std::vector<int>> marks;
+    const HintLadder::Marks drawn = ladder.getMarks();
+    auto mark = [&](const std::vector<std::pair<int, int>>& list, int kind) {
+        for (const auto& [cell, number] : list) {
+            std::vector<int>& m = marks[cell];
+            m.resize(static_cast<size_t>(gridPanel->getSide()), HINT_MARK_NONE);
+            if (number >= 1 && number <= gridPanel->getSide()) {
+                m[static_cast<size_t>(number - 1)] = kind;
+            }
+        }
+    };
+    mark(drawn.keys, HINT_MARK_KEY);
+    mark(drawn.links, HINT_MARK_LINK);
+    mark(drawn.eliminations, HINT_MARK_GONE);
+    gridPanel->showHintView(ladder.getUnits(), ladder.getCells(), marks);
+
+    TipsPanel* tips = getTipsPanel();
+    if (tips == nullptr) {
+        return;
+    }
+    const HintWording wording(sudokuMode, [](const std::string& key) {
+        return ZnTextManager::getInstance()->getStringByName(key);
+    });
+    const std::string title = ladder.getTitle(wording);
+    cw::WeakRef<GameLayer> weak(this);
+    const std::function<void()> show = [weak] {
+        if (GameLayer* self = weak.get()) {
+            playButtonSound();
+            self->advanceSudokuHint();
+        }
+    };
+    const std::function<void()> apply = [weak] {
+        if (GameLayer* self = weak.get()) {
+            playButtonSound();
+            self->applySudokuHint();
+        }
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> buttons;
+    switch (ladder.getKind()) {
+        case HintLadder::Kind::WRONG_NUMBER:
+            buttons = {{text("tool_erase"), apply}};
+            break;
+        case HintLadder::Kind::WRONG_NOTES:
+            buttons = {{text("hint_btn_apply"), apply}};
+            break;
+        case HintLadder::Kind::STEP:
+            if (ladder.canShow()) {
+                buttons = {{text("hint_btn_show"), show}, {text("hint_btn_apply"), apply}};
+            } else {
+                buttons = {{text("hint_btn_apply"), apply}};
+            }
+            break;
+        case HintLadder::Kind::NO_STEP:
+            buttons = {{text("hint_btn_reveal"), apply}};
+            break;
+        default:
+            break;
+    }
+    tips->setButtons(buttons);
+    tips->setMsg((title.empty() ? std::string() : title + "\n") + ladder.getMessage(wording));
+}
+
+void GameLayer::advanceSudokuHint() {
+    if (!isShowHints || !hintLadder) {
+        return;
+    }
+    if (hintLadder->canShow()) {
+        hintLadder->show();
+        showHintRung();
+    } else if (hintLadder->getKind() != HintLadder::Kind::NO_SOLUTION) {
+        applySudokuHint();
+    } else {
+        hideSudokuHints();
+    }
+}
+
+void GameLayer::applySudokuHint() {
+    if (!isShowHints || !hintLadder) {
+        return;
+    }
+    GameData* data = GameData::getInstance();
+    if (data->getHintCount() < 1) {
+        hideSudokuHints();
+        RewardManager::getInstance()->setRewardCallback(this, &GameLayer::getHintsCallback);
+        PlatformHandler::showRewardAd();
+        return;
+    }
+    const HintLadder::Change change = hintLadder->getChange();
+    // Every change of one hint is undone together.
+    bool joined = false;
+    auto recordJoined = [&](ACTION_TYPE type, int cell, int num, int oldNum) {
+        controller.record(type, cell, num, oldNum, joined);
+        joined = true;
+    };
+    int focus = hintLadder->getFocusCell();
+    for (int cell : change.erase) {
+        if (GridNode* node = gridPanel->getGridNode(cell)) {
+            const int old = node->getGridNum();
+            gridPanel->setGridNum(cell, 0, true);
+            recordJoined(ACTION_TYPE_NUM, cell, 0, old);
+        }
+    }
+    for (const auto& [cell, number] : change.place) {
+        if (GridNode* node = gridPanel->getGridNode(cell)) {
+            const int old = node->getGridNum();
+            gridPanel->selectGridNode(cell);
+            gridPanel->setGridNum(cell, number, true);
+            recordJoined(ACTION_TYPE_NUM, cell, number, old);
+            focus = cell;
+        }
+    }
+    auto setNote = [&](int cell, int number, bool shown) {
+        gridPanel->selectGridNode(cell);
+        gridPanel->setSelectGridNoteNumVisible(number, shown);
+        recordJoined(ACTION_TYPE_NOTE, cell, number, shown ? 1 : 0);
+    };
+    for (const auto& [cell, number] : change.removeNotes) {
+        setNote(cell, number, false);
+    }
+    for (const auto& [cell, number] : change.addNotes) {
+        setNote(cell, number, true);
+    }
+    hintEliminated.insert(hintEliminated.end(), change.eliminate.begin(), change.eliminate.end());
+    if (focus >= 0) {
+        gridPanel->selectGridNode(focus);
+    }
+    data->reduceHint(1);
+    if (TipsPanel* tips = getTipsPanel()) {
+        tips->removePanel();  // closes the hint through its callback
+    } else {
+        hideSudokuHints();
+    }
 }
 
 void GameLayer::hideSudokuHints() {
@@ -1002,6 +1142,7 @@ void GameLayer::hideSudokuHints() {
     cw::RefPtr<cw::Node> self(this);
     removeChildByTag(HINT_MASK_TAG);
     isShowHints = false;
+    hintLadder.reset();
     gridPanel->hideGridHints();
     if (TipsPanel* tips = getTipsPanel()) {
         tips->setCloseCallback({});
@@ -1055,7 +1196,11 @@ void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
     }
     cw::RefPtr<cw::Node> self(this);
     if (isShowHints) {
-        if (TipsPanel* tips = getTipsPanel()) {
+        // H climbs the hint; any other key closes it.
+        if (BoardController::mapKey(key, cw::EventKeyboard::modifiersOf(event)).command ==
+            BoardController::Command::Hint) {
+            onHint();
+        } else if (TipsPanel* tips = getTipsPanel()) {
             tips->removePanel();
         } else {
             hideSudokuHints();

@@ -5,11 +5,13 @@
 // buttons.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BoardController.h"
 #include "board/GridPanel.h"
+#include "core/HintLadder.h"
 #include "core/SudokuDefines.h"
 #include "data/ActionRecordData.h"
 #include "data/LevelData.h"
@@ -100,16 +102,21 @@ public:
     void updateHintBadges();
     void enableNoteState(bool on);
     void recordAction(ACTION_TYPE type, int cell, int num, int oldNum);
+    // The hint ladder: the first press finds the hint and says where to look; the next
+    // (the hint tool again, H, or the panel's Show) draws the step on the board; the last
+    // (or Apply) applies it as one undoable action and spends the hint. A wrong number
+    // comes first and is erased by the second press.
     void showSudokuHints();
+    void advanceSudokuHint();
+    void applySudokuHint();
+    // Closes the hint on display; nothing is spent unless it was applied.
     void hideSudokuHints();
     void getHintsCallback(bool success);
-
-    // The hint's explanation: result 0 a naked single with the numbers of its row, line and
-    // group; 1, 2, 3 a hidden single in a row, a line or a group.
-    [[nodiscard]] static std::string makeHintMessage(int result, int number,
-                                                     const std::string& rowText,
-                                                     const std::string& lineText,
-                                                     const std::string& groupText);
+    [[nodiscard]] const std::optional<HintLadder>& getHintLadder() const { return hintLadder; }
+    // Candidates that applied hints took away in this game.
+    [[nodiscard]] const std::vector<std::pair<int, int>>& getHintEliminated() const {
+        return hintEliminated;
+    }
 
     // --- keyboard ---
     void onKeyPressedHandler(cw::KeyCode key, cw::Event* event);
@@ -227,4 +234,8 @@ private:
     std::vector<cw::Label*> numberCountLabels;
     // On the running scene while a hint is explained.
     cw::WeakRef<TipsPanel> tipsPanel;
+    std::optional<HintLadder> hintLadder;
+    std::vector<std::pair<int, int>> hintEliminated;
+    void showHintRung();
+    [[nodiscard]] HintLadder::Position hintPosition() const;
 };

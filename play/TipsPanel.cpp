@@ -1,6 +1,9 @@
 #include "play/TipsPanel.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "engine/event/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
@@ -11,7 +14,12 @@
 namespace {
 
 constexpr float kFontSize = 46.f;
+constexpr float kSmallestFontSize = 28.f;
 constexpr float kWrapRatio = 0.8f;
+// With buttons the message takes the upper 70 % of the box, the buttons the rest.
+constexpr float kButtonRowY = 0.16f;
+constexpr float kButtonHeight = 0.2f;
+constexpr float kButtonFontSize = 40.f;
 
 }  // namespace
 
@@ -56,6 +64,61 @@ bool TipsPanel::initPanel(const cw::Size& size) {
 void TipsPanel::setMsg(const std::string& text) {
     if (msgLabel != nullptr) {
         msgLabel->setString(text);
+        fitMessage();
+    }
+}
+
+void TipsPanel::fitMessage() {
+    const cw::Size size = background_->getContentSize();
+    const float room = (buttons_.empty() ? 0.9f : 0.66f) * size.height;
+    msgLabel->setPosition(0.5f * size.width,
+                          buttons_.empty() ? 0.5f * size.height : 0.63f * size.height);
+    for (float font = kFontSize; font >= kSmallestFontSize; font -= 3.f) {
+        msgLabel->setFontSize(font);
+        if (msgLabel->getContentSize().height <= room) {
+            break;
+        }
+    }
+}
+
+void TipsPanel::setButtons(
+    const std::vector<std::pair<std::string, std::function<void()>>>& buttons) {
+    for (cw::Node* button : buttons_) {
+        button->removeFromParent();
+    }
+    buttons_.clear();
+    actions_.clear();
+    const cw::Size size = background_->getContentSize();
+    const float count = static_cast<float>(buttons.size());
+    const float width = std::min(0.4f * size.width, 0.86f * size.width / std::max(1.f, count));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNormalBtn(
+            buttons[i].first, cw::Size(width, kButtonHeight * size.height), kButtonFontSize);
+        if (!button) {
+            continue;
+        }
+        button->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+        button->setPosition(size.width * (static_cast<float>(i) + 0.5f) / count,
+                            kButtonRowY * size.height);
+        background_->addChild(button);
+        buttons_.push_back(button.get());
+        actions_.push_back(buttons[i].second);
+    }
+    if (msgLabel != nullptr) {
+        fitMessage();
+    }
+}
+
+void TipsPanel::setTapTarget(cw::Node* node, std::function<void()> action) {
+    tapTarget_ = cw::WeakRef<cw::Node>(node);
+    tapAction_ = std::move(action);
+}
+
+void TipsPanel::pressButton(size_t i) {
+    if (i < actions_.size() && actions_[i]) {
+        cw::RefPtr<cw::Node> self(this);
+        const std::function<void()> action = actions_[i];
+        action();
     }
 }
 
@@ -80,7 +143,31 @@ void TipsPanel::removePanel() {
 
 void TipsPanel::onEnter() {
     cw::Node::onEnter();
-    modal_.onEnter(this, [this] { removePanel(); });
+    modal_.onEnterAt(this, [this](const cw::Touch* touch) { onTap(touch); });
+}
+
+void TipsPanel::onTap(const cw::Touch* touch) {
+    auto hits = [touch](const cw::Node* node) {
+        const cw::Vec2 p = node->convertToNodeSpace(touch->getLocation());
+        const cw::Size box = node->getContentSize();
+        return p.x >= 0.f && p.y >= 0.f && p.x <= box.width && p.y <= box.height;
+    };
+    if (touch != nullptr) {
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            if (hits(buttons_[i])) {
+                pressButton(i);
+                return;
+            }
+        }
+        cw::Node* target = tapTarget_.get();
+        if (target != nullptr && tapAction_ && target->getParent() != nullptr && hits(target)) {
+            cw::RefPtr<cw::Node> self(this);
+            const std::function<void()> action = tapAction_;
+            action();
+            return;
+        }
+    }
+    removePanel();
 }
 
 void TipsPanel::onExit() {

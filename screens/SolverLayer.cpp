@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <map>
 
+#include "core/HintWording.h"
 #include "core/SudokuUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
@@ -20,6 +22,7 @@
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
+#include "play/TipsPanel.h"
 #include "shell/Navigator.h"
 
 namespace {
@@ -83,6 +86,7 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     commands.erase = [this] { onErase(); };
     commands.undo = [this] { onUndo(); };
     commands.answer = [this] { onAnswer(); };
+    commands.hint = [this] { onHint(); };
     commands.copy = [this] { cw::Clipboard::setText(copyText()); };
     commands.paste = [this] { pasteText(cw::Clipboard::getText()); };
     controller.setCommands(std::move(commands));
@@ -109,6 +113,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
             {"icon_erase.png", "tool_erase", [this] { onErase(); }, &eraseBtn},
             {"icon_reset.png", "tool_reset", [this] { onReset(); }, &resetBtn},
             {"icon_jump_next.png", "tool_next", [this] { onNext(); }, &nextBtn},
+            {"icon_hints.png", "tool_hint", [this] { onHint(); }, &hintBtn},
         },
         side);
     if (!toolMenu) {
@@ -433,5 +438,160 @@ std::string SolverLayer::copyText() const {
 
 void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
     cw::RefPtr<cw::Node> self(this);
+    if (hintLadder) {
+        // H climbs the hint; any other key closes it.
+        if (BoardController::mapKey(key, cw::EventKeyboard::modifiersOf(event)).command ==
+            BoardController::Command::Hint) {
+            onHint();
+        } else {
+            hideHint();
+        }
+        return;
+    }
     controller.handleKey(key, cw::EventKeyboard::modifiersOf(event));
+}
+
+// --- hint ---
+
+TipsPanel* SolverLayer::getTipsPanel() const {
+    TipsPanel* tips = tipsPanel.get();
+    return tips != nullptr && tips->getParent() != nullptr ? tips : nullptr;
+}
+
+void SolverLayer::onHint() {
+    playButtonSound();
+    if (gridPanel == nullptr || search_ != nullptr) {
+        return;
+    }
+    if (hintLadder) {
+        if (hintLadder->canShow()) {
+            hintLadder->show();
+            showHintRung();
+        } else {
+            applyHint();
+        }
+        return;
+    }
+    const std::string grid = gridPanel->getPuzzleStr();
+    if (grid != hintGrid) {
+        hintEliminated.clear();  // typed since: what earlier hints took away may not hold
+    }
+    HintLadder::Position position;
+    position.mode = sudokuMode;
+    position.grid = grid;
+    position.eliminated = hintEliminated;
+    position.selected = gridPanel->getSelectedGridIndex();
+    hintLadder = HintLadder::find(position);
+    if (hintLadder->getKind() == HintLadder::Kind::NONE) {
+        hintLadder.reset();
+        ToastManager::showToastWithPlist("hint_board_full", TOAST_SECONDS);
+        return;
+    }
+    const cw::Size win = getContentSize();
+    const float side = gridPanel->getPanelSize();
+    const float bottom = gridPanel->getPositionY() - side / 2.f;
+    if (cw::RefPtr<TipsPanel> tips = TipsPanel::create(cw::Size(side, side / 2.f))) {
+        tips->setPosition(0.5f * win.width, bottom / 2.f);
+        cw::WeakRef<SolverLayer> weak(this);
+        tips->setCloseCallback([weak] {
+            if (SolverLayer* self = weak.get()) {
+                self->hideHint();
+            }
+        });
+        tips->setTapTarget(hintBtn, [weak] {
+            if (SolverLayer* self = weak.get()) {
+                self->onHint();
+            }
+        });
+        tips->showPanel();
+        tipsPanel = cw::WeakRef<TipsPanel>(tips.get());
+    }
+    showHintRung();
+}
+
+void SolverLayer::showHintRung() {
+    const HintLadder& ladder = *hintLadder;
+    if (ladder.getFocusCell() >= 0) {
+        gridPanel->selectGridNode(ladder.getFocusCell());
+    }
+    std::map<int, std::vector<int>> marks;
+    const HintLadder::Marks drawn = ladder.getMarks();
+    auto mark = [&](const std::vector<std::pair<int, int>>& list, int kind) {
+        for (const auto& [cell, number] : list) {
+            std::vector<int>& m = marks[cell];
+            m.resize(static_cast<size_t>(gridPanel->getSide()), HINT_MARK_NONE);
+            if (number >= 1 && number <= gridPanel->getSide()) {
+                m[static_cast<size_t>(number - 1)] = kind;
+            }
+        }
+    };
+    mark(drawn.keys, HINT_MARK_KEY);
+    mark(drawn.links, HINT_MARK_LINK);
+    mark(drawn.eliminations, HINT_MARK_GONE);
+    gridPanel->showHintView(ladder.getUnits(), ladder.getCells(), marks);
+    TipsPanel* tips = getTipsPanel();
+    if (tips == nullptr) {
+        return;
+    }
+    const HintWording wording(sudokuMode, [](const std::string& key) {
+        return ZnTextManager::getInstance()->getStringByName(key);
+    });
+    cw::WeakRef<SolverLayer> weak(this);
+    const std::function<void()> climb = [weak] {
+        if (SolverLayer* self = weak.get()) {
+            self->onHint();
+        }
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> buttons;
+    if (ladder.getKind() == HintLadder::Kind::STEP && ladder.canShow()) {
+        buttons = {{text("hint_btn_show"), climb}, {text("hint_btn_apply"), [weak] {
+                                                        if (SolverLayer* self = weak.get()) {
+                                                            playButtonSound();
+                                                            self->applyHint();
+                                                        }
+                                                    }}};
+    } else if (ladder.getKind() == HintLadder::Kind::STEP) {
+        buttons = {{text("hint_btn_apply"), climb}};
+    } else if (ladder.getKind() == HintLadder::Kind::NO_STEP) {
+        buttons = {{text("hint_btn_reveal"), climb}};
+    }
+    tips->setButtons(buttons);
+    const std::string title = ladder.getTitle(wording);
+    tips->setMsg((title.empty() ? std::string() : title + "\n") + ladder.getMessage(wording));
+}
+
+void SolverLayer::applyHint() {
+    if (!hintLadder) {
+        return;
+    }
+    if (hintLadder->getKind() == HintLadder::Kind::NO_SOLUTION) {
+        hideHint();
+        return;
+    }
+    const HintLadder::Change change = hintLadder->getChange();
+    for (const auto& [cell, number] : change.place) {
+        if (GridNode* node = gridPanel->getGridNode(cell)) {
+            const int old = node->getGridNum();
+            gridPanel->selectGridNode(cell);
+            gridPanel->setGridNum(cell, number, true);
+            controller.record(ACTION_TYPE_NUM, cell, number, old);
+        }
+    }
+    hintEliminated.insert(hintEliminated.end(), change.eliminate.begin(), change.eliminate.end());
+    hintGrid = gridPanel->getPuzzleStr();
+    hideHint();
+}
+
+void SolverLayer::hideHint() {
+    if (!hintLadder) {
+        return;
+    }
+    cw::RefPtr<cw::Node> self(this);
+    hintLadder.reset();
+    gridPanel->hideGridHints();
+    if (TipsPanel* tips = getTipsPanel()) {
+        tips->setCloseCallback({});
+        tips->removePanel();
+    }
+    tipsPanel.reset();
 }

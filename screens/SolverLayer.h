@@ -1,24 +1,30 @@
 // The solver screen: an empty board of the chosen size that the player fills in by touch,
-// number buttons or keyboard, the tools undo, erase, reset and next cell, an auto-next
+// number buttons or keyboard, the tools undo, erase, reset, next cell and hint (the next
+// logical step of the typed board, a reveal where there is none), an auto-next
 // switch, and the show-answer button that solves the board. A hard board is solved over
 // several frames so that the screen stays responsive; editing the board meanwhile drops
 // that search.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BoardController.h"
 #include "board/GridPanel.h"
+#include "core/HintLadder.h"
 #include "core/SolverSearch.h"
 #include "core/SudokuDefines.h"
 #include "data/ActionRecordData.h"
+#include "engine/base/WeakRef.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "shell/BaseLayer.h"
+
+class TipsPanel;
 
 class SolverLayer : public BaseLayer {
 public:
@@ -40,6 +46,13 @@ public:
     void onNumberHandler(cw::MenuItem* sender);
     void onSwitchAutoNext();
     void onAnswer();
+    // The hint of the typed board, rung by rung as on the play screen but free: where to
+    // look, the step drawn, the step applied; a board without a solution is said so.
+    void onHint();
+    void hideHint();
+    [[nodiscard]] bool getIsShowHints() const { return hintLadder.has_value(); }
+    [[nodiscard]] const std::optional<HintLadder>& getHintLadder() const { return hintLadder; }
+    [[nodiscard]] TipsPanel* getTipsPanel() const;
     void onLayerKeyBack() override;
 
     bool onTouchBeganHandler(cw::Touch* touch, cw::Event* event);
@@ -85,6 +98,7 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getResetButton() const { return resetBtn; }
     [[nodiscard]] cw::MenuItemSprite* getNextButton() const { return nextBtn; }
     [[nodiscard]] cw::MenuItemSprite* getAnswerButton() const { return answerBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hintBtn; }
     [[nodiscard]] cw::MenuItemToggle* getAutoNextSwitch() const { return autoNextSwitch; }
     // Button k (1 to n), or null.
     [[nodiscard]] cw::MenuItemSprite* getNumberButton(int k) const;
@@ -100,6 +114,8 @@ private:
     void cancelSearch();
     void continueSearch(float dt);
     void showAnswer();
+    void showHintRung();
+    void applyHint();
     static void playButtonSound();
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
@@ -120,6 +136,12 @@ private:
     cw::MenuItemSprite* resetBtn = nullptr;
     cw::MenuItemSprite* nextBtn = nullptr;
     cw::MenuItemSprite* answerBtn = nullptr;
+    cw::MenuItemSprite* hintBtn = nullptr;
     cw::MenuItemToggle* autoNextSwitch = nullptr;
+    cw::WeakRef<TipsPanel> tipsPanel;
+    std::optional<HintLadder> hintLadder;
+    // Candidates hints took away, while the board is the one they were found on.
+    std::vector<std::pair<int, int>> hintEliminated;
+    std::string hintGrid;
     std::vector<cw::MenuItemSprite*> numberButtons;
 };

@@ -29,14 +29,17 @@ TEST(UnfinishedGameExtrasTest, HistoryRoundTripAndDamagedRecordsAreRefused) {
         records.push_back(ActionRecordData::create());
         records.back()->setActionData(type, cell, num, old);
     }
+    records[2]->setIsJoined(true);  // undone with the record before it
     const std::string text = UnfinishedGameExtras::formatHistory(records);
-    EXPECT_EQ(text, "1.0.4.0,2.15.3.1,1.15.0.2,2.3.1.0");
+    EXPECT_EQ(text, "1.0.4.0,2.15.3.1,1.15.0.2.1,2.3.1.0");
     UnfinishedGameExtras::Records read;
     ASSERT_TRUE(UnfinishedGameExtras::parseHistory(text, 16, 4, read));
     EXPECT_EQ(UnfinishedGameExtras::formatHistory(read), text);
+    EXPECT_TRUE(read[2]->getIsJoined());
+    EXPECT_FALSE(read[1]->getIsJoined());
 
     for (const char* bad : {"1.0.4", "3.0.1.0", "1.16.1.0", "1.0.5.0", "1.0.1.5", "2.0.0.0",
-                            "2.0.1.2", "1.0.1.0,", "1.0.1.0.0", "1.0.x.0"}) {
+                            "2.0.1.2", "1.0.1.0,", "1.0.1.0.0", "1.0.x.0", "1.0.1.0.1"}) {
         SCOPED_TRACE(bad);
         UnfinishedGameExtras::Records untouched = records;
         EXPECT_FALSE(UnfinishedGameExtras::parseHistory(bad, 16, 4, untouched));

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "core/StepFinder.h"
+#include "core/SudokuShape.h"
+#include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "engine/scene/LayerColor.h"
 #include "kit/ForbidTouchPanel.h"
@@ -348,33 +351,48 @@ TEST_F(GameLayerTest, ShowAnswerSpendsOneHintAndNoneOnACorrectCell) {
     EXPECT_FALSE(layer->getIsNoHintLeft());
 }
 
-TEST_F(GameLayerTest, HintWritesExplainsDarkensAndCloseOnAnyTap) {
+// The hint ladder on a single: the first press says where to look and writes nothing, the
+// second (the hint tool again) draws the step, Apply writes it and spends the hint; the
+// board is then solved.
+TEST_F(GameLayerTest, HintLooksThenShowsThenApplies) {
     GameData* data = GameData::getInstance();
     GameLayer* layer = startGame();
     const int start = data->getHintCount();
     const int last = fillAllButOne();
+    const size_t records = layer->getActionRecords().size();
     tapItem(layer->getHintButton());
     ASSERT_TRUE(layer->getIsShowHints());
     EXPECT_EQ(board()->getSelectedGridIndex(), last);
-    EXPECT_EQ(board()->getGridNode(last)->getGridNum(), answerOf(last));
-    EXPECT_EQ(data->getHintCount(), start - 1);
+    EXPECT_EQ(board()->getGridNode(last)->getGridNum(), 0);
+    EXPECT_EQ(data->getHintCount(), start);
     auto* mask = dynamic_cast<cw::LayerColor*>(layer->getChildByTag(GameLayer::HINT_MASK_TAG));
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->getOpacity(), 150);
-    EXPECT_EQ(mask->getLocalZOrder(), 2);
     TipsPanel* tips = layer->getTipsPanel();
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->getLocalZOrder(), TipsPanel::PANEL_Z_ORDER);
     EXPECT_FLOAT_EQ(tips->getPositionY(), layer->getBoardBottom() / 2.f);
-    EXPECT_FLOAT_EQ(tips->getBackground()->getContentSize().height, board()->getPanelSize() / 2.f);
-    EXPECT_FALSE(tips->getMsg().empty());
+    EXPECT_NE(tips->getMsg().find("Look at"), std::string::npos) << tips->getMsg();
     EXPECT_EQ(tips->getMsg().find('%'), std::string::npos);
+    EXPECT_EQ(tips->getButtons().size(), 2u);  // Show, Apply
+    EXPECT_TRUE(board()->getGridNode(last)->getHintMarks().empty());
 
-    // The tap that closes the hint reaches no button; the solved board then wins at once.
-    tapItem(layer->getHintButton());
+    tapItem(layer->getHintButton());  // the tool climbs the hint through the panel
+    ASSERT_TRUE(layer->getIsShowHints());
+    ASSERT_TRUE(layer->getHintLadder().has_value());
+    EXPECT_EQ(layer->getHintLadder()->getRung(), 2);
+    const std::vector<int>& marks = board()->getGridNode(last)->getHintMarks();
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_EQ(marks[answerOf(last) - 1], HINT_MARK_KEY);
+    EXPECT_EQ(tips->getButtons().size(), 1u);  // Apply
+    EXPECT_EQ(board()->getGridNode(last)->getGridNum(), 0);
+
+    tips->pressButton(0);
     EXPECT_FALSE(layer->getIsShowHints());
-    EXPECT_EQ(layer->getChildByTag(GameLayer::HINT_MASK_TAG), nullptr);
+    EXPECT_EQ(board()->getGridNode(last)->getGridNum(), answerOf(last));
     EXPECT_EQ(data->getHintCount(), start - 1);
+    EXPECT_EQ(layer->getActionRecords().size(), records + 1);
+    EXPECT_EQ(layer->getChildByTag(GameLayer::HINT_MASK_TAG), nullptr);
     step();
     EXPECT_TRUE(sceneChildren<TipsPanel>().empty());
     stepSeconds(0.6f);
@@ -382,51 +400,164 @@ TEST_F(GameLayerTest, HintWritesExplainsDarkensAndCloseOnAnyTap) {
     EXPECT_TRUE(sceneChildren<GameOverPanel>().front()->isSuccess());
 }
 
-TEST_F(GameLayerTest, HintThatFindsNothingChangesAndSpendsNothing) {
+// A tap anywhere else closes the hint without writing or spending anything.
+TEST_F(GameLayerTest, HintClosedEarlySpendsNothing) {
     GameData* data = GameData::getInstance();
     GameLayer* layer = startGame();
-    // A full board with a wrong number: no step left to find.
-    const std::vector<int> cells = emptyCells();
-    for (int cell : cells) {
-        board()->setGridNum(cell, cell == cells.front() ? wrongFor(cell) : answerOf(cell), true);
-    }
+    const int start = data->getHintCount();
     const std::string before = board()->getSudokuData();
-    const int hints = data->getHintCount();
     tapItem(layer->getHintButton());
+    ASSERT_TRUE(layer->getIsShowHints());
+    tap(cw::Vec2(5.f, 5.f));
+    step();
     EXPECT_FALSE(layer->getIsShowHints());
-    EXPECT_EQ(data->getHintCount(), hints);
+    EXPECT_EQ(data->getHintCount(), start);
     EXPECT_EQ(board()->getSudokuData(), before);
     EXPECT_TRUE(layer->getActionRecords().empty());
     EXPECT_TRUE(sceneChildren<TipsPanel>().empty());
 }
 
-TEST_F(GameLayerTest, HintMessagesFollowTheTablesAndCutWholeCharacters) {
-    startGame();
-    struct Case {
-        int result;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {0, "Its row has 1, 2,\nIts box has 4,\nSo this cell can only be 3."},
-        {1, "In this row, 3 fits in no other cell.\nSo this cell is 3."},
-        {2, "In this column, 3 fits in no other cell.\nSo this cell is 3."},
-        {3, "In this box, 3 fits in no other cell.\nSo this cell is 3."},
-        {7, ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GameLayer::makeHintMessage(c.result, 3, " 1, 2,", "", " 4,"), c.expected)
-            << c.result;
-    }
-    // Parts are cut to 127 bytes, the whole to 255, never inside a character.
-    const std::string many(400, '9');
-    const std::string full = GameLayer::makeHintMessage(0, 5, many, many, many);
-    EXPECT_EQ(full.size(), 255u);
+// A wrong number is found before any step, said so, and erased by the second press: one
+// hint, no mistake; undo brings it back.
+TEST_F(GameLayerTest, WrongEntryFoundFirstAndErasedBySecondPress) {
+    GameData* data = GameData::getInstance();
+    GameLayer* layer = startGame();
+    const int cell = emptyCells().back();
+    enter(cell, wrongFor(cell));
+    ASSERT_EQ(layer->getErrorCount(), 1);
+    tapCell(emptyCells().front());
+    const int start = data->getHintCount();
+    tapItem(layer->getHintButton());
+    ASSERT_TRUE(layer->getIsShowHints());
+    EXPECT_EQ(layer->getHintLadder()->getKind(), HintLadder::Kind::WRONG_NUMBER);
+    EXPECT_EQ(board()->getSelectedGridIndex(), cell);
+    TipsPanel* tips = layer->getTipsPanel();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_NE(tips->getMsg().find("This " + std::to_string(wrongFor(cell)) + " is not right"),
+              std::string::npos)
+        << tips->getMsg();
+    EXPECT_EQ(data->getHintCount(), start);
 
-    useLanguage("zh");
-    const std::string wide = GameLayer::makeHintMessage(0, 5, many, many, many);
-    EXPECT_LE(wide.size(), 255u);
-    EXPECT_NE(wide.find("所在行已有"), std::string::npos);
-    EXPECT_EQ(ZnTools::znCutUtf8(wide, wide.size()), wide);
+    tapItem(layer->getHintButton());
+    EXPECT_FALSE(layer->getIsShowHints());
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
+    EXPECT_EQ(data->getHintCount(), start - 1);
+    EXPECT_EQ(layer->getErrorCount(), 1);
+    tapItem(layer->getUndoButton());
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrongFor(cell));
+    EXPECT_EQ(layer->getErrorCount(), 1);
+}
+
+// Steps past the singles on 9x9 and 6x6 positions: drawn with their eliminations, applied
+// (the player's notes of the eliminated candidates go, as one undoable action), remembered
+// for the next hint, and undone in one go.
+TEST_F(GameLayerTest, EliminationStepsAreDrawnAppliedAndUndone) {
+    struct Case {
+        SUDOKU_MODE mode;
+        PuzzleTechnique technique;
+        std::string grid;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {MODE_9X9, PuzzleTechnique::POINTING,
+         "080096007700048900050137008308904005000705800605382109800451760167823594500679081",
+         "284596317731248956956137428328914675419765832675382149892451763167823594543679281"},
+        {MODE_9X9, PuzzleTechnique::X_WING,
+         "008751003000823006070964010034006050000009000197538624020305060000097000700082400",
+         "268751943941823576375964812834276159652149387197538624429315768586497231713682495"},
+        {MODE_9X9, PuzzleTechnique::X_CHAIN,
+         "080096007700048900050137028308904075000705830675382149800451760167823594500679081",
+         "284596317731248956956137428328914675419765832675382149892451763167823594543679281"},
+        {MODE_6X6, PuzzleTechnique::POINTING, "310002206000100500060000001040030015",
+         "315462246351124536563124651243432615"},
+        {MODE_6X6, PuzzleTechnique::X_WING, "410200006000134625562134640302000000",
+         "415263326541134625562134641352253416"},
+        {MODE_6X6, PuzzleTechnique::XY_CHAIN, "005601001004010300523416100063300140",
+         "245631631524416352523416154263362145"},
+    };
+    GameData* data = GameData::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StepFinder::getTechniqueId(c.technique));
+        GameLayer* layer = startGame(c.mode);
+        board()->setSudokuData("0#" + c.grid + "#" + c.answer);
+        const int n = board()->getSide();
+        // A careful player: every open cell noted with what its row, column and box allow.
+        for (const auto& [index, cell] : board()->getGridNodes()) {
+            if (cell->getGridNum() != 0) {
+                continue;
+            }
+            for (int k = 1; k <= n; ++k) {
+                bool seen = false;
+                for (int p : SudokuShape::forMode(c.mode).getPeers(index)) {
+                    seen = seen || board()->getGridNode(p)->getGridNum() == k;
+                }
+                cell->setNoteNumVisible(k, !seen);
+            }
+        }
+        data->addHint(2);
+        const int start = data->getHintCount();
+        tapItem(layer->getHintButton());
+        ASSERT_TRUE(layer->getHintLadder().has_value());
+        ASSERT_EQ(layer->getHintLadder()->getKind(), HintLadder::Kind::STEP);
+        ASSERT_EQ(layer->getHintLadder()->getStep()->technique, c.technique);
+        const std::vector<std::pair<int, int>> gone =
+            layer->getHintLadder()->getStep()->eliminations;
+        ASSERT_FALSE(gone.empty());
+        tapItem(layer->getHintButton());
+        for (const auto& [cell, number] : gone) {
+            const std::vector<int>& marks = board()->getGridNode(cell)->getHintMarks();
+            ASSERT_EQ(marks.size(), static_cast<size_t>(n));
+            EXPECT_EQ(marks[number - 1], HINT_MARK_GONE) << cell;
+        }
+        const size_t records = layer->getActionRecords().size();
+        layer->getTipsPanel()->pressButton(0);  // Apply
+        EXPECT_FALSE(layer->getIsShowHints());
+        EXPECT_EQ(data->getHintCount(), start - 1);
+        for (const auto& [cell, number] : gone) {
+            EXPECT_FALSE(board()->getGridNode(cell)->getNoteNum(number)) << cell;
+            EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
+        }
+        EXPECT_EQ(layer->getActionRecords().size(), records + gone.size());
+        EXPECT_EQ(layer->getHintEliminated(), gone);
+
+        // The next hint is a new step.
+        tapItem(layer->getHintButton());
+        ASSERT_TRUE(layer->getHintLadder().has_value());
+        EXPECT_NE(layer->getHintLadder()->getStep()->eliminations, gone);
+        tap(cw::Vec2(5.f, 5.f));
+        step();
+
+        tapItem(layer->getUndoButton());
+        for (const auto& [cell, number] : gone) {
+            EXPECT_TRUE(board()->getGridNode(cell)->getNoteNum(number)) << cell;
+        }
+        EXPECT_EQ(layer->getActionRecords().size(), records);
+    }
+}
+
+// On 12x12 the hint names 10, 11 and 12 as the board writes them.
+TEST_F(GameLayerTest, TwelveByTwelveHintsSayABC) {
+    GameLayer* layer = startGame(MODE_12X12);
+    GameData::getInstance()->addHint(200);
+    bool letter = false;
+    for (int hint = 0; hint < 144 && !letter; ++hint) {
+        tapItem(layer->getHintButton());
+        ASSERT_TRUE(layer->getIsShowHints());
+        const HintLadder& ladder = *layer->getHintLadder();
+        ASSERT_EQ(ladder.getKind(), HintLadder::Kind::STEP);
+        const int number = ladder.getStep()->number;
+        const std::string said = layer->getTipsPanel()->getMsg();
+        if (number >= 10) {
+            const std::string name = SudokuUtils::convertSudokuNumToStr(number);
+            EXPECT_NE(said.find(" " + name + "."), std::string::npos) << said;
+            EXPECT_EQ(said.find(" " + std::to_string(number) + "."), std::string::npos) << said;
+            letter = true;
+        }
+        tapItem(layer->getHintButton());
+        layer->getTipsPanel()->pressButton(0);
+        step();
+    }
+    EXPECT_TRUE(letter);
 }
 
 TEST_F(GameLayerTest, CountBadgesAndFilteringFollowTheSelection) {
@@ -651,9 +782,13 @@ TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     key(letter('h'));
     ASSERT_TRUE(layer->getIsShowHints());
     const int hinted = board()->getSelectedGridIndex();
-    key(cw::KeyCode::Left);  // only closes the hint
+    EXPECT_TRUE(layer->getActionRecords().empty());  // the first press writes nothing
+    key(letter('h'));                                 // H climbs the hint
+    EXPECT_EQ(layer->getHintLadder()->getRung(), 2);
+    key(cw::KeyCode::Left);  // any other key only closes it
     EXPECT_FALSE(layer->getIsShowHints());
     EXPECT_EQ(board()->getSelectedGridIndex(), hinted);
+    EXPECT_TRUE(layer->getActionRecords().empty());
 
     const int cell = emptyCells().front();
     board()->selectGridNode(cell);
@@ -662,7 +797,7 @@ TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     EXPECT_EQ(layer->getErrorCount(), 1);
     key(letter('a'));  // no 10 on a 4x4 board
     key(digit(9));
-    EXPECT_EQ(layer->getActionRecords().size(), 2u);
+    EXPECT_EQ(layer->getActionRecords().size(), 1u);
     key(cw::KeyCode::Delete);
     EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
     key(letter('u'));
@@ -680,12 +815,12 @@ TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     EXPECT_TRUE(board()->getGridNode(cell)->getNoteNum(3));
     key(letter('n'));
     EXPECT_FALSE(layer->getIsNoteState());
-    ASSERT_EQ(layer->getActionRecords().size(), 3u);
+    ASSERT_EQ(layer->getActionRecords().size(), 2u);
 
     // Behind a panel the keys do nothing; Escape stays the back key.
     tapItem(layer->getPauseButton());
     key(letter('u'));
-    EXPECT_EQ(layer->getActionRecords().size(), 3u);
+    EXPECT_EQ(layer->getActionRecords().size(), 2u);
     backKey();
     EXPECT_TRUE(sceneChildren<PausePanel>().empty());
     EXPECT_EQ(game(), layer);

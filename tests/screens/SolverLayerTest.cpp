@@ -15,6 +15,7 @@
 #include "kit/MessageToast.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
+#include "play/TipsPanel.h"
 #include "screens/MenuScene.h"
 #include "screens/SolverScene.h"
 
@@ -497,6 +498,57 @@ TEST_F(SolverLayerTest, BackOpensANewMenuAndTheBannerIsShown) {
 }  // namespace
 
 namespace {
+
+// The hint of a typed board: a puzzle with one solution gets its next step, look, show and
+// apply; a board without logic left offers a reveal of the selected cell; a board without a
+// solution says so; never silent.
+TEST_F(SolverLayerTest, HintReasonsFromTheTypedBoard) {
+    ASSERT_NE(open(MODE_9X9), nullptr);
+    const std::string puzzle =
+        "008045632500010704640203015200504009094178250700906003160407028805060007473890500";
+    ASSERT_TRUE(layer->pasteText(puzzle));
+    const size_t records = layer->getActionRecords().size();
+    tapItem(layer->getHintButton());
+    ASSERT_TRUE(layer->getIsShowHints());
+    ASSERT_EQ(layer->getHintLadder()->getKind(), HintLadder::Kind::STEP);
+    TipsPanel* tips = layer->getTipsPanel();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_NE(tips->getMsg().find("Look at"), std::string::npos) << tips->getMsg();
+    const auto [cell, number] = layer->getHintLadder()->getChange().place.at(0);
+    tapItem(layer->getHintButton());  // show
+    EXPECT_EQ(layer->getHintLadder()->getRung(), 2);
+    EXPECT_EQ(board()->getGridNode(cell)->getHintMarks().at(number - 1), HINT_MARK_KEY);
+    tapItem(layer->getHintButton());  // apply
+    EXPECT_FALSE(layer->getIsShowHints());
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), number);
+    EXPECT_EQ(layer->getActionRecords().size(), records + 1);
+
+    // An empty board: no logical step; the reveal writes one of its solutions' numbers.
+    ASSERT_NE(open(MODE_9X9), nullptr);
+    tapCell(40);
+    tapItem(layer->getHintButton());
+    ASSERT_EQ(layer->getHintLadder()->getKind(), HintLadder::Kind::NO_STEP);
+    tips = layer->getTipsPanel();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->getMsg(), text("hint_no_step"));
+    ASSERT_EQ(tips->getButtons().size(), 1u);
+    tips->pressButton(0);
+    EXPECT_FALSE(layer->getIsShowHints());
+    EXPECT_GE(board()->getGridNode(40)->getGridNum(), 1);
+
+    // Two 5s in a row: no solution, said so; any tap closes.
+    ASSERT_NE(open(MODE_9X9), nullptr);
+    ASSERT_TRUE(
+        layer->pasteText("5000000050000000000000000000000000000000000000000000000000000000"
+                         "00000000000000000"));
+    tapItem(layer->getHintButton());
+    ASSERT_EQ(layer->getHintLadder()->getKind(), HintLadder::Kind::NO_SOLUTION);
+    EXPECT_EQ(layer->getTipsPanel()->getMsg(), text("str_no_answer"));
+    EXPECT_TRUE(layer->getTipsPanel()->getButtons().empty());
+    tap(cw::Vec2(5.f, 5.f));
+    step();
+    EXPECT_FALSE(layer->getIsShowHints());
+}
 
 // Pictures of the screen on a phone and a tablet window in two themes, typed in and
 // answered, written under the build folder for a look.

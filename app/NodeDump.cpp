@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
 
@@ -66,9 +67,7 @@ nlohmann::json describe(const Entry& e, int id, int parent) {
     return entry;
 }
 
-}  // namespace
-
-nlohmann::json NodeDump::dump(const cw::Node* root) {
+nlohmann::json describeTree(const cw::Node* root) {
     nlohmann::json out = {{"scene", root != nullptr ? root->getClassName() : std::string()},
                           {"nodes", nlohmann::json::array()}};
     if (root == nullptr) {
@@ -88,13 +87,34 @@ nlohmann::json NodeDump::dump(const cw::Node* root) {
     return out;
 }
 
-bool NodeDump::writeFile(const nlohmann::json& dump, const std::string& path, std::string& error) {
+bool showsText(const nlohmann::json& node, const std::string& text) {
+    return node.value("visible", false) && node.contains("text") && node["text"] == text;
+}
+
+}  // namespace
+
+struct NodeDump::Tree {
+    nlohmann::json json;
+};
+
+NodeDump::NodeDump(const cw::Node* root)
+    : tree_(std::make_unique<Tree>(Tree{describeTree(root)})) {}
+NodeDump::~NodeDump() = default;
+NodeDump::NodeDump(NodeDump&&) noexcept = default;
+NodeDump& NodeDump::operator=(NodeDump&&) noexcept = default;
+
+std::string NodeDump::json(bool indented) const {
+    return tree_->json.dump(indented ? 1 : -1, '\t', false,
+                            nlohmann::json::error_handler_t::replace);
+}
+
+bool NodeDump::writeFile(const std::string& path, std::string& error) const {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         error = "cannot open '" + path + "' for writing";
         return false;
     }
-    file << dump.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file << json(true) << '\n';
     file.close();
     if (!file) {
         error = "cannot write '" + path + "'";
@@ -103,16 +123,8 @@ bool NodeDump::writeFile(const nlohmann::json& dump, const std::string& path, st
     return true;
 }
 
-namespace {
-
-bool showsText(const nlohmann::json& node, const std::string& text) {
-    return node.value("visible", false) && node.contains("text") && node["text"] == text;
-}
-
-}  // namespace
-
-bool NodeDump::hasVisibleText(const nlohmann::json& dump, const std::string& text) {
-    for (const auto& node : dump.value("nodes", nlohmann::json::array())) {
+bool NodeDump::hasVisibleText(const std::string& text) const {
+    for (const auto& node : tree_->json.value("nodes", nlohmann::json::array())) {
         if (showsText(node, text)) {
             return true;
         }
@@ -120,9 +132,8 @@ bool NodeDump::hasVisibleText(const nlohmann::json& dump, const std::string& tex
     return false;
 }
 
-bool NodeDump::findVisibleText(const nlohmann::json& dump, const std::string& text,
-                               cw::Vec2& centre) {
-    const auto nodes = dump.value("nodes", nlohmann::json::array());
+bool NodeDump::findVisibleText(const std::string& text, cw::Vec2& centre) const {
+    const auto nodes = tree_->json.value("nodes", nlohmann::json::array());
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (showsText(*it, text)) {
             const auto& r = (*it)["rect"];

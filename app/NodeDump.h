@@ -8,7 +8,7 @@
 // "selectedIndex" (toggles).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/base/Vec2.h"
@@ -17,18 +17,26 @@ namespace cw {
 class Node;
 }
 
+// A picture of the tree taken when the dump is made; later changes to the tree do not show.
 class NodeDump {
 public:
-    NodeDump() = delete;
-
     // {"scene": "", "nodes": []} for a null root.
-    [[nodiscard]] static nlohmann::json dump(const cw::Node* root);
+    explicit NodeDump(const cw::Node* root);
+    ~NodeDump();
+    NodeDump(NodeDump&&) noexcept;
+    NodeDump& operator=(NodeDump&&) noexcept;
+
+    // The JSON text: on one line, or indented with tabs.
+    [[nodiscard]] std::string json(bool indented = false) const;
     // Writes the dump indented; false with the reason in `error` when the file cannot be
     // written.
-    static bool writeFile(const nlohmann::json& dump, const std::string& path, std::string& error);
+    bool writeFile(const std::string& path, std::string& error) const;
     // True when a visible node of the dump shows exactly `text`.
-    [[nodiscard]] static bool hasVisibleText(const nlohmann::json& dump, const std::string& text);
+    [[nodiscard]] bool hasVisibleText(const std::string& text) const;
     // The centre of the last such node in drawing order (the one on top); false if none.
-    static bool findVisibleText(const nlohmann::json& dump, const std::string& text,
-                                cw::Vec2& centre);
+    bool findVisibleText(const std::string& text, cw::Vec2& centre) const;
+
+private:
+    struct Tree;  // the JSON document, whose library stays out of this header
+    std::unique_ptr<Tree> tree_;
 };

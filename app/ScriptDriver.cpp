@@ -306,9 +306,9 @@ bool ScriptDriver::holds(const Command& command) const {
     switch (command.op) {
         case Op::WaitForText:
         case Op::ExpectText:
-            return NodeDump::hasVisibleText(NodeDump::dump(scene), command.text);
+            return NodeDump(scene).hasVisibleText(command.text);
         case Op::ExpectNoText:
-            return !NodeDump::hasVisibleText(NodeDump::dump(scene), command.text);
+            return !NodeDump(scene).hasVisibleText(command.text);
         case Op::WaitForScene:
         case Op::ExpectScene:
             return scene != nullptr && scene->getClassName() == command.text;
@@ -341,8 +341,7 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                 break;
             case Op::TapText: {
                 cw::Vec2 point;
-                if (!NodeDump::findVisibleText(NodeDump::dump(director->getRunningScene()), c.text,
-                                               point)) {
+                if (!NodeDump(director->getRunningScene()).findVisibleText(c.text, point)) {
                     ok = fail(c, "tap text " + quoted(c.text) + ": no visible label shows it");
                     break;
                 }
@@ -406,8 +405,7 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                 break;
             case Op::Dump: {
                 std::string why;
-                if (!NodeDump::writeFile(NodeDump::dump(director->getRunningScene()), c.text,
-                                         why)) {
+                if (!NodeDump(director->getRunningScene()).writeFile(c.text, why)) {
                     ok = fail(c, "dump: " + why);
                 }
                 break;

@@ -134,7 +134,7 @@ void NativeLib::background(bool inBackground) {
 }
 
 std::string NativeLib::dump() {
-    return NodeDump::dump(cw::Director::getInstance()->getRunningScene()).dump();
+    return NodeDump(cw::Director::getInstance()->getRunningScene()).json();
 }
 
 bool NativeLib::screenshot(const std::string& path) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/NodeDump.h"
 #include "engine/EngineFixture.h"
 #include "engine/scene/Label.h"
@@ -32,7 +34,8 @@ TEST_F(NodeDumpTest, DrawingOrderParentsVisibilityAndKinds) {
     panel->addChild(toggle, 1);
     scene->addChild(panel);
 
-    const nlohmann::json d = NodeDump::dump(scene.get());
+    const NodeDump dump(scene.get());
+    const nlohmann::json d = nlohmann::json::parse(dump.json());
     EXPECT_EQ(d["scene"], "Scene");
     const auto& n = d["nodes"];
     // scene, back, panel, toggle, its shown item, that item's label, hidden, label
@@ -61,20 +64,21 @@ TEST_F(NodeDumpTest, DrawingOrderParentsVisibilityAndKinds) {
     EXPECT_FALSE(n[7]["visible"]);  // shown itself, hidden through its parent
     EXPECT_EQ(n[7]["text"], "Hello");
 
-    EXPECT_TRUE(NodeDump::hasVisibleText(d, "off"));
-    EXPECT_FALSE(NodeDump::hasVisibleText(d, "Hello"));
-    EXPECT_FALSE(NodeDump::hasVisibleText(d, "of"));
+    EXPECT_TRUE(dump.hasVisibleText("off"));
+    EXPECT_FALSE(dump.hasVisibleText("Hello"));
+    EXPECT_FALSE(dump.hasVisibleText("of"));
     cw::Vec2 centre;
-    ASSERT_TRUE(NodeDump::findVisibleText(d, "off", centre));
+    ASSERT_TRUE(dump.findVisibleText("off", centre));
     const auto& r = n[5]["rect"];
     EXPECT_FLOAT_EQ(centre.x, r[0].get<float>() + r[2].get<float>() / 2.f);
     EXPECT_FLOAT_EQ(centre.y, r[1].get<float>() + r[3].get<float>() / 2.f);
-    EXPECT_FALSE(NodeDump::findVisibleText(d, "Hello", centre));
+    EXPECT_FALSE(dump.findVisibleText("Hello", centre));
 
     std::string error;
-    EXPECT_FALSE(NodeDump::writeFile(d, "/nonexistent-dir/dump.json", error));
+    EXPECT_FALSE(dump.writeFile("/nonexistent-dir/dump.json", error));
     EXPECT_NE(error.find("/nonexistent-dir/dump.json"), std::string::npos);
-    EXPECT_EQ(NodeDump::dump(nullptr), nlohmann::json::parse(R"({"scene":"","nodes":[]})"));
+    EXPECT_EQ(nlohmann::json::parse(NodeDump(nullptr).json()),
+              nlohmann::json::parse(R"({"scene":"","nodes":[]})"));
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/PuzzleGenerator.h"
+#include "core/SolverSearch.h"
 #include "core/SudokuDefines.h"
 #include "screens/SolverLayer.h"
-#include "core/SolverSearch.h"
 
 namespace {
 

@@ -20,8 +20,8 @@ struct SavedGame {
     std::string board;  // the board's data string
 
     // Empty when the text has fewer than seven fields, one of the six numbers is not a
-    // whole number or the board field is empty. A difficulty out of range reads as easy (logged); fields after the
-    // seventh are ignored.
+    // whole number or the board field is empty. A difficulty out of range reads as easy (logged);
+    // fields after the seventh are ignored.
     [[nodiscard]] static std::optional<SavedGame> parse(const std::string& text);
     // Negative numbers are written as 0: the text has no room for a minus sign.
     [[nodiscard]] std::string format() const;

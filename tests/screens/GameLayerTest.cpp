@@ -783,7 +783,7 @@ TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     ASSERT_TRUE(layer->getIsShowHints());
     const int hinted = board()->getSelectedGridIndex();
     EXPECT_TRUE(layer->getActionRecords().empty());  // the first press writes nothing
-    key(letter('h'));                                 // H climbs the hint
+    key(letter('h'));                                // H climbs the hint
     EXPECT_EQ(layer->getHintLadder()->getRung(), 2);
     key(cw::KeyCode::Left);  // any other key only closes it
     EXPECT_FALSE(layer->getIsShowHints());

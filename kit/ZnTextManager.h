@@ -51,3 +51,8 @@ private:
     float fontScaleRate_ = 1.0f;
     std::map<std::string, std::string> strings_;
 };
+
+// The text of a key in the current language (ZnTextManager::getStringByName).
+[[nodiscard]] inline std::string text(const std::string& key) {
+    return ZnTextManager::getInstance()->getStringByName(key);
+}

@@ -47,8 +47,6 @@ constexpr float kSwitchScale = 0.6f;
 constexpr uint8_t kHintMaskAlpha = 150;
 constexpr int kMaxSide = 12;
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 std::string errorText(int errors) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d/%d", errors, GameLayer::MAX_ERROR_COUNT);

@@ -34,8 +34,6 @@ constexpr float kRowFontSize = 48.f;
 constexpr float kDashFontSize = 20.f;
 constexpr float kButtonFontSize = 46.f;
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 }  // namespace

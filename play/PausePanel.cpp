@@ -28,8 +28,6 @@ constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr float kButtonFontSize = 46.f;
 constexpr float kBadgeFontSize = 36.f;
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 }  // namespace

@@ -22,8 +22,6 @@ constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr const char* kModeKeys[SUDOKU_MODE_COUNT] = {"btn_sudoku4", "btn_sudoku6", "btn_sudoku9",
                                                       "btn_sudoku12"};
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 }  // namespace
 
 cw::RefPtr<ChooseModePanel> ChooseModePanel::create() {

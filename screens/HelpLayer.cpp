@@ -26,10 +26,6 @@ constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr size_t kTipLimit = 255;
 constexpr float kToolScale = 0.9f;
 
-std::string text(const std::string& key) {
-    return ZnTextManager::getInstance()->getStringByName(key);
-}
-
 struct Example {
     const char* data;
     const char* range;

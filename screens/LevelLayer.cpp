@@ -25,8 +25,6 @@ constexpr float kBottomMargin = 0.008f;
 constexpr const char* kDifficultyKeys[GameData::DIFFICULTY_COUNT] = {"mode_easy", "mode_medium",
                                                                      "mode_hard", "mode_evil"};
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 std::string range(int from, int to) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%d-%d", from, to);

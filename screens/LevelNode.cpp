@@ -26,8 +26,6 @@ constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kLockedIcon = "icon_locked.png";
 constexpr const char* kUnlockedIcon = "icon_unlocked.png";
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 cw::RefPtr<ColorThemeData> theme() { return ColorThemeManager::getInstance()->getCurThemeData(); }
 
 }  // namespace

@@ -23,8 +23,6 @@ constexpr const char* kButtonSound = "sounds/effect_button.wav";
 // Least room under the lowest row, as a fraction of the window height.
 constexpr float kBottomMargin = 0.008f;
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 // The lowest world y that a node (when `withSelf`) or any visible descendant with a size

@@ -33,8 +33,6 @@ constexpr float kTitleFontSize = 46.f;
 constexpr int kTitleOutline = 2;
 constexpr float kAnswerFontSize = 40.f;
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 }  // namespace
 
 cw::RefPtr<SolverLayer> SolverLayer::create(SUDOKU_MODE mode) {

@@ -26,8 +26,6 @@ constexpr int kRewardHints = 3;
 // Height of the laid-out content, title to sound switch.
 constexpr float kContentHeight = 1600.f;
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 }  // namespace
 
 cw::RefPtr<StartLayer> StartLayer::create() {

@@ -37,8 +37,6 @@ constexpr const char* kModeKeys[SUDOKU_MODE_COUNT] = {"btn_sudoku4", "btn_sudoku
 constexpr const char* kDifficultyKeys[GameData::DIFFICULTY_COUNT] = {"mode_easy", "mode_medium",
                                                                      "mode_hard", "mode_evil"};
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 std::string rate(int part, int whole) {

@@ -44,8 +44,6 @@ const SwitchRow& switchRow(int row) {
     return rows[row];
 }
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 }  // namespace
 
 bool SettingLayer::readOption(int row) {

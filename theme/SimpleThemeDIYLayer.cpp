@@ -64,8 +64,6 @@ constexpr int kToggleNorIndex = 13;
 constexpr int kBtnNorRow = 8;
 constexpr int kBtnDisRow = 10;
 
-std::string text(const char* key) { return ZnTextManager::getInstance()->getStringByName(key); }
-
 }  // namespace
 
 int SimpleThemeDIYLayer::colorIndexOfRow(int row) {

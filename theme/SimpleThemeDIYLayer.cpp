@@ -16,9 +16,9 @@
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
-#include "platform/PlatformHandler.h"
 #include "shell/Navigator.h"
 #include "theme/ColorAdjustPanel.h"
+#include "theme/TopBar.h"
 
 namespace {
 
@@ -107,35 +107,16 @@ bool SimpleThemeDIYLayer::init() {
     isKeyBackEnabled = true;
     const cw::Size win = cw::Director::getInstance()->getVisibleSize();
     const float W = win.width;
-    const float H = win.height;
-    const float f = PlatformHandler::isBangsScreen() ? 0.945f : 0.965f;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 
-    cw::RefPtr<cw::Menu> topMenu = cw::Menu::create();
-    cw::RefPtr<cw::MenuItemSprite> back = GameLogic::createIconBtn("icon_back.png", "");
-    if (!back) {
+    const TopBar::Parts bar = TopBar::build(this, text("theme_diy_title"), [this] { onBack(); });
+    if (bar.back == nullptr) {
         return false;
     }
-    back->setPosition(0.065f * W, 0.965f * H);
-    back->setCallback([this](cw::MenuItem*) { onBack(); });
-    topMenu->addItem(back);
-    backButton_ = back.get();
-    addChild(topMenu, 1);
-
-    float titleHeight = 0.f;
-    if (cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            text("theme_diy_title"), 68.f, theme->getLayerTitleFontColor(), 4,
-            theme->getLayerTitleOutlineColor())) {
-        title->setPosition(0.5f * W, f * H);
-        titleHeight = title->getContentSize().height;
-        addChild(title);
-    }
-
-    const cw::Size viewSize(0.94f * W, f * H - 0.5f * titleHeight);
-    cw::RefPtr<cw::ScrollView> view = cw::ScrollView::create(viewSize);
-    view->setPosition(0.03f * W, 0.f);
-    addChild(view);
-    scrollView = view.get();
+    backButton_ = bar.back;
+    scrollView = bar.scrollView;
+    cw::ScrollView* view = bar.scrollView;
+    const cw::Size viewSize = view->getContentSize();
 
     const cw::Size rowSize(0.9f * W, 0.15f * W);
     const float g = 0.04f * rowSize.width;

@@ -67,13 +67,15 @@ cw::RefPtr<cw::MenuItemSprite> GameLogic::createNormalBtnWithIcon(const std::str
 }
 
 cw::RefPtr<cw::MenuItemSprite> GameLogic::createIconBtn(const std::string& picture,
-                                                        const std::string& textKey) {
+                                                        const std::string& textKey, bool onPanel) {
     cw::RefPtr<ColorThemeData> t = theme();
     const std::string text =
         textKey.empty() ? std::string() : ZnTextManager::getInstance()->getStringByName(textKey);
+    // Small captions read best plain, in the text colour of what they stand on.
     return ZnButtonUtils::createScaleBtnWithColorAndLabel(
-        picture, t->getBtnNorColor(), text, kIconFontSize, t->getBtnStrFontColor(), kOutline,
-        t->getBtnStrOutlineColor(), cw::Vec2(0.5f, -0.05f));
+        picture, t->getBtnNorColor(), text, kIconFontSize,
+        onPanel ? t->getPanelInfoFontColor() : t->getLayerInfoFontColor(), 0,
+        t->getBtnStrOutlineColor(), cw::Vec2(0.5f, 0.f));
 }
 
 cw::RefPtr<cw::MenuItemToggle> GameLogic::createSoundBtn(const std::string& text0,
@@ -83,7 +85,7 @@ cw::RefPtr<cw::MenuItemToggle> GameLogic::createSoundBtn(const std::string& text
     cw::RefPtr<ColorThemeData> t = theme();
     auto face = [&](const std::string& picture, const std::string& text) {
         return ZnButtonUtils::createScaleBtnWithColorAndLabel(
-            picture, t->getBtnNorColor(), text, kIconFontSize, t->getBtnStrFontColor(), kOutline,
+            picture, t->getBtnNorColor(), text, kIconFontSize, t->getLayerInfoFontColor(), 0,
             t->getBtnStrOutlineColor(), cw::Vec2(0.5f, 0.f));
     };
     cw::RefPtr<cw::MenuItem> item0 = face(picture0, text0);
@@ -92,7 +94,20 @@ cw::RefPtr<cw::MenuItemToggle> GameLogic::createSoundBtn(const std::string& text
         cw::log("createSoundBtn: picture %s or %s missing", picture0.c_str(), picture1.c_str());
         return nullptr;
     }
-    return cw::MenuItemToggle::createWithCallback({}, {item0, item1});
+    cw::RefPtr<cw::MenuItemToggle> toggle =
+        cw::MenuItemToggle::createWithCallback({}, {item0, item1});
+    // The captions hang below the pictures; the toggle takes taps on them too.
+    if (toggle) {
+        const cw::Vec2 at = item0->getPosition() -
+                            cw::Vec2(item0->getAnchorPoint().x * item0->getContentSize().width,
+                                     item0->getAnchorPoint().y * item0->getContentSize().height);
+        for (const cw::RefPtr<cw::MenuItem>& item : {item0, item1}) {
+            cw::Rect r = item->rect();
+            r.origin = r.origin + at;
+            toggle->extendTouchArea(r);
+        }
+    }
+    return toggle;
 }
 
 cw::RefPtr<cw::Scale9Sprite> GameLogic::createScale9Spite(const std::string& picture,

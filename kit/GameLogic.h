@@ -28,9 +28,11 @@ public:
                                                                   const std::string& text,
                                                                   const cw::Size& size,
                                                                   float fontSize);
-    // A tinted picture with the text of `textKey` just below it; no label for an empty key.
+    // A tinted picture with the text of `textKey` just below it, part of the button; no
+    // label for an empty key. The caption is plain text of the screen, or of a panel.
     static cw::RefPtr<cw::MenuItemSprite> createIconBtn(const std::string& picture,
-                                                        const std::string& textKey);
+                                                        const std::string& textKey,
+                                                        bool onPanel = false);
     // Two tinted pictures with labels; item 0 shows first.
     static cw::RefPtr<cw::MenuItemToggle> createSoundBtn(const std::string& text0,
                                                          const std::string& text1,

@@ -79,6 +79,16 @@ void ZnButtonUtils::addButtonLabel(cw::Node* item, const std::string& text, floa
     const cw::Size size = item->getContentSize();
     label->setTag(BUTTON_LABEL_TAG);
     label->setPosition(size.width * position.x, size.height * position.y);
+    if (position.y <= 0.f) {
+        // A caption: hangs below the picture instead of over it, and is part of the button.
+        label->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_TOP);
+        if (auto* menuItem = dynamic_cast<cw::MenuItem*>(item)) {
+            const cw::Size ls = label->getContentSize();
+            menuItem->extendTouchArea(cw::Rect(label->getPositionX() - ls.width / 2.f,
+                                               label->getPositionY() - ls.height, ls.width,
+                                               ls.height));
+        }
+    }
     item->addChild(label);
 }
 

@@ -160,13 +160,13 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
     restart_ = add(GameLogic::createNormalBtnWithIcon("icon_reset.png", text("btn_restart"),
                                                       buttonSize, kButtonFontSize),
                    0.5f, 0.32f, &GameOverPanel::onRestart);
-    home_ = add(GameLogic::createIconBtn("icon_home.png", "btn_home"), 0.26f, 0.12f,
+    home_ = add(GameLogic::createIconBtn("icon_home.png", "btn_home", true), 0.26f, 0.12f,
                 &GameOverPanel::onHome);
     if (PlatformHandler::isShowShareBtn()) {
-        share_ = add(GameLogic::createIconBtn("icon_share.png", "str_share"), 0.5f, 0.12f,
+        share_ = add(GameLogic::createIconBtn("icon_share.png", "str_share", true), 0.5f, 0.12f,
                      &GameOverPanel::onShare);
     }
-    statistics_ = add(GameLogic::createIconBtn("icon_statistics.png", "str_statistics"), 0.74f,
+    statistics_ = add(GameLogic::createIconBtn("icon_statistics.png", "str_statistics", true), 0.74f,
                       0.12f, &GameOverPanel::onStatistics);
     if (restart_ == nullptr || home_ == nullptr || statistics_ == nullptr) {
         return false;

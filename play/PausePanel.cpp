@@ -82,7 +82,7 @@ bool PausePanel::init() {
         cw::RefPtr<cw::MenuItemSprite> button =
             entry.wide ? GameLogic::createNormalBtnWithIcon(entry.picture, text(entry.key),
                                                             buttonSize, kButtonFontSize)
-                       : GameLogic::createIconBtn(entry.picture, entry.key);
+                       : GameLogic::createIconBtn(entry.picture, entry.key, true);
         if (!button) {
             return false;
         }

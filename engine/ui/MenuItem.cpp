@@ -31,7 +31,12 @@ void MenuItem::activate() {
     fn(this);
 }
 
-Rect MenuItem::rect() const { return {Vec2::ZERO, getContentSize()}; }
+Rect MenuItem::rect() const {
+    const Rect own(Vec2::ZERO, getContentSize());
+    return touchExtension_.size.width > 0.f || touchExtension_.size.height > 0.f
+               ? own.unionWithRect(touchExtension_)
+               : own;
+}
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
     return rect().containsPoint(convertToNodeSpace(worldPoint));

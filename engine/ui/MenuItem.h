@@ -31,8 +31,12 @@ public:
     // even if the callback removes it.
     virtual void activate();
 
-    // The item's touch area: its content rectangle, in its own space.
+    // The item's touch area, in its own space: its content rectangle, grown to cover
+    // `extendTouchArea` rectangles (a caption under an icon).
     [[nodiscard]] Rect rect() const;
+    void extendTouchArea(const Rect& area) {
+        touchExtension_ = touchExtension_.unionWithRect(area);
+    }
     // Whether a world point lies on the item.
     [[nodiscard]] bool containsWorldPoint(const Vec2& worldPoint) const;
 
@@ -42,6 +46,9 @@ protected:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+
+private:
+    Rect touchExtension_;
 };
 
 }  // namespace cw

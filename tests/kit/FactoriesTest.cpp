@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/SwitchNode.h"
@@ -309,13 +310,43 @@ TEST_F(FactoriesTest, NumberFontSizesAreTruncatedAndIconButtonsLabelBelow) {
     cw::Label* label = taggedLabel(icon.get());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "OK");
-    EXPECT_FLOAT_EQ(label->getPositionY(), -0.05f * icon->getContentSize().height);
+    // The caption hangs below the picture, plain, in the screen's text colour (the panel's
+    // on a panel), and a tap on it is a tap on the button.
+    EXPECT_FLOAT_EQ(label->getPositionY(), 0.f);
+    EXPECT_EQ(label->getAnchorPoint(), cw::Vec2::ANCHOR_MIDDLE_TOP);
+    EXPECT_EQ(label->getOutlineWidth(), 0.f);
+    auto theme = ColorThemeManager::getInstance()->getCurThemeData();
+    EXPECT_EQ(label->getTextColor(), theme->getLayerInfoFontColor());
+    EXPECT_EQ(taggedLabel(GameLogic::createIconBtn("icon_help.png", "btn_ok", true).get())
+                  ->getTextColor(),
+              theme->getPanelInfoFontColor());
+    int taps = 0;
+    icon->setCallback([&taps](cw::MenuItem*) { ++taps; });
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    menu->addItem(icon);
+    menu->setPosition(0.f, 0.f);
+    icon->setPosition(300.f, 600.f);
+    runPlainScene()->addChild(menu);
+    step();
+    const cw::Rect caption = label->getBoundingBox();
+    tap(icon->convertToWorldSpace(cw::Vec2(caption.getMidX(), caption.getMidY())));
+    tap(icon->convertToWorldSpace(cw::Vec2(caption.getMinX() + 2.f, caption.getMinY() + 2.f)));
+    EXPECT_EQ(taps, 2);
+    tap(icon->convertToWorldSpace(cw::Vec2(caption.getMidX(), caption.getMinY() - 8.f)));
+    EXPECT_EQ(taps, 2);  // below the caption: not the button
 
     auto sound = GameLogic::createSoundBtn("On", "Off", "sound_on.png", "sound_off.png");
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->getSelectedIndex(), 0u);
     EXPECT_EQ(taggedLabel(sound->getSubItems()[1].get())->getString(), "Off");
     EXPECT_FLOAT_EQ(taggedLabel(sound->getSubItems()[0].get())->getPositionY(), 0.f);
+    menu->addItem(sound);
+    sound->setPosition(700.f, 600.f);
+    step();
+    cw::Label* on = taggedLabel(sound->getSubItems()[0].get());
+    tap(on->convertToWorldSpace(
+        cw::Vec2(on->getContentSize().width / 2.f, on->getContentSize().height / 2.f)));
+    EXPECT_EQ(sound->getSelectedIndex(), 1u);  // the caption's tap toggled it
 
     // A tall icon is shrunk to 0.8 of the button's height, a small one is left alone.
     for (float height : {40.f, 400.f}) {

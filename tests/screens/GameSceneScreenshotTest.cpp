@@ -81,3 +81,54 @@ TEST_F(GameSceneScreenshotTest, HintAndPanelsInTwoThemes) {
         shoot("loss" + suffix);
     }
 }
+
+// Each rung of the hint ladder on an X-wing position (where to look, the step drawn, the
+// step applied), and a wrong entry found first, on a phone and a tablet, in two themes and
+// in English and two other languages.
+TEST_F(GameSceneScreenshotTest, HintLadderRungs) {
+    const std::string grid =
+        "008751003000823006070964010034006050000009000197538624020305060000097000700082400";
+    const std::string answer =
+        "268751943941823576375964812834276159652149387197538624429315768586497231713682495";
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        bool pad;
+    } sizes[] = {{"phone", 540, 1170, false}, {"tablet", 900, 1200, true}};
+    for (const auto& size : sizes) {
+        for (int theme : {0, 3}) {
+            for (const char* language : {"en", "de", "ja"}) {
+                const std::string name =
+                    std::string(size.name) + "_theme" + std::to_string(theme) + "_" + language;
+                SCOPED_TRACE(name);
+                director->setFrameSize(size.width, size.height);
+                hostQuery("isPad", size.pad);
+                useLanguage(language);
+                GameData::getInstance()->setThemeId(theme);
+                GameData::getInstance()->addHint(3);
+                GameData::getInstance()->removeUnfinishedGame(MODE_9X9);  // a fresh game
+                GameLayer* layer = startGame(MODE_9X9);
+                ASSERT_NE(layer, nullptr);
+                board()->setSudokuData("0#" + grid + "#" + answer);
+                tapItem(layer->getHintButton());
+                ASSERT_TRUE(layer->getIsShowHints());
+                shoot("ladder_" + name + "_1_look");
+                tapItem(layer->getHintButton());
+                shoot("ladder_" + name + "_2_show");
+                layer->getTipsPanel()->pressButton(0);
+                step();
+                shoot("ladder_" + name + "_3_applied");
+
+                const int cell = emptyCells().front();
+                enter(cell, wrongFor(cell));
+                tapItem(layer->getHintButton());
+                ASSERT_TRUE(layer->getIsShowHints());
+                shoot("ladder_" + name + "_wrong");
+                tap(cw::Vec2(5.f, 5.f));
+                step();
+            }
+        }
+    }
+    useLanguage("en");
+}

@@ -1,5 +1,7 @@
 #include "board/BoardController.h"
 
+#include <algorithm>
+
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
 #include "kit/ToastManager.h"
@@ -43,7 +45,9 @@ BoardController::KeyAction BoardController::mapKey(cw::KeyCode key, cw::KeyModif
         }
         switch (letter) {
             case 'z':
-                return {.command = Command::Undo};
+                return {.command = modifiers.shift ? Command::Redo : Command::Undo};
+            case 'y':
+                return {.command = Command::Redo};
             case 'c':
                 return {.command = Command::Copy};
             case 'v':
@@ -100,6 +104,8 @@ bool BoardController::handleKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
             return run(commands_.erase);
         case Command::Undo:
             return run(commands_.undo);
+        case Command::Redo:
+            return run(commands_.redo);
         case Command::Notes:
             return run(commands_.notes);
         case Command::Hint:
@@ -222,6 +228,7 @@ void BoardController::record(ACTION_TYPE type, int cell, int number, int oldNumb
     entry->setActionData(type, cell, number, oldNumber);
     entry->setIsJoined(joined && !records_.empty());
     records_.push_back(entry);
+    redoRecords_.clear();
     changed();
 }
 
@@ -237,6 +244,7 @@ bool BoardController::undo() {
     while (joined && !records_.empty()) {
         cw::RefPtr<ActionRecordData> last = records_.back();
         records_.pop_back();
+        redoRecords_.push_back(last);
         joined = last->getIsJoined();
         const int index = last->getActionGridIndex();
         board_->selectGridNode(index);
@@ -244,6 +252,33 @@ bool BoardController::undo() {
             board_->setSelectGridNoteNumVisible(last->getActionNum(), last->getOldNum() <= 0);
         } else {
             board_->setGridNum(index, last->getOldNum(), true);
+        }
+    }
+    changed();
+    return true;
+}
+
+bool BoardController::redo() {
+    if (board_ == nullptr) {
+        return false;
+    }
+    if (redoRecords_.empty()) {
+        ToastManager::showToastWithPlist("str_no_redo", TOAST_SECONDS);
+        return false;
+    }
+    // The first record of an action, then the ones joined to it.
+    bool first = true;
+    while (!redoRecords_.empty() && (first || redoRecords_.back()->getIsJoined())) {
+        first = false;
+        cw::RefPtr<ActionRecordData> next = redoRecords_.back();
+        redoRecords_.pop_back();
+        records_.push_back(next);
+        const int index = next->getActionGridIndex();
+        board_->selectGridNode(index);
+        if (next->getActionType() == ACTION_TYPE_NOTE) {
+            board_->setSelectGridNoteNumVisible(next->getActionNum(), next->getOldNum() > 0);
+        } else {
+            board_->setGridNum(index, next->getActionNum(), true);
         }
     }
     changed();
@@ -280,7 +315,7 @@ cw::RefPtr<cw::Menu> BoardController::buildToolRow(const std::vector<Tool>& tool
         }
         buttonWidth = button->getContentSize().width * kToolScale;
     }
-    const float slots = static_cast<float>(kToolSlots);
+    const float slots = static_cast<float>(std::max<size_t>(kToolSlots, tools.size()));
     menu->alignItemsHorizontallyWithPadding((side - slots * buttonWidth) / slots);
     return menu;
 }

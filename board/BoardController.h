@@ -26,7 +26,7 @@ public:
     static constexpr float TOAST_SECONDS = 3.f;
 
     // --- keys ---
-    enum class Command { None, Move, Number, Erase, Undo, Notes, Hint, Answer, Copy, Paste };
+    enum class Command { None, Move, Number, Erase, Undo, Redo, Notes, Hint, Answer, Copy, Paste };
     struct KeyAction {
         Command command = Command::None;
         int number = 0;  // Number: 1 to 12
@@ -35,15 +35,16 @@ public:
         bool operator==(const KeyAction&) const = default;
     };
     // Arrows move; Backspace and Delete erase; Enter answers; 1-9 and A-C are the numbers;
-    // N notes, H hint, U or Ctrl+Z undo, Ctrl+C copy, Ctrl+V paste. Other letters and digits
-    // with Ctrl or Alt are nothing; Shift changes nothing.
+    // N notes, H hint, U or Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+C copy, Ctrl+V
+    // paste. Other letters and digits with Ctrl or Alt are nothing; Shift changes nothing
+    // else.
     [[nodiscard]] static KeyAction mapKey(cw::KeyCode key, cw::KeyModifiers modifiers);
 
     // What the screen does for each command; an empty one leaves the key without effect
     // there. Moves are the controller's own.
     struct Commands {
         std::function<void(int)> number;
-        std::function<void()> erase, undo, notes, hint, answer, copy, paste;
+        std::function<void()> erase, undo, redo, notes, hint, answer, copy, paste;
     };
 
     // --- the board ---
@@ -78,17 +79,27 @@ public:
     // Shows or hides note `number` of the selected cell.
     Edit setNote(int number, bool shown);
 
-    // --- undo list ---
-    // `joined`: undone together with the record before it, as one action.
+    // --- undo and redo lists ---
+    // A new move: recorded for undo; the redo list is dropped. `joined`: undone and redone
+    // together with the record before it, as one action.
     void record(ACTION_TYPE type, int cell, int number, int oldNumber, bool joined = false);
     // Takes back the last record (with the records joined to it): selects its cell and
-    // restores its number or note. False,
-    // with the toast "str_no_undo", when there is nothing to take back.
+    // restores its number or note, and keeps it for redo. False, with the toast
+    // "str_no_undo", when there is nothing to take back.
     bool undo();
+    // Does again the last move taken back: selects its cell and writes its number or note.
+    // False, with the toast "str_no_redo", when nothing was taken back.
+    bool redo();
     [[nodiscard]] const Records& getRecords() const { return records_; }
     void setRecords(Records records) { records_ = std::move(records); }
-    void clearRecords() { records_.clear(); }
-    // Called after every record and every undo (not for setRecords or clearRecords).
+    // Newest taken back last (the next redo).
+    [[nodiscard]] const Records& getRedoRecords() const { return redoRecords_; }
+    void setRedoRecords(Records records) { redoRecords_ = std::move(records); }
+    void clearRecords() {
+        records_.clear();
+        redoRecords_.clear();
+    }
+    // Called after every record, undo and redo (not for the setters or clearRecords).
     void setChangeCallback(std::function<void()> callback) { onChange_ = std::move(callback); }
 
     // --- tool row ---
@@ -98,8 +109,8 @@ public:
         std::function<void()> handler;
         cw::MenuItemSprite** slot;  // receives the button; may be null
     };
-    // Icon buttons in a row as wide as the board (`side`), spaced as for five buttons;
-    // null when a picture is missing.
+    // Icon buttons in a row as wide as the board (`side`), spaced as for five buttons (or
+    // as many as there are, when more); null when a picture is missing.
     [[nodiscard]] static cw::RefPtr<cw::Menu> buildToolRow(const std::vector<Tool>& tools,
                                                            float side);
 
@@ -109,5 +120,6 @@ private:
     GridPanel* board_ = nullptr;
     Commands commands_;
     Records records_;
+    Records redoRecords_;
     std::function<void()> onChange_;
 };

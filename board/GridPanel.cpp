@@ -444,6 +444,31 @@ std::vector<int> GridPanel::getFilterNum(int index) const {
     return *longest;
 }
 
+std::vector<int> GridPanel::getPeerNums(int index) const {
+    const GridNode* cell = getGridNode(index < 0 ? selectedGridIndex_ : index);
+    if (cell == nullptr) {
+        return {};
+    }
+    const int index0 = cell->getGridIndex();
+    std::vector<bool> seen(static_cast<size_t>(side_) + 1, false);
+    for (SudokuShape::UnitKind kind :
+         {SudokuShape::UNIT_ROW, SudokuShape::UNIT_LINE, SudokuShape::UNIT_GROUP}) {
+        for (int i : shape_->getUnitCells(shape_->getCellUnit(index0, kind))) {
+            const int m = numberAt(i);
+            if (i != index0 && m >= 1 && m <= side_) {
+                seen[static_cast<size_t>(m)] = true;
+            }
+        }
+    }
+    std::vector<int> out;
+    for (int m = 1; m <= side_; ++m) {
+        if (seen[static_cast<size_t>(m)]) {
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
 void GridPanel::updateOptionalNum() {
     if (!isShowSmartTips_ && !isAutoRemoveNote_) {
         return;

@@ -87,6 +87,9 @@ public:
     void getEveryNumCount(int* out) const;
     // Numbers ruling out entries for the cell (index < 0: the selected one).
     [[nodiscard]] std::vector<int> getFilterNum(int index) const;
+    // Every number in the cell's row, column and group, other cells only (index < 0: the
+    // selected one), each once, ascending.
+    [[nodiscard]] std::vector<int> getPeerNums(int index) const;
     void updateOptionalNum();
 
     // --- notes ---

@@ -111,6 +111,7 @@ constexpr int kLevelCounts[SUDOKU_MODE_COUNT][GameData::DIFFICULTY_COUNT] = {
 // Keys of a saved game's notes and undo history: the game's key with these endings.
 constexpr const char* kNotesSuffix = "_notes";
 constexpr const char* kHistorySuffix = "_history";
+constexpr const char* kRedoSuffix = "_redo";
 
 }  // namespace
 
@@ -679,7 +680,7 @@ void GameData::saveUnfinishedGame(int mode, const std::string& text) {
 }
 
 void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::string& notes,
-                                  const std::string& history) {
+                                  const std::string& history, const std::string& redo) {
     if (!inRange(mode)) {
         return;
     }
@@ -694,6 +695,7 @@ void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::
     ud->setStringForKey(unfinishedGameKey(mode), text);
     ud->setStringForKey(unfinishedGameKey(mode) + kNotesSuffix, text.empty() ? "" : notes);
     ud->setStringForKey(unfinishedGameKey(mode) + kHistorySuffix, text.empty() ? "" : history);
+    ud->setStringForKey(unfinishedGameKey(mode) + kRedoSuffix, text.empty() ? "" : redo);
     ud->flush();
 }
 
@@ -709,6 +711,13 @@ std::string GameData::getUnfinishedNotes(int mode) const {
         return unreadNotes_[mode];
     }
     return store()->getStringForKey(unfinishedGameKey(mode) + kNotesSuffix, "");
+}
+
+std::string GameData::getUnfinishedRedo(int mode) const {
+    if (!inRange(mode) || unfinishedGame_[mode].empty()) {
+        return {};
+    }
+    return store()->getStringForKey(unfinishedGameKey(mode) + kRedoSuffix, "");
 }
 
 std::string GameData::getUnfinishedHistory(int mode) const {

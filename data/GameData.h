@@ -112,10 +112,12 @@ public:
     void saveUnfinishedGame(int mode, const std::string& text);
     // The text with its notes and undo history (UnfinishedGameExtras), in one transaction.
     void saveUnfinishedGame(int mode, const std::string& text, const std::string& notes,
-                            const std::string& history);
+                            const std::string& history, const std::string& redo = "");
     [[nodiscard]] std::string getUnfinishedGame(int mode) const;
     [[nodiscard]] std::string getUnfinishedNotes(int mode) const;
     [[nodiscard]] std::string getUnfinishedHistory(int mode) const;
+    // The moves taken back, in the history's form, newest taken back last.
+    [[nodiscard]] std::string getUnfinishedRedo(int mode) const;
     void removeUnfinishedGame(int mode);
 
     // Sends 65281 then 65283 to the listener, then keeps it (retained) until removed.

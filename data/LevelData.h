@@ -46,6 +46,9 @@ public:
     [[nodiscard]] ActionRecords getActionRecords() const;
     // Drops the records held so far and takes the given ones, in order.
     void setActionRecords(const ActionRecords& records);
+    // The moves taken back, newest taken back last.
+    [[nodiscard]] const ActionRecords& getRedoRecords() const { return redoRecords_; }
+    void setRedoRecords(const ActionRecords& records) { redoRecords_ = records; }
 
 protected:
     template <typename U, typename... A>
@@ -67,4 +70,5 @@ private:
     std::string sudokuStr_;
     std::string notesStr_;
     ActionRecords actionRecords_;
+    ActionRecords redoRecords_;
 };

@@ -98,11 +98,16 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     gridPanel = panel.get();
     boardBottom = centre.y - side / 2.f;
     controller.attach(gridPanel);
-    controller.setChangeCallback([this] { markGameChanged(); });
+    // Every move, undo and redo: written soon, and the number row shows it at once.
+    controller.setChangeCallback([this] {
+        markGameChanged();
+        refreshRows();
+    });
     BoardController::Commands commands;
     commands.number = [this](int k) { pressNumberKey(k); };
     commands.erase = [this] { onErase(); };
     commands.undo = [this] { onUndo(); };
+    commands.redo = [this] { onRedo(); };
     commands.notes = [this] { onNotes(); };
     commands.hint = [this] { onHint(); };
     controller.setCommands(std::move(commands));
@@ -174,6 +179,7 @@ bool GameLayer::buildToolRow(float w, float h, float side) {
     cw::RefPtr<cw::Menu> menu = BoardController::buildToolRow(
         {
             {"icon_undo.png", "tool_undo", [this] { onUndo(); }, &undoBtn},
+            {"icon_undo.png", "tool_redo", [this] { onRedo(); }, &redoBtn},
             {"icon_erase.png", "tool_erase", [this] { onErase(); }, &eraseBtn},
             {"icon_pencil.png", "tool_notes", [this] { onNotes(); }, &notesBtn},
             {"icon_hints.png", "tool_hint", [this] { onHint(); }, &hintBtn},
@@ -185,6 +191,13 @@ bool GameLayer::buildToolRow(float w, float h, float side) {
     }
     menu->setPosition(0.5f * w, boardBottom - 0.06f * h);
     addChild(menu);
+    // Redo shows the undo arrow mirrored.
+    for (cw::Node* image :
+         {redoBtn->getNormalImage(), redoBtn->getSelectedImage(), redoBtn->getDisabledImage()}) {
+        if (auto* sprite = dynamic_cast<cw::Sprite*>(image)) {
+            sprite->setFlippedX(true);
+        }
+    }
 
     // The note switch in the notes button's upper right corner.
     cw::RefPtr<SwitchNode> sw = SwitchNode::create();
@@ -324,6 +337,7 @@ void GameLayer::initGameData() {
     if (restored) {
         loadNotes(data->getUnfinishedNotes(sudokuMode));
         loadHistory(data->getUnfinishedHistory(sudokuMode));
+        loadHistory(data->getUnfinishedRedo(sudokuMode), true);
     }
     updateTimeInfo();
     updateErrorInfo();
@@ -384,14 +398,19 @@ void GameLayer::loadNotes(const std::string& text) {
     }
 }
 
-void GameLayer::loadHistory(const std::string& text) {
+void GameLayer::loadHistory(const std::string& text, bool redo) {
     std::vector<cw::RefPtr<ActionRecordData>> records;
     if (!UnfinishedGameExtras::parseHistory(text, gridPanel->getGridCount(), gridPanel->getSide(),
                                             records)) {
-        cw::log("GameLayer: saved undo history damaged, dropped: %s", text.c_str());
+        cw::log("GameLayer: saved %s list damaged, dropped: %s", redo ? "redo" : "undo",
+                text.c_str());
         return;
     }
-    controller.setRecords(std::move(records));
+    if (redo) {
+        controller.setRedoRecords(std::move(records));
+    } else {
+        controller.setRecords(std::move(records));
+    }
 }
 
 bool GameLayer::hasNotes() const {
@@ -422,7 +441,8 @@ void GameLayer::saveCurGameData() {
         return;
     }
     data->saveUnfinishedGame(sudokuMode, getSavedGameText(), getSavedNotesText(),
-                             getSavedHistoryText());
+                             getSavedHistoryText(),
+                             UnfinishedGameExtras::formatHistory(controller.getRedoRecords()));
 }
 
 void GameLayer::markGameChanged() {
@@ -435,7 +455,8 @@ void GameLayer::markGameChanged() {
 
 bool GameLayer::hasGameToKeep() const {
     return !isDiscarded && gridPanel != nullptr && !isGameDecided() &&
-           (gridPanel->isDataChanged() || !controller.getRecords().empty() || hasNotes());
+           (gridPanel->isDataChanged() || !controller.getRecords().empty() ||
+            !controller.getRedoRecords().empty() || hasNotes());
 }
 
 void GameLayer::discardSavedGame() {
@@ -461,6 +482,7 @@ cw::RefPtr<LevelData> GameLayer::getLevelData() const {
     record->setIsEnableNote(getIsNoteState());
     record->setIsPaused(isPaused);
     record->setActionRecords(controller.getRecords());
+    record->setRedoRecords(controller.getRedoRecords());
     return record;
 }
 
@@ -482,6 +504,7 @@ void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
     gridPanel->selectGridNode(record->getSelectGridIndex());
     gridPanel->updateGameData();
     controller.setRecords(record->getActionRecords());
+    controller.setRedoRecords(record->getRedoRecords());
     enableNoteState(record->getIsEnableNote());
     isPaused = record->getIsPaused();
     // Panels on the scene outlive the old screen: they now act on this one.
@@ -491,6 +514,7 @@ void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
     }
     updateTimeInfo();
     updateErrorInfo();
+    refreshRows();
 }
 
 bool GameLayer::relinkPanels() {
@@ -607,6 +631,7 @@ void GameLayer::continueGame() { isPaused = false; }
 void GameLayer::restartGame() {
     resetCounters();
     gridPanel->resetPanelData();
+    refreshRows();
     saveCurGameData();
 }
 
@@ -809,6 +834,11 @@ void GameLayer::onUndo() {
     controller.undo();
 }
 
+void GameLayer::onRedo() {
+    playButtonSound();
+    controller.redo();
+}
+
 void GameLayer::onNotes() {
     playButtonSound();
     enableNoteState(!getIsNoteState());
@@ -841,11 +871,18 @@ void GameLayer::updateNumBtns() {
         numberButtons[k - 1]->setEnabled(counts[k - 1] > 0);
     }
     if (GameData::getInstance()->getIsFilterNum()) {
-        for (int k : gridPanel->getFilterNum(-1)) {
+        for (int k : gridPanel->getPeerNums(-1)) {
             if (cw::MenuItemSprite* button = getNumberButton(k)) {
                 button->setEnabled(false);
             }
         }
+    }
+}
+
+void GameLayer::refreshRows() {
+    updateNumBtns();
+    if (getIsNoteState()) {
+        updateNoteBtns();
     }
 }
 

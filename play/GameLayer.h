@@ -93,12 +93,15 @@ public:
     void onNumberHandler(cw::MenuItem* sender);
     void onNoteNumHandler(cw::MenuItem* sender);
     void onUndo();
+    void onRedo();
     void onErase();
     void onNotes();
     void onHint();
     void onAnswer();
     void updateNumBtns();
     void updateNoteBtns();
+    // The number row's counts and states, and the note row in note mode.
+    void refreshRows();
     void updateHintBadges();
     void enableNoteState(bool on);
     void recordAction(ACTION_TYPE type, int cell, int num, int oldNum);
@@ -141,6 +144,7 @@ public:
     [[nodiscard]] const BoardController::Records& getActionRecords() const {
         return controller.getRecords();
     }
+    [[nodiscard]] const BoardController& getController() const { return controller; }
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
     [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
     [[nodiscard]] cw::Label* getErrorLabel() const { return errorLabel; }
@@ -149,6 +153,7 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getSettingsButton() const { return settingsBtn; }
     [[nodiscard]] cw::MenuItemSprite* getHelpButton() const { return helpBtn; }
     [[nodiscard]] cw::MenuItemSprite* getUndoButton() const { return undoBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getRedoButton() const { return redoBtn; }
     [[nodiscard]] cw::MenuItemSprite* getEraseButton() const { return eraseBtn; }
     [[nodiscard]] cw::MenuItemSprite* getNotesButton() const { return notesBtn; }
     [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hintBtn; }
@@ -181,7 +186,8 @@ private:
     void resetCounters();
     // Puts stored notes on the board; a damaged text is logged and dropped.
     void loadNotes(const std::string& text);
-    void loadHistory(const std::string& text);
+    // The undo list, or with `redo` the list of moves taken back.
+    void loadHistory(const std::string& text, bool redo = false);
     [[nodiscard]] bool hasNotes() const;
     // Solved, or lost and not yet given a second chance.
     [[nodiscard]] bool isGameDecided() const;
@@ -218,6 +224,7 @@ private:
     cw::MenuItemSprite* settingsBtn = nullptr;
     cw::MenuItemSprite* helpBtn = nullptr;
     cw::MenuItemSprite* undoBtn = nullptr;
+    cw::MenuItemSprite* redoBtn = nullptr;
     cw::MenuItemSprite* eraseBtn = nullptr;
     cw::MenuItemSprite* notesBtn = nullptr;
     cw::MenuItemSprite* hintBtn = nullptr;

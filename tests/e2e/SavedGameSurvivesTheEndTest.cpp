@@ -25,7 +25,7 @@ constexpr const char* kToGame =
     "waitfor scene GameScene\n";
 
 struct Stored {
-    std::string game, notes, history;
+    std::string game, notes, history, redo;
 };
 
 // What the store in `dataDir` holds for the 4x4 board (and the first level's grid/answer).
@@ -34,7 +34,7 @@ Stored readStore(const std::string& dataDir, std::string* grid = nullptr,
     cw::FileUtils::getInstance()->setWritablePath(dataDir);
     GameData* data = GameData::getInstance();
     Stored s{data->getUnfinishedGame(MODE_4X4), data->getUnfinishedNotes(MODE_4X4),
-             data->getUnfinishedHistory(MODE_4X4)};
+             data->getUnfinishedHistory(MODE_4X4), data->getUnfinishedRedo(MODE_4X4)};
     if (grid != nullptr && answer != nullptr) {
         const auto fields = ZnTools::znSplit(data->getSudokuPuzzle(MODE_4X4, 0, 0), "#");
         *grid = fields.size() >= 3 ? fields[1] : "";
@@ -166,7 +166,12 @@ TEST(SavedGameSurvivesTheEndTest, QuitSigtermAndKillEachLeaveTheMoveNotesAndHist
             EXPECT_EQ(marks("continued.json", a), std::string(1, answer[a]) + " ");
             EXPECT_EQ(marks("undone.json", b), "");
             EXPECT_EQ(marks("undone.json", a), "");
-            EXPECT_TRUE(readStore(run.path("data")).game.empty());
+            // Taken back, not lost: the moves wait for redo.
+            const Stored undone = readStore(run.path("data"));
+            EXPECT_EQ(undone.history, "");
+            EXPECT_EQ(undone.redo, "2." + std::to_string(b) + ".3.1,2." + std::to_string(b) +
+                                       ".1.1,1." + std::to_string(a) + "." +
+                                       std::string(1, answer[a]) + ".0");
         }
     }
 }

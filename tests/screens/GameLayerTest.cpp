@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "GameFixture.h"
@@ -154,9 +155,13 @@ TEST_F(GameLayerTest, EveryChangeIsWrittenWithinAQuarterSecondAndADecidedGameIsR
     EXPECT_EQ(ZnTools::znSplit(data->getUnfinishedGame(MODE_4X4), "-")[3],
               ZnTools::znIntToStr(layer->getCostTime()));
 
-    // Undo back to the untouched board leaves nothing to continue.
+    // Undo back to the untouched board keeps the move for redo; a restart leaves nothing.
     tapItem(layer->getUndoButton());
     stepSeconds(0.3f);
+    EXPECT_EQ(data->getUnfinishedHistory(MODE_4X4), "");
+    EXPECT_EQ(data->getUnfinishedRedo(MODE_4X4),
+              "1." + ZnTools::znIntToStr(cell) + "." + ZnTools::znIntToStr(answerOf(cell)) + ".0");
+    layer->restartGame();
     EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
 
     // Leaving for another screen writes at once; a win removes the game.
@@ -824,4 +829,151 @@ TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     backKey();
     EXPECT_TRUE(sceneChildren<PausePanel>().empty());
     EXPECT_EQ(game(), layer);
+}
+
+TEST_F(GameLayerTest, RedoDoesAgainEachKindOfMoveAndANewMoveClearsIt) {
+    GameLayer* layer = startGame();
+    const int a = emptyCells()[0];
+    const int b = emptyCells()[1];
+    const auto num = [&](int cell) { return board()->getGridNode(cell)->getGridNum(); };
+    auto letter = [](char c) {
+        return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));
+    };
+    auto keyWith = [&](cw::KeyCode code, cw::KeyModifiers modifiers) {
+        director->dispatchKey(code, true, modifiers);
+        director->dispatchKey(code, false, modifiers);
+    };
+    // Each kind of move, then its undo and redo through the tool, Ctrl+Y and Ctrl+Shift+Z.
+    struct Kind {
+        const char* name;
+        std::function<void()> move;
+        std::function<void()> expectDone;
+        std::function<void()> expectUndone;
+    };
+    const int wrong = wrongFor(a);
+    const Kind kinds[] = {
+        {"entry", [&] { enter(a, wrong); }, [&] { EXPECT_EQ(num(a), wrong); },
+         [&] { EXPECT_EQ(num(a), 0); }},
+        {"erase",
+         [&] {
+             tapCell(a);
+             tapItem(layer->getEraseButton());
+         },
+         [&] { EXPECT_EQ(num(a), 0); }, [&] { EXPECT_EQ(num(a), wrong); }},
+        {"note",
+         [&] {
+             tapCell(b);
+             tapItem(layer->getNotesButton());
+             tapItem(layer->getNoteButton(2));
+             tapItem(layer->getNotesButton());
+         },
+         [&] { EXPECT_TRUE(board()->getGridNode(b)->getNoteNum(2)); },
+         [&] { EXPECT_FALSE(board()->getGridNode(b)->getNoteNum(2)); }},
+        {"show answer",
+         [&] {
+             tapCell(a);
+             tapItem(layer->getAnswerButton());
+         },
+         [&] { EXPECT_EQ(num(a), answerOf(a)); }, [&] { EXPECT_EQ(num(a), 0); }},
+        {"hint",
+         [&] {
+             tapItem(layer->getHintButton());
+             tap(cw::Vec2(10.f, 10.f));  // closes the explanation
+         },
+         [&] { EXPECT_GE(num(board()->getSelectedGridIndex()), 1); },
+         [&] { EXPECT_EQ(num(board()->getSelectedGridIndex()), 0); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        kind.move();
+        ASSERT_FALSE(layer->getIsShowHints());
+        const size_t records = layer->getActionRecords().size();
+        kind.expectDone();
+        for (int way = 0; way < 3; ++way) {
+            tapItem(layer->getUndoButton());
+            EXPECT_EQ(layer->getActionRecords().size(), records - 1);
+            kind.expectUndone();
+            if (way == 0) {
+                tapItem(layer->getRedoButton());
+            } else if (way == 1) {
+                keyWith(letter('y'), {.ctrl = true});
+            } else {
+                keyWith(letter('z'), {.ctrl = true, .shift = true});
+            }
+            EXPECT_EQ(layer->getActionRecords().size(), records);
+            kind.expectDone();
+        }
+    }
+    // A new move after an undo drops what could be redone.
+    tapItem(layer->getUndoButton());
+    ASSERT_FALSE(layer->getController().getRedoRecords().empty());
+    enter(b, answerOf(b));
+    EXPECT_TRUE(layer->getController().getRedoRecords().empty());
+    tapItem(layer->getRedoButton());  // nothing: a toast
+    EXPECT_EQ(num(b), answerOf(b));
+}
+
+TEST_F(GameLayerTest, TheNumberRowIsRightAfterEveryKindOfMove) {
+    GameData::getInstance()->setIsFilterNum(false);
+    GameLayer* layer = startGame();
+    // The row as the board's counts say, read straight after each move.
+    auto expectRow = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int counts[12] = {};
+        board()->getEveryNumCount(counts);
+        for (int k = 1; k <= board()->getSide(); ++k) {
+            EXPECT_EQ(layer->getNumberCountLabel(k)->getString(),
+                      ZnTools::znIntToStr(counts[k - 1]))
+                << k;
+            EXPECT_EQ(layer->getNumberButton(k)->isEnabled(), counts[k - 1] > 0) << k;
+        }
+    };
+    const std::vector<int> cells = emptyCells();
+    const int a = cells[0];
+    const int k = answerOf(a);
+    board()->selectGridNode(a);
+    tapItem(layer->getNumberButton(k));
+    expectRow("entry");
+    tapItem(layer->getEraseButton());
+    expectRow("erase");
+    tapItem(layer->getUndoButton());
+    expectRow("undo");
+    tapItem(layer->getUndoButton());
+    tapItem(layer->getRedoButton());
+    expectRow("redo");
+    tapItem(layer->getAnswerButton());
+    expectRow("show answer");
+    tapItem(layer->getHintButton());
+    expectRow("hint");
+    tap(cw::Vec2(10.f, 10.f));
+    // Every copy of k placed: its button goes off at once.
+    for (int c : emptyCells()) {
+        if (answerOf(c) == k) {
+            board()->selectGridNode(c);
+            tapItem(layer->getNumberButton(k));
+        }
+    }
+    expectRow("last copy");
+    EXPECT_FALSE(layer->getNumberButton(k)->isEnabled());
+    layer->restartGame();
+    expectRow("restart");
+    EXPECT_TRUE(layer->getNumberButton(k)->isEnabled());
+}
+
+TEST_F(GameLayerTest, HideUsedNumbersHidesWhatTheRowColumnOrBoxHolds) {
+    GameData::getInstance()->setIsFilterNum(true);
+    GameLayer* layer = startGame();
+    for (int cell : emptyCells()) {
+        SCOPED_TRACE(cell);
+        tapCell(cell);
+        const std::vector<int> used = board()->getPeerNums(cell);
+        int counts[12] = {};
+        board()->getEveryNumCount(counts);
+        for (int k = 1; k <= board()->getSide(); ++k) {
+            const bool isUsed = std::find(used.begin(), used.end(), k) != used.end();
+            EXPECT_EQ(layer->getNumberButton(k)->isEnabled(), !isUsed && counts[k - 1] > 0) << k;
+        }
+        // The answer is never among them.
+        EXPECT_EQ(std::count(used.begin(), used.end(), answerOf(cell)), 0);
+    }
 }

@@ -835,7 +835,6 @@ TEST_F(GameLayerTest, RedoDoesAgainEachKindOfMoveAndANewMoveClearsIt) {
     GameLayer* layer = startGame();
     const int a = emptyCells()[0];
     const int b = emptyCells()[1];
-    const auto num = [&](int cell) { return board()->getGridNode(cell)->getGridNum(); };
     auto letter = [](char c) {
         return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));
     };
@@ -843,56 +842,58 @@ TEST_F(GameLayerTest, RedoDoesAgainEachKindOfMoveAndANewMoveClearsIt) {
         director->dispatchKey(code, true, modifiers);
         director->dispatchKey(code, false, modifiers);
     };
-    // Each kind of move, then its undo and redo through the tool, Ctrl+Y and Ctrl+Shift+Z.
+    // The board with its notes.
+    auto state = [&] { return board()->getSudokuData() + "|" + layer->getSavedNotesText(); };
     struct Kind {
         const char* name;
         std::function<void()> move;
-        std::function<void()> expectDone;
-        std::function<void()> expectUndone;
     };
-    const int wrong = wrongFor(a);
     const Kind kinds[] = {
-        {"entry", [&] { enter(a, wrong); }, [&] { EXPECT_EQ(num(a), wrong); },
-         [&] { EXPECT_EQ(num(a), 0); }},
+        {"entry", [&] { enter(a, wrongFor(a)); }},
         {"erase",
          [&] {
              tapCell(a);
              tapItem(layer->getEraseButton());
-         },
-         [&] { EXPECT_EQ(num(a), 0); }, [&] { EXPECT_EQ(num(a), wrong); }},
+         }},
         {"note",
          [&] {
              tapCell(b);
              tapItem(layer->getNotesButton());
              tapItem(layer->getNoteButton(2));
              tapItem(layer->getNotesButton());
-         },
-         [&] { EXPECT_TRUE(board()->getGridNode(b)->getNoteNum(2)); },
-         [&] { EXPECT_FALSE(board()->getGridNode(b)->getNoteNum(2)); }},
+         }},
         {"show answer",
          [&] {
              tapCell(a);
              tapItem(layer->getAnswerButton());
-         },
-         [&] { EXPECT_EQ(num(a), answerOf(a)); }, [&] { EXPECT_EQ(num(a), 0); }},
+         }},
         {"hint",
          [&] {
-             tapItem(layer->getHintButton());
-             tap(cw::Vec2(10.f, 10.f));  // closes the explanation
-         },
-         [&] { EXPECT_GE(num(board()->getSelectedGridIndex()), 1); },
-         [&] { EXPECT_EQ(num(board()->getSelectedGridIndex()), 0); }},
+             // A hint explains step by step before it writes: the hint tool again goes on.
+             const size_t before = layer->getActionRecords().size();
+             for (int i = 0; i < 8 && layer->getActionRecords().size() == before; ++i) {
+                 tapItem(layer->getHintButton());
+             }
+             if (layer->getIsShowHints()) {
+                 tap(cw::Vec2(10.f, 10.f));  // closes the explanation
+             }
+         }},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
+        const std::string before = state();
+        const size_t records = layer->getActionRecords().size();
         kind.move();
         ASSERT_FALSE(layer->getIsShowHints());
-        const size_t records = layer->getActionRecords().size();
-        kind.expectDone();
+        ASSERT_GT(layer->getActionRecords().size(), records);
+        const std::string after = state();
+        ASSERT_NE(after, before);
+        const size_t done = layer->getActionRecords().size();
+        // Undo and redo by the tools, Ctrl+Y and Ctrl+Shift+Z.
         for (int way = 0; way < 3; ++way) {
             tapItem(layer->getUndoButton());
-            EXPECT_EQ(layer->getActionRecords().size(), records - 1);
-            kind.expectUndone();
+            EXPECT_EQ(state(), before) << way;
+            EXPECT_EQ(layer->getActionRecords().size(), records);
             if (way == 0) {
                 tapItem(layer->getRedoButton());
             } else if (way == 1) {
@@ -900,17 +901,19 @@ TEST_F(GameLayerTest, RedoDoesAgainEachKindOfMoveAndANewMoveClearsIt) {
             } else {
                 keyWith(letter('z'), {.ctrl = true, .shift = true});
             }
-            EXPECT_EQ(layer->getActionRecords().size(), records);
-            kind.expectDone();
+            EXPECT_EQ(state(), after) << way;
+            EXPECT_EQ(layer->getActionRecords().size(), done);
         }
     }
     // A new move after an undo drops what could be redone.
     tapItem(layer->getUndoButton());
     ASSERT_FALSE(layer->getController().getRedoRecords().empty());
-    enter(b, answerOf(b));
+    const int c = emptyCells().back();
+    enter(c, answerOf(c));
     EXPECT_TRUE(layer->getController().getRedoRecords().empty());
+    const std::string now = state();
     tapItem(layer->getRedoButton());  // nothing: a toast
-    EXPECT_EQ(num(b), answerOf(b));
+    EXPECT_EQ(state(), now);
 }
 
 TEST_F(GameLayerTest, TheNumberRowIsRightAfterEveryKindOfMove) {

@@ -8,6 +8,7 @@
 class AppOptions {
 public:
     bool headless = false;
+    bool software = false;
     std::string dataDir;
     std::string assetsDir;
     std::string lang;  // empty: the system's language

@@ -42,6 +42,7 @@ bool createWindow(const AppOptions& options) {
     window.width = options.width;
     window.height = options.height;
     window.headless = options.headless;
+    window.software = options.software;
     return cw::Director::getInstance()->createWindow(window);
 }
 

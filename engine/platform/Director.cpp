@@ -192,11 +192,21 @@ bool Director::createWindow(const WindowOptions& options) {
             h = static_cast<int>(usable.h * 0.9);
             w = static_cast<int>(std::lround(h * designSize_.width / designSize_.height));
         }
-        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
-        applyGLAttributes();
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool software =
+            options.software || (asked != nullptr && std::strcmp(asked, "software") == 0);
+        // A software window loads no OpenGL driver at all: a much smaller and quicker start.
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (software ? 0u : static_cast<Uint32>(SDL_WINDOW_OPENGL));
+        if (software) {
+            // Otherwise SDL shows the window's pixels through an OpenGL texture.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            applyGLAttributes();
+        }
         display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, w, h, flags);
-        if (display->window == nullptr) {
+        if (display->window == nullptr && !software) {
             log("Director: no window with the asked drawing context (%s); trying the defaults",
                 SDL_GetError());
             SDL_GL_ResetAttributes();
@@ -208,8 +218,9 @@ bool Director::createWindow(const WindowOptions& options) {
             log("Director: cannot open a window: %s", SDL_GetError());
             return false;
         }
-        display->renderer = SDL_CreateRenderer(display->window, -1, SDL_RENDERER_ACCELERATED);
-        if (display->renderer == nullptr) {
+        display->renderer = SDL_CreateRenderer(
+            display->window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+        if (display->renderer == nullptr && !software) {
             log("Director: no accelerated renderer (%s); using any", SDL_GetError());
             display->renderer = SDL_CreateRenderer(display->window, -1, 0);
         }

@@ -54,6 +54,10 @@ public:
         int height = 0;
         // Force the offscreen software display even when a video driver is available.
         bool headless = false;
+        // A window drawn by SDL's software renderer, with no OpenGL context (also chosen by
+        // SDL_RENDER_DRIVER=software). Otherwise the window draws with OpenGL and falls back
+        // to software when that is missing.
+        bool software = false;
     };
 
     // --- display ---

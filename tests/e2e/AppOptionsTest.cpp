@@ -27,8 +27,9 @@ Parsed parse(std::vector<const char*> args) {
 }
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-    const Parsed p = parse({"--headless", "--data-dir", "/tmp/cw-data", "--assets", CW_SOURCE_DIR,
-                            "--lang", "ja", "--size", "768x1024", "--notch", "--host", "none"});
+    const Parsed p =
+        parse({"--headless", "--data-dir", "/tmp/cw-data", "--assets", CW_SOURCE_DIR, "--lang",
+               "ja", "--size", "768x1024", "--notch", "--host", "none", "--software"});
     ASSERT_FALSE(p.code.has_value()) << p.error;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.dataDir, "/tmp/cw-data");
@@ -38,10 +39,12 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(p.options.height, 1024);
     EXPECT_TRUE(p.options.notch);
     EXPECT_FALSE(p.options.desktopHost);
+    EXPECT_TRUE(p.options.software);
 
     const Parsed defaults = parse({});
     ASSERT_FALSE(defaults.code.has_value());
     EXPECT_FALSE(defaults.options.headless);
+    EXPECT_FALSE(defaults.options.software);
     EXPECT_TRUE(defaults.options.desktopHost);
     EXPECT_EQ(defaults.options.width, 0);
     EXPECT_TRUE(defaults.options.lang.empty());

@@ -59,14 +59,15 @@ BoardController::KeyAction BoardController::mapKey(cw::KeyCode key, cw::KeyModif
     if (modifiers.alt) {
         return {};
     }
+    const Command number = modifiers.shift ? Command::Lock : Command::Number;
     if (isDigit && digit >= 1) {
-        return {.command = Command::Number, .number = digit};
+        return {.command = number, .number = digit};
     }
     switch (letter) {
         case 'a':
         case 'b':
         case 'c':
-            return {.command = Command::Number, .number = 10 + (letter - 'a')};
+            return {.command = number, .number = 10 + (letter - 'a')};
         case 'n':
             return {.command = Command::Notes};
         case 'h':
@@ -99,6 +100,12 @@ bool BoardController::handleKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
                 return false;
             }
             commands_.number(action.number);
+            return true;
+        case Command::Lock:
+            if (action.number > board_->getSide() || !commands_.lock) {
+                return false;
+            }
+            commands_.lock(action.number);
             return true;
         case Command::Erase:
             return run(commands_.erase);

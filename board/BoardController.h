@@ -26,24 +26,37 @@ public:
     static constexpr float TOAST_SECONDS = 3.f;
 
     // --- keys ---
-    enum class Command { None, Move, Number, Erase, Undo, Redo, Notes, Hint, Answer, Copy, Paste };
+    enum class Command {
+        None,
+        Move,
+        Number,
+        Lock,
+        Erase,
+        Undo,
+        Redo,
+        Notes,
+        Hint,
+        Answer,
+        Copy,
+        Paste
+    };
     struct KeyAction {
         Command command = Command::None;
-        int number = 0;  // Number: 1 to 12
+        int number = 0;  // Number, Lock: 1 to 12
         int dx = 0;      // Move: one cell, rows run downwards
         int dy = 0;
         bool operator==(const KeyAction&) const = default;
     };
     // Arrows move; Backspace and Delete erase; Enter answers; 1-9 and A-C are the numbers;
     // N notes, H hint, U or Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+C copy, Ctrl+V
-    // paste. Other letters and digits with Ctrl or Alt are nothing; Shift changes nothing
-    // else.
+    // paste; Shift with a number locks it (number-first entry). Other letters and digits
+    // with Ctrl or Alt are nothing; Shift changes nothing else.
     [[nodiscard]] static KeyAction mapKey(cw::KeyCode key, cw::KeyModifiers modifiers);
 
     // What the screen does for each command; an empty one leaves the key without effect
     // there. Moves are the controller's own.
     struct Commands {
-        std::function<void(int)> number;
+        std::function<void(int)> number, lock;
         std::function<void()> erase, undo, redo, notes, hint, answer, copy, paste;
     };
 
@@ -78,6 +91,13 @@ public:
     Edit erase();                  // "str_no_erase" on a given
     // Shows or hides note `number` of the selected cell.
     Edit setNote(int number, bool shown);
+
+    // --- number-first entry: a locked number goes into every cell tapped ---
+    // Locks `number`, or unlocks it when it is the locked one.
+    void toggleLock(int number) { lockedNumber_ = lockedNumber_ == number ? 0 : number; }
+    void unlock() { lockedNumber_ = 0; }
+    // 0 when none is locked.
+    [[nodiscard]] int getLockedNumber() const { return lockedNumber_; }
 
     // --- undo and redo lists ---
     // A new move: recorded for undo; the redo list is dropped. `joined`: undone and redone
@@ -121,5 +141,6 @@ private:
     Commands commands_;
     Records records_;
     Records redoRecords_;
+    int lockedNumber_ = 0;
     std::function<void()> onChange_;
 };

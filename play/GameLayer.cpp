@@ -18,6 +18,7 @@
 #include "engine/event/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/ForbidTouchPanel.h"
@@ -39,6 +40,8 @@ constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
+constexpr const char* kHoldKey = "number_hold";
+constexpr const char* kLockFrameName = "lock_frame";
 constexpr float kInfoFontSize = 46.f;
 constexpr int kInfoOutline = 2;
 constexpr float kBadgeFontSize = 36.f;
@@ -105,6 +108,7 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     });
     BoardController::Commands commands;
     commands.number = [this](int k) { pressNumberKey(k); };
+    commands.lock = [this](int k) { toggleNumberLock(k); };
     commands.erase = [this] { onErase(); };
     commands.undo = [this] { onUndo(); };
     commands.redo = [this] { onRedo(); };
@@ -271,6 +275,18 @@ bool GameLayer::buildNumberRows(float w, float h) {
 
         note->setTag(k);
         note->setCallback([this](cw::MenuItem* sender) { onNoteNumHandler(sender); });
+        // The locked number's buttons wear a frame.
+        for (cw::MenuItem* item :
+             {static_cast<cw::MenuItem*>(button.get()), static_cast<cw::MenuItem*>(note.get())}) {
+            if (cw::RefPtr<cw::Scale9Sprite> frame = GameLogic::createScale9Spite(
+                    "area_select_border.png", cw::Size(1.12f * b, 1.12f * b),
+                    theme->getGridSelectBorderColor())) {
+                frame->setPosition(0.5f * b, 0.5f * b);
+                frame->setName(kLockFrameName);
+                frame->setVisible(false);
+                item->addChild(frame);
+            }
+        }
         notes->addItem(note);
         noteButtons.push_back(note.get());
     }
@@ -736,6 +752,25 @@ void GameLayer::onEnter() {
     keys->onKeyPressed = [this](cw::KeyCode k, cw::Event* e) { onKeyPressedHandler(k, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
+    // Presses on the number buttons, to tell a long one; the menus still get every touch.
+    std::vector<cw::MenuItem*> numberItems(numberButtons.begin(), numberButtons.end());
+    numberItems.insert(numberItems.end(), noteButtons.begin(), noteButtons.end());
+    for (cw::MenuItem* item : numberItems) {
+        cw::RefPtr<cw::EventListenerTouchOneByOne> hold = cw::EventListenerTouchOneByOne::create();
+        hold->setSwallowTouches(false);
+        hold->onTouchBegan = [this, item](cw::Touch* t, cw::Event*) {
+            const bool shown = item->isVisible() && item->getParent() != nullptr &&
+                               item->getParent()->isVisible() && item->isEnabled();
+            if (!shown || !item->getWorldBoundingBox().containsPoint(t->getLocation())) {
+                return false;
+            }
+            watchLongPress(item);
+            return true;
+        };
+        hold->onTouchEnded = [this](cw::Touch*, cw::Event*) { unschedule(kHoldKey); };
+        hold->onTouchCancelled = [this](cw::Touch*, cw::Event*) { unschedule(kHoldKey); };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(hold, item);
+    }
     GameData::getInstance()->addAListener(this);
     if (gridPanel != nullptr) {
         gridPanel->addAListener(this);
@@ -756,6 +791,10 @@ void GameLayer::onExit() {
     // a theme rebuild) leaves the game in the store.
     saveCurGameData();
     unschedule(kClockKey);
+    unschedule(kHoldKey);
+    controller.unlock();  // a locked number lasts while the screen is shown
+    heldNumber = 0;
+    showNumberLock();
     unschedule(kSaveKey);
     if (gridPanel != nullptr) {
         gridPanel->removeAListener(this);
@@ -774,6 +813,7 @@ bool GameLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
         return false;
     }
     playButtonSound();
+    writeLockedNumber();
     return true;
 }
 
@@ -802,8 +842,23 @@ bool GameLayer::getIsNoteState() const { return noteSwitch != nullptr && noteSwi
 
 void GameLayer::onNumberHandler(cw::MenuItem* sender) {
     playButtonSound();
-    if (sender == nullptr ||
-        controller.writeNumber(sender->getTag()) != BoardController::Edit::Done) {
+    if (sender == nullptr) {
+        return;
+    }
+    const int k = sender->getTag();
+    if (heldNumber == k) {
+        heldNumber = 0;  // the release of the long press that locked it
+        return;
+    }
+    if (controller.getLockedNumber() == k) {
+        toggleNumberLock(k);  // tapped again: unlocked
+        return;
+    }
+    enterNumber(k);
+}
+
+void GameLayer::enterNumber(int k) {
+    if (controller.writeNumber(k) != BoardController::Edit::Done) {
         return;
     }
     const int index = gridPanel->getSelectedGridIndex();
@@ -819,8 +874,68 @@ void GameLayer::onNumberHandler(cw::MenuItem* sender) {
 
 void GameLayer::onNoteNumHandler(cw::MenuItem* sender) {
     playButtonSound();
-    if (auto* toggle = dynamic_cast<cw::MenuItemToggle*>(sender)) {
-        controller.setNote(toggle->getTag(), toggle->getSelectedIndex() > 0);
+    auto* toggle = dynamic_cast<cw::MenuItemToggle*>(sender);
+    if (toggle == nullptr) {
+        return;
+    }
+    const int k = toggle->getTag();
+    if (heldNumber == k || controller.getLockedNumber() == k) {
+        if (heldNumber == k) {
+            heldNumber = 0;
+        } else {
+            toggleNumberLock(k);
+        }
+        updateNoteBtns();  // the toggle shows the cell's note again
+        return;
+    }
+    controller.setNote(k, toggle->getSelectedIndex() > 0);
+}
+
+void GameLayer::toggleNumberLock(int k) {
+    controller.toggleLock(k);
+    showNumberLock();
+    updateNumBtns();
+}
+
+void GameLayer::showNumberLock() {
+    const int locked = controller.getLockedNumber();
+    for (size_t i = 0; i < numberButtons.size() && i < noteButtons.size(); ++i) {
+        for (cw::MenuItem* item : {static_cast<cw::MenuItem*>(numberButtons[i]),
+                                   static_cast<cw::MenuItem*>(noteButtons[i])}) {
+            if (cw::Node* frame = item->getChildByName(kLockFrameName)) {
+                frame->setVisible(static_cast<int>(i) + 1 == locked);
+            }
+        }
+    }
+}
+
+void GameLayer::watchLongPress(cw::MenuItem* button) {
+    if (button == nullptr) {
+        return;
+    }
+    const int k = button->getTag();
+    heldNumber = 0;
+    scheduleOnce(
+        [this, k](float) {
+            heldNumber = k;
+            if (controller.getLockedNumber() != k) {
+                toggleNumberLock(k);
+            }
+        },
+        LONG_PRESS_SECONDS, kHoldKey);
+}
+
+void GameLayer::writeLockedNumber() {
+    const int k = controller.getLockedNumber();
+    GridNode* cell = controller.selectedCell();
+    if (k < 1 || cell == nullptr) {
+        return;
+    }
+    if (getIsNoteState()) {
+        controller.setNote(k, !cell->getNoteNum(k));
+        updateNoteBtns();
+    } else if (cell->getGridNum() != k) {
+        enterNumber(k);
     }
 }
 
@@ -876,6 +991,10 @@ void GameLayer::updateNumBtns() {
                 button->setEnabled(false);
             }
         }
+    }
+    // The locked number's button stays live, so that a tap can unlock it.
+    if (cw::MenuItemSprite* locked = getNumberButton(controller.getLockedNumber())) {
+        locked->setEnabled(true);
     }
 }
 

@@ -145,6 +145,9 @@ public:
         return controller.getRecords();
     }
     [[nodiscard]] const BoardController& getController() const { return controller; }
+    [[nodiscard]] int getLockedNumber() const { return controller.getLockedNumber(); }
+    // A long press on a number button locks its number.
+    static constexpr float LONG_PRESS_SECONDS = 0.4f;
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
     [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
     [[nodiscard]] cw::Label* getErrorLabel() const { return errorLabel; }
@@ -195,6 +198,15 @@ private:
     // when a pause panel is among them.
     bool relinkPanels();
     void pressNumberKey(int k);
+    // Number-first entry: locks k (or unlocks it) and shows which button is locked.
+    void toggleNumberLock(int k);
+    void showNumberLock();
+    // A press on number button k that may become a long press.
+    void watchLongPress(cw::MenuItem* button);
+    // The locked number written into the cell just tapped (its note in note mode).
+    void writeLockedNumber();
+    // The number entry of the selected cell, with mistakes, animation and the win.
+    void enterNumber(int k);
     static void playButtonSound();
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
@@ -211,6 +223,8 @@ private:
     bool isGameOverPending = false;
     bool isSavePending = false;
     bool isDiscarded = false;
+    // The number whose button's release follows the long press that locked it.
+    int heldNumber = 0;
     float boardBottom = 0.f;
     float boardSide = 0.f;
     BoardController controller;

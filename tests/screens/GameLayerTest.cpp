@@ -980,3 +980,64 @@ TEST_F(GameLayerTest, HideUsedNumbersHidesWhatTheRowColumnOrBoxHolds) {
         EXPECT_EQ(std::count(used.begin(), used.end(), answerOf(cell)), 0);
     }
 }
+
+TEST_F(GameLayerTest, ALockedNumberGoesIntoEveryCellTappedUntilTappedAgain) {
+    GameLayer* layer = startGame();
+    const std::vector<int> cells = emptyCells();
+    ASSERT_GE(cells.size(), 3u);
+    const int k = answerOf(cells[0]);
+    auto frameShown = [&](cw::MenuItem* item) {
+        cw::Node* frame = item->getChildByName("lock_frame");
+        return frame != nullptr && frame->isVisible();
+    };
+    // By a long press on the button: its release writes nothing.
+    board()->selectGridNode(cells[2]);
+    cw::MenuItemSprite* button = layer->getNumberButton(k);
+    const cw::Rect box = button->getWorldBoundingBox();
+    const cw::Vec2 at(box.getMidX(), box.getMidY());
+    director->dispatchTouchBegan(1, at);
+    stepSeconds(GameLayer::LONG_PRESS_SECONDS + 0.1f);
+    director->dispatchTouchEnded(1, at);
+    step();
+    EXPECT_EQ(layer->getLockedNumber(), k);
+    EXPECT_TRUE(frameShown(button));
+    EXPECT_TRUE(frameShown(layer->getNoteButton(k)));
+    EXPECT_EQ(board()->getGridNode(cells[2])->getGridNum(), 0);
+    // A short press is a plain entry.
+    board()->selectGridNode(cells[2]);
+    tapItem(
+        layer->getNumberButton(answerOf(cells[2]) == k ? wrongFor(cells[2]) : answerOf(cells[2])));
+    EXPECT_EQ(layer->getLockedNumber(), k);
+
+    // Every cell tapped takes it; in note mode its note.
+    tapCell(cells[0]);
+    EXPECT_EQ(board()->getGridNode(cells[0])->getGridNum(), k);
+    tapItem(layer->getNotesButton());
+    tapCell(cells[1]);
+    EXPECT_TRUE(board()->getGridNode(cells[1])->getNoteNum(k));
+    tapCell(cells[1]);
+    EXPECT_FALSE(board()->getGridNode(cells[1])->getNoteNum(k));
+    tapItem(layer->getNotesButton());
+
+    // Tapped again: unlocked, and a tap on a cell only selects it.
+    tapItem(button);
+    EXPECT_EQ(layer->getLockedNumber(), 0);
+    EXPECT_FALSE(frameShown(button));
+    tapCell(cells[1]);
+    EXPECT_EQ(board()->getGridNode(cells[1])->getGridNum(), 0);
+
+    // By Shift and the number key; another lock replaces it; leaving the screen ends it.
+    director->dispatchKey(static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + k), true,
+                          {.shift = true});
+    EXPECT_EQ(layer->getLockedNumber(), k);
+    const int other = k == 1 ? 2 : 1;
+    director->dispatchKey(static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + other),
+                          true, {.shift = true});
+    EXPECT_EQ(layer->getLockedNumber(), other);
+    EXPECT_FALSE(frameShown(button));
+    tapItem(layer->getSettingsButton());
+    step();
+    director->popScene();
+    step();
+    EXPECT_EQ(layer->getLockedNumber(), 0);
+}

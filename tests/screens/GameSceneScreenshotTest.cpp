@@ -132,3 +132,34 @@ TEST_F(GameSceneScreenshotTest, HintLadderRungs) {
     }
     useLanguage("en");
 }
+
+// The tool row with redo and a locked number (Shift and the key), with one entry made with
+// it, on a phone and a tablet, in two themes.
+TEST_F(GameSceneScreenshotTest, RedoToolAndLockedNumber) {
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        bool pad;
+    } sizes[] = {{"phone", 540, 1170, false}, {"tablet", 900, 1200, true}};
+    for (const auto& size : sizes) {
+        for (int theme : {0, 3}) {
+            const std::string name = std::string(size.name) + "_theme" + std::to_string(theme);
+            SCOPED_TRACE(name);
+            director->setFrameSize(size.width, size.height);
+            hostQuery("isPad", size.pad);
+            GameData::getInstance()->setThemeId(theme);
+            GameData::getInstance()->removeUnfinishedGame(MODE_9X9);
+            GameLayer* layer = startGame(MODE_9X9);
+            ASSERT_NE(layer, nullptr);
+            const int cell = emptyCells().front();
+            const int k = answerOf(cell);
+            director->dispatchKey(
+                static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + k), true,
+                {.shift = true});
+            ASSERT_EQ(layer->getLockedNumber(), k);
+            tapCell(cell);
+            shoot("locked_" + name);
+        }
+    }
+}

@@ -1,14 +1,12 @@
-// import-translations: runs the translation import tool (GameInfoImport::znGameInfoHandle) with a
-// string table loaded, and writes the seven translated tables into a folder.
+// import-translations: matches a translation sheet against a string table of the assets and
+// writes the seven translated tables into a folder, as the game's translation import does.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "engine/platform/Device.h"
+#include "data/TranslationSheet.h"
 #include "engine/platform/FileUtils.h"
-#include "kit/GameInfoImport.h"
-#include "kit/ZnTextManager.h"
 #include "tools/Commands.h"
 
 namespace tools {
@@ -67,9 +65,29 @@ int runImportTranslations(const Args& args) {
         files->setWritablePath(dir.string());
     }
 
-    cw::Device::getInstance()->setLanguageOverride(language);
-    ZnTextManager::getInstance();  // loads the table of that language
-    GameInfoImport::znGameInfoHandle(input.string());
+    // The table as stored: the sheet's cells are in the same form.
+    const std::string tableName = "strings/gameinfo_" + language + ".plist";
+    const std::string tablePath = files->fullPathForFilename(tableName);
+    const cw::ValueMap table =
+        tablePath.empty() ? cw::ValueMap{} : files->getValueMapFromFile(tablePath);
+    if (table.empty()) {
+        std::fprintf(stderr, "import-translations: no string table %s\n", tableName.c_str());
+        return 1;
+    }
+    // The first key in key order holding the text, as the text service answers.
+    const auto keyOf = [&table](const std::string& cell) {
+        for (const auto& [key, value] : table) {
+            if (!value.isMap() && !value.isVector() && !value.isNull() &&
+                value.asString() == cell) {
+                return key;
+            }
+        }
+        return std::string();
+    };
+    if (!TranslationSheet::importFile(input.string(), keyOf)) {
+        std::fprintf(stderr, "import-translations: could not write the tables\n");
+        return 1;
+    }
     std::printf("wrote gameinfo_{zh,ja,ko,de,fr,ru,it}.plist to %s\n",
                 files->getWritablePath().c_str());
     return 0;

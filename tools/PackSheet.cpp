@@ -1,9 +1,9 @@
 // pack-sheet: packs the PNG pictures of one or more folders into one sprite sheet (a PNG
 // next to the property list) and writes the frame list the engine's frame cache reads.
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,15 +26,61 @@ constexpr int kGap = 2;
 constexpr int kExtrude = 1;
 constexpr int kMaxSide = 4096;
 
+// RGBA pixels, one 32-bit word per pixel in memory order R, G, B, A, rows top to bottom.
+struct Image {
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * w + x]; }
+    [[nodiscard]] std::uint32_t at(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * w + x];
+    }
+};
+
+// Any PNG, converted to RGBA; false with the reason in `error`.
+bool readPng(const fs::path& file, Image& image, std::string& error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, file.string().c_str()) == 0) {
+        error = png.message;
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    image.w = static_cast<int>(png.width);
+    image.h = static_cast<int>(png.height);
+    image.pixels.assign(static_cast<size_t>(image.w) * image.h, 0);
+    if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
+        error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+bool writePng(const fs::path& file, const Image& image, std::string& error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.w);
+    png.height = static_cast<png_uint_32>(image.h);
+    png.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&png, file.string().c_str(), 0, image.pixels.data(), 0, nullptr) ==
+        0) {
+        error = png.message;
+        return false;
+    }
+    return true;
+}
+
 struct Picture {
     std::string name;
-    SDL_Surface* surface = nullptr;  // RGBA32
+    Image image;
     int x = 0;
     int y = 0;
 };
 
-int cellW(const Picture& p) { return p.surface->w + 2 * kExtrude + kGap; }
-int cellH(const Picture& p) { return p.surface->h + 2 * kExtrude + kGap; }
+int cellW(const Picture& p) { return p.image.w + 2 * kExtrude + kGap; }
+int cellH(const Picture& p) { return p.image.h + 2 * kExtrude + kGap; }
 
 // Shelf packing of pictures already sorted tallest first; returns the used height or -1
 // when a picture is wider than the sheet.
@@ -60,19 +106,15 @@ int shelfPack(std::vector<Picture>& pics, int width) {
     return y + shelf;
 }
 
-Uint32* pixelAt(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
-}
-
 // Copies the picture into the sheet at its place and repeats its outermost pixels into
 // the ring around it.
-void blitExtruded(SDL_Surface* sheet, const Picture& p) {
-    SDL_Surface* src = p.surface;
-    for (int y = -kExtrude; y < src->h + kExtrude; ++y) {
-        const int sy = std::clamp(y, 0, src->h - 1);
-        for (int x = -kExtrude; x < src->w + kExtrude; ++x) {
-            const int sx = std::clamp(x, 0, src->w - 1);
-            *pixelAt(sheet, p.x + x, p.y + y) = *pixelAt(src, sx, sy);
+void blitExtruded(Image& sheet, const Picture& p) {
+    const Image& src = p.image;
+    for (int y = -kExtrude; y < src.h + kExtrude; ++y) {
+        const int sy = std::clamp(y, 0, src.h - 1);
+        for (int x = -kExtrude; x < src.w + kExtrude; ++x) {
+            const int sx = std::clamp(x, 0, src.w - 1);
+            sheet.at(p.x + x, p.y + y) = src.at(sx, sy);
         }
     }
 }
@@ -112,8 +154,8 @@ bool writePlist(const fs::path& path, const std::vector<Picture>& pics, const st
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     for (const Picture* p : sorted) {
-        const int w = p->surface->w;
-        const int h = p->surface->h;
+        const int w = p->image.w;
+        const int h = p->image.h;
         out += "\t\t<key>" + xmlEscape(p->name) + "</key>\n\t\t<dict>\n";
         out += "\t\t\t<key>frame</key>\n\t\t\t<string>{{" + std::to_string(p->x) + "," +
                std::to_string(p->y) + "},{" + std::to_string(w) + "," + std::to_string(h) +
@@ -136,13 +178,6 @@ bool writePlist(const fs::path& path, const std::vector<Picture>& pics, const st
     return static_cast<bool>(f);
 }
 
-void freeAll(std::vector<Picture>& pics) {
-    for (Picture& p : pics) {
-        SDL_FreeSurface(p.surface);
-        p.surface = nullptr;
-    }
-}
-
 int pack(const Args& args) {
     const fs::path plistPath = args[0];
     const fs::path pngPath = fs::path(plistPath).replace_extension(".png");
@@ -153,7 +188,6 @@ int pack(const Args& args) {
         std::error_code ec;
         if (!fs::is_directory(args[i], ec)) {
             std::fprintf(stderr, "pack-sheet: %s is not a folder\n", args[i].c_str());
-            freeAll(pics);
             return 1;
         }
         std::vector<fs::path> files;
@@ -168,23 +202,18 @@ int pack(const Args& args) {
             if (seen.count(name) != 0) {
                 std::fprintf(stderr, "pack-sheet: %s is in both %s and %s\n", name.c_str(),
                              seen[name].c_str(), args[i].c_str());
-                freeAll(pics);
                 return 1;
             }
-            SDL_Surface* loaded = IMG_Load(file.string().c_str());
-            SDL_Surface* rgba = loaded != nullptr
-                                    ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
-                                    : nullptr;
-            SDL_FreeSurface(loaded);
-            if (rgba == nullptr || rgba->w <= 0 || rgba->h <= 0) {
+            Picture picture{name, {}};
+            std::string error;
+            if (!readPng(file, picture.image, error) || picture.image.w <= 0 ||
+                picture.image.h <= 0) {
                 std::fprintf(stderr, "pack-sheet: cannot read %s: %s\n", file.string().c_str(),
-                             IMG_GetError());
-                SDL_FreeSurface(rgba);
-                freeAll(pics);
+                             error.c_str());
                 return 1;
             }
             seen[name] = args[i];
-            pics.push_back(Picture{name, rgba});
+            pics.push_back(std::move(picture));
         }
     }
     if (pics.empty()) {
@@ -194,8 +223,8 @@ int pack(const Args& args) {
 
     // Tallest first, then widest, then by name, so the layout depends on the pictures only.
     std::sort(pics.begin(), pics.end(), [](const Picture& a, const Picture& b) {
-        if (a.surface->h != b.surface->h) return a.surface->h > b.surface->h;
-        if (a.surface->w != b.surface->w) return a.surface->w > b.surface->w;
+        if (a.image.h != b.image.h) return a.image.h > b.image.h;
+        if (a.image.w != b.image.w) return a.image.w > b.image.w;
         return a.name < b.name;
     });
 
@@ -223,27 +252,20 @@ int pack(const Args& args) {
     }
     if (bestArea < 0) {
         std::fprintf(stderr, "pack-sheet: pictures do not fit a %dx%d sheet\n", kMaxSide, kMaxSide);
-        freeAll(pics);
         return 1;
     }
     shelfPack(pics, bestW);
 
-    SDL_Surface* sheet =
-        SDL_CreateRGBSurfaceWithFormat(0, bestW, bestH, 32, SDL_PIXELFORMAT_RGBA32);
-    if (sheet == nullptr) {
-        std::fprintf(stderr, "pack-sheet: %s\n", SDL_GetError());
-        freeAll(pics);
-        return 1;
-    }
-    SDL_memset(sheet->pixels, 0, static_cast<size_t>(sheet->pitch) * sheet->h);
+    Image sheet{bestW, bestH, std::vector<std::uint32_t>(static_cast<size_t>(bestW) * bestH, 0)};
     for (const Picture& p : pics) {
         blitExtruded(sheet, p);
     }
 
     int rc = 0;
-    if (IMG_SavePNG(sheet, pngPath.string().c_str()) != 0) {
+    std::string error;
+    if (!writePng(pngPath, sheet, error)) {
         std::fprintf(stderr, "pack-sheet: cannot write %s: %s\n", pngPath.string().c_str(),
-                     IMG_GetError());
+                     error.c_str());
         rc = 1;
     } else if (!writePlist(plistPath, pics, pngPath.filename().string(), bestW, bestH)) {
         std::fprintf(stderr, "pack-sheet: cannot write %s\n", plistPath.string().c_str());
@@ -252,8 +274,6 @@ int pack(const Args& args) {
         std::printf("pack-sheet: %zu frames in %dx%d -> %s\n", pics.size(), bestW, bestH,
                     plistPath.string().c_str());
     }
-    SDL_FreeSurface(sheet);
-    freeAll(pics);
     return rc;
 }
 
@@ -264,13 +284,7 @@ int runPackSheet(const Args& args) {
         std::fprintf(stderr, "usage: cellwright-tools pack-sheet OUT.plist IN_DIR...\n");
         return 2;
     }
-    if (IMG_Init(IMG_INIT_PNG) == 0) {
-        std::fprintf(stderr, "pack-sheet: %s\n", IMG_GetError());
-        return 1;
-    }
-    const int rc = pack(args);
-    IMG_Quit();
-    return rc;
+    return pack(args);
 }
 
 }  // namespace tools

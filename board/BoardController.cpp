@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
 #include "kit/ToastManager.h"
@@ -10,6 +13,8 @@ namespace {
 
 constexpr float kToolScale = 0.9f;
 constexpr int kToolSlots = 5;
+constexpr const char* kLockFrameName = "lock_frame";
+constexpr const char* kHoldKey = "number_hold";
 
 }  // namespace
 
@@ -226,6 +231,74 @@ BoardController::Edit BoardController::setNote(int number, bool shown) {
     board_->setSelectGridNoteNumVisible(number, shown);
     record(ACTION_TYPE_NOTE, cell->getGridIndex(), number, shown ? 1 : 0);
     return Edit::Done;
+}
+
+// --- number-first entry ---
+
+void BoardController::addLockFrame(cw::MenuItem* button, float side, const cw::Color3B& color) {
+    if (button == nullptr) {
+        return;
+    }
+    if (cw::RefPtr<cw::Scale9Sprite> frame = GameLogic::createScale9Spite(
+            "area_select_border.png", cw::Size(1.12f * side, 1.12f * side), color)) {
+        frame->setPosition(0.5f * side, 0.5f * side);
+        frame->setName(kLockFrameName);
+        frame->setVisible(false);
+        button->addChild(frame);
+    }
+}
+
+void BoardController::showLock(const std::vector<cw::MenuItem*>& buttons) const {
+    for (cw::MenuItem* button : buttons) {
+        if (cw::Node* frame =
+                button != nullptr ? button->getChildByName(kLockFrameName) : nullptr) {
+            frame->setVisible(lockedNumber_ > 0 && button->getTag() == lockedNumber_);
+        }
+    }
+}
+
+void BoardController::watchLongPresses(cw::Node* owner, const std::vector<cw::MenuItem*>& buttons,
+                                       std::function<void()> onLocked) {
+    if (owner == nullptr) {
+        return;
+    }
+    // Not swallowing: the button's menu still gets the touch and its release.
+    for (cw::MenuItem* item : buttons) {
+        cw::RefPtr<cw::EventListenerTouchOneByOne> hold = cw::EventListenerTouchOneByOne::create();
+        hold->setSwallowTouches(false);
+        hold->onTouchBegan = [this, owner, item, onLocked](cw::Touch* t, cw::Event*) {
+            const bool live = item->isVisible() && item->getParent() != nullptr &&
+                              item->getParent()->isVisible() && item->isEnabled();
+            if (!live || !item->getWorldBoundingBox().containsPoint(t->getLocation())) {
+                return false;
+            }
+            const int k = item->getTag();
+            heldNumber_ = 0;
+            owner->scheduleOnce(
+                [this, k, onLocked](float) {
+                    heldNumber_ = k;
+                    if (lockedNumber_ != k) {
+                        lockedNumber_ = k;
+                    }
+                    if (onLocked) {
+                        onLocked();
+                    }
+                },
+                LONG_PRESS_SECONDS, kHoldKey);
+            return true;
+        };
+        hold->onTouchEnded = [owner](cw::Touch*, cw::Event*) { owner->unschedule(kHoldKey); };
+        hold->onTouchCancelled = [owner](cw::Touch*, cw::Event*) { owner->unschedule(kHoldKey); };
+        owner->getEventDispatcher()->addEventListenerWithSceneGraphPriority(hold, item);
+    }
+}
+
+bool BoardController::takeHeldRelease(int number) {
+    if (heldNumber_ == 0 || heldNumber_ != number) {
+        return false;
+    }
+    heldNumber_ = 0;
+    return true;
 }
 
 // --- undo list ---

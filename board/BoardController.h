@@ -11,6 +11,7 @@
 
 #include "board/GridPanel.h"
 #include "data/ActionRecordData.h"
+#include "engine/base/Color3B.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/ui/Menu.h"
@@ -95,9 +96,24 @@ public:
     // --- number-first entry: a locked number goes into every cell tapped ---
     // Locks `number`, or unlocks it when it is the locked one.
     void toggleLock(int number) { lockedNumber_ = lockedNumber_ == number ? 0 : number; }
-    void unlock() { lockedNumber_ = 0; }
+    void unlock() {
+        lockedNumber_ = 0;
+        heldNumber_ = 0;
+    }
     // 0 when none is locked.
     [[nodiscard]] int getLockedNumber() const { return lockedNumber_; }
+    static constexpr float LONG_PRESS_SECONDS = 0.4f;
+    // A hidden frame on a number button of side `side`, shown while its number is locked.
+    static void addLockFrame(cw::MenuItem* button, float side, const cw::Color3B& color);
+    // Shows the frames of the locked number's buttons (tag = number), hides the others.
+    void showLock(const std::vector<cw::MenuItem*>& buttons) const;
+    // Listens on each button (tag = number) for a press held LONG_PRESS_SECONDS: that locks
+    // its number (then `onLocked` runs), and the button's release is left to
+    // takeHeldRelease. `owner` runs the timer; call it from the owner's onEnter.
+    void watchLongPresses(cw::Node* owner, const std::vector<cw::MenuItem*>& buttons,
+                          std::function<void()> onLocked);
+    // True, once, when the release of button `number` ends the long press that locked it.
+    bool takeHeldRelease(int number);
 
     // --- undo and redo lists ---
     // A new move: recorded for undo; the redo list is dropped. `joined`: undone and redone
@@ -142,5 +158,6 @@ private:
     Records records_;
     Records redoRecords_;
     int lockedNumber_ = 0;
+    int heldNumber_ = 0;  // locked by a long press whose release is still to come
     std::function<void()> onChange_;
 };

@@ -40,8 +40,6 @@ constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
-constexpr const char* kHoldKey = "number_hold";
-constexpr const char* kLockFrameName = "lock_frame";
 constexpr float kInfoFontSize = 46.f;
 constexpr int kInfoOutline = 2;
 constexpr float kBadgeFontSize = 36.f;
@@ -276,17 +274,8 @@ bool GameLayer::buildNumberRows(float w, float h) {
         note->setTag(k);
         note->setCallback([this](cw::MenuItem* sender) { onNoteNumHandler(sender); });
         // The locked number's buttons wear a frame.
-        for (cw::MenuItem* item :
-             {static_cast<cw::MenuItem*>(button.get()), static_cast<cw::MenuItem*>(note.get())}) {
-            if (cw::RefPtr<cw::Scale9Sprite> frame = GameLogic::createScale9Spite(
-                    "area_select_border.png", cw::Size(1.12f * b, 1.12f * b),
-                    theme->getGridSelectBorderColor())) {
-                frame->setPosition(0.5f * b, 0.5f * b);
-                frame->setName(kLockFrameName);
-                frame->setVisible(false);
-                item->addChild(frame);
-            }
-        }
+        BoardController::addLockFrame(button.get(), b, theme->getGridSelectBorderColor());
+        BoardController::addLockFrame(note.get(), b, theme->getGridSelectBorderColor());
         notes->addItem(note);
         noteButtons.push_back(note.get());
     }
@@ -752,25 +741,11 @@ void GameLayer::onEnter() {
     keys->onKeyPressed = [this](cw::KeyCode k, cw::Event* e) { onKeyPressedHandler(k, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
-    // Presses on the number buttons, to tell a long one; the menus still get every touch.
-    std::vector<cw::MenuItem*> numberItems(numberButtons.begin(), numberButtons.end());
-    numberItems.insert(numberItems.end(), noteButtons.begin(), noteButtons.end());
-    for (cw::MenuItem* item : numberItems) {
-        cw::RefPtr<cw::EventListenerTouchOneByOne> hold = cw::EventListenerTouchOneByOne::create();
-        hold->setSwallowTouches(false);
-        hold->onTouchBegan = [this, item](cw::Touch* t, cw::Event*) {
-            const bool shown = item->isVisible() && item->getParent() != nullptr &&
-                               item->getParent()->isVisible() && item->isEnabled();
-            if (!shown || !item->getWorldBoundingBox().containsPoint(t->getLocation())) {
-                return false;
-            }
-            watchLongPress(item);
-            return true;
-        };
-        hold->onTouchEnded = [this](cw::Touch*, cw::Event*) { unschedule(kHoldKey); };
-        hold->onTouchCancelled = [this](cw::Touch*, cw::Event*) { unschedule(kHoldKey); };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(hold, item);
-    }
+    // A long press on a number button locks its number.
+    controller.watchLongPresses(this, lockableButtons(), [this] {
+        showNumberLock();
+        updateNumBtns();
+    });
     GameData::getInstance()->addAListener(this);
     if (gridPanel != nullptr) {
         gridPanel->addAListener(this);
@@ -791,9 +766,8 @@ void GameLayer::onExit() {
     // a theme rebuild) leaves the game in the store.
     saveCurGameData();
     unschedule(kClockKey);
-    unschedule(kHoldKey);
+    unschedule("number_hold");
     controller.unlock();  // a locked number lasts while the screen is shown
-    heldNumber = 0;
     showNumberLock();
     unschedule(kSaveKey);
     if (gridPanel != nullptr) {
@@ -846,9 +820,8 @@ void GameLayer::onNumberHandler(cw::MenuItem* sender) {
         return;
     }
     const int k = sender->getTag();
-    if (heldNumber == k) {
-        heldNumber = 0;  // the release of the long press that locked it
-        return;
+    if (controller.takeHeldRelease(k)) {
+        return;  // the release of the long press that locked it
     }
     if (controller.getLockedNumber() == k) {
         toggleNumberLock(k);  // tapped again: unlocked
@@ -879,10 +852,9 @@ void GameLayer::onNoteNumHandler(cw::MenuItem* sender) {
         return;
     }
     const int k = toggle->getTag();
-    if (heldNumber == k || controller.getLockedNumber() == k) {
-        if (heldNumber == k) {
-            heldNumber = 0;
-        } else {
+    const bool held = controller.takeHeldRelease(k);
+    if (held || controller.getLockedNumber() == k) {
+        if (!held) {
             toggleNumberLock(k);
         }
         updateNoteBtns();  // the toggle shows the cell's note again
@@ -897,32 +869,12 @@ void GameLayer::toggleNumberLock(int k) {
     updateNumBtns();
 }
 
-void GameLayer::showNumberLock() {
-    const int locked = controller.getLockedNumber();
-    for (size_t i = 0; i < numberButtons.size() && i < noteButtons.size(); ++i) {
-        for (cw::MenuItem* item : {static_cast<cw::MenuItem*>(numberButtons[i]),
-                                   static_cast<cw::MenuItem*>(noteButtons[i])}) {
-            if (cw::Node* frame = item->getChildByName(kLockFrameName)) {
-                frame->setVisible(static_cast<int>(i) + 1 == locked);
-            }
-        }
-    }
-}
+void GameLayer::showNumberLock() { controller.showLock(lockableButtons()); }
 
-void GameLayer::watchLongPress(cw::MenuItem* button) {
-    if (button == nullptr) {
-        return;
-    }
-    const int k = button->getTag();
-    heldNumber = 0;
-    scheduleOnce(
-        [this, k](float) {
-            heldNumber = k;
-            if (controller.getLockedNumber() != k) {
-                toggleNumberLock(k);
-            }
-        },
-        LONG_PRESS_SECONDS, kHoldKey);
+std::vector<cw::MenuItem*> GameLayer::lockableButtons() const {
+    std::vector<cw::MenuItem*> items(numberButtons.begin(), numberButtons.end());
+    items.insert(items.end(), noteButtons.begin(), noteButtons.end());
+    return items;
 }
 
 void GameLayer::writeLockedNumber() {

@@ -147,7 +147,7 @@ public:
     [[nodiscard]] const BoardController& getController() const { return controller; }
     [[nodiscard]] int getLockedNumber() const { return controller.getLockedNumber(); }
     // A long press on a number button locks its number.
-    static constexpr float LONG_PRESS_SECONDS = 0.4f;
+    static constexpr float LONG_PRESS_SECONDS = BoardController::LONG_PRESS_SECONDS;
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
     [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
     [[nodiscard]] cw::Label* getErrorLabel() const { return errorLabel; }
@@ -201,8 +201,8 @@ private:
     // Number-first entry: locks k (or unlocks it) and shows which button is locked.
     void toggleNumberLock(int k);
     void showNumberLock();
-    // A press on number button k that may become a long press.
-    void watchLongPress(cw::MenuItem* button);
+    // The number and note buttons, which a long press locks.
+    [[nodiscard]] std::vector<cw::MenuItem*> lockableButtons() const;
     // The locked number written into the cell just tapped (its note in note mode).
     void writeLockedNumber();
     // The number entry of the selected cell, with mistakes, animation and the win.
@@ -223,8 +223,6 @@ private:
     bool isGameOverPending = false;
     bool isSavePending = false;
     bool isDiscarded = false;
-    // The number whose button's release follows the long press that locked it.
-    int heldNumber = 0;
     float boardBottom = 0.f;
     float boardSide = 0.f;
     BoardController controller;

@@ -81,6 +81,10 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     controller.setChangeCallback([this] { cancelSearch(); });
     BoardController::Commands commands;
     commands.number = [this](int k) { onNumberHandler(getNumberButton(k)); };
+    commands.lock = [this](int k) {
+        controller.toggleLock(k);
+        showNumberLock();
+    };
     commands.erase = [this] { onErase(); };
     commands.undo = [this] { onUndo(); };
     commands.answer = [this] { onAnswer(); };
@@ -133,6 +137,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
         }
         button->setTag(number);
         button->setCallback([this](cw::MenuItem* sender) { onNumberHandler(sender); });
+        BoardController::addLockFrame(button.get(), k, theme->getGridSelectBorderColor());
         numbers->addItem(button);
         numberButtons.push_back(button.get());
     }
@@ -195,15 +200,34 @@ void SolverLayer::onEnter() {
     cw::RefPtr<cw::EventListenerKeyboard> keys = cw::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](cw::KeyCode k, cw::Event* e) { onKeyPressedHandler(k, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    controller.watchLongPresses(
+        this, std::vector<cw::MenuItem*>(numberButtons.begin(), numberButtons.end()),
+        [this] { showNumberLock(); });
 }
 
 void SolverLayer::onExit() {
     cancelSearch();
+    unschedule("number_hold");
+    controller.unlock();  // a locked number lasts while the screen is shown
+    showNumberLock();
     BaseLayer::onExit();
 }
 
 bool SolverLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
-    return controller.selectAt(touch) >= 0;
+    if (controller.selectAt(touch) < 0) {
+        return false;
+    }
+    // Number-first entry: the tapped cell takes the locked number.
+    const int locked = controller.getLockedNumber();
+    GridNode* cell = controller.selectedCell();
+    if (locked > 0 && cell != nullptr && cell->getGridNum() != locked) {
+        controller.writeNumber(locked);
+    }
+    return true;
+}
+
+void SolverLayer::showNumberLock() {
+    controller.showLock(std::vector<cw::MenuItem*>(numberButtons.begin(), numberButtons.end()));
 }
 
 void SolverLayer::onTouchMovedHandler(cw::Touch* touch, cw::Event* /*event*/) {
@@ -239,7 +263,16 @@ void SolverLayer::onNumberHandler(cw::MenuItem* sender) {
     if (sender == nullptr) {
         return;
     }
-    const BoardController::Edit edit = controller.writeNumber(sender->getTag());
+    const int number = sender->getTag();
+    if (controller.takeHeldRelease(number)) {
+        return;  // the release of the long press that locked it
+    }
+    if (controller.getLockedNumber() == number) {
+        controller.toggleLock(number);  // tapped again: unlocked
+        showNumberLock();
+        return;
+    }
+    const BoardController::Edit edit = controller.writeNumber(number);
     if (isAutoNext &&
         (edit == BoardController::Edit::Done || edit == BoardController::Edit::Unchanged)) {
         selectNextGrid();

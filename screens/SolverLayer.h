@@ -77,6 +77,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Number-first entry: the locked number's button framed.
+    void showNumberLock();
+    [[nodiscard]] int getLockedNumber() const { return controller.getLockedNumber(); }
 
     // --- state, for the scene and tests ---
     [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "board/BoardController.h"
 #include "core/SudokuSolver.h"
 #include "data/GameData.h"
 #include "engine/platform/Clipboard.h"
@@ -253,6 +254,35 @@ TEST_F(SolverLayerTest, NumberEntryAutoNextNextCellEraseAndUndo) {
     tapItem(layer->getNumberButton(3));
     EXPECT_EQ(board()->getGridNode(1)->getGridNum(), 3);
     EXPECT_EQ(layer->getActionRecords().size(), 1u);
+}
+
+TEST_F(SolverLayerTest, ALockedNumberGoesIntoEveryCellTapped) {
+    ASSERT_NE(open(MODE_4X4), nullptr);
+    // Locked by a long press on its button: the release writes nothing.
+    tapCell(0);
+    cw::MenuItemSprite* three = layer->getNumberButton(3);
+    const cw::Rect box = three->getWorldBoundingBox();
+    const cw::Vec2 at(box.getMidX(), box.getMidY());
+    director->dispatchTouchBegan(1, at);
+    stepSeconds(BoardController::LONG_PRESS_SECONDS + 0.1f);
+    director->dispatchTouchEnded(1, at);
+    step();
+    EXPECT_EQ(layer->getLockedNumber(), 3);
+    ASSERT_NE(three->getChildByName("lock_frame"), nullptr);
+    EXPECT_TRUE(three->getChildByName("lock_frame")->isVisible());
+    EXPECT_EQ(board()->getGridNode(0)->getGridNum(), 0);
+    tapCell(5);
+    tapCell(10);
+    EXPECT_EQ(board()->getGridNode(5)->getGridNum(), 3);
+    EXPECT_EQ(board()->getGridNode(10)->getGridNum(), 3);
+    // Tapped again: unlocked; Shift with a key locks another.
+    tapItem(three);
+    EXPECT_EQ(layer->getLockedNumber(), 0);
+    EXPECT_FALSE(three->getChildByName("lock_frame")->isVisible());
+    director->dispatchKey(digitKey(2), true, {.shift = true});
+    EXPECT_EQ(layer->getLockedNumber(), 2);
+    tapCell(15);
+    EXPECT_EQ(board()->getGridNode(15)->getGridNum(), 2);
 }
 
 TEST_F(SolverLayerTest, ResetAsksFirstThenClearsBoardAndHistory) {

@@ -13,6 +13,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
@@ -26,6 +27,12 @@
 #include "shell/Navigator.h"
 
 namespace {
+
+constexpr int kBoardZ = 1;
+// Over the tools (z-order 2) while a hint is explained, under the board lifted above it.
+constexpr int kHintMaskZ = 2;
+constexpr int kHintMaskTag = 65297;
+constexpr uint8_t kHintMaskAlpha = 150;
 
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kSearchKey = "solver_search";
@@ -73,7 +80,7 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
         return false;
     }
     panel->setPosition(0.5f * w, 0.61f * h);
-    addChild(panel, 1);
+    addChild(panel, kBoardZ);
     gridPanel = panel.get();
     gridPanel->selectGridNode(0);
     controller.attach(gridPanel);
@@ -521,6 +528,12 @@ void SolverLayer::onHint() {
     const cw::Size win = getContentSize();
     const float side = gridPanel->getPanelSize();
     const float bottom = gridPanel->getPositionY() - side / 2.f;
+    // The rest of the screen darkens; the board stays above the shade.
+    if (cw::RefPtr<cw::LayerColor> mask =
+            cw::LayerColor::create(cw::Color4B(0, 0, 0, kHintMaskAlpha), win.width, win.height)) {
+        addChild(mask, kHintMaskZ, kHintMaskTag);
+    }
+    gridPanel->setLocalZOrder(kHintMaskZ + 1);
     if (cw::RefPtr<TipsPanel> tips = TipsPanel::create(cw::Size(side, side / 2.f))) {
         tips->setPosition(0.5f * win.width, bottom / 2.f);
         cw::WeakRef<SolverLayer> weak(this);
@@ -619,6 +632,8 @@ void SolverLayer::hideHint() {
     }
     cw::RefPtr<cw::Node> self(this);
     hintLadder.reset();
+    removeChildByTag(kHintMaskTag);
+    gridPanel->setLocalZOrder(kBoardZ);
     gridPanel->hideGridHints();
     if (TipsPanel* tips = getTipsPanel()) {
         tips->setCloseCallback({});

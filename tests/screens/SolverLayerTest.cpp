@@ -547,6 +547,9 @@ TEST_F(SolverLayerTest, HintReasonsFromTheTypedBoard) {
     const auto [cell, number] = layer->getHintLadder()->getChange().place.at(0);
     tapItem(layer->getHintButton());  // show
     EXPECT_EQ(layer->getHintLadder()->getRung(), 2);
+    step(2);
+    EXPECT_TRUE(director->saveScreenshot(
+        (std::filesystem::path(CW_BINARY_DIR) / "ui-shots" / "solver_hint_show.png").string()));
     EXPECT_EQ(board()->getGridNode(cell)->getHintMarks().at(number - 1), HINT_MARK_KEY);
     tapItem(layer->getHintButton());  // apply
     EXPECT_FALSE(layer->getIsShowHints());
@@ -562,6 +565,10 @@ TEST_F(SolverLayerTest, HintReasonsFromTheTypedBoard) {
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->getMsg(), text("hint_no_step"));
     ASSERT_EQ(tips->getButtons().size(), 1u);
+    const std::filesystem::path dir = std::filesystem::path(CW_BINARY_DIR) / "ui-shots";
+    std::filesystem::create_directories(dir);
+    step(2);
+    EXPECT_TRUE(director->saveScreenshot((dir / "solver_hint_reveal.png").string()));
     tips->pressButton(0);
     EXPECT_FALSE(layer->getIsShowHints());
     EXPECT_GE(board()->getGridNode(40)->getGridNum(), 1);

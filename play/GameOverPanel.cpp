@@ -166,8 +166,8 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
         share_ = add(GameLogic::createIconBtn("icon_share.png", "str_share", true), 0.5f, 0.12f,
                      &GameOverPanel::onShare);
     }
-    statistics_ = add(GameLogic::createIconBtn("icon_statistics.png", "str_statistics", true), 0.74f,
-                      0.12f, &GameOverPanel::onStatistics);
+    statistics_ = add(GameLogic::createIconBtn("icon_statistics.png", "str_statistics", true),
+                      0.74f, 0.12f, &GameOverPanel::onStatistics);
     if (restart_ == nullptr || home_ == nullptr || statistics_ == nullptr) {
         return false;
     }

@@ -275,7 +275,7 @@ int SolutionCounter::fewestCandidates(const Board& board) const {
     return branch;
 }
 
-bool SolutionCounter::propagate(Board& board) const {
+bool SolutionCounter::propagate(Board& board, bool locked) const {
     for (;;) {
         if (!placeNakedSingles(board)) {
             return false;
@@ -285,7 +285,7 @@ bool SolutionCounter::propagate(Board& board) const {
         }
         if ((board.dirty & strictUnits_) == 0) {
             // Singles are exhausted: look for numbers locked into a crossing unit.
-            if ((board.changed & strictUnits_) == 0) {
+            if (!locked || (board.changed & strictUnits_) == 0) {
                 return true;
             }
             if (!lockCandidates(board)) {
@@ -383,6 +383,7 @@ void SolutionCounter::start(const Board& board, int limit) {
     stack_.clear();
     found_.clear();
     limit_ = limit;
+    countNodes_ = 0;
     if (limit <= 0) {
         return;
     }
@@ -456,7 +457,9 @@ bool SolutionCounter::run(std::int64_t& budget) {
         if (!frame.expanded) {
             --budget;
             ++nodes_;
-            if (!propagate(frame.board)) {
+            // Most counts end within a few nodes on singles alone; the locked numbers and
+            // the unit matchings pay off only in longer ones.
+            if (!propagate(frame.board, ++countNodes_ > SINGLES_ONLY_NODES)) {
                 stack_.pop_back();
                 continue;
             }

@@ -82,9 +82,10 @@ private:
     // A number whose places in a strict unit all lie in one crossing unit (a group's row or
     // line, a row's or line's group) is taken out of the rest of that crossing unit.
     bool lockCandidates(Board& board) const;
-    // Naked and hidden singles and locked numbers until none is left; false on a
-    // contradiction, including a strict unit in which some number has no place left.
-    bool propagate(Board& board) const;
+    // Naked and hidden singles, and with `locked` also locked numbers and unit matchings,
+    // until none is left; false on a contradiction, including a strict unit in which some
+    // number has no place left.
+    bool propagate(Board& board, bool locked) const;
     // The number with the fewest open places (fewer than `fewerThan`) in some strict unit: its
     // bit, its places and their count; 0 when there is none.
     int findNumberWithFewestPlaces(const Board& board, int fewerThan, std::uint8_t* places,
@@ -106,5 +107,8 @@ private:
     std::vector<Frame> stack_;
     std::vector<Board> found_;
     int limit_ = 0;
+    // Nodes of the running count; past SINGLES_ONLY_NODES the stronger rules are used.
+    static constexpr std::int64_t SINGLES_ONLY_NODES = 64;
+    std::int64_t countNodes_ = 0;
     std::int64_t nodes_ = 0;
 };

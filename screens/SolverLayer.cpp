@@ -357,7 +357,7 @@ void SolverLayer::onAnswer() {
         cw::log("SolverLayer: the board text does not fit board size %d", sudokuMode);
         return;
     }
-    if (search_->step(FIRST_SLICE_NODES)) {
+    if (search_->step(firstSliceNodes)) {
         showAnswer();
         return;
     }

@@ -91,9 +91,10 @@ public:
     // A search runs over the coming frames.
     [[nodiscard]] bool getIsSolving() const { return search_ != nullptr; }
     // One slice of `nodes` a frame when `seconds` is 0.
-    void setFrameSearch(int nodes, float seconds) {
+    void setFrameSearch(int nodes, float seconds, int firstNodes = FIRST_SLICE_NODES) {
         frameSliceNodes = nodes;
         frameSearchSeconds = seconds;
+        firstSliceNodes = firstNodes;
     }
     [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return backBtn; }
     [[nodiscard]] cw::MenuItemSprite* getUndoButton() const { return undoBtn; }
@@ -130,6 +131,7 @@ private:
     std::string searchMask;
     std::unique_ptr<SolverSearch> search_;
     int frameSliceNodes = FRAME_SLICE_NODES;
+    int firstSliceNodes = FIRST_SLICE_NODES;
     float frameSearchSeconds = FRAME_SEARCH_SECONDS;
 
     // Children (the layer's child list owns them).

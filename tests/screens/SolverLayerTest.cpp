@@ -410,14 +410,15 @@ TEST_F(SolverLayerTest, PasteAndCopyGridTexts) {
 }
 
 TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
-    // A sparse 12x12 board whose search needs tens of thousands of nodes.
+    // A sparse 12x12 board, its search cut into slices of a fifteenth.
     const std::string hard =
         "00007000000800080000006000006000002000009010000000000007000000100060900A00B08000000000"
         "000070000000A00B0004000000000A0000000000900000010000000000";
     std::unique_ptr<SolverSearch> whole = SolverSearch::create(hard, MODE_12X12);
     ASSERT_TRUE(whole);
     whole->finish();
-    ASSERT_GT(whole->getNodeCount(), SolverLayer::FIRST_SLICE_NODES);
+    const int slice = static_cast<int>(whole->getNodeCount() / 15) + 1;
+    ASSERT_GT(whole->getNodeCount(), 300);
     ASSERT_FALSE(whole->getAnswers().empty());
 
     for (bool editMeanwhile : {true, false}) {
@@ -425,7 +426,7 @@ TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
         ASSERT_NE(open(MODE_12X12), nullptr);
         ASSERT_TRUE(layer->pasteText(hard));
         // About fifteen frames.
-        layer->setFrameSearch(static_cast<int>(whole->getNodeCount() / 15) + 1, 0.f);
+        layer->setFrameSearch(slice, 0.f, slice);
         clearToasts();
         tapItem(layer->getAnswerButton());
         EXPECT_TRUE(layer->getIsSolving());

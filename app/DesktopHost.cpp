@@ -107,6 +107,9 @@ void DesktopHost::install() {
     if (installed_) {
         return;
     }
+    if (cw::Director::getInstance()->hasWindow()) {
+        installFrame_ = cw::Director::getInstance()->getFrameSizeInPixels();
+    }
     for (const Method& m : methods()) {
         auto answer = m.answer;
         cw::JavaBridge::registerHostMethod(
@@ -128,15 +131,16 @@ void DesktopHost::uninstall() {
 }
 
 bool DesktopHost::isPad() const {
+    cw::Director* director = cw::Director::getInstance();
+    const cw::Size px = director->hasWindow() ? director->getFrameSizeInPixels() : cw::Size();
+    // Once the window has been resized, its aspect alone decides.
+    if (director->hasWindow() && !(px == installFrame_)) {
+        return isTabletAspect(px.width, px.height);
+    }
     if (isTabletAspect(static_cast<float>(options_.width), static_cast<float>(options_.height))) {
         return true;
     }
-    cw::Director* director = cw::Director::getInstance();
-    if (!director->hasWindow()) {
-        return false;
-    }
-    const cw::Size px = director->getFrameSizeInPixels();
-    return isTabletAspect(px.width, px.height);
+    return director->hasWindow() && isTabletAspect(px.width, px.height);
 }
 
 void DesktopHost::deliverRewardAd(bool success) {

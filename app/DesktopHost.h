@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Size.h"
 #include "engine/platform/JavaBridge.h"
 
 class DesktopHost {
@@ -77,6 +78,7 @@ private:
 
     Options options_;
     bool installed_ = false;
+    cw::Size installFrame_;  // the window's size when installed
     bool bannerVisible_ = false;
     bool rewardAdShowing_ = false;
     bool exitViewShowing_ = false;

@@ -2,6 +2,8 @@
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/platform/Director.h"
 
 bool BaseListenerScene::initLayer() {
     cw::RefPtr<BaseLayer> fresh = buildLayer(false);
@@ -11,6 +13,7 @@ bool BaseListenerScene::initLayer() {
     }
     addChild(fresh);
     layer = fresh.get();
+    builtSize_ = cw::Director::getInstance()->getVisibleSize();
     return true;
 }
 
@@ -25,6 +28,13 @@ void BaseListenerScene::dataChangedHandle(int code) {
     if (newId == themeId && newTime == themeChangeTime) {
         return;
     }
+    if (rebuildLayer()) {
+        themeId = newId;
+        themeChangeTime = newTime;
+    }
+}
+
+bool BaseListenerScene::rebuildLayer() {
     cw::RefPtr<BaseScene> self(this);
     LayerState carried = layer != nullptr ? takeLayerState(layer) : LayerState();
     cw::RefPtr<BaseLayer> old(layer);
@@ -40,20 +50,37 @@ void BaseListenerScene::dataChangedHandle(int code) {
             addChild(old);
             layer = old.get();
         }
-        return;
+        return false;
     }
     addChild(fresh);
     if (carried) {
         carried(fresh.get());
     }
     layer = fresh.get();
-    themeId = newId;
-    themeChangeTime = newTime;
+    builtSize_ = cw::Director::getInstance()->getVisibleSize();
+    return true;
+}
+
+void BaseListenerScene::rebuildIfResized() {
+    const cw::Size now = cw::Director::getInstance()->getVisibleSize();
+    if (layer != nullptr && !(now == builtSize_)) {
+        rebuildLayer();
+    }
 }
 
 void BaseListenerScene::onEnter() {
     BaseScene::onEnter();
     GameData::getInstance()->addAListener(this);
+    // The layout follows the window: built again for a new size, also one that came while
+    // another screen was on top.
+    if (!resizeListener_) {
+        resizeListener_ = cw::EventListenerCustom::create(
+            cw::Director::EVENT_WINDOW_RESIZED, [this](cw::EventCustom*) { rebuildIfResized(); });
+    }
+    if (!resizeListener_->isRegistered()) {
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(resizeListener_, this);
+    }
+    rebuildIfResized();
 }
 
 void BaseListenerScene::onExit() {

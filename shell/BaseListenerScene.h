@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/ZnDataChangeListener.h"
+#include "engine/event/EventListenerCustom.h"
 #include "shell/BaseLayer.h"
 #include "shell/BaseScene.h"
 
@@ -34,6 +35,9 @@ protected:
 
     // Builds the first layer and adds it; for the scene's init.
     bool initLayer();
+    // Replaces the layer by a new one built now, carrying its state; false (the old layer
+    // kept) when it cannot be built.
+    bool rebuildLayer();
     // Builds the scene's layer: at init, and again after a theme change.
     virtual cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) = 0;
     // Takes what must survive a rebuild from the old layer, still in the scene.
@@ -42,4 +46,10 @@ protected:
     virtual void onDataChanged(int /*code*/) {}
 
     BaseLayer* layer = nullptr;  // child; the scene's child list owns it
+
+private:
+    void rebuildIfResized();
+
+    cw::Size builtSize_;
+    cw::RefPtr<cw::EventListenerCustom> resizeListener_;
 };

@@ -314,6 +314,22 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
     } else {
         SDL_SetWindowSize(display_->window, widthPixels, heightPixels);
     }
+    dispatcher_->dispatchCustomEvent(EVENT_WINDOW_RESIZED);
+}
+
+void Director::dispatchMouseWheel(const Vec2& location, float delta) {
+    MouseWheel wheel{location, delta};
+    dispatcher_->dispatchCustomEvent(EVENT_MOUSE_WHEEL, &wheel);
+}
+
+void Director::toggleFullScreen() {
+    if (!display_ || display_->window == nullptr) {
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(display_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(display_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("Director: full screen: %s", SDL_GetError());
+    }
 }
 
 bool Director::saveScreenshot(const std::string& path) {
@@ -677,8 +693,20 @@ bool Director::pollEvents() {
                     enterBackground();
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     enterForeground();
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    dispatcher_->dispatchCustomEvent(EVENT_WINDOW_RESIZED);
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0;
+                int my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const float turn =
+                    e.wheel.preciseY != 0.f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+                dispatchMouseWheel(toDesign(mx, my),
+                                   e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turn : turn);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                     dispatchTouchBegan(kMouseTouchId, toDesign(e.button.x, e.button.y));
@@ -707,7 +735,9 @@ bool Director::pollEvents() {
                                    fingerToDesign(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0) {
+                if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+                    toggleFullScreen();
+                } else if (e.key.repeat == 0) {
                     dispatchKey(keyFromSdl(e.key.keysym.sym), true,
                                 modifiersFromSdl(e.key.keysym.mod));
                 }

@@ -43,6 +43,16 @@ public:
     // Typed text while text input is on; the user data is the UTF-8 text (const char*).
     static constexpr const char* EVENT_TEXT_INPUT = "cw_director_text_input";
     static constexpr const char* EVENT_TEXT_EDITING = "cw_text_editing";
+    // The window's (or the offscreen display's) size changed.
+    static constexpr const char* EVENT_WINDOW_RESIZED = "cw_director_window_resized";
+    // A turn of the mouse wheel; the user data is a MouseWheel, whose `handled` the first
+    // view under the pointer that acts on it sets.
+    static constexpr const char* EVENT_MOUSE_WHEEL = "cw_director_mouse_wheel";
+    struct MouseWheel {
+        Vec2 location;  // design units
+        float delta;    // notches, above 0 away from the user (up)
+        bool handled = false;
+    };
 
     static Director* getInstance();
 
@@ -62,6 +72,10 @@ public:
 
     // --- display ---
     [[nodiscard]] bool hasWindow() const;
+    // Sends EVENT_MOUSE_WHEEL (the window's wheel, tests and the automation driver).
+    void dispatchMouseWheel(const Vec2& location, float delta);
+    // Desktop window: full screen on the desktop's resolution, or back (F11).
+    void toggleFullScreen();
     // Creates the window (or the offscreen display); false and logged on failure.
     bool createWindow(const WindowOptions& options);
     bool createWindow(const std::string& title);

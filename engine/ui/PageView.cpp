@@ -5,6 +5,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
+#include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 
@@ -278,6 +279,28 @@ void PageView::onEnter() {
     if (!listener_->isRegistered()) {
         if (EventDispatcher* d = getEventDispatcher()) {
             d->addEventListenerWithSceneGraphPriority(listener_, this);
+        }
+    }
+    if (!wheelListener_) {
+        // A turn of the wheel over the view turns a page: down the next, up the one before.
+        wheelListener_ =
+            EventListenerCustom::create(Director::EVENT_MOUSE_WHEEL, [this](EventCustom* e) {
+                auto* wheel = static_cast<Director::MouseWheel*>(e->getUserData());
+                if (wheel == nullptr || wheel->handled || wheel->delta == 0.f ||
+                    !isVisibleInTree() || !getWorldBoundingBox().containsPoint(wheel->location)) {
+                    return;
+                }
+                wheel->handled = true;
+                if (wheel->delta < 0.f && current_ + 1 < pages_.size()) {
+                    scrollToPage(current_ + 1);
+                } else if (wheel->delta > 0.f && current_ > 0) {
+                    scrollToPage(current_ - 1);
+                }
+            });
+    }
+    if (!wheelListener_->isRegistered()) {
+        if (EventDispatcher* d = getEventDispatcher()) {
+            d->addEventListenerWithSceneGraphPriority(wheelListener_, this);
         }
     }
     scheduleUpdate();

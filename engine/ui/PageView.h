@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Color3B.h"
+#include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -107,6 +108,7 @@ private:
     std::vector<Sprite*> dots_;
     RefPtr<Texture> dotTexture_;
     RefPtr<EventListenerTouchOneByOne> listener_;
+    RefPtr<EventListenerCustom> wheelListener_;
     Callback callback_;
     size_t current_ = 0;
 

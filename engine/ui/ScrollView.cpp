@@ -5,6 +5,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
+#include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 
 namespace cw {
@@ -131,6 +132,15 @@ void ScrollView::onEnter() {
             d->addEventListenerWithSceneGraphPriority(listener_, this);
         }
     }
+    if (!wheelListener_) {
+        wheelListener_ = EventListenerCustom::create(
+            Director::EVENT_MOUSE_WHEEL, [this](EventCustom* e) { onWheel(e->getUserData()); });
+    }
+    if (!wheelListener_->isRegistered()) {
+        if (EventDispatcher* d = getEventDispatcher()) {
+            d->addEventListenerWithSceneGraphPriority(wheelListener_, this);
+        }
+    }
     scheduleUpdate();
 }
 
@@ -138,6 +148,19 @@ void ScrollView::onExit() {
     touching_ = false;
     dragging_ = false;
     Node::onExit();
+}
+
+void ScrollView::onWheel(void* data) {
+    auto* wheel = static_cast<Director::MouseWheel*>(data);
+    if (wheel == nullptr || wheel->handled || !touchEnabled_ || touching_ || !isVisibleInTree() ||
+        !getWorldBoundingBox().containsPoint(wheel->location)) {
+        return;
+    }
+    wheel->handled = true;
+    inertia_ = false;
+    animating_ = false;
+    // A notch moves a sixth of the view; up shows what lies above.
+    setContainerY(container_->getPositionY() - wheel->delta * getContentSize().height / 6.f);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {

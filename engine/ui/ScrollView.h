@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 
@@ -67,6 +68,7 @@ public:
     ScrollView();
 
 private:
+    void onWheel(void* wheel);  // a Director::MouseWheel
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
@@ -80,6 +82,7 @@ private:
 
     RefPtr<Node> container_;
     RefPtr<EventListenerTouchOneByOne> listener_;
+    RefPtr<EventListenerCustom> wheelListener_;
     ScrollCallback scrollCallback_;
     bool touchEnabled_ = true;
     bool inertiaEnabled_ = true;

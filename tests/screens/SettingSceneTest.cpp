@@ -3,6 +3,7 @@
 // after a theme is chosen while the screen is open.
 #include "ThemeScreenFixture.h"
 #include "board/GridPanel.h"
+#include "engine/platform/JavaBridge.h"
 #include "platform/PlatformHandler.h"
 #include "play/GameLayer.h"
 #include "screens/GameScene.h"
@@ -168,3 +169,62 @@ TEST_F(SettingSceneTest, SwitchedOptionsAreInEffectInTheGameBelow) {
 }
 
 }  // namespace
+
+// The mouse wheel scrolls the settings list under the pointer, a notch at a time, and stops
+// at the ends; a turn away from the list does nothing.
+TEST_F(SettingSceneTest, TheMouseWheelScrollsTheList) {
+    cw::RefPtr<SettingScene> scene = SettingScene::create();
+    pushAndShow(scene);
+    cw::ScrollView* view = scene->getSettingLayer()->getScrollView();
+    const cw::Rect box = view->getWorldBoundingBox();
+    const cw::Vec2 inside(box.getMidX(), box.getMidY());
+    EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 0.f);
+    director->dispatchMouseWheel(inside, -1.f);
+    const float one = view->getScrolledPercentVertical();
+    EXPECT_GT(one, 0.f);
+    director->dispatchMouseWheel(inside, -1.f);
+    EXPECT_NEAR(view->getScrolledPercentVertical(), 2.f * one, 0.5f);
+    director->dispatchMouseWheel(inside, 1.f);
+    EXPECT_NEAR(view->getScrolledPercentVertical(), one, 0.5f);
+    director->dispatchMouseWheel(inside, 50.f);
+    EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 0.f);
+    director->dispatchMouseWheel(inside, -50.f);
+    EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 100.f);
+    director->dispatchMouseWheel(cw::Vec2(box.getMidX(), box.getMaxY() + 40.f), 50.f);
+    EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 100.f);
+}
+
+// A window resized from a phone's aspect to a tablet's builds the screen again for the new
+// size, keeping the screen's state; the screen below, on top again, follows too.
+TEST_F(SettingSceneTest, AResizedWindowRebuildsTheLayoutForItsSize) {
+    cw::RefPtr<SettingScene> below = SettingScene::create();
+    pushAndShow(below);
+    cw::RefPtr<SettingScene> scene = SettingScene::create();
+    pushAndShow(scene);
+    SettingLayer* before = scene->getSettingLayer();
+    const cw::Size phone = director->getVisibleSize();
+    cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "isPad", "()Z",
+                                       [](const cw::JavaArgs&) { return true; });
+    director->setFrameSize(900, 1200);
+    step(1);
+    const cw::Size tablet = director->getVisibleSize();
+    EXPECT_NE(phone.height, tablet.height);
+    SettingLayer* after = scene->getSettingLayer();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(countOnScene<SettingLayer>(), 1);
+    // The list fills the new height below the title.
+    const cw::Rect view = after->getScrollView()->getWorldBoundingBox();
+    EXPECT_GT(view.getMaxY(), 0.8f * tablet.height);
+    EXPECT_LT(view.getMaxY(), tablet.height);
+    // The same size again changes nothing.
+    director->setFrameSize(900, 1200);
+    EXPECT_EQ(scene->getSettingLayer(), after);
+
+    SettingLayer* belowBefore = below->getSettingLayer();
+    director->popScene();
+    step(1);
+    EXPECT_NE(below->getSettingLayer(), belowBefore);
+    director->setFrameSize(540, 1170);
+    cw::JavaBridge::clearHostMethods();
+}

@@ -150,3 +150,43 @@ TEST_F(BoardControllerTest, TheSameKeysDoTheSameOnThePlayAndTheSolverBoard) {
 }
 
 }  // namespace
+
+TEST_F(BoardControllerTest, JoinedRecordsAreUndoneAndRedoneAsOneAction) {
+    ASSERT_NE(startGame(), nullptr);
+    GridPanel* panel = board();
+    const std::vector<int> cells = emptyCells();
+    ASSERT_GE(cells.size(), 3u);
+    BoardController controller;
+    controller.attach(panel);
+    // One entry, then an action of three notes recorded as one (as a hint's eliminations).
+    panel->selectGridNode(cells[0]);
+    ASSERT_EQ(controller.writeNumber(answerOf(cells[0])), BoardController::Edit::Done);
+    for (int i = 0; i < 3; ++i) {
+        panel->setGridNoteNumVisible(cells[1], i + 1, true);
+        controller.record(ACTION_TYPE_NOTE, cells[1], i + 1, 1, i > 0);
+    }
+    auto notes = [&] {
+        int shown = 0;
+        for (int k = 1; k <= 3; ++k) {
+            shown += panel->getGridNode(cells[1])->getNoteNum(k) ? 1 : 0;
+        }
+        return shown;
+    };
+    ASSERT_EQ(notes(), 3);
+    ASSERT_TRUE(controller.undo());
+    EXPECT_EQ(notes(), 0);
+    EXPECT_EQ(controller.getRecords().size(), 1u);
+    EXPECT_EQ(controller.getRedoRecords().size(), 3u);
+    ASSERT_TRUE(controller.undo());
+    EXPECT_EQ(panel->getGridNode(cells[0])->getGridNum(), 0);
+    // Redo: the entry alone, then the three notes together, in their order.
+    ASSERT_TRUE(controller.redo());
+    EXPECT_EQ(panel->getGridNode(cells[0])->getGridNum(), answerOf(cells[0]));
+    EXPECT_EQ(notes(), 0);
+    ASSERT_TRUE(controller.redo());
+    EXPECT_EQ(notes(), 3);
+    ASSERT_EQ(controller.getRecords().size(), 4u);
+    EXPECT_FALSE(controller.getRecords()[1]->getIsJoined());
+    EXPECT_TRUE(controller.getRecords()[3]->getIsJoined());
+    EXPECT_FALSE(controller.redo());
+}

@@ -41,7 +41,9 @@ protected:
         lib_ = env_->FindClass("org/cellwright/game/NativeLib");
         ASSERT_NE(host_, nullptr);
         ASSERT_NE(lib_, nullptr);
-        dir_ = fs::path(::testing::TempDir()) / "cellwright-native-lib";
+        // One folder per process: two builds may run this test at the same time.
+        dir_ = fs::path(::testing::TempDir()) /
+               ("cellwright-native-lib-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -89,9 +89,13 @@ bool BoardController::handleKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
         return false;
     }
     const KeyAction action = mapKey(key, modifiers);
-    auto run = [](const std::function<void()>& fn) {
+    // A key that stands for a tool button sounds like it; copy and paste have no button.
+    auto run = [](const std::function<void()>& fn, bool sound = true) {
         if (!fn) {
             return false;
+        }
+        if (sound) {
+            GameLogic::playButtonSound();
         }
         fn();
         return true;
@@ -125,9 +129,9 @@ bool BoardController::handleKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
         case Command::Answer:
             return run(commands_.answer);
         case Command::Copy:
-            return run(commands_.copy);
+            return run(commands_.copy, false);
         case Command::Paste:
-            return run(commands_.paste);
+            return run(commands_.paste, false);
         case Command::None:
             break;
     }
@@ -384,7 +388,7 @@ cw::RefPtr<cw::Menu> BoardController::buildToolRow(const std::vector<Tool>& tool
         }
         button->setScale(kToolScale);
         std::function<void()> handler = tool.handler;
-        button->setCallback([handler](cw::MenuItem*) {
+        GameLogic::setTapCallback(button.get(), [handler](cw::MenuItem*) {
             if (handler) {
                 handler();
             }

@@ -55,7 +55,8 @@ public:
     [[nodiscard]] static KeyAction mapKey(cw::KeyCode key, cw::KeyModifiers modifiers);
 
     // What the screen does for each command; an empty one leaves the key without effect
-    // there. Moves are the controller's own.
+    // there. Moves are the controller's own. The key plays the button sound (not for copy
+    // and paste), so the commands play none; a number goes through its button.
     struct Commands {
         std::function<void(int)> number, lock;
         std::function<void()> erase, undo, redo, notes, hint, answer, copy, paste;

@@ -5,6 +5,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
+#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 
 namespace {
@@ -182,4 +183,20 @@ cw::RefPtr<cw::MenuItemToggle> GameLogic::createSwitchBtn() {
         return nullptr;
     }
     return cw::MenuItemToggle::createWithCallback({}, {off, on});
+}
+
+void GameLogic::playButtonSound() {
+    ZnSoundEngine::getInstance()->playEffect("sounds/effect_button.wav");
+}
+
+void GameLogic::setTapCallback(cw::MenuItem* item, std::function<void(cw::MenuItem*)> onTap) {
+    if (item == nullptr) {
+        return;
+    }
+    item->setCallback([onTap](cw::MenuItem* sender) {
+        playButtonSound();
+        if (onTap) {
+            onTap(sender);
+        }
+    });
 }

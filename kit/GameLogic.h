@@ -2,6 +2,7 @@
 // button is made (a theme change needs the button made again).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Color3B.h"
@@ -33,6 +34,11 @@ public:
     static cw::RefPtr<cw::MenuItemSprite> createIconBtn(const std::string& picture,
                                                         const std::string& textKey,
                                                         bool onPanel = false);
+    // The button sound, played once for a tap on a button or a key that stands for one.
+    static void playButtonSound();
+    // Sets the item's callback: the button sound, then `onTap`. Handlers attached this way
+    // play no sound of their own.
+    static void setTapCallback(cw::MenuItem* item, std::function<void(cw::MenuItem*)> onTap);
     // Two tinted pictures with labels; item 0 shows first.
     static cw::RefPtr<cw::MenuItemToggle> createSoundBtn(const std::string& text0,
                                                          const std::string& text1,

@@ -141,7 +141,8 @@ bool GameLayer::buildTopBar(float w, float h) {
         const float top = h - 0.55f * button->getContentSize().height;
         button->setPosition(entry.x, std::min(entry.y, top));
         auto handler = entry.handler;
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this, handler](cw::MenuItem*) { (this->*handler)(); });
         menu->addItem(button);
         *entry.slot = button.get();
     }
@@ -259,7 +260,8 @@ bool GameLayer::buildNumberRows(float w, float h) {
             return false;
         }
         button->setTag(k);
-        button->setCallback([this](cw::MenuItem* sender) { onNumberHandler(sender); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this](cw::MenuItem* sender) { onNumberHandler(sender); });
         badge->setColor(theme->getLeftNumCountBgColor());
         badge->setPosition(0.5f * b, -0.35f * b);
         const cw::Size badgeSize = badge->getContentSize();
@@ -272,7 +274,8 @@ bool GameLayer::buildNumberRows(float w, float h) {
         numberCountLabels.push_back(count.get());
 
         note->setTag(k);
-        note->setCallback([this](cw::MenuItem* sender) { onNoteNumHandler(sender); });
+        GameLogic::setTapCallback(note.get(),
+                                  [this](cw::MenuItem* sender) { onNoteNumHandler(sender); });
         // The locked number's buttons wear a frame.
         BoardController::addLockFrame(button.get(), b, theme->getGridSelectBorderColor());
         BoardController::addLockFrame(note.get(), b, theme->getGridSelectBorderColor());
@@ -674,25 +677,15 @@ void GameLayer::showPausePanel() {
 void GameLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 void GameLayer::onBack() {
-    playButtonSound();
     saveCurGameData();
     Navigator::openFrom(this, Screen::Level);
 }
 
-void GameLayer::onPause() {
-    playButtonSound();
-    showPausePanel();
-}
+void GameLayer::onPause() { showPausePanel(); }
 
-void GameLayer::onSettings() {
-    playButtonSound();
-    Navigator::openFrom(this, Screen::Settings);
-}
+void GameLayer::onSettings() { Navigator::openFrom(this, Screen::Settings); }
 
-void GameLayer::onHelp() {
-    playButtonSound();
-    Navigator::openFrom(this, Screen::Help);
-}
+void GameLayer::onHelp() { Navigator::openFrom(this, Screen::Help); }
 
 void GameLayer::onLayerKeyBack() {
     if (isShowHints) {
@@ -707,6 +700,7 @@ void GameLayer::onLayerKeyBack() {
     if (isGameOverPending) {
         return;  // the game is decided; its panel is on the way
     }
+    playButtonSound();  // as the back button
     onBack();
 }
 
@@ -815,7 +809,6 @@ void GameLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
 bool GameLayer::getIsNoteState() const { return noteSwitch != nullptr && noteSwitch->isSwitchOn(); }
 
 void GameLayer::onNumberHandler(cw::MenuItem* sender) {
-    playButtonSound();
     if (sender == nullptr) {
         return;
     }
@@ -846,7 +839,6 @@ void GameLayer::enterNumber(int k) {
 }
 
 void GameLayer::onNoteNumHandler(cw::MenuItem* sender) {
-    playButtonSound();
     auto* toggle = dynamic_cast<cw::MenuItemToggle*>(sender);
     if (toggle == nullptr) {
         return;
@@ -891,25 +883,13 @@ void GameLayer::writeLockedNumber() {
     }
 }
 
-void GameLayer::onErase() {
-    playButtonSound();
-    controller.erase();
-}
+void GameLayer::onErase() { controller.erase(); }
 
-void GameLayer::onUndo() {
-    playButtonSound();
-    controller.undo();
-}
+void GameLayer::onUndo() { controller.undo(); }
 
-void GameLayer::onRedo() {
-    playButtonSound();
-    controller.redo();
-}
+void GameLayer::onRedo() { controller.redo(); }
 
-void GameLayer::onNotes() {
-    playButtonSound();
-    enableNoteState(!getIsNoteState());
-}
+void GameLayer::onNotes() { enableNoteState(!getIsNoteState()); }
 
 void GameLayer::enableNoteState(bool on) {
     if (numberMenu == nullptr || noteMenu == nullptr || noteSwitch == nullptr) {
@@ -998,7 +978,6 @@ void GameLayer::recordAction(ACTION_TYPE type, int cell, int num, int oldNum) {
 }
 
 void GameLayer::onHint() {
-    playButtonSound();
     if (isShowHints) {
         advanceSudokuHint();
         return;
@@ -1018,7 +997,6 @@ void GameLayer::getHintsCallback(bool success) {
 }
 
 void GameLayer::onAnswer() {
-    playButtonSound();
     GameData* data = GameData::getInstance();
     if (data->getHintCount() < 1) {
         RewardManager::getInstance()->setRewardCallback(this, &GameLayer::getHintsCallback);
@@ -1305,6 +1283,7 @@ void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
         // H climbs the hint; any other key closes it.
         if (BoardController::mapKey(key, cw::EventKeyboard::modifiersOf(event)).command ==
             BoardController::Command::Hint) {
+            playButtonSound();
             onHint();
         } else if (TipsPanel* tips = getTipsPanel()) {
             tips->removePanel();

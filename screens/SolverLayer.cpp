@@ -87,7 +87,11 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     // Any edit of the board drops a search under way.
     controller.setChangeCallback([this] { cancelSearch(); });
     BoardController::Commands commands;
-    commands.number = [this](int k) { onNumberHandler(getNumberButton(k)); };
+    commands.number = [this](int k) {
+        if (cw::MenuItemSprite* button = getNumberButton(k)) {
+            button->activate();
+        }
+    };
     commands.lock = [this](int k) {
         controller.toggleLock(k);
         showNumberLock();
@@ -111,7 +115,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
         return false;
     }
     back->setPosition(0.065f * w, 0.965f * h);
-    back->setCallback([this](cw::MenuItem*) { onBack(); });
+    GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
     top->addItem(back);
     backBtn = back.get();
     addChild(top, 2);
@@ -143,7 +147,8 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
             return false;
         }
         button->setTag(number);
-        button->setCallback([this](cw::MenuItem* sender) { onNumberHandler(sender); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this](cw::MenuItem* sender) { onNumberHandler(sender); });
         BoardController::addLockFrame(button.get(), k, theme->getGridSelectBorderColor());
         numbers->addItem(button);
         numberButtons.push_back(button.get());
@@ -175,9 +180,9 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     }
     toggle->setSelectedIndex(isAutoNext ? 1 : 0);
     toggle->setPosition(0.5f * w, lastY);
-    toggle->setCallback([this](cw::MenuItem*) { onSwitchAutoNext(); });
+    GameLogic::setTapCallback(toggle.get(), [this](cw::MenuItem*) { onSwitchAutoNext(); });
     answer->setPosition(0.76f * w, lastY);
-    answer->setCallback([this](cw::MenuItem*) { onAnswer(); });
+    GameLogic::setTapCallback(answer.get(), [this](cw::MenuItem*) { onAnswer(); });
     last->addItem(toggle);
     last->addItem(answer);
     addChild(last, 2);
@@ -252,12 +257,14 @@ void SolverLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
 // --- buttons ---
 
 void SolverLayer::onBack() {
-    playButtonSound();
     cancelSearch();
     Navigator::openFrom(this, Screen::Menu);
 }
 
-void SolverLayer::onLayerKeyBack() { onBack(); }
+void SolverLayer::onLayerKeyBack() {
+    playButtonSound();  // as the back button
+    onBack();
+}
 
 void SolverLayer::recordAction(ACTION_TYPE type, int cell, int actionNum, int oldNum) {
     controller.record(type, cell, actionNum, oldNum);
@@ -266,7 +273,6 @@ void SolverLayer::recordAction(ACTION_TYPE type, int cell, int actionNum, int ol
 void SolverLayer::selectNextGrid() { controller.selectNext(); }
 
 void SolverLayer::onNumberHandler(cw::MenuItem* sender) {
-    playButtonSound();
     if (sender == nullptr) {
         return;
     }
@@ -286,23 +292,13 @@ void SolverLayer::onNumberHandler(cw::MenuItem* sender) {
     }
 }
 
-void SolverLayer::onNext() {
-    playButtonSound();
-    selectNextGrid();
-}
+void SolverLayer::onNext() { selectNextGrid(); }
 
-void SolverLayer::onErase() {
-    playButtonSound();
-    controller.erase();
-}
+void SolverLayer::onErase() { controller.erase(); }
 
-void SolverLayer::onUndo() {
-    playButtonSound();
-    controller.undo();
-}
+void SolverLayer::onUndo() { controller.undo(); }
 
 void SolverLayer::onReset() {
-    playButtonSound();
     const float w = getContentSize().width;
     cw::RefPtr<CommonConfirmPanel> panel =
         CommonConfirmPanel::create(cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), "", true);
@@ -328,7 +324,6 @@ void SolverLayer::resetSudoku() {
 }
 
 void SolverLayer::onSwitchAutoNext() {
-    playButtonSound();
     if (autoNextSwitch != nullptr) {
         isAutoNext = autoNextSwitch->getSelectedIndex() == 1;
     }
@@ -337,7 +332,6 @@ void SolverLayer::onSwitchAutoNext() {
 // --- answer ---
 
 void SolverLayer::onAnswer() {
-    playButtonSound();
     if (gridPanel == nullptr || search_ != nullptr) {
         return;  // no board, or its answer is on the way
     }
@@ -480,6 +474,7 @@ void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
         // H climbs the hint; any other key closes it.
         if (BoardController::mapKey(key, cw::EventKeyboard::modifiersOf(event)).command ==
             BoardController::Command::Hint) {
+            playButtonSound();
             onHint();
         } else {
             hideHint();
@@ -497,7 +492,6 @@ TipsPanel* SolverLayer::getTipsPanel() const {
 }
 
 void SolverLayer::onHint() {
-    playButtonSound();
     if (gridPanel == nullptr || search_ != nullptr) {
         return;
     }
@@ -544,6 +538,7 @@ void SolverLayer::onHint() {
         });
         tips->setTapTarget(hintBtn, [weak] {
             if (SolverLayer* self = weak.get()) {
+                playButtonSound();
                 self->onHint();
             }
         });
@@ -583,6 +578,7 @@ void SolverLayer::showHintRung() {
     cw::WeakRef<SolverLayer> weak(this);
     const std::function<void()> climb = [weak] {
         if (SolverLayer* self = weak.get()) {
+            playButtonSound();
             self->onHint();
         }
     };

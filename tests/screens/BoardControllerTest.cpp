@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "board/BoardController.h"
+#include "engine/platform/AudioEngine.h"
 #include "kit/ForbidTouchPanel.h"
 #include "screens/SolverScene.h"
 
@@ -76,7 +77,16 @@ protected:
 
     // Drives the sequence on the board of the running screen, starting at `cell`, which
     // must be empty and editable; k is a number the cell may take.
-    void driveSequence(GridPanel* panel, const std::function<size_t()>& records, int cell, int k) {
+    // Sounds played meanwhile (audio ids are handed out one after the other).
+    static int soundsDuring(const std::function<void()>& fn) {
+        cw::AudioEngine* audio = cw::AudioEngine::getInstance();
+        const int before = audio->play2d("sounds/effect_button.wav");
+        fn();
+        return audio->play2d("sounds/effect_button.wav") - before - 1;
+    }
+
+    void driveSequence(GridPanel* panel, const std::function<size_t()>& records, int cell, int k,
+                       const cw::MenuItem* undoButton) {
         const int n = panel->getSide();
         const int right = cell / n * n + (cell % n + 1) % n;
         const int up = (cell / n + n - 1) % n * n + cell % n;
@@ -119,6 +129,10 @@ protected:
         EXPECT_FALSE(BoardController::isCoveredByPanel());
         press(cw::KeyCode::Up);
         EXPECT_EQ(panel->getSelectedGridIndex(), up);
+
+        // Nothing left to undo: the key and the tool button each sound once, and toast.
+        EXPECT_EQ(soundsDuring([&] { press(letter('u')); }), 1);
+        EXPECT_EQ(soundsDuring([&] { tapItem(undoButton); }), 1);
     }
 };
 
@@ -130,7 +144,8 @@ TEST_F(BoardControllerTest, TheSameKeysDoTheSameOnThePlayAndTheSolverBoard) {
     {
         SCOPED_TRACE("play screen");
         driveSequence(
-            board(), [game] { return game->getActionRecords().size(); }, cell, k);
+            board(), [game] { return game->getActionRecords().size(); }, cell, k,
+            game->getUndoButton());
     }
 
     cw::RefPtr<SolverScene> scene = SolverScene::create(MODE_4X4);
@@ -144,8 +159,8 @@ TEST_F(BoardControllerTest, TheSameKeysDoTheSameOnThePlayAndTheSolverBoard) {
     {
         SCOPED_TRACE("solver screen");
         driveSequence(
-            solver->getGridPanel(), [solver] { return solver->getActionRecords().size(); }, cell,
-            k);
+            solver->getGridPanel(), [solver] { return solver->getActionRecords().size(); }, cell, k,
+            solver->getUndoButton());
     }
 }
 

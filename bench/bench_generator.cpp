@@ -1,7 +1,7 @@
 // libs: cw_core
-// Puzzle generator and grader: puzzles graded per second per board, candidates made per
-// second per list, and one full single-threaded regeneration of all ten level lists
-// (the tool spreads the same work over every core).
+// Puzzle generator and grader: puzzles graded and rated per second per board, canonical
+// forms per second, candidates made per second per list band, and one full single-threaded
+// regeneration of each of the ten level lists (the tool spreads the same work over cores).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSmoke.h"
@@ -47,24 +47,51 @@ void BM_Grade(benchmark::State& state) {
 }
 BENCHMARK(BM_Grade)->DenseRange(MODE_4X4, MODE_12X12);
 
+void BM_Rate(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const std::vector<std::string> puzzles = samplePuzzles(mode);
+    const PuzzleGenerator gen(mode);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gen.rate(puzzles[i++ % puzzles.size()]));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Rate)->DenseRange(MODE_4X4, MODE_12X12);
+
+void BM_CanonicalForm(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const std::vector<std::string> puzzles = samplePuzzles(mode);
+    const PuzzleGenerator gen(mode);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gen.getCanonicalForm(puzzles[i++ % puzzles.size()]));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_CanonicalForm)->DenseRange(MODE_4X4, MODE_12X12);
+
 void BM_MakeCandidate(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const int difficulty = static_cast<int>(state.range(1));
+    const int band = static_cast<int>(state.range(2));
     const PuzzleGenerator gen(mode);
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gen.makeCandidate(difficulty, seed++));
+        benchmark::DoNotOptimize(gen.makeCandidate(difficulty, band, seed++));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_MakeCandidate)
-    ->Args({MODE_4X4, DIFFICULTY_EASY})
-    ->Args({MODE_6X6, DIFFICULTY_EASY})
-    ->Args({MODE_6X6, DIFFICULTY_HARD})
-    ->Args({MODE_9X9, DIFFICULTY_EASY})
-    ->Args({MODE_9X9, DIFFICULTY_MEDIUM})
-    ->Args({MODE_9X9, DIFFICULTY_HARD})
-    ->Args({MODE_12X12, DIFFICULTY_EASY});
+    ->Args({MODE_4X4, DIFFICULTY_EASY, 0})
+    ->Args({MODE_6X6, DIFFICULTY_EASY, 0})
+    ->Args({MODE_6X6, DIFFICULTY_HARD, 0})
+    ->Args({MODE_9X9, DIFFICULTY_EASY, 0})
+    ->Args({MODE_9X9, DIFFICULTY_MEDIUM, 0})
+    ->Args({MODE_9X9, DIFFICULTY_HARD, 0})
+    ->Args({MODE_9X9, DIFFICULTY_EVIL, 1})
+    ->Args({MODE_12X12, DIFFICULTY_EASY, 0})
+    ->Args({MODE_12X12, DIFFICULTY_EASY, 1});
 
 void BM_CountSolutions9x9(benchmark::State& state) {
     const std::vector<std::string> puzzles = samplePuzzles(MODE_9X9);

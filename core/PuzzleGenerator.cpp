@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <map>
 #include <unordered_set>
 
 #include "core/PuzzleGrader.h"
+#include "core/StepFinder.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
@@ -33,6 +35,115 @@ std::uint64_t mix(std::uint64_t z) {
 
 // Search budget of one attempt to fill an empty board; a stuck attempt starts over.
 constexpr long FILL_BUDGET = 20000;
+// Search budget of one uniqueness check while givens are taken away.
+constexpr long UNIQUE_BUDGET = 200000;
+
+// The moves of one axis: blocks of `size` indices, `blocks` of them; every order of the
+// blocks with every order inside each block, as index maps.
+std::vector<std::vector<std::uint8_t>> axisOrders(int blocks, int size) {
+    std::vector<int> blockOrder(blocks);
+    std::vector<int> inner(size);
+    for (int i = 0; i < blocks; ++i) blockOrder[i] = i;
+    std::vector<std::vector<int>> inners;
+    for (int i = 0; i < size; ++i) inner[i] = i;
+    do {
+        inners.push_back(inner);
+    } while (std::next_permutation(inner.begin(), inner.end()));
+    std::vector<std::vector<std::uint8_t>> out;
+    do {
+        // Odometer over the inner orders of every block.
+        std::vector<size_t> pick(blocks, 0);
+        while (true) {
+            std::vector<std::uint8_t> map;
+            for (int b = 0; b < blocks; ++b) {
+                for (int i = 0; i < size; ++i) {
+                    map.push_back(
+                        static_cast<std::uint8_t>(blockOrder[b] * size + inners[pick[b]][i]));
+                }
+            }
+            out.push_back(std::move(map));
+            int b = 0;
+            while (b < blocks && ++pick[b] == inners.size()) {
+                pick[b] = 0;
+                ++b;
+            }
+            if (b == blocks) {
+                break;
+            }
+        }
+    } while (std::next_permutation(blockOrder.begin(), blockOrder.end()));
+    return out;
+}
+
+// axisOrders for the block layouts of the four boards, made once.
+const std::vector<std::vector<std::uint8_t>>& cachedOrders(int blocks, int size) {
+    static const std::map<std::pair<int, int>, std::vector<std::vector<std::uint8_t>>> table = [] {
+        std::map<std::pair<int, int>, std::vector<std::vector<std::uint8_t>>> out;
+        for (int mode = 0; mode < SUDOKU_MODE_COUNT; ++mode) {
+            const SudokuShape& shape = SudokuShape::forMode(mode);
+            const int n = shape.getSide();
+            for (int size : {shape.getGroupWidth(), shape.getGroupHeight()}) {
+                out.emplace(std::pair{n / size, size}, axisOrders(n / size, size));
+            }
+        }
+        return out;
+    }();
+    static const std::vector<std::vector<std::uint8_t>> none;
+    const auto it = table.find({blocks, size});
+    return it == table.end() ? none : it->second;
+}
+
+// Smallest image of grids under row moves (searched) and line orders (given), shared by all
+// orientations of one puzzle. Values are 0 (open) or 1..n.
+struct CanonicalSearch {
+    int n = 0;
+    int bandRows = 0;  // rows per band
+    const std::uint8_t* grid = nullptr;
+    const std::uint8_t* lineOrder = nullptr;
+    std::array<std::uint8_t, SudokuShape::MAX_CELLS> best{};
+    int validRows = 0;  // rows of `best` that hold an image; later rows count as greater
+    std::array<bool, SudokuShape::MAX_SIDE> rowUsed{};
+
+    void run(int depth, int band, const std::array<std::uint8_t, 16>& names, int next) {
+        if (depth == n) {
+            return;
+        }
+        const int first = depth % bandRows == 0 ? 0 : band * bandRows;
+        const int last = depth % bandRows == 0 ? n : band * bandRows + bandRows;
+        for (int r = first; r < last; ++r) {
+            if (rowUsed[r]) {
+                continue;
+            }
+            std::array<std::uint8_t, 16> rename = names;
+            int label = next;
+            std::array<std::uint8_t, SudokuShape::MAX_SIDE> row{};
+            for (int j = 0; j < n; ++j) {
+                const std::uint8_t v = grid[r * n + lineOrder[j]];
+                if (v != 0 && rename[v] == 0) {
+                    rename[v] = static_cast<std::uint8_t>(label++);
+                }
+                row[j] = v == 0 ? 0 : rename[v];
+            }
+            int cmp = -1;
+            if (depth < validRows) {
+                cmp = 0;
+                for (int j = 0; j < n && cmp == 0; ++j) {
+                    cmp = row[j] < best[depth * n + j] ? -1 : row[j] > best[depth * n + j] ? 1 : 0;
+                }
+            }
+            if (cmp > 0) {
+                continue;
+            }
+            if (cmp < 0) {
+                std::copy(row.begin(), row.begin() + n, best.begin() + depth * n);
+                validRows = depth + 1;
+            }
+            rowUsed[r] = true;
+            run(depth + 1, r / bandRows, rename, label);
+            rowUsed[r] = false;
+        }
+    }
+};
 
 }  // namespace
 
@@ -131,6 +242,15 @@ std::string PuzzleGenerator::makeSolution(std::mt19937_64& rng) const {
 
 int PuzzleGenerator::countSolutions(const std::string& puzzle, int limit,
                                     std::string* first) const {
+    return std::max(0, countWithBudget(puzzle, limit, first, 1L << 40));
+}
+
+int PuzzleGenerator::countBounded(const std::string& puzzle, int limit, long budget) const {
+    return countWithBudget(puzzle, limit, nullptr, budget);
+}
+
+int PuzzleGenerator::countWithBudget(const std::string& puzzle, int limit, std::string* first,
+                                     long budget) const {
     const int cells = shape_.getCellCount();
     if (mode_ < 0 || static_cast<int>(puzzle.size()) != cells || limit <= 0) {
         return 0;
@@ -155,8 +275,8 @@ int PuzzleGenerator::countSolutions(const std::string& puzzle, int limit,
         s.lines[x] |= bit;
         s.groups[g] |= bit;
     }
-    long budget = 1L << 40;
-    return search(s, limit, nullptr, budget);
+    const int found = search(s, limit, nullptr, budget);
+    return budget < 0 ? -1 : found;
 }
 
 bool PuzzleGenerator::isSolvableBySingles(const std::string& puzzle) const {
@@ -269,11 +389,53 @@ bool PuzzleGenerator::isSolvableByHints(const std::string& puzzle,
 }
 
 bool PuzzleGenerator::isHintedList(int difficulty) const {
-    return difficulty <= DIFFICULTY_MEDIUM || mode_ == MODE_4X4 || mode_ == MODE_12X12;
+    return mode_ != MODE_12X12 && (difficulty <= DIFFICULTY_MEDIUM || mode_ == MODE_4X4);
+}
+
+bool PuzzleGenerator::isSolvableUpTo(const std::string& puzzle, int maxTier) const {
+    if (maxTier >= 4) {
+        // Chains come from the step finder.
+        StepFinder finder(mode_);
+        if (mode_ < 0 || !finder.setBoard(puzzle)) {
+            return false;
+        }
+        while (!finder.isFull()) {
+            const std::optional<PuzzleFinding> f = finder.findNextStep();
+            if (!f || PuzzleGrader::getTechniqueTier(f->technique) > maxTier) {
+                return false;
+            }
+            finder.applyStep(*f);
+        }
+        return finder.getBoard().isConsistent();
+    }
+    PuzzleGrader grader(mode_);
+    if (mode_ < 0 || !grader.setPuzzle(puzzle)) {
+        return false;
+    }
+    while (!grader.isFull()) {
+        std::optional<PuzzleFinding> f = grader.findHiddenSingle();
+        if (!f) f = grader.findNakedSingle();
+        if (!f && maxTier >= 1) f = grader.findPointing();
+        if (!f && maxTier >= 1) f = grader.findClaiming();
+        for (int size = 2; !f && maxTier >= 2 && size <= 3; ++size) {
+            f = grader.findNakedSubset(size);
+            if (!f) f = grader.findHiddenSubset(size);
+        }
+        if (!f && maxTier >= 3) f = grader.findFish(2);
+        if (!f && maxTier >= 3) f = grader.findXYWing();
+        if (!f && maxTier >= 3) f = grader.findFish(3);
+        if (!f && maxTier >= 3) f = grader.findXYZWing();
+        if (!f) {
+            return false;
+        }
+        grader.applyFinding(*f);
+    }
+    return grader.isConsistent();
 }
 
 std::string PuzzleGenerator::removeGivens(const std::string& solution, std::mt19937_64& rng,
-                                          Keep keep, bool symmetric, int minGivens) const {
+                                          Keep keep, bool symmetric, int minGivens,
+                                          int maxTier) const {
     const int cells = shape_.getCellCount();
     if (mode_ < 0 || static_cast<int>(solution.size()) != cells) {
         return {};
@@ -286,16 +448,21 @@ std::string PuzzleGenerator::removeGivens(const std::string& solution, std::mt19
     }
     shuffle(order, rng);
     std::string puzzle = solution;
-    int givens = cells;
+    int givens = cells - static_cast<int>(std::count(puzzle.begin(), puzzle.end(), '0'));
     for (int c : order) {
         if (givens <= minGivens) {
             break;
         }
         const int twin = symmetric ? cells - 1 - c : c;
+        if (puzzle[c] == '0' || puzzle[twin] == '0') {
+            continue;
+        }
         puzzle[c] = '0';
         puzzle[twin] = '0';
-        const bool ok =
-            keep == KEEP_UNIQUE ? countSolutions(puzzle, 2) == 1 : isSolvableBySingles(puzzle);
+        // A search that runs long on a big board counts as a second solution: the given stays.
+        const bool ok = keep == KEEP_UNIQUE ? countBounded(puzzle, 2, UNIQUE_BUDGET) == 1
+                        : keep == KEEP_TIER ? isSolvableUpTo(puzzle, maxTier)
+                                            : isSolvableBySingles(puzzle);
         if (ok) {
             givens -= twin == c ? 1 : 2;
         } else {
@@ -312,47 +479,176 @@ std::string PuzzleGenerator::getCanonicalForm(const std::string& puzzle) const {
     if (mode_ < 0 || static_cast<int>(puzzle.size()) != cells) {
         return puzzle;
     }
-    // Turns and reflections as maps of (x, y); the last four swap the axes and keep the
-    // group shape only when groups are square.
-    const int transforms = shape_.getGroupWidth() == shape_.getGroupHeight() ? 8 : 4;
-    std::string best;
-    std::string image(cells, '0');
-    for (int t = 0; t < transforms; ++t) {
-        for (int c = 0; c < cells; ++c) {
-            int x = c % n;
-            int y = c / n;
-            if ((t & 1) != 0) x = n - 1 - x;
-            if ((t & 2) != 0) y = n - 1 - y;
-            if ((t & 4) != 0) std::swap(x, y);
-            image[y * n + x] = puzzle[c];
-        }
-        std::array<char, 256> rename{};
-        char next = 1;
-        for (char& ch : image) {
-            if (ch == '0') {
-                continue;
-            }
-            auto& slot = rename[static_cast<unsigned char>(ch)];
-            if (slot == 0) {
-                slot = next++;
-            }
-            ch = SudokuUtils::convertSudokuNumToStr(slot)[0];
-        }
-        if (best.empty() || image < best) {
-            best = image;
+    const int gw = shape_.getGroupWidth();
+    const int gh = shape_.getGroupHeight();
+    std::array<std::uint8_t, SudokuShape::MAX_CELLS> grid{};
+    for (int c = 0; c < cells; ++c) {
+        const int v = SudokuUtils::convertSudokuCharToNum(puzzle[c]);
+        grid[c] = static_cast<std::uint8_t>(v >= 1 && v <= n ? v : 0);
+    }
+    // Line moves are tried one by one and row moves searched, so the axis with fewer moves
+    // goes across: on boards with more line moves the grid is read turned.
+    auto moves = [](int blocks, int size) {
+        long count = 1;
+        for (int i = 2; i <= blocks; ++i) count *= i;
+        long inner = 1;
+        for (int i = 2; i <= size; ++i) inner *= i;
+        for (int i = 0; i < blocks; ++i) count *= inner;
+        return count;
+    };
+    std::array<std::uint8_t, SudokuShape::MAX_CELLS> turned{};
+    for (int c = 0; c < cells; ++c) {
+        turned[(c % n) * n + c / n] = grid[c];
+    }
+    // Each orientation: the grid read row-major, its bands' height and its stacks' width.
+    struct Orientation {
+        const std::uint8_t* grid;
+        int bandRows;
+        int stackLines;
+    };
+    std::vector<Orientation> orientations;
+    if (gw == gh) {
+        orientations = {{grid.data(), gh, gw}, {turned.data(), gw, gh}};
+    } else if (moves(n / gw, gw) > moves(n / gh, gh)) {
+        orientations = {{turned.data(), gw, gh}};
+    } else {
+        orientations = {{grid.data(), gh, gw}};
+    }
+    CanonicalSearch search;
+    search.n = n;
+    for (const Orientation& o : orientations) {
+        search.grid = o.grid;
+        search.bandRows = o.bandRows;
+        for (const std::vector<std::uint8_t>& order :
+             cachedOrders(n / o.stackLines, o.stackLines)) {
+            search.lineOrder = order.data();
+            search.run(0, 0, {}, 1);
         }
     }
-    return best;
+    std::string out(cells, '0');
+    for (int c = 0; c < cells; ++c) {
+        out[c] = SudokuUtils::convertSudokuNumToStr(search.best[c])[0];
+    }
+    return out;
 }
 
-PuzzleLevel PuzzleGenerator::makeCandidate(int difficulty, std::uint64_t seed) const {
+PuzzleGrade PuzzleGenerator::rate(const std::string& puzzle) const {
+    PuzzleGrade grade;
+    StepFinder finder(mode_);
+    if (mode_ < 0 || !finder.setBoard(puzzle)) {
+        return grade;
+    }
+    finder.setAssumeUnique(true);
+    const PuzzleGrader& board = finder.getBoard();
+    const int cells = shape_.getCellCount();
+    const int n = shape_.getSide();
+    grade.valid = true;
+    for (int c = 0; c < cells; ++c) {
+        grade.givens += board.getValue(c) != 0 ? 1 : 0;
+    }
+    std::vector<char> open(cells);
+    while (!board.isFull()) {
+        // Cells a naked or a hidden single could fill now.
+        int singles = 0;
+        for (int c = 0; c < cells; ++c) {
+            open[c] = board.getValue(c) == 0 &&
+                      std::popcount(static_cast<unsigned>(board.getCandidates(c))) == 1;
+        }
+        for (int u = 0; u < shape_.getUnitCount(); ++u) {
+            unsigned once = 0;
+            unsigned twice = 0;
+            for (int c : shape_.getUnitCells(u)) {
+                const auto m = static_cast<unsigned>(board.getCandidates(c));
+                twice |= once & m;
+                once |= m;
+            }
+            for (int c : shape_.getUnitCells(u)) {
+                if ((static_cast<unsigned>(board.getCandidates(c)) & once & ~twice) != 0) {
+                    open[c] = 1;
+                }
+            }
+        }
+        for (char o : open) {
+            singles += o;
+        }
+        const std::optional<PuzzleFinding> step = finder.findNextStep();
+        if (!step) {
+            grade.valid = board.isConsistent();
+            break;
+        }
+        const int t = static_cast<int>(step->technique);
+        ++grade.counts[t];
+        ++grade.steps;
+        grade.openSingles += singles;
+        grade.hardest = std::max(grade.hardest, t);
+        grade.score += PuzzleGrader::getTechniqueWeight(step->technique);
+        grade.advanced += PuzzleGrader::getTechniqueTier(step->technique) >= 2 ? 1 : 0;
+        if (step->technique == PuzzleTechnique::HIDDEN_SINGLE && !step->units.empty() &&
+            step->units[0] < 2 * n) {
+            ++grade.lineSingles;
+        }
+        finder.applyStep(*step);
+    }
+    grade.solved = grade.valid && board.isFull();
+    grade.tier = grade.hardest < 0
+                     ? -1
+                     : PuzzleGrader::getTechniqueTier(static_cast<PuzzleTechnique>(grade.hardest));
+    grade.grid = board.getGridStr();
+    return grade;
+}
+
+double PuzzleGenerator::getDifficultyScore(const PuzzleGrade& grade) {
+    const double perStep =
+        grade.openSingles > 0 ? static_cast<double>(grade.steps) / grade.openSingles : 1.0;
+    const int open = grade.steps + grade.givens;
+    const double work = open > 0 ? 40.0 * grade.steps / open : 0.0;
+    return grade.score + 0.5 * grade.lineSingles + 100.0 * perStep + work;
+}
+
+namespace {
+
+// Where each band of a list begins, in hundredths of the list, ending with 100.
+const std::vector<int>& bandStarts(int mode, int difficulty) {
+    static const std::vector<int> one = {0, 100};
+    static const std::vector<int> twelve = {0, 25, 50, 75, 90, 100};
+    static const std::vector<int> evil = {0, 50, 90, 100};
+    if (mode == MODE_12X12) {
+        return twelve;
+    }
+    return mode == MODE_9X9 && difficulty == DIFFICULTY_EVIL ? evil : one;
+}
+
+}  // namespace
+
+int PuzzleGenerator::getBandCount(int difficulty) const {
+    return static_cast<int>(bandStarts(mode_, difficulty).size()) - 1;
+}
+
+int PuzzleGenerator::getBandStart(int difficulty, int band, int count) const {
+    const std::vector<int>& starts = bandStarts(mode_, difficulty);
+    const int last = starts.back();
+    const int at = std::clamp(band, 0, static_cast<int>(starts.size()) - 1);
+    return static_cast<int>(static_cast<long>(starts[at]) * count / last);
+}
+
+int PuzzleGenerator::getBandOf(int difficulty, int index, int count) const {
+    int band = 0;
+    while (band + 1 < getBandCount(difficulty) &&
+           index >= getBandStart(difficulty, band + 1, count)) {
+        ++band;
+    }
+    return band;
+}
+
+PuzzleLevel PuzzleGenerator::makeCandidate(int difficulty, int band, std::uint64_t seed) const {
     PuzzleLevel level;
     if (mode_ < 0) {
         return level;
     }
     std::mt19937_64 rng(seed);
     level.solution = makeSolution(rng);
-    Keep keep = difficulty >= DIFFICULTY_HARD ? KEEP_UNIQUE : KEEP_SINGLES;
+    const bool uniqueOnly = mode_ != MODE_12X12 && difficulty >= DIFFICULTY_HARD;
+    const Keep keep = uniqueOnly ? KEEP_UNIQUE : KEEP_SINGLES;
     const bool symmetric = mode_ == MODE_9X9;
     int minGivens = 0;
     if (difficulty == DIFFICULTY_EASY) {
@@ -367,22 +663,34 @@ PuzzleLevel PuzzleGenerator::makeCandidate(int difficulty, std::uint64_t seed) c
                 minGivens = 34 + below(rng, 6);
                 break;
             default:
-                minGivens = 48 + below(rng, 37);
+                minGivens = band == 0 ? 50 + below(rng, 20) : 0;
                 break;
         }
     }
     level.puzzle = removeGivens(level.solution, rng, keep, symmetric, minGivens);
-    level.grade = PuzzleGrader::grade(level.puzzle, mode_);
+    if (mode_ == MODE_12X12 && band > 0) {
+        // Minimal 12x12 puzzles mostly need forcing chains: thin a singles puzzle instead,
+        // as far as the band's techniques still solve it (the last band: with chains).
+        level.puzzle = removeGivens(level.puzzle, rng, KEEP_TIER, false, 0, std::min(band, 3));
+        if (band == 4) {
+            level.puzzle = removeGivens(level.puzzle, rng, KEEP_TIER, false, 0, 4);
+        }
+    }
+    level.grade = rate(level.puzzle);
     return level;
 }
 
-bool PuzzleGenerator::isFitForList(const PuzzleLevel& level, int difficulty) const {
+bool PuzzleGenerator::isFitForBand(const PuzzleLevel& level, int difficulty, int band) const {
     const PuzzleGrade& g = level.grade;
     if (!g.valid || !g.solved || g.grid != level.solution) {
         return false;
     }
-    if (isHintedList(difficulty) && !isSolvableByHints(level.puzzle, level.solution)) {
+    const bool singlesBand = isHintedList(difficulty) || (mode_ == MODE_12X12 && band == 0);
+    if (singlesBand && !isSolvableByHints(level.puzzle, level.solution)) {
         return false;
+    }
+    if (mode_ == MODE_12X12) {
+        return band < 4 ? g.tier == band : g.tier == 4;
     }
     const int locked = g.count(PuzzleTechnique::POINTING) + g.count(PuzzleTechnique::CLAIMING);
     switch (difficulty) {
@@ -394,45 +702,65 @@ bool PuzzleGenerator::isFitForList(const PuzzleLevel& level, int difficulty) con
         case DIFFICULTY_HARD:
             return g.tier == 2 || (g.tier == 1 && locked >= 2);
         case DIFFICULTY_EVIL:
-            return g.tier == 3;
+            return g.tier == 3 + band;
         default:
             return false;
     }
 }
 
+bool PuzzleGenerator::isFitForList(const PuzzleLevel& level, int difficulty) const {
+    for (int band = 0; band < getBandCount(difficulty); ++band) {
+        if (isFitForBand(level, difficulty, band)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PuzzleGenerator::isEasierThan(const PuzzleLevel& a, const PuzzleLevel& b,
                                    int difficulty) const {
-    if (difficulty <= DIFFICULTY_MEDIUM) {
-        if (a.grade.givens != b.grade.givens) {
-            return a.grade.givens > b.grade.givens;
+    // Lists past singles rise by their hardest kind of step first.
+    if (difficulty >= DIFFICULTY_HARD || mode_ == MODE_12X12) {
+        if (a.grade.tier != b.grade.tier) {
+            return a.grade.tier < b.grade.tier;
         }
-        return a.grade.score < b.grade.score;
     }
-    if (a.grade.score != b.grade.score) {
-        return a.grade.score < b.grade.score;
+    const double da = getDifficultyScore(a.grade);
+    const double db = getDifficultyScore(b.grade);
+    if (da != db) {
+        return da < db;
     }
     return a.grade.givens > b.grade.givens;
 }
 
-std::vector<PuzzleLevel> PuzzleGenerator::makeLevels(int difficulty, int count,
-                                                     std::uint64_t seed) const {
+std::vector<PuzzleLevel> PuzzleGenerator::makeLevels(int difficulty, int count, std::uint64_t seed,
+                                                     std::unordered_set<std::string>* seen) const {
     std::vector<PuzzleLevel> levels;
     if (mode_ < 0 || count <= 0) {
         return levels;
     }
-    std::unordered_set<std::string> seen;
-    const auto limit = static_cast<std::uint64_t>(count) * MAX_CANDIDATES_PER_LEVEL;
-    for (std::uint64_t index = 0; static_cast<int>(levels.size()) < count && index < limit;
-         ++index) {
-        PuzzleLevel level =
-            makeCandidate(difficulty, getCandidateSeed(seed, mode_, difficulty, index));
-        if (isFitForList(level, difficulty) && seen.insert(getCanonicalForm(level.puzzle)).second) {
-            levels.push_back(std::move(level));
+    std::unordered_set<std::string> own;
+    std::unordered_set<std::string>& forms = seen != nullptr ? *seen : own;
+    for (int band = 0; band < getBandCount(difficulty); ++band) {
+        const int want =
+            getBandStart(difficulty, band + 1, count) - getBandStart(difficulty, band, count);
+        const auto limit = static_cast<std::uint64_t>(want) * MAX_CANDIDATES_PER_LEVEL;
+        const size_t first = levels.size();
+        for (std::uint64_t index = 0;
+             static_cast<int>(levels.size() - first) < want && index < limit; ++index) {
+            PuzzleLevel level =
+                makeCandidate(difficulty, band,
+                              getCandidateSeed(seed, mode_, getStream(difficulty, band), index));
+            if (isFitForBand(level, difficulty, band) &&
+                forms.insert(getCanonicalForm(level.puzzle)).second) {
+                levels.push_back(std::move(level));
+            }
         }
+        std::stable_sort(levels.begin() + static_cast<long>(first), levels.end(),
+                         [&](const PuzzleLevel& a, const PuzzleLevel& b) {
+                             return isEasierThan(a, b, difficulty);
+                         });
     }
-    std::stable_sort(levels.begin(), levels.end(), [&](const PuzzleLevel& a, const PuzzleLevel& b) {
-        return isEasierThan(a, b, difficulty);
-    });
     return levels;
 }
 

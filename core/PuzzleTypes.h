@@ -92,6 +92,11 @@ struct PuzzleGrade {
     int advanced = 0;  // steps of tier 2 and above
     std::string grid;  // the board as far as logic got, grid-only form
 
+    // Filled in by the generator's rating only.
+    int steps = 0;        // every step, singles included
+    int openSingles = 0;  // cells a single could fill before each step, summed over the steps
+    int lineSingles = 0;  // hidden singles found in a row or line rather than a group
+
     [[nodiscard]] int count(PuzzleTechnique t) const { return counts[static_cast<int>(t)]; }
 };
 

@@ -21,55 +21,93 @@ namespace {
 
 constexpr int BATCH = 4096;
 
+// Band by band: candidates in batches on `threads` threads, taken in index order.
 std::vector<PuzzleLevel> collectLevels(const PuzzleGenerator& gen, int difficulty, int count,
-                                       std::uint64_t seed, int threads) {
+                                       std::uint64_t seed, int threads,
+                                       std::unordered_set<std::string>& seen) {
     std::vector<PuzzleLevel> levels;
-    std::unordered_set<std::string> seen;
-    const auto limit =
-        static_cast<std::uint64_t>(count) * PuzzleGenerator::MAX_CANDIDATES_PER_LEVEL;
     std::vector<PuzzleLevel> batch(BATCH);
     std::vector<char> fits(BATCH);
-    for (std::uint64_t first = 0; static_cast<int>(levels.size()) < count && first < limit;
-         first += BATCH) {
-        std::atomic<int> next{0};
-        auto work = [&] {
-            for (int i = next++; i < BATCH; i = next++) {
-                batch[i] = gen.makeCandidate(
-                    difficulty,
-                    PuzzleGenerator::getCandidateSeed(seed, gen.getMode(), difficulty,
-                                                      first + static_cast<std::uint64_t>(i)));
-                fits[i] = gen.isFitForList(batch[i], difficulty) ? 1 : 0;
+    for (int band = 0; band < gen.getBandCount(difficulty); ++band) {
+        const int want = gen.getBandStart(difficulty, band + 1, count) -
+                         gen.getBandStart(difficulty, band, count);
+        const auto limit =
+            static_cast<std::uint64_t>(want) * PuzzleGenerator::MAX_CANDIDATES_PER_LEVEL;
+        const size_t start = levels.size();
+        const int stream = PuzzleGenerator::getStream(difficulty, band);
+        auto have = [&] { return static_cast<int>(levels.size() - start); };
+        for (std::uint64_t first = 0; have() < want && first < limit; first += BATCH) {
+            std::atomic<int> next{0};
+            auto work = [&] {
+                for (int i = next++; i < BATCH; i = next++) {
+                    batch[i] = gen.makeCandidate(
+                        difficulty, band,
+                        PuzzleGenerator::getCandidateSeed(seed, gen.getMode(), stream,
+                                                          first + static_cast<std::uint64_t>(i)));
+                    fits[i] = gen.isFitForBand(batch[i], difficulty, band) ? 1 : 0;
+                }
+            };
+            std::vector<std::thread> pool;
+            for (int t = 0; t < threads; ++t) {
+                pool.emplace_back(work);
             }
-        };
-        std::vector<std::thread> pool;
-        for (int t = 0; t < threads; ++t) {
-            pool.emplace_back(work);
-        }
-        for (std::thread& t : pool) {
-            t.join();
-        }
-        for (int i = 0; i < BATCH && static_cast<int>(levels.size()) < count; ++i) {
-            if (fits[i] != 0 && seen.insert(gen.getCanonicalForm(batch[i].puzzle)).second) {
-                levels.push_back(std::move(batch[i]));
+            for (std::thread& t : pool) {
+                t.join();
             }
+            for (int i = 0; i < BATCH && have() < want; ++i) {
+                if (fits[i] != 0 && seen.insert(gen.getCanonicalForm(batch[i].puzzle)).second) {
+                    levels.push_back(std::move(batch[i]));
+                }
+            }
+        }
+        std::stable_sort(levels.begin() + static_cast<long>(start), levels.end(),
+                         [&](const PuzzleLevel& a, const PuzzleLevel& b) {
+                             return gen.isEasierThan(a, b, difficulty);
+                         });
+    }
+    return levels;
+}
+
+std::string rawFileName(const LevelList& list, int file) {
+    const int n = PuzzleGenerator(list.mode).getShape().getSide();
+    const int source = list.mode == MODE_9X9 ? list.difficulty + 1 : list.difficulty;
+    char name[128];
+    std::snprintf(name, sizeof(name), "/orig_data/sudoku_%dx%d_%d_%d.txt", n, n, source, file);
+    return name;
+}
+
+// The canonical forms of a list already written to orig_data/, so that a list made alone
+// repeats none of the lists made before it for the same board.
+void addWrittenForms(const std::string& root, const LevelList& list, const PuzzleGenerator& gen,
+                     std::unordered_set<std::string>& seen) {
+    for (int file = 0;; ++file) {
+        std::ifstream in(root + rawFileName(list, file), std::ios::binary);
+        if (!in) {
+            return;
+        }
+        std::string line;
+        while (std::getline(in, line)) {
+            std::string puzzle = line;
+            const size_t hash = line.find('#');
+            if (hash != std::string::npos) {
+                puzzle = line.substr(0, hash);
+                for (size_t c = 0; c < puzzle.size() && hash + 1 + c < line.size(); ++c) {
+                    if (line[hash + 1 + c] == '0') {
+                        puzzle[c] = '0';
+                    }
+                }
+            }
+            seen.insert(gen.getCanonicalForm(puzzle));
         }
     }
-    std::stable_sort(levels.begin(), levels.end(), [&](const PuzzleLevel& a, const PuzzleLevel& b) {
-        return gen.isEasierThan(a, b, difficulty);
-    });
-    return levels;
 }
 
 bool writeRawFiles(const std::string& root, const LevelList& list,
                    const std::vector<PuzzleLevel>& levels) {
-    const int n = PuzzleGenerator(list.mode).getShape().getSide();
-    const int source = list.mode == MODE_9X9 ? list.difficulty + 1 : list.difficulty;
     std::error_code ec;
     std::filesystem::create_directories(root + "/orig_data", ec);
     for (size_t first = 0, file = 0; first < levels.size(); first += RAW_LINES_PER_FILE, ++file) {
-        char name[128];
-        std::snprintf(name, sizeof(name), "/orig_data/sudoku_%dx%d_%d_%d.txt", n, n, source,
-                      static_cast<int>(file));
+        const std::string name = rawFileName(list, static_cast<int>(file));
         std::ofstream out(root + name, std::ios::binary | std::ios::trunc);
         const size_t last = std::min(levels.size(), first + RAW_LINES_PER_FILE);
         for (size_t i = first; i < last; ++i) {
@@ -85,7 +123,7 @@ bool writeRawFiles(const std::string& root, const LevelList& list,
             out << level.solution << "#" << pattern << "\n";
         }
         if (!out) {
-            std::fprintf(stderr, "cannot write %s%s\n", root.c_str(), name);
+            std::fprintf(stderr, "cannot write %s%s\n", root.c_str(), name.c_str());
             return false;
         }
     }
@@ -119,16 +157,21 @@ int runGenerate(const Args& argsIn) {
         return 2;
     }
     bool any = false;
+    // No two levels of one board size are the same puzzle: forms are shared by its lists.
+    std::vector<std::unordered_set<std::string>> seen(SUDOKU_MODE_COUNT);
     for (const LevelList& list : getLevelLists()) {
+        PuzzleGenerator gen(list.mode);
         if (onlyMode >= 0 && (list.mode != onlyMode || list.difficulty != onlyDifficulty)) {
+            if (onlyMode == list.mode && list.difficulty < onlyDifficulty) {
+                addWrittenForms(root, list, gen, seen[list.mode]);
+            }
             continue;
         }
         any = true;
         const auto start = std::chrono::steady_clock::now();
-        PuzzleGenerator gen(list.mode);
         const std::vector<PuzzleLevel> levels =
             collectLevels(gen, list.difficulty, list.count, static_cast<std::uint64_t>(seed),
-                          static_cast<int>(threads));
+                          static_cast<int>(threads), seen[list.mode]);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "generate: mode %d difficulty %d: %d of %d levels in %.1f s\n",

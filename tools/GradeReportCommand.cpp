@@ -1,13 +1,43 @@
-// grade-report: per shipped level list, the givens and the techniques the grader needs.
+// grade-report: per shipped level list and per tenth of it, the givens, the shares of the
+// hardest kind of step, the advanced steps and the singles open at each step, rated with the
+// step finder the hints use; then the levels using each technique.
 #include <algorithm>
 #include <cstdio>
 
+#include "core/PuzzleGenerator.h"
 #include "core/PuzzleGrader.h"
+#include "core/StepFinder.h"
+#include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
 #include "tools/Commands.h"
 #include "tools/LevelLists.h"
 
 namespace tools {
+
+namespace {
+
+// Levels of one stretch of a list, summed.
+struct Tally {
+    int levels = 0;
+    long givens = 0;
+    std::array<int, 7> tiers{};  // singles .. forcing chains, then not solved by hints
+    long advanced = 0;
+    long steps = 0;
+    long openSingles = 0;
+    double difficulty = 0;
+
+    void add(const PuzzleGrade& g) {
+        ++levels;
+        givens += g.givens;
+        ++tiers[g.solved ? std::clamp(g.tier, 0, 5) : 6];
+        advanced += g.advanced;
+        steps += g.steps;
+        openSingles += g.openSingles;
+        difficulty += PuzzleGenerator::getDifficultyScore(g);
+    }
+};
+
+}  // namespace
 
 int runGradeReport(const Args& argsIn) {
     Args args = argsIn;
@@ -18,75 +48,74 @@ int runGradeReport(const Args& argsIn) {
     }
     static const char* const diffNames[4] = {"easy", "medium", "hard", "evil"};
     std::printf(
-        "| list | levels | givens min/p10/median/p90/max | givens first/last tenth | singles only "
-        "| "
-        "locked | subsets | fish/wings | not by logic | score first/last tenth |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+        "Hardest step per level: singles, locked candidates, subsets, fish/wings/unique "
+        "rectangles, chains, forcing chains, none (not solved by hints).\n\n"
+        "| list | levels | givens | singles | locked | subsets | fish/wings | chains | forcing "
+        "| none | advanced steps | open singles per step | score |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::string techniqueRows;
     bool ok = true;
     for (const LevelList& list : getLevelLists()) {
         int files = 0;
         const std::vector<ShippedLevel> levels =
             readShippedList(folder, list.mode, list.difficulty, files);
-        const int n = SudokuShape::forMode(list.mode).getSide();
-        std::vector<int> givens;
-        long givensHead = 0;
-        long givensTail = 0;
-        int tiers[5] = {0, 0, 0, 0, 0};  // singles, locked, subsets, fish/wings, unsolved
-        long scoreHead = 0;
-        long scoreTail = 0;
-        const size_t tenth = std::max<size_t>(1, levels.size() / 10);
+        const PuzzleGenerator gen(list.mode);
+        const int n = gen.getShape().getSide();
+        std::string name = std::to_string(n) + "x" + std::to_string(n);
+        if (list.mode != MODE_12X12) {
+            name = name + " " + diffNames[list.difficulty];
+        }
+        if (levels.empty()) {
+            ok = false;
+            std::printf("| %s | 0 | - | - | - | - | - | - | - | - | - | - | - |\n", name.c_str());
+            continue;
+        }
+        std::array<Tally, 10> tenths{};
         std::array<int, PUZZLE_TECHNIQUE_COUNT> uses{};
         std::array<long, PUZZLE_TECHNIQUE_COUNT> steps{};
         for (size_t i = 0; i < levels.size(); ++i) {
-            const PuzzleGrade g = PuzzleGrader::grade(levels[i].puzzle, list.mode);
-            givens.push_back(g.givens);
-            givensHead += i < tenth ? g.givens : 0;
-            givensTail += i + tenth >= levels.size() ? g.givens : 0;
-            ++tiers[g.solved ? std::max(0, g.tier) : 4];
-            scoreHead += i < tenth ? g.score : 0;
-            scoreTail += i + tenth >= levels.size() ? g.score : 0;
+            const PuzzleGrade g = gen.rate(levels[i].puzzle);
+            tenths[i * 10 / levels.size()].add(g);
             for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
                 uses[t] += g.counts[t] > 0 ? 1 : 0;
                 steps[t] += g.counts[t];
             }
         }
-        if (levels.empty()) {
-            ok = false;
-            std::printf("| %dx%d %s | 0 | - | - | - | - | - | - | - | - |\n", n, n,
-                        diffNames[list.difficulty]);
-            continue;
+        size_t first = 0;
+        for (int k = 0; k < 10; ++k) {
+            const Tally& t = tenths[k];
+            const size_t last = first + static_cast<size_t>(t.levels);
+            if (t.levels == 0) {
+                continue;
+            }
+            const double count = t.levels;
+            std::printf("| %s %zu-%zu | %d | %.1f |", name.c_str(), first + 1, last, t.levels,
+                        static_cast<double>(t.givens) / count);
+            for (int tier : t.tiers) {
+                std::printf(" %.0f%% |", 100.0 * tier / count);
+            }
+            std::printf(" %.2f | %.2f | %.1f |\n", static_cast<double>(t.advanced) / count,
+                        t.steps > 0 ? static_cast<double>(t.openSingles) / t.steps : 0.0,
+                        t.difficulty / count);
+            first = last;
         }
         const double count = static_cast<double>(levels.size());
-        auto pct = [&](int v) { return 100.0 * v / count; };
-        std::sort(givens.begin(), givens.end());
-        auto rank = [&](double q) { return givens[static_cast<size_t>(q * (givens.size() - 1))]; };
-        const double tenths = static_cast<double>(tenth);
-        std::printf(
-            "| %dx%d %s | %zu | %d / %d / %d / %d / %d | %.1f / %.1f | %.1f%% | %.1f%% | %.1f%% | "
-            "%.1f%% | %.1f%% | %.1f / %.1f |\n",
-            n, n, diffNames[list.difficulty], levels.size(), givens.front(), rank(0.1), rank(0.5),
-            rank(0.9), givens.back(), static_cast<double>(givensHead) / tenths,
-            static_cast<double>(givensTail) / tenths, pct(tiers[0]), pct(tiers[1]), pct(tiers[2]),
-            pct(tiers[3]), pct(tiers[4]),
-            static_cast<double>(scoreHead) / static_cast<double>(tenth),
-            static_cast<double>(scoreTail) / static_cast<double>(tenth));
         char row[256];
-        std::snprintf(row, sizeof(row), "| %dx%d %s |", n, n, diffNames[list.difficulty]);
+        std::snprintf(row, sizeof(row), "| %s |", name.c_str());
         techniqueRows += row;
-        for (int t = 0; t < PUZZLE_GRADER_TECHNIQUE_COUNT; ++t) {
-            std::snprintf(row, sizeof(row), " %.1f%% (%.1f) |", pct(uses[t]),
+        for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
+            std::snprintf(row, sizeof(row), " %.1f%% (%.2f) |", 100.0 * uses[t] / count,
                           static_cast<double>(steps[t]) / count);
             techniqueRows += row;
         }
         techniqueRows += "\n";
     }
     std::printf("\nLevels using each technique (average steps per level):\n\n| list |");
-    for (int t = 0; t < PUZZLE_GRADER_TECHNIQUE_COUNT; ++t) {
-        std::printf(" %s |", PuzzleGrader::getTechniqueName(static_cast<PuzzleTechnique>(t)));
+    for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
+        std::printf(" %s |", StepFinder::getTechniqueId(static_cast<PuzzleTechnique>(t)));
     }
     std::printf("\n|---|");
-    for (int t = 0; t < PUZZLE_GRADER_TECHNIQUE_COUNT; ++t) {
+    for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
         std::printf("---|");
     }
     std::printf("\n%s", techniqueRows.c_str());

@@ -1,12 +1,12 @@
 // verify-levels: checks every shipped level list in full: counts and file layout, serials,
 // answers, givens, exactly one solution (with the game's solver), a hint at every step where
-// the list promises it, the grade the list asks for, and no puzzle repeated up to turns,
-// reflections and renaming.
+// the list promises it, the grade the level's band asks for, and no puzzle repeated on one
+// board size up to the moves that keep a board valid.
 #include <cstdio>
 #include <unordered_set>
 
 #include "core/PuzzleGenerator.h"
-#include "core/PuzzleGrader.h"
+#include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
@@ -30,6 +30,7 @@ int runVerifyLevels(const Args& argsIn) {
                          what);
         }
     };
+    std::vector<std::unordered_set<std::string>> seen(SUDOKU_MODE_COUNT);
     for (const LevelList& list : getLevelLists()) {
         const SudokuShape& shape = SudokuShape::forMode(list.mode);
         const PuzzleGenerator gen(list.mode);
@@ -42,7 +43,6 @@ int runVerifyLevels(const Args& argsIn) {
         if (static_cast<int>(levels.size()) != list.count || files != wantFiles) {
             fail(list.mode, list.difficulty, levels.size(), "wrong number of levels or files");
         }
-        std::unordered_set<std::string> seen;
         for (size_t i = 0; i < levels.size(); ++i) {
             const ShippedLevel& lv = levels[i];
             if (lv.fields != 3 || lv.serial != std::to_string(i)) {
@@ -70,12 +70,13 @@ int runVerifyLevels(const Args& argsIn) {
             PuzzleLevel level;
             level.puzzle = lv.puzzle;
             level.solution = lv.answer;
-            level.grade = PuzzleGrader::grade(lv.puzzle, list.mode);
-            if (!gen.isFitForList(level, list.difficulty)) {
+            level.grade = gen.rate(lv.puzzle);
+            const int band = gen.getBandOf(list.difficulty, static_cast<int>(i), list.count);
+            if (!gen.isFitForBand(level, list.difficulty, band)) {
                 fail(list.mode, list.difficulty, i, "grade or hints do not fit the list");
             }
-            if (!seen.insert(gen.getCanonicalForm(lv.puzzle)).second) {
-                fail(list.mode, list.difficulty, i, "repeats an earlier level");
+            if (!seen[list.mode].insert(gen.getCanonicalForm(lv.puzzle)).second) {
+                fail(list.mode, list.difficulty, i, "repeats an earlier level of its size");
             }
         }
         std::printf("%dx%d difficulty %d: %zu levels in %d files checked\n", n, n, list.difficulty,

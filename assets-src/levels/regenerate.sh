@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Regenerates every level of the game: the raw puzzle lists (orig_data/), the verified
 # lists (level_data/) and the shipped level files (assets/levels/), then checks them all
-# and writes grade-report.md.
+# (one solution, the hints solve each level, no two levels of a size alike up to moves of
+# rows, lines, bands, stacks and renaming) and writes grade-report.md.
 #   assets-src/levels/regenerate.sh            uses build/release/bin/cellwright-tools
-#   CELLWRIGHT_TOOLS=path/to/cellwright-tools SEED=20261222 assets-src/levels/regenerate.sh
+#   CELLWRIGHT_TOOLS=path/to/cellwright-tools SEED=20261222 THREADS=2 \
+#     assets-src/levels/regenerate.sh          (the files do not depend on THREADS)
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -14,11 +16,12 @@ if [ -z "$TOOLS" ]; then
   TOOLS="$ROOT/build/release/bin/cellwright-tools"
 fi
 SEED=${SEED:-20261222}
+THREADS=${THREADS:-$(nproc)}
 RAW_LINES_PER_FILE=500
 
 rm -rf "$HERE/orig_data" "$HERE/level_data" "$HERE/result"
 start=$(date +%s)
-"$TOOLS" generate --root "$HERE" --seed "$SEED"
+"$TOOLS" generate --root "$HERE" --seed "$SEED" --threads "$THREADS"
 
 # Stage one per list (mode, difficulty, levels), each verified list copied to level_data/.
 mkdir -p "$HERE/level_data"

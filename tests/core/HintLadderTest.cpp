@@ -44,10 +44,15 @@ const HintWording& keysOnly(int mode) {
 
 int bit(int k) { return 1 << (k - 1); }
 
+// A 9x9 easy level the expectations below are written for.
+const std::pair<std::string, std::string> kEasyLevel = {
+    "004130006761084930200009000026007005080425060500600320000200003047950281300041600",
+    "894132576761584932235769148426397815183425769579618324918276453647953281352841697"};
+
 }  // namespace
 
 TEST(HintLadderTest, WrongNumbersThenWrongNotesComeFirst) {
-    const auto [puzzle, answer] = firstLevels(9, DIFFICULTY_EASY).at(0);
+    const auto [puzzle, answer] = kEasyLevel;
     HintLadder::Position p;
     p.mode = MODE_9X9;
     p.grid = puzzle;

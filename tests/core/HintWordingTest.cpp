@@ -52,21 +52,10 @@ HintWording::Lookup lookupIn(const std::map<std::string, std::string>& table) {
     };
 }
 
-std::vector<std::pair<std::string, std::string>> firstLevels(int n, int difficulty) {
-    std::ifstream in(std::string(CW_SOURCE_DIR) + "/assets/levels/sudoku_" + std::to_string(n) +
-                         "x" + std::to_string(n) + "_" + std::to_string(difficulty) + "_0.kqdat",
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const std::string& record : ZnTools::znSplit(text.str(), "-")) {
-        const auto f = ZnTools::znSplit(SudokuUtils::encodeString(record), "#");
-        if (f.size() == 3) {
-            out.emplace_back(f[1], f[2]);
-        }
-    }
-    return out;
-}
+// A 9x9 easy level the expectations below are written for.
+const std::pair<std::string, std::string> kEasyLevel = {
+    "004130006761084930200009000026007005080425060500600320000200003047950281300041600",
+    "894132576761584932235769148426397815183425769579618324918276453647953281352841697"};
 
 }  // namespace
 
@@ -95,7 +84,7 @@ TEST(HintWordingTest, EnglishSentences) {
     const auto en = readTable("en");
     const HintWording nine(MODE_9X9, lookupIn(en));
 
-    const auto level = firstLevels(9, DIFFICULTY_EASY).at(0);
+    const auto level = kEasyLevel;
     std::string board = level.first;
     board[0] = '9';
     const auto problem = EntryChecker::check(board, level.second, MODE_9X9);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/PuzzleGenerator.h"
@@ -95,17 +96,16 @@ TEST(PuzzleGeneratorTest, LevelsFitTheirListInGentleOrderWithoutRepeats) {
                 EXPECT_FALSE(gen.isEasierThan(levels[i], levels[i - 1], list.difficulty));
             }
             const PuzzleGrade& g = levels[i].grade;
-            switch (list.difficulty) {
-                case DIFFICULTY_EASY:
-                case DIFFICULTY_MEDIUM:
-                    EXPECT_EQ(g.tier, 0);
-                    break;
-                case DIFFICULTY_HARD:
-                    EXPECT_TRUE(g.tier == 1 || g.tier == 2);
-                    break;
-                default:
-                    EXPECT_EQ(g.tier, 3);
-                    break;
+            const int band = gen.getBandOf(list.difficulty, static_cast<int>(i), list.count);
+            EXPECT_TRUE(gen.isFitForBand(levels[i], list.difficulty, band));
+            if (list.mode == MODE_12X12) {
+                EXPECT_EQ(g.tier, band);
+            } else if (list.difficulty <= DIFFICULTY_MEDIUM) {
+                EXPECT_EQ(g.tier, 0);
+            } else if (list.difficulty == DIFFICULTY_HARD) {
+                EXPECT_TRUE(g.tier == 1 || g.tier == 2);
+            } else {
+                EXPECT_EQ(g.tier, 3 + band);
             }
         }
     }
@@ -128,6 +128,63 @@ TEST(PuzzleGeneratorTest, SameSeedSameLevels) {
     std::mt19937_64 r2(5);
     EXPECT_EQ(PuzzleGenerator(MODE_12X12).makeSolution(r1),
               PuzzleGenerator(MODE_12X12).makeSolution(r2));
+}
+
+namespace {
+
+// The puzzle with its rows, then its lines, taken in the given orders.
+std::string moved(const std::string& p, int n, const std::vector<int>& rows,
+                  const std::vector<int>& lines) {
+    std::string out(p.size(), '0');
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            out[y * n + x] = p[rows[y] * n + lines[x]];
+        }
+    }
+    return out;
+}
+
+std::string transposed(const std::string& p, int n) {
+    std::string out(p.size(), '0');
+    for (int c = 0; c < n * n; ++c) {
+        out[(c % n) * n + c / n] = p[c];
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(PuzzleGeneratorTest, CanonicalFormIgnoresMovesThatKeepTheBoard) {
+    struct Case {
+        int mode;
+        std::vector<int> rows;   // rows within bands and whole bands
+        std::vector<int> lines;  // lines within stacks and whole stacks
+    };
+    const std::vector<Case> cases = {
+        {MODE_4X4, {1, 0, 3, 2}, {2, 3, 1, 0}},
+        {MODE_6X6, {5, 4, 0, 1, 3, 2}, {4, 3, 5, 2, 0, 1}},
+        {MODE_9X9, {7, 6, 8, 1, 2, 0, 3, 5, 4}, {5, 3, 4, 8, 7, 6, 0, 2, 1}},
+        {MODE_12X12,
+         {4, 5, 3, 11, 9, 10, 0, 2, 1, 6, 8, 7},
+         {9, 8, 11, 10, 2, 0, 1, 3, 6, 4, 5, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        const PuzzleGenerator gen(c.mode);
+        const int n = gen.getShape().getSide();
+        const std::string p = gen.makeCandidate(DIFFICULTY_HARD, 3).puzzle;
+        const std::string q = gen.makeCandidate(DIFFICULTY_HARD, 4).puzzle;
+        std::string renamed = moved(p, n, c.rows, c.lines);
+        for (char& ch : renamed) {
+            ch = ch == '1' ? '2' : ch == '2' ? '1' : ch;  // numbers 1 and 2 swapped
+        }
+        const std::string form = gen.getCanonicalForm(p);
+        EXPECT_EQ(gen.getCanonicalForm(renamed), form);
+        EXPECT_NE(gen.getCanonicalForm(q), form);
+        // The mirror across the diagonal keeps square groups only.
+        const bool square = gen.getShape().getGroupWidth() == gen.getShape().getGroupHeight();
+        EXPECT_EQ(gen.getCanonicalForm(transposed(renamed, n)) == form, square);
+    }
 }
 
 TEST(PuzzleGeneratorTest, CanonicalFormIgnoresTurnsReflectionsAndRenaming) {

@@ -37,6 +37,8 @@ public:
     // seconds on its own); once read, this run's progress is added to the stored one and
     // written. True when the store has been read. Until then nothing is written to it.
     bool retryStore();
+    // The settings store has been opened and read (this run's values are not defaults over it).
+    [[nodiscard]] bool isStoreRead() const { return storeRead_; }
 
     // General-purpose writers: one value, then a flush.
     void saveIntData(int value, const std::string& key);

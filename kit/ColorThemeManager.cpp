@@ -28,13 +28,63 @@ ColorThemeManager* ColorThemeManager::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
         slot = cw::makeRef<ColorThemeManager>();
+        slot->filledFromStore_ = GameData::getInstance()->isStoreRead();
         slot->initDefaultTheme();
         slot->readDIYTheme();
     }
+    slot->catchUpWithStore();
     return slot.get();
 }
 
 void ColorThemeManager::releaseInstance() { instanceSlot().reset(); }
+
+void ColorThemeManager::catchUpWithStore() {
+    if (filledFromStore_ || !GameData::getInstance()->isStoreRead()) {
+        return;
+    }
+    filledFromStore_ = true;
+    const std::map<int, cw::RefPtr<ColorThemeData>> run = std::move(themes_);
+    initDefaultTheme();
+    readDIYTheme();
+    for (const auto& [id, theme] : run) {
+        const std::string text = theme->getThemeDataStr();
+        if (id < ColorThemeData::BUILTIN_THEME_COUNT) {
+            if (text != ColorThemeData::create(id)->getThemeDataStr()) {
+                themes_[id] = theme;
+                saveColorThemeData(id);
+            }
+            continue;
+        }
+        auto stored = themes_.find(id);
+        if (stored != themes_.end() && stored->second->getThemeDataStr() == text) {
+            continue;
+        }
+        int slot = stored == themes_.end() ? id : -1;
+        for (int free = FIRST_DIY_THEME_ID; slot < 0 && free < FIRST_DIY_THEME_ID + DIY_THEME_COUNT;
+             ++free) {
+            if (themes_.count(free) == 0) {
+                slot = free;
+            }
+        }
+        if (slot < 0 || getThemeDataCount() >= MAX_THEME_COUNT) {
+            cw::log("theme %d made while the store could not be read finds no free slot: dropped",
+                    id);
+            continue;
+        }
+        // The name and colours move; the id and sort index (the last two fields) are new.
+        std::string moved = text.substr(0, text.rfind('#'));
+        moved = moved.substr(0, moved.rfind('#'));
+        cw::RefPtr<ColorThemeData> copy = ColorThemeData::create(slot);
+        copy->setThemeDataStr(moved + '#' + ZnTools::znIntToStr(slot) + '#' +
+                              ZnTools::znIntToStr(++largestSortIndex_));
+        themes_[slot] = copy;
+        saveColorThemeData(slot);
+        if (GameData::getInstance()->getThemeId() == id && slot != id) {
+            GameData::getInstance()->setThemeId(slot);
+        }
+    }
+    cw::log("theme catalogue read from the store, this run's themes laid over it");
+}
 
 cw::RefPtr<ColorThemeData> ColorThemeManager::fileStoredTheme(const std::string& key,
                                                               const std::string& value) {

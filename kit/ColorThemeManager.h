@@ -36,6 +36,11 @@ public:
 
     void initDefaultTheme();
     void readDIYTheme();
+    // When the catalogue was filled before the store could be read and the store has been
+    // read since: the stored themes are read in, and this run's themes laid over them (an
+    // edited built-in theme wins, a new player theme takes a free slot). getInstance() calls
+    // it, so no stale slot is ever written over a stored one.
+    void catchUpWithStore();
 
 protected:
     template <typename U, typename... A>
@@ -48,6 +53,7 @@ private:
     // copy) and files it under the id it carries.
     cw::RefPtr<ColorThemeData> fileStoredTheme(const std::string& key, const std::string& value);
 
+    bool filledFromStore_ = true;
     int largestSortIndex_ = 5;
     // Ordered by id, so that "any theme" is always the same one.
     std::map<int, cw::RefPtr<ColorThemeData>> themes_;

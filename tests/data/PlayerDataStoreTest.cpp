@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "DataTestEnv.h"
+#include "HeldLock.h"
 #include "data/GameData.h"
 #include "engine/base/Clock.h"
 
@@ -335,31 +336,6 @@ TEST_F(PlayerDataStoreTest, GeneralWriters) {
     EXPECT_EQ(store()->getStringForKey("some_str", ""), "text");
     EXPECT_TRUE(store()->getBoolForKey("some_bool", false));
 }
-
-// Another connection holding the settings database locked for reading and writing.
-class HeldLock {
-public:
-    explicit HeldLock(const std::string& path) {
-        sqlite3_open(path.c_str(), &db_);
-        sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                     nullptr);
-        locked_ = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS lock_probe(x)", nullptr, nullptr,
-                               nullptr) == SQLITE_OK;
-    }
-    ~HeldLock() { release(); }
-    void release() {
-        if (db_ != nullptr) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-    [[nodiscard]] bool locked() const { return locked_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool locked_ = false;
-};
 
 const std::string kSavedGame =
     "2-0-0-75-0-0-0#" + std::string(81, '0') + "#" + std::string(81, '1');

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestEnv.h"
+#include "HeldLock.h"
 #include "data/GameData.h"
 #include "kit/ColorThemeManager.h"
 
@@ -138,6 +139,40 @@ TEST_F(ColorThemeManagerTest, EqualSortIndexesListById) {
     themes->saveDIYTheme();
     restart();
     EXPECT_EQ(listedIds(), (std::vector<int>{0, 1, 1005, 1006, 2, 3, 4}));
+}
+
+TEST_F(ColorThemeManagerTest, StoreReadLateKeepsStoredThemesAndAddsThisRunsOnes) {
+    ColorThemeManager* themes = ColorThemeManager::getInstance();
+    ASSERT_EQ(themes->addATheme(), 1005);
+    themes->getColorThemeDataById(1005)->setThemeName("Stored");
+    themes->saveColorThemeData(1005);
+    const std::string path = store()->getDatabasePath();
+    restart();
+
+    HeldLock lock(path);
+    ASSERT_TRUE(lock.locked());
+    themes = ColorThemeManager::getInstance();
+    ASSERT_FALSE(GameData::getInstance()->isStoreRead());
+    // Filled from defaults: the stored theme is not known, its slot looks free.
+    EXPECT_EQ(themes->addATheme(), 1005);
+    themes->getColorThemeDataById(1005)->setThemeName("Made now");
+    GameData::getInstance()->setThemeId(1005);
+
+    lock.release();
+    ASSERT_TRUE(GameData::getInstance()->retryStore());
+    themes = ColorThemeManager::getInstance();
+    themes->saveDIYTheme();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "caught up" : "after a restart");
+        themes = ColorThemeManager::getInstance();
+        ASSERT_TRUE(themes->getColorThemeDataById(1005));
+        EXPECT_EQ(themes->getColorThemeDataById(1005)->getThemeName(), "Stored");
+        ASSERT_TRUE(themes->getColorThemeDataById(1006));
+        EXPECT_EQ(themes->getColorThemeDataById(1006)->getThemeName(), "Made now");
+        EXPECT_EQ(GameData::getInstance()->getThemeId(), 1006);
+        EXPECT_EQ(listedIds(), (std::vector<int>{0, 1, 2, 3, 4, 1005, 1006}));
+        restart();
+    }
 }
 
 }  // namespace

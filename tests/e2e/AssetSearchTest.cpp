@@ -2,6 +2,7 @@
 // makes a folder count, and a relocated install that finds its data relative to itself.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,9 @@ std::string readAll(const fs::path& file) {
 }
 
 fs::path freshDir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("cw_assets_" + name);
+    // Per process: two builds may run these tests at the same time.
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("cw_assets_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

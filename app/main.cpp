@@ -16,6 +16,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "screens/GameApplication.h"
 
 namespace {
@@ -36,11 +37,24 @@ bool readScript(const std::string& path, std::vector<ScriptDriver::Command>& com
     return true;
 }
 
-bool createWindow(const AppOptions& options) {
+// The desktop window's last place and size, kept in the settings store.
+constexpr const char* kWindowKeys[] = {"cw_window_x", "cw_window_y", "cw_window_w", "cw_window_h"};
+
+bool createWindow(const AppOptions& options, bool restore = false) {
     cw::Director::WindowOptions window;
     window.title = GameApplication::WINDOW_TITLE;
     window.width = options.width;
     window.height = options.height;
+    cw::UserDefault* store = cw::UserDefault::getInstance();
+    if (restore && options.width <= 0 && options.height <= 0 &&
+        store->getIntegerForKey(kWindowKeys[2]) >= 200 &&
+        store->getIntegerForKey(kWindowKeys[3]) >= 200) {
+        window.placed = true;
+        window.x = store->getIntegerForKey(kWindowKeys[0]);
+        window.y = store->getIntegerForKey(kWindowKeys[1]);
+        window.width = store->getIntegerForKey(kWindowKeys[2]);
+        window.height = store->getIntegerForKey(kWindowKeys[3]);
+    }
     window.headless = options.headless;
     window.software = options.software;
     return cw::Director::getInstance()->createWindow(window);
@@ -94,10 +108,20 @@ int main(int argc, char** argv) {
     GameApplication app;
     if (options.script.empty()) {
         // The window is made here so that it has the asked size; launch uses it.
-        if (!createWindow(options)) {
+        if (!createWindow(options, !options.headless)) {
             return 1;
         }
-        return app.run();
+        const int code = app.run();
+        const cw::Director::Placement place = cw::Director::getInstance()->getWindowPlacement();
+        if (!options.headless && place.width > 0 && place.height > 0) {
+            cw::UserDefault* store = cw::UserDefault::getInstance();
+            const int values[] = {place.x, place.y, place.width, place.height};
+            for (int i = 0; i < 4; ++i) {
+                store->setIntegerForKey(kWindowKeys[i], values[i]);
+            }
+            store->flush();
+        }
+        return code;
     }
 
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

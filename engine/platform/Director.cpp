@@ -204,8 +204,20 @@ bool Director::createWindow(const WindowOptions& options) {
         } else {
             applyGLAttributes();
         }
-        display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, w, h, flags);
+        int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        if (options.placed) {
+            // Only where a display still shows the window's corner.
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+                SDL_Rect bounds;
+                const SDL_Point corner{options.x + 40, options.y + 40};
+                if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+                    x = options.x;
+                    y = options.y;
+                }
+            }
+        }
+        display->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
         if (display->window == nullptr && !software) {
             log("Director: no window with the asked drawing context (%s); trying the defaults",
                 SDL_GetError());
@@ -235,7 +247,18 @@ bool Director::createWindow(const WindowOptions& options) {
     }
     SDL_SetRenderDrawBlendMode(display->renderer, SDL_BLENDMODE_BLEND);
     display_ = std::move(display);
+    rememberPlacement();
     return true;
+}
+
+void Director::rememberPlacement() {
+    if (!display_ || display_->window == nullptr ||
+        (SDL_GetWindowFlags(display_->window) &
+         (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(display_->window, &placement_.x, &placement_.y);
+    SDL_GetWindowSize(display_->window, &placement_.width, &placement_.height);
 }
 
 void Director::destroyWindow() {
@@ -694,7 +717,10 @@ bool Director::pollEvents() {
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     enterForeground();
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    rememberPlacement();
                     dispatcher_->dispatchCustomEvent(EVENT_WINDOW_RESIZED);
+                } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                    rememberPlacement();
                 }
                 break;
             case SDL_MOUSEWHEEL: {

@@ -68,7 +68,20 @@ public:
         // SDL_RENDER_DRIVER=software). Otherwise the window draws with OpenGL and falls back
         // to software when that is missing.
         bool software = false;
+        // Desktop: the window's top left on the screen (pixels), when `placed`; centred
+        // otherwise or when that point lies on no display.
+        bool placed = false;
+        int x = 0;
+        int y = 0;
     };
+    // The desktop window's last place and size out of full screen (all 0 before a window).
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    [[nodiscard]] Placement getWindowPlacement() const { return placement_; }
 
     // --- display ---
     [[nodiscard]] bool hasWindow() const;
@@ -207,6 +220,8 @@ private:
     unsigned frames_ = 0;
     unsigned drawnFrames_ = 0;
     bool needsRedraw_ = true;
+    Placement placement_;
+    void rememberPlacement();
 };
 
 }  // namespace cw

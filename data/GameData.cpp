@@ -112,6 +112,7 @@ constexpr int kLevelCounts[SUDOKU_MODE_COUNT][GameData::DIFFICULTY_COUNT] = {
 constexpr const char* kNotesSuffix = "_notes";
 constexpr const char* kHistorySuffix = "_history";
 constexpr const char* kRedoSuffix = "_redo";
+constexpr const char* kOwnSuffix = "_own";
 
 }  // namespace
 
@@ -731,6 +732,43 @@ std::string GameData::getUnfinishedHistory(int mode) const {
 }
 
 void GameData::removeUnfinishedGame(int mode) { saveUnfinishedGame(mode, ""); }
+
+void GameData::saveOwnGame(int mode, const OwnGame& game) {
+    if (!inRange(mode)) {
+        return;
+    }
+    const OwnGame kept = game.text.empty() ? OwnGame{} : game;
+    if (!storeWritable()) {
+        unreadOwn_[mode] = kept;
+        return;
+    }
+    cw::UserDefault* ud = store();
+    const std::string key = unfinishedGameKey(mode) + kOwnSuffix;
+    ud->setStringForKey(key, kept.text);
+    ud->setStringForKey(key + kNotesSuffix, kept.notes);
+    ud->setStringForKey(key + kHistorySuffix, kept.history);
+    ud->setStringForKey(key + kRedoSuffix, kept.redo);
+    ud->flush();
+}
+
+GameData::OwnGame GameData::getOwnGame(int mode) const {
+    if (!inRange(mode)) {
+        return {};
+    }
+    if (!storeRead_) {
+        return unreadOwn_[mode];
+    }
+    cw::UserDefault* ud = store();
+    const std::string key = unfinishedGameKey(mode) + kOwnSuffix;
+    OwnGame game;
+    game.text = ud->getStringForKey(key, "");
+    if (!game.text.empty()) {
+        game.notes = ud->getStringForKey(key + kNotesSuffix, "");
+        game.history = ud->getStringForKey(key + kHistorySuffix, "");
+        game.redo = ud->getStringForKey(key + kRedoSuffix, "");
+    }
+    return game;
+}
 
 void GameData::addAListener(ZnDataChangeListener* listener) {
     if (listener == nullptr) {

@@ -122,6 +122,18 @@ public:
     [[nodiscard]] std::string getUnfinishedRedo(int mode) const;
     void removeUnfinishedGame(int mode);
 
+    // The game of a puzzle the player typed in: one per board size, apart from the levels'
+    // games. An empty text removes it.
+    struct OwnGame {
+        std::string text;  // the seven-field text
+        std::string notes;
+        std::string history;
+        std::string redo;
+    };
+    void saveOwnGame(int mode, const OwnGame& game);
+    [[nodiscard]] OwnGame getOwnGame(int mode) const;
+    void removeOwnGame(int mode) { saveOwnGame(mode, {}); }
+
     // Sends 65281 then 65283 to the listener, then keeps it (retained) until removed.
     void addAListener(ZnDataChangeListener* listener);
     // Removes the first occurrence; unknown listeners are ignored.
@@ -175,4 +187,6 @@ private:
     // Notes and undo history of the unfinished games while the store is not read.
     std::string unreadNotes_[SUDOKU_MODE_COUNT];
     std::string unreadHistory_[SUDOKU_MODE_COUNT];
+    // Own games, kept here while the store is not read.
+    OwnGame unreadOwn_[SUDOKU_MODE_COUNT];
 };

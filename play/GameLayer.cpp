@@ -6,6 +6,8 @@
 #include <map>
 
 #include "core/HintWording.h"
+#include "core/StepFinder.h"
+#include "core/SudokuBoardData.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "data/GameData.h"
@@ -52,6 +54,26 @@ std::string errorText(int errors) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d/%d", errors, GameLayer::MAX_ERROR_COUNT);
     return buf;
+}
+
+// The fixed cells of a board data string, -1 for the player's cells.
+std::vector<int> givensOf(const std::string& board, int mode) {
+    const SudokuBoardData data = SudokuBoardData::read(board, mode);
+    std::vector<int> givens;
+    for (const SudokuBoardData::Cell& cell : data.cells) {
+        givens.push_back(cell.isEditable ? -1 : cell.number);
+    }
+    return givens;
+}
+
+SUDOKU_DIFFICULTY difficultyOfTier(int tier) {
+    if (tier <= 0) {
+        return DIFFICULTY_EASY;
+    }
+    if (tier == 1) {
+        return DIFFICULTY_MEDIUM;
+    }
+    return tier <= 3 ? DIFFICULTY_HARD : DIFFICULTY_EVIL;
 }
 
 }  // namespace
@@ -296,7 +318,66 @@ bool GameLayer::buildNumberRows(float w, float h) {
 
 // --- loading and saving ---
 
+void GameLayer::setOwnPuzzle(const std::string& puzzle) {
+    ownPuzzle = puzzle;
+    const SudokuBoardData board = SudokuBoardData::read(puzzle, sudokuMode);
+    sudokuDifficulty = difficultyOfTier(StepFinder::rate(board.toPuzzleString(), sudokuMode).tier);
+    level = 0;
+    if (ownLabel == nullptr) {
+        cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+        cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+            "", kInfoFontSize, theme->getLayerTitleFontColor(), kInfoOutline,
+            theme->getLayerTitleOutlineColor());
+        if (!label || backBtn == nullptr) {
+            return;
+        }
+        label->setAnchorPoint(cw::Vec2(0.f, 0.5f));
+        label->setPosition(0.13f * getContentSize().width, backBtn->getPositionY());
+        addChild(label);
+        ownLabel = label.get();
+    }
+    static const char* const kNames[] = {"mode_easy", "mode_medium", "mode_hard", "mode_evil"};
+    ownLabel->setString(text("str_own_puzzle") + " · " + text(kNames[sudokuDifficulty]));
+}
+
+bool GameLayer::ownGameDiffers(SUDOKU_MODE mode, const std::string& puzzle) {
+    const std::optional<SavedGame> game =
+        SavedGame::parse(GameData::getInstance()->getOwnGame(mode).text);
+    return game && game->mode == static_cast<int>(mode) &&
+           givensOf(game->board, mode) != givensOf(puzzle, mode);
+}
+
+void GameLayer::initOwnGame() {
+    const GameData::OwnGame saved = GameData::getInstance()->getOwnGame(sudokuMode);
+    std::string board = ownPuzzle;
+    bool restored = false;
+    const std::optional<SavedGame> game = SavedGame::parse(saved.text);
+    if (game && game->mode == static_cast<int>(sudokuMode) && game->hasReadableBoard() &&
+        givensOf(game->board, sudokuMode) == givensOf(ownPuzzle, sudokuMode)) {
+        costTime = game->costTime;
+        errorCount = game->errorCount;
+        realErrCount = game->realErrCount;
+        board = game->board;
+        restored = true;
+    }
+    gridPanel->setSudokuData(board);
+    gridPanel->updateGameData();
+    if (restored) {
+        loadNotes(saved.notes);
+        loadHistory(saved.history);
+        loadHistory(saved.redo, true);
+    }
+    updateTimeInfo();
+    updateErrorInfo();
+    updateNumBtns();
+    saveCurGameData();
+}
+
 void GameLayer::initGameData() {
+    if (isOwnGame()) {
+        initOwnGame();
+        return;
+    }
     GameData* data = GameData::getInstance();
     std::string board;
     const std::string saved = data->getUnfinishedGame(sudokuMode);
@@ -444,6 +525,15 @@ void GameLayer::saveCurGameData() {
         return;
     }
     GameData* data = GameData::getInstance();
+    if (isOwnGame()) {
+        GameData::OwnGame game;
+        if (hasGameToKeep()) {
+            game = {getSavedGameText(), getSavedNotesText(), getSavedHistoryText(),
+                    UnfinishedGameExtras::formatHistory(controller.getRedoRecords())};
+        }
+        data->saveOwnGame(sudokuMode, game);
+        return;
+    }
     if (!hasGameToKeep()) {
         data->removeUnfinishedGame(sudokuMode);
         return;
@@ -501,9 +591,11 @@ void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
     GameData* data = GameData::getInstance();
     level = record->getLevel();
     sudokuDifficulty = record->getSudokuDifficulty();
-    data->setSudokuMode(record->getSudokuMode());
-    data->setSudokuDifficulty(sudokuDifficulty);
-    data->setCurLevel(level);
+    if (!isOwnGame()) {
+        data->setSudokuMode(record->getSudokuMode());
+        data->setSudokuDifficulty(sudokuDifficulty);
+        data->setCurLevel(level);
+    }
     costTime = record->getCostTime();
     errorCount = record->getErrorCount();
     realErrCount = record->getRealErrCount();
@@ -608,6 +700,16 @@ void GameLayer::gameOverHandle(bool success, float delay) {
 void GameLayer::showGameOverView() {
     isGameOverPending = false;
     GameData* data = GameData::getInstance();
+    if (isOwnGame()) {
+        // Counts in no list and no statistics.
+        isPaused = true;
+        if (cw::RefPtr<GameOverPanel> panel = GameOverPanel::create(
+                sudokuMode, sudokuDifficulty, isSuccess, costTime, realErrCount)) {
+            panel->setGameLayer(this);
+            panel->showPanel();
+        }
+        return;
+    }
     const SUDOKU_MODE mode = data->getSudokuMode();
     const SUDOKU_DIFFICULTY difficulty = data->getSudokuDifficulty();
     const int cur = data->getCurLevel();
@@ -644,6 +746,12 @@ void GameLayer::restartGame() {
 }
 
 void GameLayer::nextLevelGame() {
+    if (isOwnGame()) {
+        ScreenArgs args;
+        args.mode = sudokuMode;
+        Navigator::openFrom(this, Screen::Solver, args);  // the next puzzle is typed in
+        return;
+    }
     GameData* data = GameData::getInstance();
     const int next = data->getCurLevel() + 1;
     if (next >= GameData::getLevelCount(data->getSudokuMode(), data->getSudokuDifficulty())) {
@@ -678,6 +786,12 @@ void GameLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kBu
 
 void GameLayer::onBack() {
     saveCurGameData();
+    if (isOwnGame()) {
+        ScreenArgs args;
+        args.mode = sudokuMode;
+        Navigator::openFrom(this, Screen::Solver, args);
+        return;
+    }
     Navigator::openFrom(this, Screen::Level);
 }
 

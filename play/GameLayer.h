@@ -44,6 +44,16 @@ public:
     static cw::RefPtr<GameLayer> create(SUDOKU_MODE mode);
     bool initGameLayer(SUDOKU_MODE mode);
     void initGameData();
+    // Plays a puzzle of the player's own ("0#grid#answer") instead of a level: graded by
+    // its hardest step, in no level list or statistics, with its own saved game. Call
+    // before initGameData().
+    void setOwnPuzzle(const std::string& puzzle);
+    [[nodiscard]] bool isOwnGame() const { return !ownPuzzle.empty(); }
+    [[nodiscard]] const std::string& getOwnPuzzle() const { return ownPuzzle; }
+    // Whether the saved own game of `mode` is of another puzzle than `puzzle` (and would
+    // be replaced by playing it).
+    [[nodiscard]] static bool ownGameDiffers(SUDOKU_MODE mode, const std::string& puzzle);
+    [[nodiscard]] cw::Label* getOwnLabel() const { return ownLabel; }
 
     // --- game flow ---
     void gameLoop(float dt);
@@ -207,6 +217,7 @@ private:
     void writeLockedNumber();
     // The number entry of the selected cell, with mistakes, animation and the win.
     void enterNumber(int k);
+    void initOwnGame();
     static void playButtonSound();
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
@@ -226,11 +237,13 @@ private:
     float boardBottom = 0.f;
     float boardSide = 0.f;
     BoardController controller;
+    std::string ownPuzzle;
 
     // Children (the layer's child list owns them).
     GridPanel* gridPanel = nullptr;
     cw::Label* timeLabel = nullptr;
     cw::Label* errorLabel = nullptr;
+    cw::Label* ownLabel = nullptr;  // an own puzzle's difficulty
     cw::MenuItemSprite* backBtn = nullptr;
     cw::MenuItemSprite* pauseBtn = nullptr;
     cw::MenuItemSprite* settingsBtn = nullptr;

@@ -12,6 +12,14 @@ cw::RefPtr<GameScene> GameScene::create() {
     return scene->init() ? scene : nullptr;
 }
 
+cw::RefPtr<GameScene> GameScene::create(SUDOKU_MODE mode, const std::string& puzzle) {
+    auto scene = cw::makeRef<GameScene>();
+    scene->setNavigator(&ScreenRouter::shared());
+    scene->ownMode_ = mode;
+    scene->ownPuzzle_ = puzzle;
+    return scene->init() ? scene : nullptr;
+}
+
 bool GameScene::init() {
     if (!BaseScene::init()) {
         return false;
@@ -28,6 +36,16 @@ void GameScene::onEnter() {
 GameLayer* GameScene::getGameLayer() const { return dynamic_cast<GameLayer*>(layer); }
 
 cw::RefPtr<BaseLayer> GameScene::buildLayer(bool afterThemeChange) {
+    if (!ownPuzzle_.empty()) {
+        cw::RefPtr<GameLayer> own = GameLayer::create(ownMode_);
+        if (own) {
+            own->setOwnPuzzle(ownPuzzle_);
+            if (!(afterThemeChange && carried_)) {
+                own->initGameData();
+            }
+        }
+        return own;
+    }
     if (afterThemeChange && carried_) {
         return GameLayer::create(carried_->getSudokuMode());
     }

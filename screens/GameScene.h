@@ -11,6 +11,8 @@ class GameLayer;
 class GameScene : public BaseListenerScene {
 public:
     static cw::RefPtr<GameScene> create();
+    // A puzzle of the player's own ("0#grid#answer") on a board of `mode`.
+    static cw::RefPtr<GameScene> create(SUDOKU_MODE mode, const std::string& puzzle);
     bool init() override;
 
     void onEnter() override;
@@ -29,4 +31,6 @@ protected:
 private:
     // The game taken from the old layer, alive until the new layer has it.
     cw::RefPtr<LevelData> carried_;
+    SUDOKU_MODE ownMode_ = MODE_9X9;
+    std::string ownPuzzle_;
 };

@@ -75,7 +75,8 @@ cw::RefPtr<BaseScene> ScreenRouter::build(Screen screen, const ScreenArgs& args)
             scene = LevelScene::create();
             break;
         case Screen::Game:
-            scene = GameScene::create();
+            scene = args.puzzle.empty() ? GameScene::create()
+                                        : GameScene::create(args.mode, args.puzzle);
             break;
         case Screen::Help:
             scene = HelpScene::create();

@@ -23,6 +23,7 @@
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
+#include "play/GameLayer.h"
 #include "play/TipsPanel.h"
 #include "shell/Navigator.h"
 
@@ -118,6 +119,15 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
     top->addItem(back);
     backBtn = back.get();
+    cw::RefPtr<cw::MenuItemSprite> play = GameLogic::createNormalBtn(
+        text("btn_start"), cw::Size(0.18f * w, 0.1f * w), kAnswerFontSize);
+    if (!play) {
+        return false;
+    }
+    play->setPosition(0.86f * w, back->getPositionY());
+    GameLogic::setTapCallback(play.get(), [this](cw::MenuItem*) { onPlay(); });
+    top->addItem(play);
+    playBtn = play.get();
     addChild(top, 2);
 
     cw::RefPtr<cw::Menu> toolMenu = BoardController::buildToolRow(
@@ -332,14 +342,34 @@ void SolverLayer::onSwitchAutoNext() {
 // --- answer ---
 
 void SolverLayer::onAnswer() {
+    isSearchForPlay = false;
+    startSearch();
+}
+
+void SolverLayer::onPlay() {
     if (gridPanel == nullptr || search_ != nullptr) {
-        return;  // no board, or its answer is on the way
+        return;
+    }
+    const std::string grid = gridPanel->getPuzzleStr();
+    if (std::none_of(grid.begin(), grid.end(),
+                     [](char c) { return SudokuUtils::convertSudokuCharToNum(c) < 1; })) {
+        ToastManager::showToastWithPlist("hint_board_full", TOAST_SECONDS);
+        return;
+    }
+    isSearchForPlay = true;
+    startSearch();
+}
+
+bool SolverLayer::startSearch() {
+    if (gridPanel == nullptr || search_ != nullptr) {
+        return false;  // no board, or its answer is on the way
     }
     if (gridPanel->isExistConfilictNum()) {
         ToastManager::showToastWithPlist("str_bad_puzzle", TOAST_SECONDS);
-        return;
+        return false;
     }
     const std::string puzzle = gridPanel->getPuzzleStr();
+    searchGrid = puzzle;
     searchMask.assign(puzzle.size(), '0');
     for (size_t i = 0; i < puzzle.size(); ++i) {
         if (SudokuUtils::convertSudokuCharToNum(puzzle[i]) < 1) {
@@ -349,15 +379,16 @@ void SolverLayer::onAnswer() {
     search_ = SolverSearch::create(puzzle, sudokuMode);
     if (!search_) {
         cw::log("SolverLayer: the board text does not fit board size %d", sudokuMode);
-        return;
+        return false;
     }
     if (search_->step(firstSliceNodes)) {
         showAnswer();
-        return;
+        return true;
     }
     // A hard board: go on in the coming frames.
     ToastManager::showToastWithPlist("str_solving", TOAST_SECONDS);
     schedule([this](float dt) { continueSearch(dt); }, 0.f, kSearchKey);
+    return true;
 }
 
 void SolverLayer::continueSearch(float /*dt*/) {
@@ -389,11 +420,43 @@ void SolverLayer::showAnswer() {
         ToastManager::showToastWithPlist("str_no_answer", TOAST_SECONDS);
         return;
     }
+    if (isSearchForPlay) {
+        if (answers.size() > 1) {
+            ToastManager::showToastWithPlist("str_own_several", TOAST_SECONDS);
+            return;
+        }
+        playPuzzle("0#" + searchGrid + "#" + answers.front());
+        return;
+    }
     if (answers.size() > 1) {
         ToastManager::showToastWithPlist("str_multiple_answer", TOAST_SECONDS);
     }
     gridPanel->showSudoku(answers.front(), searchMask);
     controller.clearRecords();
+}
+
+void SolverLayer::playPuzzle(const std::string& puzzle) {
+    ScreenArgs args;
+    args.mode = sudokuMode;
+    args.puzzle = puzzle;
+    if (!GameLayer::ownGameDiffers(sudokuMode, puzzle)) {
+        Navigator::openFrom(this, Screen::Game, args);
+        return;
+    }
+    const float w = getContentSize().width;
+    cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
+        cw::Size(0.72f * w, 0.6f * w), text("btn_new_game"), text("btn_cancel"), true);
+    if (!panel) {
+        return;
+    }
+    panel->setMessage(text("str_own_replace"));
+    cw::WeakRef<SolverLayer> weak(this);
+    panel->setConfirmCallback([weak, args] {
+        if (SolverLayer* self = weak.get()) {
+            Navigator::openFrom(self, Screen::Game, args);
+        }
+    });
+    panel->showPanel();
 }
 
 // --- keyboard and clipboard ---
@@ -481,7 +544,14 @@ void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
         }
         return;
     }
-    controller.handleKey(key, cw::EventKeyboard::modifiersOf(event));
+    const cw::KeyModifiers mods = cw::EventKeyboard::modifiersOf(event);
+    if (key == static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + ('P' - 'A')) &&
+        !mods.ctrl && !mods.alt) {
+        playButtonSound();  // as the Play button
+        onPlay();
+        return;
+    }
+    controller.handleKey(key, mods);
 }
 
 // --- hint ---

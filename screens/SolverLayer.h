@@ -46,6 +46,10 @@ public:
     void onNumberHandler(cw::MenuItem* sender);
     void onSwitchAutoNext();
     void onAnswer();
+    // Play (or the P key): a typed board with exactly one answer opens on the play screen,
+    // after asking when it would replace the saved game of another typed puzzle. A board
+    // with none or several is said so.
+    void onPlay();
     // The hint of the typed board, rung by rung as on the play screen but free: where to
     // look, the step drawn, the step applied; a board without a solution is said so.
     void onHint();
@@ -102,6 +106,7 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getResetButton() const { return resetBtn; }
     [[nodiscard]] cw::MenuItemSprite* getNextButton() const { return nextBtn; }
     [[nodiscard]] cw::MenuItemSprite* getAnswerButton() const { return answerBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getPlayButton() const { return playBtn; }
     [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hintBtn; }
     [[nodiscard]] cw::MenuItemToggle* getAutoNextSwitch() const { return autoNextSwitch; }
     // Button k (1 to n), or null.
@@ -118,6 +123,9 @@ private:
     void cancelSearch();
     void continueSearch(float dt);
     void showAnswer();
+    // Starts the answer search of the board; false when it cannot start.
+    bool startSearch();
+    void playPuzzle(const std::string& puzzle);
     void showHintRung();
     void applyHint();
     static void playButtonSound();
@@ -130,6 +138,8 @@ private:
     // The board as it was when the running search began: mask and search.
     std::string searchMask;
     std::unique_ptr<SolverSearch> search_;
+    bool isSearchForPlay = false;
+    std::string searchGrid;
     int frameSliceNodes = FRAME_SLICE_NODES;
     int firstSliceNodes = FIRST_SLICE_NODES;
     float frameSearchSeconds = FRAME_SEARCH_SECONDS;
@@ -141,6 +151,7 @@ private:
     cw::MenuItemSprite* resetBtn = nullptr;
     cw::MenuItemSprite* nextBtn = nullptr;
     cw::MenuItemSprite* answerBtn = nullptr;
+    cw::MenuItemSprite* playBtn = nullptr;
     cw::MenuItemSprite* hintBtn = nullptr;
     cw::MenuItemToggle* autoNextSwitch = nullptr;
     cw::WeakRef<TipsPanel> tipsPanel;

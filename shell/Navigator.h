@@ -4,6 +4,8 @@
 // screen scene carries one.
 #pragma once
 
+#include <string>
+
 #include "core/SudokuDefines.h"
 
 namespace cw {
@@ -24,8 +26,9 @@ enum class Screen {
 
 // What a screen is built from, where it needs more than the player data.
 struct ScreenArgs {
-    SUDOKU_MODE mode = MODE_9X9;  // Solver: the board size
+    SUDOKU_MODE mode = MODE_9X9;  // Solver, and Game with a puzzle: the board size
     int themeId = 0;              // ThemeEditor: the theme to edit
+    std::string puzzle;           // Game: a puzzle of the player's own, "0#grid#answer"
 };
 
 class Navigator {

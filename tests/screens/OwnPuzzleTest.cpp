@@ -1,0 +1,186 @@
+// A puzzle typed on the solver screen and played: Play opens it on the play screen with the
+// typed numbers as givens, graded, with hints and mistakes against its answer, its own saved
+// game (asked before another typed puzzle replaces it) and no trace in the levels' figures.
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/MessageToast.h"
+#include "kit/ZnTextManager.h"
+#include "screens/SolverLayer.h"
+#include "screens/SolverScene.h"
+
+namespace {
+
+constexpr const char* kPuzzle = "4030030024030124";
+constexpr const char* kAnswer = "4231134224133124";
+
+class OwnPuzzleTest : public GameFixture {
+protected:
+    SolverLayer* openSolver(SUDOKU_MODE mode = MODE_4X4) {
+        cw::RefPtr<SolverScene> scene = SolverScene::create(mode);
+        EXPECT_TRUE(scene);
+        if (!scene) {
+            return nullptr;
+        }
+        if (director->getRunningScene() == nullptr) {
+            director->runWithScene(scene);
+        } else {
+            director->replaceScene(scene);
+        }
+        step(2);
+        return scene->getSolverLayer();
+    }
+    [[nodiscard]] SolverLayer* solver() const {
+        auto* scene = dynamic_cast<SolverScene*>(director->getRunningScene());
+        return scene != nullptr ? scene->getSolverLayer() : nullptr;
+    }
+    // Pastes the puzzle on a fresh solver screen and presses Play.
+    void playTyped(const std::string& puzzle) {
+        SolverLayer* layer = openSolver();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(layer->pasteText(puzzle));
+        tapItem(layer->getPlayButton());
+        step(2);
+    }
+    [[nodiscard]] std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (MessageToast* toast : sceneChildren<MessageToast>()) {
+            out.push_back(toast->getLabel()->getString());
+        }
+        return out;
+    }
+    static std::string text(const char* key) {
+        return ZnTextManager::getInstance()->getStringByName(key);
+    }
+    [[nodiscard]] int levelGames() const {
+        int games = 0;
+        for (int d = 0; d < GameData::DIFFICULTY_COUNT; ++d) {
+            games += GameData::getInstance()->getGameCount(MODE_4X4, d);
+        }
+        return games;
+    }
+};
+
+TEST_F(OwnPuzzleTest, ATypedPuzzleIsPlayedToAWinWithAHintAndAMistake) {
+    GameData* data = GameData::getInstance();
+    const int levelIndex = data->getLevelIndex(MODE_4X4, 0);
+    const int hints = data->getHintCount();
+    playTyped(kPuzzle);
+    GameLayer* layer = game();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isOwnGame());
+    EXPECT_EQ(layer->getSudokuMode(), MODE_4X4);
+    // The typed numbers are the givens, the answer is the puzzle's.
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const GridNode* cell = board()->getGridNode(i);
+        EXPECT_EQ(cell->getIsEditable(), kPuzzle[i] == '0');
+        EXPECT_EQ(cell->getAnswerNum(), kAnswer[i] - '0');
+    }
+    ASSERT_NE(layer->getOwnLabel(), nullptr);
+    EXPECT_EQ(layer->getOwnLabel()->getString(),
+              text("str_own_puzzle") + " · " + text("mode_easy"));
+
+    const int wrongCell = emptyCells().front();
+    enter(wrongCell, wrongFor(wrongCell));
+    EXPECT_EQ(layer->getErrorCount(), 1);
+    EXPECT_EQ(layer->getErrorLabel()->getString(), "1/5");
+
+    // The wrong number comes first and goes; then a step is looked at, shown and applied.
+    for (int press = 0; press < 4 && board()->getGridNode(wrongCell)->getGridNum() != 0; ++press) {
+        tapItem(layer->getHintButton());
+    }
+    EXPECT_EQ(board()->getGridNode(wrongCell)->getGridNum(), 0);
+    layer->hideSudokuHints();
+    const size_t emptyBefore = emptyCells().size();
+    for (int press = 0; press < 3; ++press) {
+        tapItem(layer->getHintButton());
+    }
+    EXPECT_FALSE(layer->getIsShowHints());
+    EXPECT_EQ(emptyCells().size(), emptyBefore - 1);
+    EXPECT_LT(data->getHintCount(), hints);
+    // The game is kept in its own slot, the levels' slot stays empty.
+    stepSeconds(GameLayer::SAVE_INTERVAL_SECONDS + 0.05f);
+    EXPECT_FALSE(data->getOwnGame(MODE_4X4).text.empty());
+    EXPECT_TRUE(data->getUnfinishedGame(MODE_4X4).empty());
+
+    for (int cell : emptyCells()) {
+        enter(cell, answerOf(cell));
+    }
+    stepSeconds(1.2f);
+    ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+    EXPECT_TRUE(sceneChildren<GameOverPanel>().front()->isSuccess());
+    // No level list and no statistics count it.
+    EXPECT_EQ(levelGames(), 0);
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, 0), levelIndex);
+    EXPECT_TRUE(data->getOwnGame(MODE_4X4).text.empty());
+}
+
+TEST_F(OwnPuzzleTest, TheSavedGameComesBackAndAnotherPuzzleAsksFirst) {
+    GameData* data = GameData::getInstance();
+    playTyped(kPuzzle);
+    ASSERT_NE(game(), nullptr);
+    const int cell = emptyCells().front();
+    enter(cell, answerOf(cell));
+    tapItem(game()->getBackButton());
+    step(2);
+    ASSERT_NE(solver(), nullptr);
+    ASSERT_FALSE(data->getOwnGame(MODE_4X4).text.empty());
+
+    // The same puzzle again: the game goes on where it was left.
+    playTyped(kPuzzle);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), answerOf(cell));
+    EXPECT_EQ(game()->getActionRecords().size(), 1u);
+
+    // Another puzzle: asked first; Cancel keeps the solver screen and the saved game.
+    const std::string other = "0030030024030124";
+    const std::string saved = data->getOwnGame(MODE_4X4).text;
+    playTyped(other);
+    ASSERT_EQ(sceneChildren<CommonConfirmPanel>().size(), 1u);
+    EXPECT_EQ(sceneChildren<CommonConfirmPanel>().front()->getMessageLabel()->getString(),
+              text("str_own_replace"));
+    backKey();
+    step(2);
+    ASSERT_NE(solver(), nullptr);
+    EXPECT_EQ(data->getOwnGame(MODE_4X4).text, saved);
+    tapItem(solver()->getPlayButton());
+    ASSERT_EQ(sceneChildren<CommonConfirmPanel>().size(), 1u);
+    tapItem(sceneChildren<CommonConfirmPanel>().front()->getConfirmButton());
+    step(2);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_TRUE(board()->getGridNode(0)->getIsEditable());
+    EXPECT_TRUE(game()->getActionRecords().empty());
+}
+
+TEST_F(OwnPuzzleTest, PuzzlesWithoutExactlyOneAnswerAreNotPlayed) {
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* toast;
+    } cases[] = {
+        {"two answers", "1200340000000000", "str_own_several"},
+        {"no answer", "4000001203000000", "str_no_answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        playTyped(c.typed);
+        ASSERT_NE(solver(), nullptr);
+        const std::vector<std::string> shown = toasts();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), text(c.toast));
+        EXPECT_TRUE(GameData::getInstance()->getOwnGame(MODE_4X4).text.empty());
+    }
+    // The P key does what the button does.
+    SolverLayer* layer = openSolver();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->pasteText(kPuzzle));
+    key(static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + ('p' - 'a')));
+    step(2);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_TRUE(game()->isOwnGame());
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "data/SavedGame.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/HeldLock.h"
 
 namespace fs = std::filesystem;
 
@@ -155,32 +156,6 @@ struct Figures {
         it = rows.find("isHaveSavedFile_sudoku");
         EXPECT_TRUE(it != rows.end() && it->second == "i:1") << "the marker";
     }
-};
-
-// Another process's view of the store: a connection holding it locked for reading and
-// writing (fcntl locks are per process, and the binary is another one).
-class HeldLock {
-public:
-    explicit HeldLock(const std::string& path) {
-        sqlite3_open(path.c_str(), &db_);
-        sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                     nullptr);
-        locked_ = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS lock_probe(x)", nullptr, nullptr,
-                               nullptr) == SQLITE_OK;
-    }
-    ~HeldLock() { release(); }
-    void release() {
-        if (db_ != nullptr) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-    [[nodiscard]] bool locked() const { return locked_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool locked_ = false;
 };
 
 // A store the binary made on its first start in `run`'s data folder, then seeded.

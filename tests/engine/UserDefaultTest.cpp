@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/HeldLock.h"
 
 namespace fs = std::filesystem;
 
@@ -225,32 +226,6 @@ TEST_F(UserDefaultTest, WriteRefusedByALockIsKeptAndRetried) {
     EXPECT_EQ(store->getIntegerForKey("a"), 2);
     EXPECT_EQ(store->getIntegerForKey("b"), 3);
 }
-
-// Another connection holding the database locked for reading and writing.
-class HeldLock {
-public:
-    explicit HeldLock(const std::string& path) {
-        sqlite3_open(path.c_str(), &db_);
-        sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                     nullptr);
-        // The exclusive lock is taken at the first write.
-        locked_ = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS lock_probe(x)", nullptr, nullptr,
-                               nullptr) == SQLITE_OK;
-    }
-    ~HeldLock() { release(); }
-    void release() {
-        if (db_ != nullptr) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-    [[nodiscard]] bool locked() const { return locked_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool locked_ = false;
-};
 
 TEST_F(UserDefaultTest, LockedAtTheStartTheFileIsLeftAloneAndItsValuesWinOnceRead) {
     auto* store = UserDefault::getInstance();

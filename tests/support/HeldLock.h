@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Another connection holding the settings database locked for reading and writing.
+// The exclusive lock is taken at the first write; it holds against other connections of this
+// process and against other processes (the game binary).
 class HeldLock {
 public:
     explicit HeldLock(const std::string& path) {

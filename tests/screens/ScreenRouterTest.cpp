@@ -1,0 +1,98 @@
+// The router: which scene each screen is, whether it opens over the current screen or
+// instead of it, back, and how a node finds the navigator of its scene.
+#include <string>
+
+#include "UiFixture.h"
+#include "engine/scene/Node.h"
+#include "screens/ScreenRouter.h"
+
+namespace {
+
+class ScreenRouterTest : public UiFixture {
+protected:
+    ScreenRouter& router = ScreenRouter::shared();
+
+    [[nodiscard]] std::string running() const {
+        cw::Scene* scene = director->getRunningScene();
+        return scene != nullptr ? scene->getClassName() : std::string();
+    }
+};
+
+TEST_F(ScreenRouterTest, EachScreenOpensOverOrInsteadOfTheCurrentOne) {
+    struct Case {
+        Screen screen;
+        const char* scene;
+        bool over;
+    };
+    const Case cases[] = {
+        {Screen::Start, "StartScene", false},
+        {Screen::Menu, "MenuScene", false},
+        {Screen::Level, "LevelScene", false},
+        {Screen::Game, "GameScene", false},
+        {Screen::Help, "HelpScene", true},
+        {Screen::Settings, "SettingScene", true},
+        {Screen::ThemeEditor, "SimpleThemeDIYScene", true},
+        {Screen::Solver, "SolverScene", false},
+        {Screen::Statistics, "StatisticsScene", true},
+    };
+    runPlainScene();
+    ScreenArgs args;
+    args.mode = MODE_4X4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(router.open(Screen::Menu));
+        step();
+        const size_t below = director->getSceneCount();
+        EXPECT_EQ(ScreenRouter::opensOver(c.screen), c.over);
+        ASSERT_TRUE(router.open(c.screen, args));
+        step();
+        EXPECT_EQ(running(), c.scene);
+        EXPECT_EQ(director->getSceneCount(), below + (c.over ? 1u : 0u));
+        auto* shown = dynamic_cast<BaseScene*>(director->getRunningScene());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getNavigator(), &router);
+        if (c.over) {
+            EXPECT_TRUE(router.back());
+            step();
+            EXPECT_EQ(running(), "MenuScene");
+        }
+    }
+}
+
+TEST_F(ScreenRouterTest, BackWithNothingBelowStaysAndSaysSo) {
+    runPlainScene();
+    ASSERT_TRUE(router.open(Screen::Menu));
+    step();
+    ASSERT_EQ(director->getSceneCount(), 1u);
+    logLines.clear();
+    EXPECT_FALSE(router.back());
+    step();
+    EXPECT_EQ(running(), "MenuScene");
+    EXPECT_EQ(countLog("nothing to go back to"), 1);
+}
+
+TEST_F(ScreenRouterTest, NodesReachTheNavigatorOfTheirSceneOnly) {
+    runPlainScene();
+    ASSERT_TRUE(router.open(Screen::Menu));
+    step();
+    auto deep = cw::Node::create();
+    auto middle = cw::Node::create();
+    middle->addChild(deep);
+    director->getRunningScene()->addChild(middle);
+    EXPECT_EQ(Navigator::of(deep.get()), &router);
+
+    // A node on no screen scene, or on a plain scene, has none: opening from it does nothing.
+    auto loose = cw::Node::create();
+    logLines.clear();
+    EXPECT_EQ(Navigator::of(loose.get()), nullptr);
+    EXPECT_FALSE(Navigator::openFrom(loose.get(), Screen::Help));
+    runPlainScene();
+    step();
+    auto onPlain = cw::Node::create();
+    director->getRunningScene()->addChild(onPlain);
+    EXPECT_FALSE(Navigator::backFrom(onPlain.get()));
+    EXPECT_EQ(countLog("in no screen scene"), 3);
+    EXPECT_EQ(director->getSceneCount(), 1u);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "kit/ColorThemeManager.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <string>
 
@@ -179,6 +180,9 @@ int ColorThemeManager::addATheme() {
     }
     ++largestSortIndex_;
     cw::RefPtr<ColorThemeData> theme = ColorThemeData::create(id);
+    // A copy of the current theme's colours: the construction defaults put white on white.
+    theme->setColorArray(getCurThemeData()->getColorArray(),
+                         std::bitset<ColorThemeData::COLOR_COUNT>().set());
     theme->setSortIndex(largestSortIndex_);
     themes_[id] = theme;
     saveColorThemeData(id);

@@ -27,7 +27,7 @@ public:
     // Every theme by ascending sort index; equal sort indexes by ascending id.
     [[nodiscard]] std::vector<cw::RefPtr<ColorThemeData>> getAllThemeData() const;
 
-    // A new player theme with default colours, sorted last and stored; -1 when full.
+    // A new player theme with the current theme's colours, sorted last and stored; -1 when full.
     int addATheme();
     // Drops and unstores a theme; the current one falls back to theme 0.
     void removeThemeById(int themeId);

@@ -37,10 +37,9 @@ TEST_F(ColorThemeManagerTest, AddRemoveAndReuseOfIds) {
     EXPECT_EQ(themes->addATheme(), 1007);
     EXPECT_EQ(themes->getColorThemeDataById(1007)->getSortIndex(), 8);
     EXPECT_EQ(listedIds(), (std::vector<int>{0, 1, 2, 3, 4, 1005, 1006, 1007}));
-    // A new theme has the construction colours, not those of a built-in theme.
-    EXPECT_EQ(themes->getColorThemeDataById(1005)->getLayerBgColor(),
-              cw::Color4B(255, 255, 255, 255));
-    EXPECT_EQ(themes->getColorThemeDataById(1005)->getBtnNorColor(), cw::Color3B(45, 97, 200));
+    // A new theme copies the colours of the current one (theme 0 here).
+    EXPECT_EQ(themes->getColorThemeDataById(1005)->getColorArray(),
+              themes->getColorThemeDataById(0)->getColorArray());
     EXPECT_NE(store()->getStringForKey(themeKey(1006), ""), "");
 
     themes->removeThemeById(1006);
@@ -176,3 +175,28 @@ TEST_F(ColorThemeManagerTest, StoreReadLateKeepsStoredThemesAndAddsThisRunsOnes)
 }
 
 }  // namespace
+
+TEST_F(ColorThemeManagerTest, NewThemeIsACopyOfTheCurrentOne) {
+    ColorThemeManager* themes = ColorThemeManager::getInstance();
+    GameData::getInstance()->setThemeId(3);
+    const cw::RefPtr<ColorThemeData> current = themes->getColorThemeDataById(3);
+    const ColorThemeData::ColorArray before = current->getColorArray();
+    const int id = themes->addATheme();
+    ASSERT_EQ(id, 1005);
+    cw::RefPtr<ColorThemeData> made = themes->getColorThemeDataById(id);
+    EXPECT_EQ(made->getColorArray(), before);
+    EXPECT_NE(made->getLayerBgColor(), made->getLayerTitleFontColor());
+    EXPECT_EQ(made->getThemeId(), 1005);
+    EXPECT_EQ(made->getSortIndex(), 6);
+
+    // A copy, not the same record: editing it leaves the current theme alone, and the
+    // copied colours are what is stored.
+    made->setGridNormalColor(cw::Color3B(1, 2, 3));
+    EXPECT_EQ(current->getColorArray(), before);
+    themes->saveColorThemeData(id);
+    restart();
+    EXPECT_EQ(ColorThemeManager::getInstance()->getColorThemeDataById(id)->getGridNormalColor(),
+              cw::Color3B(1, 2, 3));
+    EXPECT_EQ(ColorThemeManager::getInstance()->getColorThemeDataById(id)->getBtnNorColor(),
+              before[8]);
+}

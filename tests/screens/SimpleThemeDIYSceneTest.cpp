@@ -1,6 +1,8 @@
 // The theme editor: a new theme's defaults, colours confirmed through the colour panel
 // (stored at once, announced by row only for the current theme, the editor rebuilt with
 // its theme and scroll position), the name field, and leaving with back.
+#include <bitset>
+
 #include "ThemeScreenFixture.h"
 #include "board/GridPanel.h"
 #include "kit/ColorContrast.h"
@@ -54,12 +56,14 @@ protected:
     }
 };
 
-TEST_F(SimpleThemeDIYSceneTest, ANewThemeShowsItsDefaultNameAndColours) {
+TEST_F(SimpleThemeDIYSceneTest, ANewThemeShowsItsDefaultNameAndTheCurrentColours) {
+    data()->setThemeId(2);
+    step(1);
     const int id = catalogue()->addATheme();
     SimpleThemeDIYScene* scene = openEditor(id);
     SimpleThemeDIYLayer* layer = scene->getDIYLayer();
     EXPECT_EQ(layer->getNameField()->getString(), text("diy_theme_name"));
-    cw::RefPtr<ColorThemeData> defaults = ColorThemeData::create(99);
+    cw::RefPtr<ColorThemeData> defaults = catalogue()->getColorThemeDataById(2);
     for (int row = 0; row < SimpleThemeDIYLayer::COLOR_ROW_COUNT; ++row) {
         EXPECT_EQ(layer->getSwatch(row)->getColor(), colorOfRow(*defaults, row)) << row;
     }
@@ -266,6 +270,10 @@ TEST_F(SimpleThemeDIYSceneTest, AThemeMadeAndChosenReachesTheGameAndOutlivesARes
 // the nearest passing colour, and a change of one colour rechecks the rows drawn with it.
 TEST_F(SimpleThemeDIYSceneTest, RowsWarnOfLowContrastAndFixIt) {
     const int id = catalogue()->addATheme();
+    // The construction colours: white list text on a light cyan row.
+    catalogue()->getColorThemeDataById(id)->setColorArray(
+        ColorThemeData::create(99)->getColorArray(),
+        std::bitset<ColorThemeData::COLOR_COUNT>().set());
     data()->setThemeId(0);
     step(1);
     SimpleThemeDIYScene* scene = openEditor(id);

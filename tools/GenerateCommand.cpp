@@ -28,6 +28,7 @@ std::vector<PuzzleLevel> collectLevels(const PuzzleGenerator& gen, int difficult
     std::vector<PuzzleLevel> levels;
     std::vector<PuzzleLevel> batch(BATCH);
     std::vector<char> fits(BATCH);
+    std::vector<std::string> forms(BATCH);
     for (int band = 0; band < gen.getBandCount(difficulty); ++band) {
         const int want = gen.getBandStart(difficulty, band + 1, count) -
                          gen.getBandStart(difficulty, band, count);
@@ -45,6 +46,7 @@ std::vector<PuzzleLevel> collectLevels(const PuzzleGenerator& gen, int difficult
                         PuzzleGenerator::getCandidateSeed(seed, gen.getMode(), stream,
                                                           first + static_cast<std::uint64_t>(i)));
                     fits[i] = gen.isFitForBand(batch[i], difficulty, band) ? 1 : 0;
+                    forms[i] = fits[i] != 0 ? gen.getCanonicalForm(batch[i].puzzle) : "";
                 }
             };
             std::vector<std::thread> pool;
@@ -55,7 +57,7 @@ std::vector<PuzzleLevel> collectLevels(const PuzzleGenerator& gen, int difficult
                 t.join();
             }
             for (int i = 0; i < BATCH && have() < want; ++i) {
-                if (fits[i] != 0 && seen.insert(gen.getCanonicalForm(batch[i].puzzle)).second) {
+                if (fits[i] != 0 && seen.insert(forms[i]).second) {
                     levels.push_back(std::move(batch[i]));
                 }
             }

@@ -10,6 +10,7 @@
 #include "core/SudokuBoardData.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
+#include "data/GameCode.h"
 #include "data/GameData.h"
 #include "data/SavedGame.h"
 #include "data/UnfinishedGameExtras.h"
@@ -18,6 +19,7 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -134,6 +136,7 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     commands.redo = [this] { onRedo(); };
     commands.notes = [this] { onNotes(); };
     commands.hint = [this] { onHint(); };
+    commands.copy = [this] { copyGameCode(); };
     controller.setCommands(std::move(commands));
     return buildToolRow(w, h, side) && buildNumberRows(w, h);
 }
@@ -352,7 +355,8 @@ void GameLayer::initOwnGame() {
     std::string board = ownPuzzle;
     bool restored = false;
     const std::optional<SavedGame> game = SavedGame::parse(saved.text);
-    if (game && game->mode == static_cast<int>(sudokuMode) && game->hasReadableBoard() &&
+    if (startMoves.empty() && game && game->mode == static_cast<int>(sudokuMode) &&
+        game->hasReadableBoard() &&
         givensOf(game->board, sudokuMode) == givensOf(ownPuzzle, sudokuMode)) {
         costTime = game->costTime;
         errorCount = game->errorCount;
@@ -362,6 +366,9 @@ void GameLayer::initOwnGame() {
     }
     gridPanel->setSudokuData(board);
     gridPanel->updateGameData();
+    if (!startMoves.empty()) {
+        writeStartMoves();
+    }
     if (restored) {
         loadNotes(saved.notes);
         loadHistory(saved.history);
@@ -372,6 +379,51 @@ void GameLayer::initOwnGame() {
     updateNumBtns();
     saveCurGameData();
 }
+
+void GameLayer::writeStartMoves() {
+    const std::string n = std::to_string(gridPanel->getSide());
+    const std::optional<GameCode> code = GameCode::parse(
+        n + "x" + n + " " + std::string(static_cast<size_t>(gridPanel->getGridCount()), '0') + " " +
+        startMoves);
+    startMoves.clear();
+    if (!code) {
+        cw::log("GameLayer: the code's moves do not fit the board, dropped");
+        return;
+    }
+    int last = -1;
+    for (const auto& [cell, number] : code->moves) {
+        const GridNode* node = gridPanel->getGridNode(cell);
+        if (node == nullptr || !node->getIsEditable()) {
+            continue;
+        }
+        const int old = node->getGridNum();
+        gridPanel->setGridNum(cell, number, false);
+        controller.record(ACTION_TYPE_NUM, cell, number, old);
+        last = cell;
+    }
+    if (last >= 0) {
+        gridPanel->setGridNum(last, gridPanel->getGridNode(last)->getGridNum(), true);
+    }
+}
+
+std::string GameLayer::getGameCode() const {
+    GameCode code;
+    code.mode = sudokuMode;
+    if (gridPanel != nullptr) {
+        for (int i = 0; i < gridPanel->getGridCount(); ++i) {
+            const GridNode* cell = gridPanel->getGridNode(i);
+            const int number = cell != nullptr ? cell->getGridNum() : 0;
+            const bool given = cell != nullptr && !cell->getIsEditable();
+            code.givens.push_back(given ? number : 0);
+            if (!given && number > 0) {
+                code.moves.emplace_back(i, number);
+            }
+        }
+    }
+    return code.format();
+}
+
+void GameLayer::copyGameCode() const { cw::Clipboard::setText(getGameCode()); }
 
 void GameLayer::initGameData() {
     if (isOwnGame()) {

@@ -54,6 +54,13 @@ public:
     // be replaced by playing it).
     [[nodiscard]] static bool ownGameDiffers(SUDOKU_MODE mode, const std::string& puzzle);
     [[nodiscard]] cw::Label* getOwnLabel() const { return ownLabel; }
+    // Moves of a pasted code ("cell.number,..."), written over the fresh puzzle as undoable
+    // entries instead of its saved game. Call before initGameData().
+    void setStartMoves(const std::string& moves) { startMoves = moves; }
+    // The game's code: size, givens and the numbers written so far (copied by Ctrl+C and
+    // the pause panel).
+    [[nodiscard]] std::string getGameCode() const;
+    void copyGameCode() const;
 
     // --- game flow ---
     void gameLoop(float dt);
@@ -218,6 +225,7 @@ private:
     // The number entry of the selected cell, with mistakes, animation and the win.
     void enterNumber(int k);
     void initOwnGame();
+    void writeStartMoves();
     static void playButtonSound();
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
@@ -238,6 +246,7 @@ private:
     float boardSide = 0.f;
     BoardController controller;
     std::string ownPuzzle;
+    std::string startMoves;
 
     // Children (the layer's child list owns them).
     GridPanel* gridPanel = nullptr;

@@ -13,6 +13,7 @@
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
+#include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -76,6 +77,8 @@ bool PausePanel::init() {
          &nextLevel_, &PausePanel::onNextLevel},
         {"icon_home.png", "btn_home", 0.35f, 0.15f, false, &home_, &PausePanel::onHome},
         {"icon_hints.png", "btn_hint", 0.65f, 0.15f, false, &hint_, &PausePanel::onHint},
+        {"icon_share.png", "btn_copy_code", 0.5f, 0.15f, false, &copyCode_,
+         &PausePanel::onCopyCode},
     };
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     for (const Entry& entry : entries) {
@@ -224,6 +227,14 @@ void PausePanel::onHome() {
 void PausePanel::goHome() {
     // The play screen writes or drops its game as it leaves.
     Navigator::openFrom(this, Screen::Menu);
+}
+
+void PausePanel::onCopyCode() {
+    playButtonSound();
+    if (GameLayer* layer = gameLayer.get()) {
+        layer->copyGameCode();
+        ToastManager::showToastWithPlist("str_code_copied", GameLayer::TOAST_SECONDS);
+    }
 }
 
 void PausePanel::onHint() {

@@ -35,6 +35,8 @@ public:
     void onNextLevel();
     void onHome();
     void onHint();
+    // The game's code to the clipboard, with a toast.
+    void onCopyCode();
     void nextLevelCallback(bool success);
     void getHintsCallback(bool success);
     void onKeyBackHandle() override;
@@ -48,6 +50,7 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getNextLevelButton() const { return nextLevel_; }
     [[nodiscard]] cw::MenuItemSprite* getHomeButton() const { return home_; }
     [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hint_; }
+    [[nodiscard]] cw::MenuItemSprite* getCopyCodeButton() const { return copyCode_; }
 
 protected:
     template <typename U, typename... A>
@@ -67,5 +70,6 @@ private:
     cw::MenuItemSprite* nextLevel_ = nullptr;
     cw::MenuItemSprite* home_ = nullptr;
     cw::MenuItemSprite* hint_ = nullptr;
+    cw::MenuItemSprite* copyCode_ = nullptr;
     ModalPanel modal_;
 };

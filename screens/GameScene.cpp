@@ -12,11 +12,13 @@ cw::RefPtr<GameScene> GameScene::create() {
     return scene->init() ? scene : nullptr;
 }
 
-cw::RefPtr<GameScene> GameScene::create(SUDOKU_MODE mode, const std::string& puzzle) {
+cw::RefPtr<GameScene> GameScene::create(SUDOKU_MODE mode, const std::string& puzzle,
+                                        const std::string& moves) {
     auto scene = cw::makeRef<GameScene>();
     scene->setNavigator(&ScreenRouter::shared());
     scene->ownMode_ = mode;
     scene->ownPuzzle_ = puzzle;
+    scene->ownMoves_ = moves;
     return scene->init() ? scene : nullptr;
 }
 
@@ -41,7 +43,9 @@ cw::RefPtr<BaseLayer> GameScene::buildLayer(bool afterThemeChange) {
         if (own) {
             own->setOwnPuzzle(ownPuzzle_);
             if (!(afterThemeChange && carried_)) {
+                own->setStartMoves(ownMoves_);
                 own->initGameData();
+                ownMoves_.clear();  // a rebuild carries the game on
             }
         }
         return own;

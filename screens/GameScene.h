@@ -12,7 +12,8 @@ class GameScene : public BaseListenerScene {
 public:
     static cw::RefPtr<GameScene> create();
     // A puzzle of the player's own ("0#grid#answer") on a board of `mode`.
-    static cw::RefPtr<GameScene> create(SUDOKU_MODE mode, const std::string& puzzle);
+    static cw::RefPtr<GameScene> create(SUDOKU_MODE mode, const std::string& puzzle,
+                                        const std::string& moves = "");
     bool init() override;
 
     void onEnter() override;
@@ -33,4 +34,5 @@ private:
     cw::RefPtr<LevelData> carried_;
     SUDOKU_MODE ownMode_ = MODE_9X9;
     std::string ownPuzzle_;
+    std::string ownMoves_;
 };

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/GameCode.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Director.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
@@ -252,8 +255,28 @@ void MenuLayer::onSettings() {
     Navigator::openFrom(this, Screen::Settings);
 }
 
+bool MenuLayer::pasteCode(const std::string& text) {
+    const std::optional<GameCode> code = GameCode::parse(text);
+    if (!code) {
+        return false;
+    }
+    ScreenArgs args;
+    args.mode = code->mode;
+    args.puzzle = text;
+    return Navigator::openFrom(this, Screen::Solver, args);
+}
+
 void MenuLayer::onEnter() {
     BaseLayer::onEnter();
+    cw::RefPtr<cw::EventListenerKeyboard> keys = cw::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](cw::KeyCode key, cw::Event* event) {
+        const cw::KeyModifiers mods = cw::EventKeyboard::modifiersOf(event);
+        if (mods.ctrl &&
+            key == static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + ('V' - 'A'))) {
+            pasteCode(cw::Clipboard::getText());
+        }
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     if (sound_ != nullptr) {
         sound_->setSelectedIndex(ZnSoundEngine::getInstance()->isSoundEnable() ? 0 : 1);
     }

@@ -32,6 +32,9 @@ public:
     void onLayerKeyBack() override;
     // The sound toggle reads the setting again (the settings screen may have changed it).
     void onEnter() override;
+    // A game code (Ctrl+V pastes the clipboard's) opens on the solver screen of its size,
+    // which plays it; false for a text that is no code.
+    bool pasteCode(const std::string& text);
 
     void continumUnfinishedGame();
     void gotoLevelScene();

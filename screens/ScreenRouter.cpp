@@ -76,7 +76,7 @@ cw::RefPtr<BaseScene> ScreenRouter::build(Screen screen, const ScreenArgs& args)
             break;
         case Screen::Game:
             scene = args.puzzle.empty() ? GameScene::create()
-                                        : GameScene::create(args.mode, args.puzzle);
+                                        : GameScene::create(args.mode, args.puzzle, args.moves);
             break;
         case Screen::Help:
             scene = HelpScene::create();
@@ -91,7 +91,10 @@ cw::RefPtr<BaseScene> ScreenRouter::build(Screen screen, const ScreenArgs& args)
             }
             break;
         case Screen::Solver:
-            scene = SolverScene::create(args.mode);
+            if (cw::RefPtr<SolverScene> solver = SolverScene::create(args.mode)) {
+                solver->getSolverLayer()->setPendingCode(args.puzzle);
+                scene = solver;
+            }
             break;
         case Screen::Statistics:
             scene = StatisticsScene::create();

@@ -7,6 +7,7 @@
 
 #include "core/HintWording.h"
 #include "core/SudokuUtils.h"
+#include "data/GameCode.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -222,6 +223,15 @@ void SolverLayer::onEnter() {
     cw::RefPtr<cw::EventListenerKeyboard> keys = cw::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](cw::KeyCode k, cw::Event* e) { onKeyPressedHandler(k, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    if (!pendingCode.empty()) {
+        scheduleOnce(
+            [this](float) {
+                const std::string code = std::move(pendingCode);
+                pendingCode.clear();
+                pasteText(code);
+            },
+            0.f, "pending_code");
+    }
     controller.watchLongPresses(
         this, std::vector<cw::MenuItem*>(numberButtons.begin(), numberButtons.end()),
         [this] { showNumberLock(); });
@@ -356,6 +366,7 @@ void SolverLayer::onPlay() {
         ToastManager::showToastWithPlist("hint_board_full", TOAST_SECONDS);
         return;
     }
+    pendingMoves.clear();
     isSearchForPlay = true;
     startSearch();
 }
@@ -439,6 +450,8 @@ void SolverLayer::playPuzzle(const std::string& puzzle) {
     ScreenArgs args;
     args.mode = sudokuMode;
     args.puzzle = puzzle;
+    args.moves = pendingMoves;
+    pendingMoves.clear();
     if (!GameLayer::ownGameDiffers(sudokuMode, puzzle)) {
         Navigator::openFrom(this, Screen::Game, args);
         return;
@@ -491,6 +504,23 @@ std::vector<int> SolverLayer::parseGridText(const std::string& text, int side) {
 bool SolverLayer::pasteText(const std::string& text) {
     if (gridPanel == nullptr) {
         return false;
+    }
+    if (const std::optional<GameCode> code = GameCode::parse(text)) {
+        if (code->mode != sudokuMode) {
+            ScreenArgs args;
+            args.mode = code->mode;
+            args.puzzle = text;
+            return Navigator::openFrom(this, Screen::Solver, args);
+        }
+        if (!pasteText(code->gridText())) {
+            return false;
+        }
+        const std::string full = code->format();
+        const size_t movesAt = full.find(' ', full.find(' ') + 1);
+        pendingMoves = movesAt == std::string::npos ? "" : full.substr(movesAt + 1);
+        isSearchForPlay = true;
+        startSearch();
+        return true;
     }
     const std::vector<int> cells = parseGridText(text, gridPanel->getSide());
     if (cells.empty()) {

@@ -72,7 +72,11 @@ public:
     void onKeyPressedHandler(cw::KeyCode key, cw::Event* event);
     // Writes a grid-only text (digits, A to C, 0 or . for empty cells, whitespace ignored)
     // into the board as typed entries; false, with a toast, when it does not fit the board.
+    // A game code opens its game instead: on this screen when it is of this size, else on
+    // the solver screen of its size.
     bool pasteText(const std::string& text);
+    // A code pasted once the screen is shown.
+    void setPendingCode(const std::string& code) { pendingCode = code; }
     // The board as a grid-only text.
     [[nodiscard]] std::string copyText() const;
     // The cell numbers of a grid-only text for a board of `side`, or empty when it does
@@ -139,6 +143,8 @@ private:
     std::string searchMask;
     std::unique_ptr<SolverSearch> search_;
     bool isSearchForPlay = false;
+    std::string pendingCode;
+    std::string pendingMoves;  // of the code being opened
     std::string searchGrid;
     int frameSliceNodes = FRAME_SLICE_NODES;
     int firstSliceNodes = FIRST_SLICE_NODES;

@@ -28,7 +28,9 @@ enum class Screen {
 struct ScreenArgs {
     SUDOKU_MODE mode = MODE_9X9;  // Solver, and Game with a puzzle: the board size
     int themeId = 0;              // ThemeEditor: the theme to edit
-    std::string puzzle;           // Game: a puzzle of the player's own, "0#grid#answer"
+    std::string puzzle;           // Game: a puzzle of the player's own, "0#grid#answer";
+                                  // Solver: a game code to open
+    std::string moves;            // Game with a puzzle: "cell.number,..." written at the start
 };
 
 class Navigator {

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "data/GameCode.h"
+#include "engine/platform/Clipboard.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/MessageToast.h"
 #include "kit/ZnTextManager.h"
+#include "screens/MenuLayer.h"
+#include "screens/MenuScene.h"
 #include "screens/SolverLayer.h"
 #include "screens/SolverScene.h"
 
@@ -181,6 +185,62 @@ TEST_F(OwnPuzzleTest, PuzzlesWithoutExactlyOneAnswerAreNotPlayed) {
     step(2);
     ASSERT_NE(game(), nullptr);
     EXPECT_TRUE(game()->isOwnGame());
+}
+
+// Every game has a code: Ctrl+C and the pause panel copy it, and the code pasted on the main
+// menu (Ctrl+V) or the solver screen of another size opens the same board with the same moves.
+TEST_F(OwnPuzzleTest, ACopiedCodePastedBackGivesTheSameBoardAndMoves) {
+    GameLayer* level = startGame(MODE_4X4, 0);
+    ASSERT_NE(level, nullptr);
+    const std::vector<int> cells = emptyCells();
+    ASSERT_GE(cells.size(), 2u);
+    enter(cells[1], answerOf(cells[1]));
+    enter(cells[0], wrongFor(cells[0]));
+    auto boardNumbers = [this] {
+        std::vector<int> numbers;
+        for (int i = 0; i < board()->getGridCount(); ++i) {
+            numbers.push_back(board()->getGridNode(i)->getGridNum() *
+                              (board()->getGridNode(i)->getIsEditable() ? 1 : -1));
+        }
+        return numbers;
+    };
+    const std::vector<int> numbers = boardNumbers();
+    cw::Clipboard::setText("");
+    director->dispatchKey(static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + 2), true,
+                          {.ctrl = true});
+    const std::string code = cw::Clipboard::getText();
+    EXPECT_EQ(code, level->getGameCode());
+    const std::optional<GameCode> parsed = GameCode::parse(code);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->moves.size(), 2u);
+
+    cw::Clipboard::setText("");
+    tapItem(level->getPauseButton());
+    ASSERT_EQ(sceneChildren<PausePanel>().size(), 1u);
+    tapItem(sceneChildren<PausePanel>().front()->getCopyCodeButton());
+    EXPECT_EQ(cw::Clipboard::getText(), code);
+
+    for (bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu);
+        if (fromMenu) {
+            director->replaceScene(MenuScene::create());
+            step(2);
+            director->dispatchKey(static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + 21),
+                                  true, {.ctrl = true});
+        } else {
+            ASSERT_NE(openSolver(MODE_9X9), nullptr);
+            ASSERT_TRUE(solver()->pasteText(code));
+        }
+        step(4);
+        ASSERT_NE(game(), nullptr);
+        EXPECT_TRUE(game()->isOwnGame());
+        EXPECT_EQ(boardNumbers(), numbers);
+        EXPECT_EQ(game()->getGameCode(), code);
+        ASSERT_EQ(game()->getActionRecords().size(), 2u);
+        EXPECT_EQ(game()->getActionRecords()[0]->getActionGridIndex(), parsed->moves[0].first);
+        // Mistakes are counted from the code's own entries no more than once.
+        EXPECT_EQ(game()->getErrorCount(), 0);
+    }
 }
 
 }  // namespace

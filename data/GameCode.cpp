@@ -1,0 +1,125 @@
+#include "data/GameCode.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace {
+
+// 0 for an empty cell, -1 for a character that is no cell.
+int cellOf(char c) {
+    if (c == '.' || c == '0') {
+        return 0;
+    }
+    if (c >= '1' && c <= '9') {
+        return c - '0';
+    }
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper >= 'A' && upper <= 'C') {
+        return 10 + (upper - 'A');
+    }
+    return -1;
+}
+
+char charOf(int k) {
+    if (k >= 1 && k <= 9) {
+        return static_cast<char>('0' + k);
+    }
+    return k >= 10 && k <= 12 ? static_cast<char>('A' + (k - 10)) : '0';
+}
+
+bool readInt(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 4) {
+        return false;
+    }
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        out = out * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+int GameCode::sideOf(SUDOKU_MODE mode) {
+    switch (mode) {
+        case MODE_4X4:
+            return 4;
+        case MODE_6X6:
+            return 6;
+        case MODE_9X9:
+            return 9;
+        case MODE_12X12:
+            return 12;
+    }
+    return 0;
+}
+
+std::optional<GameCode> GameCode::parse(const std::string& text) {
+    std::istringstream in(text);
+    std::string size;
+    std::string grid;
+    std::string moves;
+    std::string extra;
+    in >> size >> grid >> moves >> extra;
+    if (!extra.empty()) {
+        return std::nullopt;
+    }
+    GameCode code;
+    bool known = false;
+    for (SUDOKU_MODE mode : {MODE_4X4, MODE_6X6, MODE_9X9, MODE_12X12}) {
+        const std::string n = std::to_string(sideOf(mode));
+        if (size == n + "x" + n || size == n + "X" + n) {
+            code.mode = mode;
+            known = true;
+        }
+    }
+    const int side = sideOf(code.mode);
+    if (!known || grid.size() != static_cast<size_t>(side * side)) {
+        return std::nullopt;
+    }
+    for (char c : grid) {
+        const int k = cellOf(c);
+        if (k < 0 || k > side) {
+            return std::nullopt;
+        }
+        code.givens.push_back(k);
+    }
+    if (!moves.empty() && moves.back() == ',') {
+        return std::nullopt;
+    }
+    std::istringstream list(moves);
+    std::string move;
+    while (std::getline(list, move, ',')) {
+        const size_t dot = move.find('.');
+        int cell = 0;
+        int number = 0;
+        if (dot == std::string::npos || !readInt(move.substr(0, dot), cell) ||
+            !readInt(move.substr(dot + 1), number) || cell >= side * side || number > side ||
+            code.givens[static_cast<size_t>(cell)] != 0) {
+            return std::nullopt;
+        }
+        code.moves.emplace_back(cell, number);
+    }
+    return code;
+}
+
+std::string GameCode::gridText() const {
+    std::string grid;
+    for (int k : givens) {
+        grid += charOf(k);
+    }
+    return grid;
+}
+
+std::string GameCode::format() const {
+    const std::string n = std::to_string(sideOf(mode));
+    std::string text = n + "x" + n + " " + gridText();
+    for (size_t i = 0; i < moves.size(); ++i) {
+        text += (i == 0 ? " " : ",") + std::to_string(moves[i].first) + "." +
+                std::to_string(moves[i].second);
+    }
+    return text;
+}

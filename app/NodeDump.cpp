@@ -52,6 +52,7 @@ nlohmann::json describe(const Entry& e, int id, int parent) {
          {round2(box.origin.x), round2(box.origin.y), round2(box.size.width),
           round2(box.size.height)}},
         {"z", node->getLocalZOrder()},
+        {"opacity", node->getOpacity()},
     };
     if (const auto* label = dynamic_cast<const cw::Label*>(node)) {
         entry["text"] = label->getString();

@@ -172,7 +172,43 @@ bool GameLayer::buildTopBar(float w, float h) {
         *entry.slot = button.get();
     }
     addChild(menu);
+    // Level and difficulty, between the back button and the others.
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+        "", kInfoFontSize, theme->getLayerTitleFontColor(), kInfoOutline,
+        theme->getLayerTitleOutlineColor());
+    if (!title) {
+        return false;
+    }
+    title->setAnchorPoint(cw::Vec2(0.f, 0.5f));
+    const float left = backBtn->getPositionX() + 0.5f * backBtn->getContentSize().width + 0.02f * w;
+    title->setPosition(left, helpBtn->getPositionY());
+    addChild(title);
+    levelLabel = title.get();
+    levelLabelMaxWidth =
+        helpBtn->getPositionX() - 0.5f * helpBtn->getContentSize().width - 0.02f * w - left;
     return true;
+}
+
+void GameLayer::updateLevelInfo() {
+    if (levelLabel == nullptr) {
+        return;
+    }
+    const int d = sudokuDifficulty >= DIFFICULTY_EASY && sudokuDifficulty <= DIFFICULTY_EVIL
+                      ? sudokuDifficulty
+                      : DIFFICULTY_EASY;
+    static const char* const kDifficultyKeys[] = {"mode_easy", "mode_medium", "mode_hard",
+                                                  "mode_evil"};
+    const std::string value = GameData::getDifficultyCount(sudokuMode) >= 2
+                                  ? ZnTools::znFormat(text("str_game_level_difficulty"), "ds", 128,
+                                                      level + 1, text(kDifficultyKeys[d]).c_str())
+                                  : ZnTools::znFormat(text("str_game_level"), "d", 64, level + 1);
+    levelLabel->setString(value);
+    levelLabel->setScale(1.f);
+    const float width = levelLabel->getContentSize().width;
+    if (width > levelLabelMaxWidth && levelLabelMaxWidth > 0.f) {
+        levelLabel->setScale(levelLabelMaxWidth / width);
+    }
 }
 
 bool GameLayer::buildInfoRow(float w, float infoY) {
@@ -480,6 +516,7 @@ void GameLayer::initGameData() {
         loadHistory(data->getUnfinishedHistory(sudokuMode));
         loadHistory(data->getUnfinishedRedo(sudokuMode), true);
     }
+    updateLevelInfo();
     updateTimeInfo();
     updateErrorInfo();
     updateNumBtns();
@@ -664,6 +701,7 @@ void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
     if (isPaused && !hasPausePanel && !BoardController::isCoveredByPanel()) {
         showPausePanel();
     }
+    updateLevelInfo();
     updateTimeInfo();
     updateErrorInfo();
     refreshRows();

@@ -166,6 +166,7 @@ public:
     // A long press on a number button locks its number.
     static constexpr float LONG_PRESS_SECONDS = BoardController::LONG_PRESS_SECONDS;
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
+    [[nodiscard]] cw::Label* getLevelLabel() const { return levelLabel; }
     [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
     [[nodiscard]] cw::Label* getErrorLabel() const { return errorLabel; }
     [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return backBtn; }
@@ -200,6 +201,7 @@ protected:
 private:
     bool buildTopBar(float w, float h);
     bool buildInfoRow(float w, float infoY);
+    void updateLevelInfo();
     bool buildToolRow(float w, float h, float side);
     bool buildNumberRows(float w, float h);
     // Clears the game's counters and history (restart and next level).
@@ -250,6 +252,8 @@ private:
 
     // Children (the layer's child list owns them).
     GridPanel* gridPanel = nullptr;
+    cw::Label* levelLabel = nullptr;
+    float levelLabelMaxWidth = 0.f;
     cw::Label* timeLabel = nullptr;
     cw::Label* errorLabel = nullptr;
     cw::Label* ownLabel = nullptr;  // an own puzzle's difficulty

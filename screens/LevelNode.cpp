@@ -13,6 +13,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
+#include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -58,7 +59,12 @@ bool LevelNode::initNode(const cw::Size& size) {
     bg->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
     bg->setPosition(size.width / 2.f, size.height / 2.f);
     addChild(bg);
-    icon->setPosition(size.width / 2.f, size.height / 2.f);
+    // A locked tile shows its number dimmed above the lock.
+    icon->setPosition(0.5f * size.width, 0.2f * size.height);
+    const cw::Size iconSize = icon->getContentSize();
+    if (iconSize.height > 0.f) {
+        icon->setScale(std::min(1.f, 0.3f * size.height / iconSize.height));
+    }
     bg->addChild(icon);
     number->setPosition(0.5f * size.width, 0.6f * size.height);
     bg->addChild(number);
@@ -75,6 +81,7 @@ void LevelNode::showUnlocked(bool showTime) {
     bgSprite->setColor(theme()->getLevelNodeUnlockBgColor());
     iconSprite->setVisible(false);
     numberLabel->setVisible(true);
+    numberLabel->setOpacity(255);
     timeLabel->setVisible(showTime);
     if (showTime) {
         timeLabel->setString(ZnTools::znTimeToStr(bestTime));
@@ -89,7 +96,8 @@ void LevelNode::showLocked() {
     iconSprite->setColor(adUnlockable ? t->getLevelNodeUnlockIconColor()
                                       : t->getLevelNodeLockedIconColor());
     iconSprite->setVisible(true);
-    numberLabel->setVisible(false);
+    numberLabel->setVisible(true);
+    numberLabel->setOpacity(LOCKED_NUMBER_OPACITY);
     timeLabel->setVisible(false);
 }
 
@@ -172,6 +180,7 @@ void LevelNode::onClickHandler() {
     ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     cw::log("---------->>>>>>Level: %d clicked", level);
     if (level > unlockedIndex + 1) {
+        ToastManager::showToastWithPlist("str_level_locked_tip", LOCKED_TOAST_SECONDS);
         return;
     }
     if (level == unlockedIndex + 1) {

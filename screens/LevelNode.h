@@ -14,6 +14,8 @@
 class LevelNode : public cw::Node {
 public:
     static constexpr float PRESSED_SCALE = 0.94f;
+    static constexpr uint8_t LOCKED_NUMBER_OPACITY = 110;
+    static constexpr float LOCKED_TOAST_SECONDS = 2.5f;
 
     static cw::RefPtr<LevelNode> create(const cw::Size& size);
     bool initNode(const cw::Size& size);

@@ -71,8 +71,7 @@ TEST(CellwrightBinaryTest, ConfirmPanelBackKeyAndRewardAd) {
         "key back\n"
         "expect notext \"OK\"\n"
         "dump closed.json\n"
-        "screenshot after.png\n"
-        "expect notext \"2\"\n" +
+        "screenshot after.png\n" +
         tapAt(tile) +
         "tap text \"OK\"\n"
         "host reward ok\n"
@@ -107,7 +106,20 @@ TEST(CellwrightBinaryTest, ConfirmPanelBackKeyAndRewardAd) {
 
     EXPECT_TRUE(nodesOfClass(closed, "CommonConfirmPanel").empty());
     EXPECT_EQ(closed["nodes"].size(), start["nodes"].size());
-    EXPECT_TRUE(nodesOfClass(run.readJson("unlocked.json"), "CommonConfirmPanel").empty());
+    const nlohmann::json unlocked = run.readJson("unlocked.json");
+    EXPECT_TRUE(nodesOfClass(unlocked, "CommonConfirmPanel").empty());
+    // Level 2 keeps its number dimmed while locked, full once the ad has opened it.
+    auto levelTwoOpacity = [](const nlohmann::json& dump) {
+        for (const auto& node : dump["nodes"]) {
+            if (node.value("visible", false) && node.value("text", "") == "2") {
+                return node.value("opacity", -1);
+            }
+        }
+        return -1;
+    };
+    EXPECT_GT(levelTwoOpacity(closed), 0);
+    EXPECT_LT(levelTwoOpacity(closed), 255);
+    EXPECT_EQ(levelTwoOpacity(unlocked), 255);
 
     const std::string before = run.readFile("before.png");
     const std::string shown = run.readFile("panel.png");
@@ -136,7 +148,7 @@ TEST(CellwrightBinaryTest, ScriptOutcomes) {
     const std::string askForAd =
         "tap text \"4×4\"\n" + tapAt(lockedLevelCentre()) + "tap text \"OK\"\n";
     const Row rows[] = {
-        {askForAd + "host reward fail\nexpect notext \"2\"\n"
+        {askForAd + "host reward fail\n"
                     "expect text \"The video could not be played to the end. "
                     "Please try again later.\"\n",
          {},

@@ -136,8 +136,12 @@ TEST(MenuSceneFlowTest, WinALevelSeeItOnTheListThenContinueASavedGameFromPlay) {
     }
     EXPECT_TRUE(bestTime);
     EXPECT_NE(visibleText(levels, "1"), nullptr);
-    EXPECT_NE(visibleText(levels, "2"), nullptr);
-    EXPECT_EQ(visibleText(levels, "3"), nullptr);
+    const nlohmann::json* open = visibleText(levels, "2");
+    const nlohmann::json* locked = visibleText(levels, "3");
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(locked, nullptr);  // dimmed over its padlock
+    EXPECT_EQ((*open)["opacity"], 255);
+    EXPECT_LT((*locked)["opacity"], 255);
 
     // Straight from "Play" into the saved 9x9 game, with the typed number on the board.
     const nlohmann::json continued = run.readJson("continued.json");

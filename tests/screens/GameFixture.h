@@ -54,10 +54,11 @@ protected:
     }
 
     // Runs a game scene for the store's list and level.
-    GameLayer* startGame(SUDOKU_MODE mode = MODE_4X4, int level = 0) {
+    GameLayer* startGame(SUDOKU_MODE mode = MODE_4X4, int level = 0,
+                         SUDOKU_DIFFICULTY difficulty = DIFFICULTY_EASY) {
         GameData* data = GameData::getInstance();
         data->setSudokuMode(mode);
-        data->setSudokuDifficulty(DIFFICULTY_EASY);
+        data->setSudokuDifficulty(difficulty);
         data->setCurLevel(level);
         cw::RefPtr<GameScene> scene = GameScene::create();
         if (!scene) {

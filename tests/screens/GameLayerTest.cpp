@@ -53,6 +53,48 @@ TEST_F(GameLayerTest, ClockRunsOnlyWhileTheGameIsOnDisplayAndNotPaused) {
     EXPECT_EQ(layer->getCostTime(), 63);
 }
 
+TEST_F(GameLayerTest, TopBarNamesTheLevelAndDifficultyBetweenTheButtons) {
+    struct Case {
+        const char* locale;
+        int width;
+        int height;
+        bool pad;
+        SUDOKU_MODE mode;
+        int level;
+        SUDOKU_DIFFICULTY difficulty;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", 540, 1170, false, MODE_9X9, 6, DIFFICULTY_HARD, "Level 7 · Hard"},
+        {"en", 900, 1200, true, MODE_6X6, 0, DIFFICULTY_EVIL, "Level 1 · Expert"},
+        {"en", 540, 1170, false, MODE_4X4, 11, DIFFICULTY_EASY, "Level 12"},  // one difficulty
+        {"ru", 540, 1170, false, MODE_9X9, 98, DIFFICULTY_MEDIUM, nullptr},
+        {"fr", 900, 1200, true, MODE_9X9, 98, DIFFICULTY_MEDIUM, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.width));
+        useLanguage(c.locale);
+        director->setFrameSize(c.width, c.height);
+        hostQuery("isPad", c.pad);
+        GameLayer* layer = startGame(c.mode, c.level, c.difficulty);
+        ASSERT_NE(layer, nullptr);
+        cw::Label* label = layer->getLevelLabel();
+        ASSERT_NE(label, nullptr);
+        if (c.text != nullptr) {
+            EXPECT_EQ(label->getString(), c.text);
+        } else {
+            EXPECT_NE(label->getString().find("99"), std::string::npos);
+        }
+        const cw::Rect box = label->getBoundingBox();
+        const cw::Rect help = layer->getHelpButton()->getBoundingBox();
+        EXPECT_GT(box.getMinX(), layer->getBackButton()->getBoundingBox().getMaxX());
+        EXPECT_LT(box.getMaxX(), help.getMinX());
+        EXPECT_NEAR(box.getMidY(), help.getMidY(), 1.f);
+        EXPECT_LT(box.getMaxY(), layer->getContentSize().height);
+    }
+    useLanguage("en");
+}
+
 TEST_F(GameLayerTest, SixthMistakeLosesAfterTheBlockerAndASecondChanceCountsAgain) {
     GameData::getInstance()->setIsEnableShake(true);
     hostVoid("showVibrate", "()V");

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
+#include "kit/MessageToast.h"
 #include "kit/ZnTextManager.h"
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
@@ -161,7 +162,10 @@ TEST_F(LevelLayerTest, TileLooksForUnlockedAdAndLockedLevels) {
         LevelNode* node = tile(layer, c.level);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->getNumberLabel()->getString(), std::to_string(c.level + 1));
-        EXPECT_EQ(node->getNumberLabel()->isVisible(), c.unlocked);
+        // Locked tiles keep their number, dimmed, above the padlock.
+        EXPECT_TRUE(node->getNumberLabel()->isVisible());
+        EXPECT_EQ(node->getNumberLabel()->getOpacity(),
+                  c.unlocked ? 255 : LevelNode::LOCKED_NUMBER_OPACITY);
         EXPECT_EQ(node->getBgSprite()->getColor(), c.unlocked ? theme->getLevelNodeUnlockBgColor()
                                                               : theme->getLevelNodeLockedBgColor());
         EXPECT_EQ(node->getTimeLabel()->isVisible(), c.time != nullptr);
@@ -171,6 +175,10 @@ TEST_F(LevelLayerTest, TileLooksForUnlockedAdAndLockedLevels) {
         EXPECT_EQ(node->getIconSprite()->isVisible(), c.icon != nullptr);
         if (c.icon != nullptr) {
             EXPECT_EQ(node->getIconSprite()->getSpriteFrame().get(), frame(c.icon));
+            const cw::Rect icon = node->getIconSprite()->getBoundingBox();
+            const cw::Rect number = node->getNumberLabel()->getBoundingBox();
+            EXPECT_LE(icon.getMaxY(), number.getMinY() + 1.f);
+            EXPECT_GE(icon.getMinY(), 0.f);
             EXPECT_EQ(node->getIconSprite()->getColor(),
                       c.level == 4 ? theme->getLevelNodeUnlockIconColor()
                                    : theme->getLevelNodeLockedIconColor());
@@ -231,10 +239,14 @@ TEST_F(LevelLayerTest, AdUnlocksTheNextLevelWhichThenPlays) {
     EXPECT_EQ(hostCalls["setBannerAdVisible"], 1);
     EXPECT_FALSE(lastBool);
 
-    // u + 2: nothing at all.
+    // u + 2: a toast tells how it opens, no question.
     tap(centre(tile(layer, 4)));
     EXPECT_EQ(countLog("---------->>>>>>Level: 4 clicked"), 1);
     EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
+    auto toasts = sceneChildren<MessageToast>();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->getLabel()->getString(),
+              "This level opens once the levels before it are finished, in order.");
 
     // u + 1: the one-button question; a failed ad changes nothing, a good one unlocks.
     for (bool success : {false, true}) {
@@ -253,7 +265,8 @@ TEST_F(LevelLayerTest, AdUnlocksTheNextLevelWhichThenPlays) {
         EXPECT_EQ(GameData::getInstance()->getLevelIndex(MODE_9X9, DIFFICULTY_EASY),
                   success ? 3 : 2);
         EXPECT_EQ(tile(layer, 3)->getIconSprite()->isVisible(), !success);
-        EXPECT_EQ(tile(layer, 3)->getNumberLabel()->isVisible(), success);
+        EXPECT_EQ(tile(layer, 3)->getNumberLabel()->getOpacity(),
+                  success ? 255 : LevelNode::LOCKED_NUMBER_OPACITY);
         EXPECT_FALSE(tile(layer, 3)->getTimeLabel()->isVisible());
         EXPECT_EQ(tile(layer, 4)->getIconSprite()->getSpriteFrame().get(),
                   frame(success ? "icon_unlocked.png" : "icon_locked.png"));

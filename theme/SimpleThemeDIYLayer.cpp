@@ -18,6 +18,7 @@
 #include "kit/ZnTextManager.h"
 #include "shell/Navigator.h"
 #include "theme/ColorAdjustPanel.h"
+#include "theme/ThemePreviewBoard.h"
 #include "theme/TopBar.h"
 
 namespace {
@@ -63,6 +64,8 @@ constexpr int kToggleSelectIndex = 14;
 constexpr int kToggleNorIndex = 13;
 constexpr int kBtnNorRow = 8;
 constexpr int kBtnDisRow = 10;
+// The preview board sits above the board's colour rows.
+constexpr int kFirstBoardRow = 16;
 
 }  // namespace
 
@@ -121,14 +124,25 @@ bool SimpleThemeDIYLayer::init() {
     const cw::Size rowSize(0.9f * W, 0.15f * W);
     const float g = 0.04f * rowSize.width;
     const float rowLeft = 0.5f * (viewSize.width - rowSize.width);
-    const float laidOut = static_cast<float>(COLOR_ROW_COUNT + 1) * (g + rowSize.height);
+    cw::RefPtr<ThemePreviewBoard> board = ThemePreviewBoard::create(0.75f * rowSize.width);
+    if (!board) {
+        return false;
+    }
+    const float boardBlock = board->getContentSize().height + g;
+    const float laidOut =
+        static_cast<float>(COLOR_ROW_COUNT + 1) * (g + rowSize.height) + boardBlock;
     const float contentHeight = std::max(viewSize.height, laidOut + g);
     view->setInnerContainerSize(cw::Size(viewSize.width, contentHeight));
 
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     // Row k (0: the name row) has its top at g + k * (g + row height) from the content's top.
+    // Rows below the preview board lie one board lower.
+    auto rowTop = [&](int k) {
+        return g + static_cast<float>(k) * (g + rowSize.height) +
+               (k > kFirstBoardRow ? boardBlock : 0.f);
+    };
     auto rowAt = [&](int k) -> cw::RefPtr<cw::Scale9Sprite> {
-        const float top = g + static_cast<float>(k) * (g + rowSize.height);
+        const float top = rowTop(k);
         cw::RefPtr<cw::Scale9Sprite> row = GameLogic::createScale9Spite(
             GameLogic::BUTTON_PICTURE, rowSize, theme->getSettingItemBgColor());
         if (row) {
@@ -234,6 +248,11 @@ bool SimpleThemeDIYLayer::init() {
         menu->addItem(adjust);
         adjustButtons_[i] = adjust.get();
     }
+    board->setPosition(0.5f * viewSize.width,
+                       contentHeight - rowTop(kFirstBoardRow + 1) + 0.5f * (boardBlock + g));
+    board->showTheme(*theme);
+    view->addContentChild(board);
+    previewBoard_ = board.get();
     view->addContentChild(menu, 1);
     return true;
 }
@@ -258,6 +277,9 @@ void SimpleThemeDIYLayer::updateViewByColorThemeData(const ColorThemeData& theme
         updateColorNode(i, colors[static_cast<size_t>(colorIndexOfRow(i))]);
     }
     updateContrast(colors);
+    if (previewBoard_ != nullptr) {
+        previewBoard_->showTheme(theme);
+    }
 }
 
 ColorContrast::Check SimpleThemeDIYLayer::contrastOfRow(const ColorThemeData::ColorArray& colors,
@@ -379,6 +401,9 @@ void SimpleThemeDIYLayer::onColorAdjustFinish(int red, int green, int blue) {
     theme->setColorArray(colors, which);
     catalogue->saveColorThemeData(editThemeId);
     updateContrast(theme->getColorArray());
+    if (previewBoard_ != nullptr) {
+        previewBoard_->showTheme(*theme);
+    }
 
     GameData* data = GameData::getInstance();
     if (editThemeId == data->getThemeId() && isShownOnThisScreen(row)) {

@@ -1,7 +1,7 @@
 // The theme editor's screen: the name of one of the player's themes in a text field of up
 // to 12 characters, and its 26 principal colours, each with a swatch and a button that
 // opens the colour adjust panel. The screen is painted in the current theme; the edited
-// theme shows only in the swatches. Every confirmed colour is stored at once.
+// theme shows in the swatches and a preview board. Every confirmed colour is stored at once.
 #pragma once
 
 #include <map>
@@ -13,6 +13,8 @@
 #include "kit/ColorContrast.h"
 #include "kit/ColorThemeData.h"
 #include "shell/BaseLayer.h"
+
+class ThemePreviewBoard;
 
 class SimpleThemeDIYLayer : public BaseLayer {
 public:
@@ -60,6 +62,8 @@ public:
     // Shown on a row whose colour is below its minimum; sets the nearest passing colour.
     [[nodiscard]] cw::MenuItemSprite* getFixButton(int row) const;
     void onFixContrast(int row);
+    // A corner of a board in the edited theme, above the board's colour rows.
+    [[nodiscard]] ThemePreviewBoard* getPreviewBoard() const { return previewBoard_; }
     // A row's colour checked against the colours it is drawn with.
     [[nodiscard]] static ColorContrast::Check contrastOfRow(
         const ColorThemeData::ColorArray& colors, int row);
@@ -82,6 +86,7 @@ private:
     bool leaving_ = false;
     std::map<int, cw::Label*> ratioLabels_;
     std::map<int, cw::MenuItemSprite*> fixButtons_;
+    ThemePreviewBoard* previewBoard_ = nullptr;  // descendant
 
     void updateContrast(const ColorThemeData::ColorArray& colors);
 };

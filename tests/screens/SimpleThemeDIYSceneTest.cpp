@@ -13,6 +13,7 @@
 #include "screens/SimpleThemeDIYScene.h"
 #include "theme/ChooseThemePanel.h"
 #include "theme/ColorAdjustPanel.h"
+#include "theme/ThemePreviewBoard.h"
 
 namespace {
 
@@ -306,4 +307,73 @@ TEST_F(SimpleThemeDIYSceneTest, RowsWarnOfLowContrastAndFixIt) {
     EXPECT_TRUE(layer->getFixButton(text)->isVisible());
     EXPECT_TRUE(layer->getFixButton(back)->isVisible());
     EXPECT_EQ(layer->getRatioLabel(back)->getString(), "!1.0:1");
+}
+
+TEST_F(SimpleThemeDIYSceneTest, PreviewBoardShowsTheEditedThemeAndFollowsItsColours) {
+    data()->setThemeId(0);
+    step(1);
+    const int id = catalogue()->addATheme();
+    // Edited: theme 1's colours, while theme 0 stays current.
+    ColorThemeData* theme = catalogue()->getColorThemeDataById(id).get();
+    theme->setColorArray(catalogue()->getColorThemeDataById(1)->getColorArray(),
+                         std::bitset<ColorThemeData::COLOR_COUNT>().set());
+    SimpleThemeDIYScene* scene = openEditor(id);
+    ThemePreviewBoard* board = scene->getDIYLayer()->getPreviewBoard();
+    ASSERT_NE(board, nullptr);
+
+    auto expectBoardIn = [&](const ColorThemeData& t) {
+        EXPECT_EQ(board->getBackground()->getColor(), t.getGridPanelBgColor());
+        for (int i = 0; i < ThemePreviewBoard::CELL_COUNT; ++i) {
+            SCOPED_TRACE(testing::Message() << "cell " << i);
+            const ThemePreviewBoard::Cell& c = ThemePreviewBoard::cells()[static_cast<size_t>(i)];
+            if (c.num > 0) {
+                EXPECT_EQ(board->getDigit(i)->getTextColor(),
+                          c.given ? t.getGridNumFontColor() : t.getGridEntryFontColor());
+            }
+            for (int n = 1; n <= 9; ++n) {
+                if (cw::Label* note = board->getNote(i, n)) {
+                    EXPECT_EQ(note->getTextColor(), t.getGridNoteNumColor());
+                }
+            }
+        }
+    };
+    expectBoardIn(*theme);
+    // Each look the board has, in the edited theme's colour.
+    using L = ThemePreviewBoard::Look;
+    auto firstCell = [](L look, bool given) {
+        for (int i = 0; i < ThemePreviewBoard::CELL_COUNT; ++i) {
+            const ThemePreviewBoard::Cell& c = ThemePreviewBoard::cells()[static_cast<size_t>(i)];
+            if (c.look == look && c.given == given) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    struct Look {
+        L look;
+        bool given;
+        int row;  // the editor row of its colour
+    };
+    const Look looks[] = {{L::NORMAL, true, 17},    {L::SELECT, false, 18},
+                          {L::SAME_NUM, false, 19}, {L::SAME_AREA, true, 20},
+                          {L::CONFLICT, true, 21},  {L::CONFLICT, false, 22}};
+    for (const Look& l : looks) {
+        const int cell = firstCell(l.look, l.given);
+        ASSERT_GE(cell, 0) << l.row;
+        EXPECT_EQ(board->getCellBackground(cell)->getColor(), colorOfRow(*theme, l.row)) << l.row;
+    }
+
+    // Confirmed colours show at once; the entries' colour follows the selection's.
+    const cw::Color4B entryBefore = theme->getGridEntryFontColor();
+    changeColor(scene, 18, cw::Color3B(250, 240, 120));
+    changeColor(scene, 23, cw::Color3B(10, 200, 30));
+    changeColor(scene, 25, cw::Color3B(200, 0, 200));
+    EXPECT_EQ(board->getCellBackground(firstCell(L::SELECT, false))->getColor(),
+              cw::Color3B(250, 240, 120));
+    EXPECT_NE(theme->getGridEntryFontColor(), entryBefore);
+    EXPECT_EQ(theme->getGridNumFontColor(), cw::Color4B(10, 200, 30, 255));
+    expectBoardIn(*theme);
+    // The current theme is not what the board shows.
+    EXPECT_NE(catalogue()->getColorThemeDataById(0)->getGridNumFontColor(),
+              cw::Color4B(10, 200, 30, 255));
 }

@@ -1,12 +1,15 @@
 // The settings screen, the theme chooser, the theme editor and the colour adjust panel,
 // drawn headless on a phone-shaped and a tablet-shaped window in two themes, written to
 // <build>/screens/ for a person to look at.
+#include <bitset>
+
 #include "ThemeScreenFixture.h"
 #include "platform/PlatformHandler.h"
 #include "screens/SettingScene.h"
 #include "screens/SimpleThemeDIYScene.h"
 #include "theme/ChooseThemePanel.h"
 #include "theme/ColorAdjustPanel.h"
+#include "theme/ThemePreviewBoard.h"
 
 namespace {
 
@@ -37,6 +40,10 @@ TEST_F(ThemeScreensScreenshotTest, AllFourScreens) {
             step(1);
             ASSERT_NE(panelOnScene<ChooseThemePanel>(), nullptr);
             screenshot("chooser_" + tag);
+            // The edited theme in the colours of the current one.
+            catalogue()->getColorThemeDataById(diy)->setColorArray(
+                catalogue()->getColorThemeDataById(themeId)->getColorArray(),
+                std::bitset<ColorThemeData::COLOR_COUNT>().set());
             tap(panelOnScene<ChooseThemePanel>()->getRow(diy).edit);
             step(1);
 
@@ -45,6 +52,17 @@ TEST_F(ThemeScreensScreenshotTest, AllFourScreens) {
             SimpleThemeDIYLayer* layer = editor->getDIYLayer();
             layer->getNameField()->setString(themeId == 0 ? "夕焼けの海" : "Закат");
             screenshot("editor_" + tag);
+            {
+                // The preview board in the middle of the view, in the edited theme.
+                cw::ScrollView* view = layer->getScrollView();
+                const float fromTop =
+                    view->getInnerContainerSize().height - layer->getPreviewBoard()->getPositionY();
+                const float room =
+                    view->getInnerContainerSize().height - view->getContentSize().height;
+                view->jumpToPercentVertical(
+                    100.f * (fromTop - 0.5f * view->getContentSize().height) / room);
+                screenshot("editor_board_" + tag);
+            }
             layer->getScrollView()->jumpToBottom();
             screenshot("editor_end_" + tag);
             layer->getScrollView()->jumpToTop();

@@ -28,6 +28,7 @@
 #include "kit/ForbidTouchPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/SwitchNode.h"
+#include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -302,11 +303,24 @@ bool GameLayer::buildToolRow(float w, float h, float side) {
 bool GameLayer::buildNumberRows(float w, float h) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     const int n = gridPanel->getSide();
-    const float b = std::min(0.14f * w, w / static_cast<float>(n + 1));
+    const float toolY = boardBottom - 0.06f * h;
+    // Below the tool captions, however tall they come out.
+    float toolBottom = toolY;
+    for (cw::MenuItemSprite* tool : {undoBtn, redoBtn, eraseBtn, notesBtn, hintBtn, answerBtn}) {
+        if (const cw::Node* caption = tool->getChildByTag(BUTTON_LABEL_TAG)) {
+            toolBottom =
+                std::min(toolBottom, convertToNodeSpace(caption->getWorldBoundingBox().origin).y);
+        }
+    }
+    const float rowTop = std::min(toolY - 0.06f * h, toolBottom - 0.01f * h);
+    // The count badges hang 0.35 b below the buttons; all of it stays on the window.
+    cw::RefPtr<cw::Sprite> probe = cw::Sprite::createWithSpriteFrameName("num_count_bg.png");
+    const float badgeHalf = probe ? 0.5f * probe->getContentSize().height : 0.f;
+    const float fit = (rowTop - 0.01f * h - badgeHalf) / 1.35f;
+    const float b = std::max(1.f, std::min({0.14f * w, w / static_cast<float>(n + 1), fit}));
     const cw::Size size(b, b);
     const float scale = b / (0.1f * w);
-    const float toolY = boardBottom - 0.06f * h;
-    const cw::Vec2 rowPos(0.5f * w, toolY - b / 2.f - 0.06f * h);
+    const cw::Vec2 rowPos(0.5f * w, rowTop - b / 2.f);
 
     cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
     cw::RefPtr<cw::Menu> notes = cw::Menu::create();

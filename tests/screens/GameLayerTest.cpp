@@ -11,6 +11,7 @@
 #include "kit/ForbidTouchPanel.h"
 #include "kit/MessageToast.h"
 #include "kit/SwitchNode.h"
+#include "kit/ZnButtonUtils.h"
 #include "kit/ZnTextManager.h"
 #include "screens/HelpScene.h"
 #include "screens/LevelScene.h"
@@ -91,6 +92,46 @@ TEST_F(GameLayerTest, TopBarNamesTheLevelAndDifficultyBetweenTheButtons) {
         EXPECT_LT(box.getMaxX(), help.getMinX());
         EXPECT_NEAR(box.getMidY(), help.getMidY(), 1.f);
         EXPECT_LT(box.getMaxY(), layer->getContentSize().height);
+    }
+    useLanguage("en");
+}
+
+TEST_F(GameLayerTest, ToolCaptionsStayClearOfTheNumberRow) {
+    struct Case {
+        const char* locale;
+        int width;
+        int height;
+        bool pad;
+        SUDOKU_MODE mode;
+    };
+    const Case cases[] = {
+        {"en", 900, 1200, true, MODE_9X9},    {"de", 900, 1200, true, MODE_12X12},
+        {"ru", 900, 1200, true, MODE_6X6},    {"en", 540, 1170, false, MODE_9X9},
+        {"fr", 540, 1170, false, MODE_12X12}, {"ja", 768, 1024, true, MODE_9X9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.width) + " mode " +
+                     std::to_string(c.mode));
+        useLanguage(c.locale);
+        director->setFrameSize(c.width, c.height);
+        hostQuery("isPad", c.pad);
+        GameLayer* layer = startGame(c.mode);
+        ASSERT_NE(layer, nullptr);
+        float captionBottom = 1e9f;
+        for (cw::MenuItemSprite* tool :
+             {layer->getUndoButton(), layer->getHintButton(), layer->getAnswerButton()}) {
+            cw::Node* caption = tool->getChildByTag(BUTTON_LABEL_TAG);
+            ASSERT_NE(caption, nullptr);
+            captionBottom = std::min(captionBottom, caption->getWorldBoundingBox().getMinY());
+        }
+        const int n = layer->getGridPanel()->getSide();
+        for (int k = 1; k <= n; ++k) {
+            EXPECT_LT(layer->getNumberButton(k)->getWorldBoundingBox().getMaxY(), captionBottom)
+                << k;
+            EXPECT_LT(layer->getNoteButton(k)->getWorldBoundingBox().getMaxY(), captionBottom) << k;
+            // The count badges stay on the window.
+            EXPECT_GT(layer->getNumberCountLabel(k)->getWorldBoundingBox().getMinY(), 0.f) << k;
+        }
     }
     useLanguage("en");
 }

@@ -33,6 +33,7 @@ TEST_F(GameSceneScreenshotTest, Layouts) {
         {"phone_9x9", 540, 1170, false, false, MODE_9X9},
         {"phone_4x4", 540, 1170, false, false, MODE_4X4},
         {"tablet_12x12", 900, 1200, true, false, MODE_12X12},
+        {"tablet_9x9", 900, 1200, true, false, MODE_9X9},
         {"notched_6x6", 540, 1200, false, true, MODE_6X6},
     };
     for (const Case& c : cases) {

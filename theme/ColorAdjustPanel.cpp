@@ -1,7 +1,10 @@
 #include "theme/ColorAdjustPanel.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -38,7 +41,36 @@ const Channel& channelInfo(int channel) {
     return channels[channel];
 }
 
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// What could still become a colour as more is typed: an optional "#", then hex digits.
+bool isHexPrefix(const std::string& text) {
+    const size_t start = !text.empty() && text[0] == '#' ? 1 : 0;
+    if (text.size() - start > 6) {
+        return false;
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), isHexDigit);
+}
+
 }  // namespace
+
+std::optional<cw::Color3B> ColorAdjustPanel::parseHex(const std::string& text) {
+    const size_t start = !text.empty() && text[0] == '#' ? 1 : 0;
+    if (text.size() - start != 6 || !isHexPrefix(text)) {
+        return std::nullopt;
+    }
+    const unsigned long v = std::stoul(text.substr(start), nullptr, 16);
+    return cw::Color3B(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>((v >> 8) & 0xff),
+                       static_cast<uint8_t>(v & 0xff));
+}
+
+std::string ColorAdjustPanel::toHex(const cw::Color3B& color) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", color.r, color.g, color.b);
+    return buf;
+}
 
 cw::RefPtr<ColorAdjustPanel> ColorAdjustPanel::create() {
     auto panel = cw::makeRef<ColorAdjustPanel>();
@@ -73,7 +105,7 @@ bool ColorAdjustPanel::init() {
     cw::RefPtr<cw::MenuItemSprite> close = GameLogic::createIconBtn("btn_close.png", "");
     cw::RefPtr<cw::MenuItemSprite> ok =
         GameLogic::createNormalBtn(ZnTextManager::getInstance()->getStringByName("btn_ok"),
-                                   cw::Size(0.5f * bw, 0.12f * bw), 46.f);
+                                   cw::Size(0.4f * bw, 0.12f * bw), 46.f);
     if (!close || !ok) {
         cw::log("ColorAdjustPanel: button pictures missing");
         return false;
@@ -82,7 +114,7 @@ bool ColorAdjustPanel::init() {
     close->setCallback([this](cw::MenuItem*) { onClose(); });
     menu->addItem(close);
     closeButton_ = close.get();
-    ok->setPosition(0.5f * bw, 0.15f * bh);
+    ok->setPosition(0.72f * bw, 0.15f * bh);
     ok->setCallback([this](cw::MenuItem*) { onOk(); });
     menu->addItem(ok);
     okButton_ = ok.get();
@@ -93,6 +125,34 @@ bool ColorAdjustPanel::init() {
         title->setPosition(0.5f * bw, 0.93f * bh);
         box->addChild(title);
     }
+
+    // The colour as "#rrggbb", beside OK.
+    const cw::Size hexSize(0.36f * bw, 0.12f * bw);
+    const cw::Vec2 hexCentre(0.26f * bw, 0.15f * bh);
+    const cw::Color4B rim = theme->getPanelInfoFontColor();
+    for (const auto& [size, color] : {std::pair{cw::Size(hexSize.width + 6.f, hexSize.height + 6.f),
+                                                cw::Color3B(rim.r, rim.g, rim.b)},
+                                      std::pair{hexSize, cw::Color3B::WHITE}}) {
+        if (cw::RefPtr<cw::Scale9Sprite> part =
+                GameLogic::createScale9Spite("square.png", size, color)) {
+            part->setPosition(hexCentre);
+            box->addChild(part);
+        }
+    }
+    ZnTextManager* texts = ZnTextManager::getInstance();
+    cw::RefPtr<cw::TextField> hex =
+        cw::TextField::create("#rrggbb", texts->getFontFile(), 46.f * texts->getFontScaleRate());
+    hex->setTextColor(cw::Color4B::BLACK);
+    hex->setPlaceHolderColor(cw::Color4B(120, 120, 120, 255));
+    hex->setCursorEnabled(true);
+    hex->setMaxLengthEnabled(true);
+    hex->setMaxLength(7);
+    hex->setContentSize(hexSize);
+    hex->setPosition(hexCentre);
+    hex->addEventListener(
+        [this](cw::TextField* sender, cw::TextField::EventType type) { onHexEvent(sender, type); });
+    box->addChild(hex);
+    hexField_ = hex;
 
     const cw::Vec2 previewCentre(0.1f * bw, 0.9f * bh);
     cw::RefPtr<cw::Scale9Sprite> frame = GameLogic::createScale9Spite(
@@ -195,11 +255,53 @@ void ColorAdjustPanel::setChannel(int channel, int value) {
     updateColorNode();
 }
 
+cw::Color3B ColorAdjustPanel::getColor() const {
+    return cw::Color3B(static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]),
+                       static_cast<uint8_t>(values[2]));
+}
+
 void ColorAdjustPanel::updateColorNode() {
+    const cw::Color3B color = getColor();
     if (preview) {
-        preview->setColor(cw::Color3B(static_cast<uint8_t>(values[0]),
-                                      static_cast<uint8_t>(values[1]),
-                                      static_cast<uint8_t>(values[2])));
+        preview->setColor(color);
+    }
+    // What the player types stays as typed while it already names this colour.
+    if (hexField_ && parseHex(hexField_->getString()) != color) {
+        hexField_->setString(toHex(color));
+    }
+    hexAccepted_ = hexField_ ? hexField_->getString() : std::string();
+}
+
+void ColorAdjustPanel::onHexEvent(cw::TextField* sender, cw::TextField::EventType type) {
+    if (sender == nullptr) {
+        return;
+    }
+    const std::string text = sender->getString();
+    switch (type) {
+        case cw::TextField::EventType::INSERT_TEXT:
+        case cw::TextField::EventType::DELETE_BACKWARD:
+            if (std::optional<cw::Color3B> color = parseHex(text)) {
+                setColorData(color->r, color->g, color->b);
+                sender->setString(text);  // as typed, not as the channels were set one by one
+                hexAccepted_ = text;
+            } else if (isHexPrefix(text)) {
+                hexAccepted_ = text;  // on the way to a colour; the colour stays
+            } else {
+                sender->setString(hexAccepted_);  // refused
+            }
+            break;
+        case cw::TextField::EventType::DETACH_WITH_IME:
+            // Left unfinished: back to the colour the sliders hold.
+            if (!parseHex(text)) {
+                sender->setString(toHex(getColor()));
+                hexAccepted_ = sender->getString();
+            }
+            break;
+        case cw::TextField::EventType::ATTACH_WITH_IME:
+            // Typing starts afresh; the colour stays until a whole one is typed.
+            sender->setString("");
+            hexAccepted_.clear();
+            break;
     }
 }
 
@@ -236,6 +338,9 @@ void ColorAdjustPanel::onAdd(cw::MenuItem* sender) {
 
 void ColorAdjustPanel::finish(bool confirm) {
     cw::RefPtr<cw::Node> self(this);
+    if (hexField_) {
+        hexField_->detachWithIME();
+    }
     ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     if (confirm && confirmCallback) {
         ConfirmCallback run = confirmCallback;  // the callback may replace the stored one

@@ -1,5 +1,6 @@
 // The pop-up that sets one colour by its red, green and blue values (0 to 255): a slider,
-// a minus and a plus button per channel, the values in decimal and a preview square. OK
+// a minus and a plus button per channel, the values in decimal, a preview square and a
+// text field holding the colour as "#rrggbb" (typing a colour there sets the sliders). OK
 // hands the values to the opener's callback; the close button and the back key drop them.
 // While shown it takes every touch.
 //
@@ -8,10 +9,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/TextField.h"
 #include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 #include "theme/ColorSlider.h"
@@ -39,6 +43,14 @@ public:
     void onOk();
     void onClose();
     void onKeyBackHandle() override { onClose(); }
+    // A full "#rrggbb" or "rrggbb" sets the colour; the start of one is kept and changes
+    // nothing; anything else is refused (the field goes back to its last accepted text).
+    void onHexEvent(cw::TextField* sender, cw::TextField::EventType type);
+
+    // "#rrggbb" or "rrggbb" in either case; nothing for anything else.
+    [[nodiscard]] static std::optional<cw::Color3B> parseHex(const std::string& text);
+    // "#rrggbb", lower case.
+    [[nodiscard]] static std::string toHex(const cw::Color3B& color);
     void onEnter() override;
 
     // Channel 0 red, 1 green, 2 blue; out-of-range channels give 0 / null.
@@ -48,6 +60,8 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getSubtractButton(int channel) const;
     [[nodiscard]] cw::MenuItemSprite* getAddButton(int channel) const;
     [[nodiscard]] cw::Node* getPreview() const { return preview.get(); }
+    [[nodiscard]] cw::TextField* getHexField() const { return hexField_.get(); }
+    [[nodiscard]] cw::Color3B getColor() const;
     [[nodiscard]] cw::Scale9Sprite* getBox() const { return box_; }
     [[nodiscard]] cw::MenuItemSprite* getOkButton() const { return okButton_; }
     [[nodiscard]] cw::MenuItemSprite* getCloseButton() const { return closeButton_; }
@@ -70,6 +84,8 @@ private:
 
     ConfirmCallback confirmCallback;
     cw::RefPtr<cw::Node> preview;
+    cw::RefPtr<cw::TextField> hexField_;
+    std::string hexAccepted_;
     std::array<cw::RefPtr<ColorSlider>, CHANNEL_COUNT> sliders;
     std::array<cw::RefPtr<cw::Label>, CHANNEL_COUNT> valueLabels;
     std::array<int, CHANNEL_COUNT> values{0, 0, 0};

@@ -38,9 +38,10 @@ protected:
             EXPECT_EQ(panel.getSlider(c)->getPercent(), v[c]);
             EXPECT_EQ(panel.getValueLabel(c)->getString(), std::to_string(v[c]));
         }
-        EXPECT_EQ(panel.getPreview()->getColor(),
-                  cw::Color3B(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]),
-                              static_cast<uint8_t>(v[2])));
+        const cw::Color3B color(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]),
+                                static_cast<uint8_t>(v[2]));
+        EXPECT_EQ(panel.getPreview()->getColor(), color);
+        EXPECT_EQ(ColorAdjustPanel::parseHex(panel.getHexField()->getString()), color);
     }
 
     std::optional<Rgb> confirmed;
@@ -162,6 +163,56 @@ TEST_F(ColorAdjustPanelTest, TouchesOutsideTheBoxReachNothingBelow) {
     EXPECT_EQ(below, 1);
     expectShows(*panel, {1, 2, 3});
     EXPECT_EQ(countOnScene<ColorAdjustPanel>(), 1);
+}
+
+TEST_F(ColorAdjustPanelTest, HexFieldFollowsTheSlidersAndSetsThem) {
+    ColorAdjustPanel* panel = show(12, 34, 56);
+    ASSERT_NE(panel, nullptr);
+    cw::TextField* hex = panel->getHexField();
+    EXPECT_EQ(hex->getString(), "#0c2238");
+    tap(panel->getAddButton(2));
+    EXPECT_EQ(hex->getString(), "#0c2239");
+
+    // Typed a character at a time into the field, as the keyboard sends them.
+    auto type = [&](const std::string& text) {
+        hex->detachWithIME();
+        tap(hex);
+        ASSERT_TRUE(hex->isAttached());
+        for (char c : text) {
+            cw::TextField::dispatchTextInput(std::string(1, c));
+        }
+    };
+    struct Case {
+        const char* typed;
+        const char* shown;  // in the field afterwards
+        Rgb colour;
+    };
+    const Case cases[] = {
+        {"#1a2B3c", "#1a2B3c", {26, 43, 60}},  // either case, kept as typed
+        {"ff8000", "ff8000", {255, 128, 0}},   // without "#"
+        {"#12", "#12", {255, 128, 0}},         // unfinished: no change yet
+        {"12g", "12", {255, 128, 0}},          // "g" refused
+        {"#12#", "#12", {255, 128, 0}},        // a second "#" refused
+        {"0000007", "000000", {0, 0, 0}},      // a seventh digit refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(c.typed);
+        EXPECT_EQ(hex->getString(), c.shown);
+        EXPECT_EQ(panel->getValue(0), std::get<0>(c.colour));
+        EXPECT_EQ(panel->getValue(1), std::get<1>(c.colour));
+        EXPECT_EQ(panel->getValue(2), std::get<2>(c.colour));
+        EXPECT_EQ(panel->getSlider(1)->getPercent(), std::get<1>(c.colour));
+    }
+
+    // Left unfinished, the field shows the colour again; OK hands back the typed colour.
+    type("abc");
+    hex->detachWithIME();
+    EXPECT_EQ(hex->getString(), "#000000");
+    type("#C0FFEE");
+    tap(panel->getOkButton());
+    step(1);
+    EXPECT_EQ(confirmed, Rgb(0xc0, 0xff, 0xee));
 }
 
 }  // namespace

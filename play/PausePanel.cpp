@@ -75,8 +75,8 @@ bool PausePanel::init() {
         {"icon_reset.png", "btn_restart", 0.5f, 0.55f, true, &restart_, &PausePanel::onRestart},
         {unlocked ? "icon_next.png" : "icon_ad.png", "btn_next_level", 0.5f, 0.35f, true,
          &nextLevel_, &PausePanel::onNextLevel},
-        {"icon_home.png", "btn_home", 0.35f, 0.15f, false, &home_, &PausePanel::onHome},
-        {"icon_hints.png", "btn_hint", 0.65f, 0.15f, false, &hint_, &PausePanel::onHint},
+        {"icon_home.png", "btn_home", 0.22f, 0.15f, false, &home_, &PausePanel::onHome},
+        {"icon_hints.png", "btn_hint", 0.78f, 0.15f, false, &hint_, &PausePanel::onHint},
         {"icon_share.png", "btn_copy_code", 0.5f, 0.15f, false, &copyCode_,
          &PausePanel::onCopyCode},
     };

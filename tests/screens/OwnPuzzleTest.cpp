@@ -1,15 +1,18 @@
 // A puzzle typed on the solver screen and played: Play opens it on the play screen with the
 // typed numbers as givens, graded, with hints and mistakes against its answer, its own saved
 // game (asked before another typed puzzle replaces it) and no trace in the levels' figures.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "data/GameCode.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/JavaBridge.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/MessageToast.h"
 #include "kit/ZnTextManager.h"
+#include "platform/PlatformHandler.h"
 #include "screens/MenuLayer.h"
 #include "screens/MenuScene.h"
 #include "screens/SolverLayer.h"
@@ -240,6 +243,44 @@ TEST_F(OwnPuzzleTest, ACopiedCodePastedBackGivesTheSameBoardAndMoves) {
         EXPECT_EQ(game()->getActionRecords()[0]->getActionGridIndex(), parsed->moves[0].first);
         // Mistakes are counted from the code's own entries no more than once.
         EXPECT_EQ(game()->getErrorCount(), 0);
+    }
+}
+
+TEST_F(OwnPuzzleTest, Screenshots) {
+    const std::filesystem::path dir = std::filesystem::path(CW_BINARY_DIR) / "ui-shots";
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } sizes[] = {{"phone", 540, 1170}, {"tablet", 900, 1200}};
+    for (const auto& size : sizes) {
+        for (int themeId : {0, 3}) {
+            SCOPED_TRACE(std::string(size.name) + " theme " + std::to_string(themeId));
+            director->end();
+            step();
+            director->setFrameSize(size.width, size.height);
+            const bool pad = size.height < 2 * size.width;
+            cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "isPad", "()Z",
+                                               [pad](const cw::JavaArgs&) { return pad; });
+            GameData::getInstance()->setThemeId(themeId);
+            GameData::getInstance()->removeOwnGame(MODE_9X9);
+            SolverLayer* layer = openSolver(MODE_9X9);
+            ASSERT_NE(layer, nullptr);
+            ASSERT_TRUE(
+                layer->pasteText("00804563250001070464020301520050400909417825070090600316040702880"
+                                 "5060007473890500"));
+            tapItem(layer->getPlayButton());
+            step(3);
+            ASSERT_NE(game(), nullptr);
+            const std::string stem =
+                (dir / (std::string("own_") + size.name + "_theme" + std::to_string(themeId)))
+                    .string();
+            EXPECT_TRUE(director->saveScreenshot(stem + "_game.png"));
+            tapItem(game()->getPauseButton());
+            step(20);
+            EXPECT_TRUE(director->saveScreenshot(stem + "_pause.png"));
+        }
     }
 }
 

@@ -200,7 +200,9 @@ void GameLayer::updateLevelInfo() {
                       : DIFFICULTY_EASY;
     static const char* const kDifficultyKeys[] = {"mode_easy", "mode_medium", "mode_hard",
                                                   "mode_evil"};
-    const std::string value = GameData::getDifficultyCount(sudokuMode) >= 2
+    const std::string value = isOwnGame()
+                                  ? text("str_own_puzzle") + " · " + text(kDifficultyKeys[d])
+                              : GameData::getDifficultyCount(sudokuMode) >= 2
                                   ? ZnTools::znFormat(text("str_game_level_difficulty"), "ds", 128,
                                                       level + 1, text(kDifficultyKeys[d]).c_str())
                                   : ZnTools::znFormat(text("str_game_level"), "d", 64, level + 1);
@@ -376,21 +378,7 @@ void GameLayer::setOwnPuzzle(const std::string& puzzle) {
     const SudokuBoardData board = SudokuBoardData::read(puzzle, sudokuMode);
     sudokuDifficulty = difficultyOfTier(StepFinder::rate(board.toPuzzleString(), sudokuMode).tier);
     level = 0;
-    if (ownLabel == nullptr) {
-        cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-        cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            "", kInfoFontSize, theme->getLayerTitleFontColor(), kInfoOutline,
-            theme->getLayerTitleOutlineColor());
-        if (!label || backBtn == nullptr) {
-            return;
-        }
-        label->setAnchorPoint(cw::Vec2(0.f, 0.5f));
-        label->setPosition(0.13f * getContentSize().width, backBtn->getPositionY());
-        addChild(label);
-        ownLabel = label.get();
-    }
-    static const char* const kNames[] = {"mode_easy", "mode_medium", "mode_hard", "mode_evil"};
-    ownLabel->setString(text("str_own_puzzle") + " · " + text(kNames[sudokuDifficulty]));
+    updateLevelInfo();
 }
 
 bool GameLayer::ownGameDiffers(SUDOKU_MODE mode, const std::string& puzzle) {
@@ -424,6 +412,7 @@ void GameLayer::initOwnGame() {
         loadHistory(saved.history);
         loadHistory(saved.redo, true);
     }
+    updateLevelInfo();
     updateTimeInfo();
     updateErrorInfo();
     updateNumBtns();

@@ -53,7 +53,6 @@ public:
     // Whether the saved own game of `mode` is of another puzzle than `puzzle` (and would
     // be replaced by playing it).
     [[nodiscard]] static bool ownGameDiffers(SUDOKU_MODE mode, const std::string& puzzle);
-    [[nodiscard]] cw::Label* getOwnLabel() const { return ownLabel; }
     // Moves of a pasted code ("cell.number,..."), written over the fresh puzzle as undoable
     // entries instead of its saved game. Call before initGameData().
     void setStartMoves(const std::string& moves) { startMoves = moves; }
@@ -256,7 +255,6 @@ private:
     float levelLabelMaxWidth = 0.f;
     cw::Label* timeLabel = nullptr;
     cw::Label* errorLabel = nullptr;
-    cw::Label* ownLabel = nullptr;  // an own puzzle's difficulty
     cw::MenuItemSprite* backBtn = nullptr;
     cw::MenuItemSprite* pauseBtn = nullptr;
     cw::MenuItemSprite* settingsBtn = nullptr;

@@ -86,8 +86,8 @@ TEST_F(OwnPuzzleTest, ATypedPuzzleIsPlayedToAWinWithAHintAndAMistake) {
         EXPECT_EQ(cell->getIsEditable(), kPuzzle[i] == '0');
         EXPECT_EQ(cell->getAnswerNum(), kAnswer[i] - '0');
     }
-    ASSERT_NE(layer->getOwnLabel(), nullptr);
-    EXPECT_EQ(layer->getOwnLabel()->getString(),
+    ASSERT_NE(layer->getLevelLabel(), nullptr);
+    EXPECT_EQ(layer->getLevelLabel()->getString(),
               text("str_own_puzzle") + " · " + text("mode_easy"));
 
     const int wrongCell = emptyCells().front();

@@ -1262,7 +1262,10 @@ void GameLayer::showSudokuHints() {
             cw::LayerColor::create(cw::Color4B(0, 0, 0, kHintMaskAlpha), win.width, win.height)) {
         addChild(mask, HINT_MASK_Z_ORDER, HINT_MASK_TAG);
     }
-    if (cw::RefPtr<TipsPanel> tips = TipsPanel::create(cw::Size(boardSide, boardSide / 2.f))) {
+    // Under the board, with a margin to the window's bottom on short (tablet) windows.
+    const float tipsHeight = std::min(boardSide / 2.f, boardBottom - 0.02f * win.height);
+    if (cw::RefPtr<TipsPanel> tips =
+            TipsPanel::create(cw::Size(boardSide, std::max(1.f, tipsHeight)))) {
         tips->setPosition(0.5f * win.width, boardBottom / 2.f);
         cw::WeakRef<GameLayer> weak(this);
         tips->setCloseCallback([weak] {

@@ -136,6 +136,39 @@ TEST_F(GameLayerTest, ToolCaptionsStayClearOfTheNumberRow) {
     useLanguage("en");
 }
 
+TEST_F(GameLayerTest, HintPanelStaysBetweenTheBoardAndTheWindowBottom) {
+    struct Case {
+        int width;
+        int height;
+        bool pad;
+        SUDOKU_MODE mode;
+    };
+    const Case cases[] = {
+        {900, 1200, true, MODE_9X9},
+        {768, 1024, true, MODE_12X12},
+        {540, 1170, false, MODE_9X9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        director->setFrameSize(c.width, c.height);
+        hostQuery("isPad", c.pad);
+        GameLayer* layer = startGame(c.mode);
+        ASSERT_NE(layer, nullptr);
+        fillAllButOne();
+        tapItem(layer->getHintButton());
+        TipsPanel* tips = layer->getTipsPanel();
+        ASSERT_NE(tips, nullptr);
+        step(30);  // the panel's opening animation
+        const cw::Rect box = tips->getBackground()->getWorldBoundingBox();
+        EXPECT_GE(box.getMinY(), 0.f);
+        EXPECT_LE(box.getMaxY(), layer->getBoardBottom() + 0.5f);
+        // The text still fits inside.
+        const cw::Rect text = tips->getMsgLabel()->getWorldBoundingBox();
+        EXPECT_GE(text.getMinY(), box.getMinY());
+        EXPECT_LE(text.getMaxY(), box.getMaxY());
+    }
+}
+
 TEST_F(GameLayerTest, SixthMistakeLosesAfterTheBlockerAndASecondChanceCountsAgain) {
     GameData::getInstance()->setIsEnableShake(true);
     hostVoid("showVibrate", "()V");

@@ -47,6 +47,14 @@ TEST_F(GameSceneScreenshotTest, Layouts) {
         enter(cells[1], wrongFor(cells[1]));
         advance(65.f);
         shoot(c.name);
+        if (c.pad) {
+            tapItem(game()->getHintButton());
+            ASSERT_TRUE(game()->getIsShowHints());
+            step(30);
+            shoot(std::string(c.name) + "_hint");
+            tap(cw::Vec2(100.f, 100.f));
+            step();
+        }
     }
 }
 

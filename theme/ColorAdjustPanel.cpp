@@ -193,11 +193,13 @@ bool ColorAdjustPanel::init() {
         const cw::Size sliderSize = slider->getContentSize();
         const float left = 0.5f * bw - 0.5f * sliderSize.width;
         const float right = 0.5f * bw + 0.5f * sliderSize.width;
+        // The name and the value stand clear of the ball at either end.
+        const float clear = slider->getBallOverhang() + 0.015f * bw;
 
         if (cw::RefPtr<cw::Label> name = ZnLabelUtils::createLabelWithFontSizeAndColor(
                 info.text, kChannelFontSize, theme->getPanelInfoFontColor())) {
             name->setAnchorPoint(cw::Vec2(1.f, 0.5f));
-            name->setPosition(left - 0.03f * bw, y);
+            name->setPosition(left - clear, y);
             box->addChild(name);
         }
         cw::RefPtr<cw::Label> value = ZnLabelUtils::createLabelWithFontSizeAndColor(
@@ -206,7 +208,7 @@ bool ColorAdjustPanel::init() {
             return false;
         }
         value->setAnchorPoint(cw::Vec2(0.f, 0.5f));
-        value->setPosition(right + 0.03f * bw, y);
+        value->setPosition(right + clear, y);
         box->addChild(value);
         valueLabels[static_cast<size_t>(c)] = value;
 

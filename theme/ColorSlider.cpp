@@ -35,3 +35,8 @@ void ColorSlider::setSliderColor(const cw::Color3B& barColor, const cw::Color3B&
         }
     }
 }
+
+float ColorSlider::getBallOverhang() const {
+    const cw::Node* ball = getSlidBallRenderer();
+    return ball != nullptr ? 0.5f * ball->getContentSize().width * ball->getScaleX() : 0.f;
+}

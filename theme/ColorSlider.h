@@ -19,6 +19,10 @@ public:
     void setSliderColor(const cw::Color3B& barColor, const cw::Color3B& progressColor,
                         const cw::Color3B& ballColor);
 
+    // How far the ball reaches past either end of the bar (it stands centred on the end at
+    // the minimum and the maximum): what lies beside the bar keeps this much room.
+    [[nodiscard]] float getBallOverhang() const;
+
 protected:
     template <typename U, typename... A>
     friend cw::RefPtr<U> cw::makeRef(A&&...);

@@ -70,7 +70,7 @@ TEST_F(ThemeScreensScreenshotTest, AllFourScreens) {
             step(1);
             ColorAdjustPanel* panel = panelOnScene<ColorAdjustPanel>();
             ASSERT_NE(panel, nullptr);
-            panel->setColorData(200, 120, 40);
+            panel->setColorData(255, 120, 0);  // both ends of the bars
             screenshot("coloradjust_" + tag);
             panel->onClose();
             layer->onBack();

@@ -215,4 +215,33 @@ TEST_F(ColorAdjustPanelTest, HexFieldFollowsTheSlidersAndSetsThem) {
     EXPECT_EQ(confirmed, Rgb(0xc0, 0xff, 0xee));
 }
 
+TEST_F(ColorAdjustPanelTest, TheBallNeverCoversTheValue) {
+    // World rectangle of a node's content.
+    auto worldRect = [](const cw::Node* node) {
+        const cw::Vec2 a = node->convertToWorldSpace(cw::Vec2(0.f, 0.f));
+        const cw::Size s = node->getContentSize();
+        const cw::Vec2 b = node->convertToWorldSpace(cw::Vec2(s.width, s.height));
+        return cw::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                        std::abs(b.y - a.y));
+    };
+    for (const auto& [w, h] : {std::pair{540, 1170}, std::pair{900, 1200}}) {
+        open(w, h);
+        for (int v : {0, 128, 255}) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << v);
+            ColorAdjustPanel* panel = show(v, v, v);
+            ASSERT_NE(panel, nullptr);
+            for (int c = 0; c < 3; ++c) {
+                const cw::Rect ball = worldRect(panel->getSlider(c)->getSlidBallRenderer());
+                const cw::Rect value = worldRect(panel->getValueLabel(c));
+                ASSERT_GT(ball.size.width, 0.f);
+                EXPECT_LE(ball.getMaxX(), value.getMinX()) << c;
+                // The value stays inside the panel.
+                EXPECT_LE(value.getMaxX(), worldRect(panel->getBox()).getMaxX()) << c;
+            }
+            panel->onClose();
+            step(1);
+        }
+    }
+}
+
 }  // namespace

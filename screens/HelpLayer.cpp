@@ -25,6 +25,21 @@ namespace {
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr size_t kTipLimit = 255;
 constexpr float kToolScale = 0.9f;
+constexpr float kIndicatorY = 0.04f;  // of the page height
+constexpr float kTipFontSize = 46.f;
+constexpr float kSmallestTipFontSize = 24.f;
+
+// The tip centred between `bottom` and `top`, its font made smaller until it fits there.
+void fitTip(cw::Label* tip, float width, float bottom, float top) {
+    tip->setMaxLineWidth(width);
+    for (float font = kTipFontSize; font >= kSmallestTipFontSize; font -= 2.f) {
+        tip->setFontSize(font);
+        if (tip->getContentSize().height <= top - bottom) {
+            break;
+        }
+    }
+    tip->setPositionY(0.5f * (bottom + top));
+}
 
 struct Example {
     const char* data;
@@ -130,7 +145,7 @@ bool HelpLayer::init() {
         return false;
     }
     view->setIndicatorEnabled(true);
-    view->setIndicatorPositionAsAnchorPoint(cw::Vec2(0.5f, 0.04f));
+    view->setIndicatorPositionAsAnchorPoint(cw::Vec2(0.5f, kIndicatorY));
     view->setIndicatorIndexNodesColor(theme->getBtnDisColor());
     view->setIndicatorSelectedIndexColor(theme->getBtnNorColor());
     view->setIndicatorIndexNodesOpacity(255);
@@ -177,6 +192,8 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
     board->setName(BOARD_NAME);
     node->addChild(board);
     const float Y = board->getPositionY() - B / 2.f;
+    // Tips stay above the page dots (26 units high).
+    const float dotsTop = kIndicatorY * H + 13.f + 0.015f * H;
 
     cw::RefPtr<cw::Label> tip =
         ZnLabelUtils::createLabelWithFontSizeAndColor("", 46.f, theme->getLayerInfoFontColor());
@@ -196,7 +213,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         board->showGroupBorder(c - 1, cw::Color3B::YELLOW);
         if (tip) {
             tip->setString(fillRangeTip(text(key), shownRange(ex.range), kTipLimit));
-            tip->setPositionY(0.6f * Y);
+            fitTip(tip.get(), 0.8f * W, dotsTop, Y - 0.02f * H);
         }
         return node;
     }
@@ -292,7 +309,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         node->addChild(hand, 2);
     }
     if (tip) {
-        tip->setPositionY(0.6f * (N - 0.5f * s));
+        fitTip(tip.get(), 0.9f * W, dotsTop, N - 0.5f * s - 0.015f * H);
     }
     return node;
 }

@@ -1,6 +1,7 @@
 // Help pages: the example board and number row of each board size, the range text in the
 // first tip (filled without reading the text as a format), where the hand points, the
 // notes switch and hint badges, the tablet and notch layouts, and back.
+#include <algorithm>
 #include <string>
 
 #include "MenuScreensFixture.h"
@@ -174,6 +175,46 @@ TEST_F(HelpLayerTest, TabletAndNotchLayouts) {
         EXPECT_FLOAT_EQ(panel->getPanelSize(), c.boardWidth * view.width);
         EXPECT_FLOAT_EQ(panel->getPositionY(), c.boardY * view.height);
     }
+}
+
+TEST_F(HelpLayerTest, TipsFitBetweenTheControlsAndThePageDots) {
+    struct Case {
+        const char* locale;
+        bool pad;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"en", true, 900, 1200},  {"de", true, 900, 1200}, {"ru", true, 768, 1024},
+        {"fr", false, 540, 1170}, {"ja", true, 900, 1200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.width));
+        useLanguage(c.locale);
+        director->setFrameSize(c.width, c.height);
+        cw::JavaBridge::clearHostMethods();
+        hostQuery("isPad", c.pad);
+        HelpLayer* layer = runHelp(MODE_9X9);
+        ASSERT_NE(layer, nullptr);
+        const cw::Node* dots = layer->getPageView()->getIndicatorNode();
+        ASSERT_NE(dots, nullptr);
+        const float dotsTop = dots->getWorldBoundingBox().getMaxY();
+        for (int p = 0; p < HelpLayer::PAGE_COUNT; ++p) {
+            SCOPED_TRACE(p);
+            cw::Node* at = page(layer, p);
+            const cw::Rect box = tip(at)->getBoundingBox();
+            // Page space is the view's, which starts at the window's bottom edge.
+            EXPECT_GE(box.getMinY(), dotsTop);
+            float above = board(at)->getPositionY() - 0.5f * board(at)->getPanelSize();
+            if (cw::Node* numbers = at->getChildByName(HelpLayer::NUMBERS_NAME)) {
+                for (const auto& button : numbers->getChildren()) {
+                    above = std::min(above, button->getBoundingBox().getMinY());
+                }
+            }
+            EXPECT_LE(box.getMaxY(), above);
+        }
+    }
+    useLanguage("en");
 }
 
 TEST_F(HelpLayerTest, RangeTipFillsTwoPlacesAndNothingElse) {

@@ -1,6 +1,7 @@
 #include "board/GridNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/SudokuUtils.h"
@@ -140,6 +141,22 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
             markLabels_.push_back(mark);
             noteFlags_.push_back(false);
             optionalFlags_.push_back(false);
+        }
+        // Small cells (12x12 boards, tablets) get a smaller font, so that each mark's line
+        // stays in its slot and inside the cell.
+        const float slotW = cellSize / static_cast<float>(layout->columns);
+        const float slotH = cellSize / static_cast<float>(layout->rows);
+        float fit = 1.f;
+        for (const cw::RefPtr<cw::Label>& mark : markLabels_) {
+            const cw::Size size = mark->getContentSize();
+            if (size.width > 0.f && size.height > 0.f) {
+                fit = std::min({fit, 0.96f * slotW / size.width, 0.96f * slotH / size.height});
+            }
+        }
+        if (fit < 1.f) {
+            for (const cw::RefPtr<cw::Label>& mark : markLabels_) {
+                mark->setFontSize(std::floor(34.f * r * fit));
+            }
         }
     }
     updateNode();

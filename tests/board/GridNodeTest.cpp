@@ -100,6 +100,42 @@ TEST_F(GridNodeTest, MarkLayoutsRunLeftToRightTopRowFirst) {
     }
 }
 
+TEST_F(GridNodeTest, MarksStayInsideTheCellAndTheirColumn) {
+    struct Case {
+        SUDOKU_MODE mode;
+        int columns;
+        int rows;
+        float share;  // cell side as a share of the window width (phone and tablet boards)
+    };
+    const Case cases[] = {
+        {MODE_12X12, 4, 3, 0.96f / 12.f}, {MODE_12X12, 4, 3, 0.78f / 12.f},
+        {MODE_9X9, 3, 3, 0.96f / 9.f},    {MODE_9X9, 3, 3, 0.78f / 9.f},
+        {MODE_6X6, 3, 2, 0.96f / 6.f},    {MODE_4X4, 2, 2, 0.78f / 4.f},
+    };
+    const float win = cw::Director::getInstance()->getVisibleSize().width;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " " + std::to_string(c.share));
+        const float side = c.share * win;
+        auto node = GridNode::create(side, c.mode);
+        ASSERT_TRUE(node);
+        const float slotW = side / static_cast<float>(c.columns);
+        const float slotH = side / static_cast<float>(c.rows);
+        const auto& marks = node->getMarkLabels();
+        for (size_t k = 0; k < marks.size(); ++k) {
+            const float col = static_cast<float>(static_cast<int>(k) % c.columns);
+            const float row = static_cast<float>(c.rows - 1 - static_cast<int>(k) / c.columns);
+            const cw::Rect box = marks[k]->getBoundingBox();
+            EXPECT_GE(box.getMinX(), col * slotW - 0.5f) << k;
+            EXPECT_LE(box.getMaxX(), (col + 1.f) * slotW + 0.5f) << k;
+            // Line boxes may share some height with the next row, never leave the cell.
+            EXPECT_GE(box.getMinY(), -0.5f) << k;
+            EXPECT_LE(box.getMaxY(), side + 0.5f) << k;
+            EXPECT_GE(box.getMidY(), row * slotH) << k;
+            EXPECT_LE(box.getMidY(), (row + 1.f) * slotH) << k;
+        }
+    }
+}
+
 TEST_F(GridNodeTest, NumberTextAndCentring) {
     auto node = cell(MODE_12X12);
     const std::pair<int, const char*> cases[] = {{0, ""},   {-3, ""},  {1, "1"}, {9, "9"},

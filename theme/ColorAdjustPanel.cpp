@@ -255,6 +255,9 @@ void ColorAdjustPanel::setChannel(int channel, int value) {
         valueLabels[i]->setString(std::to_string(values[i]));
     }
     updateColorNode();
+    if (changeCallback_ && getParent() != nullptr) {
+        changeCallback_(values[0], values[1], values[2]);
+    }
 }
 
 cw::Color3B ColorAdjustPanel::getColor() const {
@@ -307,7 +310,10 @@ void ColorAdjustPanel::onHexEvent(cw::TextField* sender, cw::TextField::EventTyp
     }
 }
 
-void ColorAdjustPanel::showPanel() { ModalPanel::show(this, PANEL_Z_ORDER, "ColorAdjustPanel"); }
+void ColorAdjustPanel::showPanel() {
+    shownWith_ = values;
+    ModalPanel::show(this, PANEL_Z_ORDER, "ColorAdjustPanel");
+}
 
 void ColorAdjustPanel::onEnter() {
     cw::Node::onEnter();
@@ -347,6 +353,9 @@ void ColorAdjustPanel::finish(bool confirm) {
     if (confirm && confirmCallback) {
         ConfirmCallback run = confirmCallback;  // the callback may replace the stored one
         run(values[0], values[1], values[2]);
+    } else if (!confirm && changeCallback_) {
+        ConfirmCallback run = changeCallback_;
+        run(shownWith_[0], shownWith_[1], shownWith_[2]);
     }
     removeFromParent();
 }

@@ -32,6 +32,9 @@ public:
     bool init() override;
 
     void setConfirmCallback(ConfirmCallback callback) { confirmCallback = std::move(callback); }
+    // Told the colour at every change while shown; closing without OK tells the colour the
+    // panel was shown with.
+    void setChangeCallback(ConfirmCallback callback) { changeCallback_ = std::move(callback); }
     // Values outside 0..255 are clamped.
     void setColorData(int red, int green, int blue);
     // Adds the panel to the running scene at z-order 99 (dropped, logged, without one).
@@ -83,6 +86,8 @@ private:
     }
 
     ConfirmCallback confirmCallback;
+    ConfirmCallback changeCallback_;
+    std::array<int, CHANNEL_COUNT> shownWith_{0, 0, 0};
     cw::RefPtr<cw::Node> preview;
     cw::RefPtr<cw::TextField> hexField_;
     std::string hexAccepted_;

@@ -366,9 +366,32 @@ void SimpleThemeDIYLayer::onChangeColor(cw::MenuItem* sender) {
             layer->onColorAdjustFinish(r, g, b);
         }
     });
+    panel->setChangeCallback([weak](int r, int g, int b) {
+        if (cw::RefPtr<SimpleThemeDIYLayer> layer = weak.lock()) {
+            layer->onColorAdjustChange(r, g, b);
+        }
+    });
     const cw::Color3B start = swatch->getColor();
     panel->setColorData(start.r, start.g, start.b);
     panel->showPanel();
+}
+
+void SimpleThemeDIYLayer::onColorAdjustChange(int red, int green, int blue) {
+    const int index = colorIndexOfRow(adjustedRow);
+    cw::RefPtr<ColorThemeData> theme =
+        ColorThemeManager::getInstance()->getColorThemeDataById(editThemeId);
+    if (index < 0 || !theme || previewBoard_ == nullptr) {
+        return;
+    }
+    cw::RefPtr<ColorThemeData> trial = ColorThemeData::create(editThemeId);
+    trial->setThemeDataStr(theme->getThemeDataStr());
+    ColorThemeData::ColorArray colors = trial->getColorArray();
+    colors[static_cast<size_t>(index)] = cw::Color3B(
+        static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue));
+    std::bitset<ColorThemeData::COLOR_COUNT> which;
+    which.set(static_cast<size_t>(index));
+    trial->setColorArray(colors, which);
+    previewBoard_->showTheme(*trial);
 }
 
 void SimpleThemeDIYLayer::onColorAdjustFinish(int red, int green, int blue) {

@@ -32,6 +32,8 @@ public:
 
     void onChangeColor(cw::MenuItem* sender);
     void onColorAdjustFinish(int red, int green, int blue);
+    // The preview board with the adjusted row in this colour; nothing is stored.
+    void onColorAdjustChange(int red, int green, int blue);
     // Tints the swatch of a row; rows outside 0..25 are ignored.
     void updateColorNode(int index, const cw::Color3B& color);
     void onThemeNameEvent(cw::TextField* sender, cw::TextField::EventType event);

@@ -363,6 +363,28 @@ TEST_F(SimpleThemeDIYSceneTest, PreviewBoardShowsTheEditedThemeAndFollowsItsColo
         EXPECT_EQ(board->getCellBackground(cell)->getColor(), colorOfRow(*theme, l.row)) << l.row;
     }
 
+    // While the panel is open the board follows the sliders; nothing is stored, and
+    // closing without OK puts the board back.
+    const int selected = firstCell(L::SELECT, false);
+    const std::string storedBefore = storedTheme(id);
+    scrollToRow(scene->getDIYLayer(), 18);
+    tap(scene->getDIYLayer()->getAdjustButton(18));
+    step(1);
+    ColorAdjustPanel* panel = panelOnScene<ColorAdjustPanel>();
+    ASSERT_NE(panel, nullptr);
+    tap(panel->getAddButton(0));
+    const cw::Color3B before = colorOfRow(*theme, 18);
+    const cw::Color3B moved(static_cast<uint8_t>(before.r + 1), before.g, before.b);
+    ASSERT_NE(before.r, 255);
+    EXPECT_EQ(board->getCellBackground(selected)->getColor(), moved);
+    panel->setColorData(1, 2, 3);
+    EXPECT_EQ(board->getCellBackground(selected)->getColor(), cw::Color3B(1, 2, 3));
+    EXPECT_EQ(colorOfRow(*theme, 18), before);
+    tap(panel->getCloseButton());
+    step(1);
+    EXPECT_EQ(board->getCellBackground(selected)->getColor(), before);
+    EXPECT_EQ(storedTheme(id), storedBefore);
+
     // Confirmed colours show at once; the entries' colour follows the selection's.
     const cw::Color4B entryBefore = theme->getGridEntryFontColor();
     changeColor(scene, 18, cw::Color3B(250, 240, 120));

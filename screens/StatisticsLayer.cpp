@@ -1,6 +1,7 @@
 #include "screens/StatisticsLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ZnTools.h"
 #include "data/GameData.h"
@@ -66,6 +67,12 @@ cw::RefPtr<cw::MenuItemToggle> StatisticsLayer::createToggleBtn(const cw::Size& 
                 ZnLabelUtils::createLabelWithFontSizeAndColor(label, fontSize, textColor)) {
             caption->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
             caption->setPosition(size.width / 2.f, size.height / 2.f);
+            // Long names (ru, de) get a smaller font to fit the tab with a margin.
+            const float room = 0.9f * size.width;
+            const float width = caption->getContentSize().width;
+            if (width > room) {
+                caption->setFontSize(std::floor(fontSize * room / width));
+            }
             sprite->addChild(caption);
         }
         return cw::RefPtr<cw::MenuItem>(cw::MenuItemSprite::create(sprite, nullptr));

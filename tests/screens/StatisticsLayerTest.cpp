@@ -109,6 +109,42 @@ TEST_F(StatisticsLayerTest, TabsShowTheListsAndTheNeverPlayedFigures) {
     EXPECT_EQ(layer->getDifficultyTab(DIFFICULTY_HARD)->getSelectedIndex(), 1u);
 }
 
+TEST_F(StatisticsLayerTest, TabNamesFitTheirTabsInEveryLanguage) {
+    for (const char* locale : {"ru", "de", "fr", "it", "en"}) {
+        SCOPED_TRACE(locale);
+        useLanguage(locale);
+        for (bool pad : {false, true}) {
+            director->setFrameSize(pad ? 900 : 540, pad ? 1200 : 1170);
+            StatisticsLayer* layer = open();
+            ASSERT_NE(layer, nullptr);
+            std::vector<cw::MenuItemToggle*> tabs;
+            for (int m = MODE_4X4; m <= MODE_12X12; ++m) {
+                tabs.push_back(layer->getModeTab(m));
+            }
+            layer->onSudoku9x9();
+            for (int d = 0; d < GameData::DIFFICULTY_COUNT; ++d) {
+                tabs.push_back(layer->getDifficultyTab(d));
+            }
+            for (cw::MenuItemToggle* tab : tabs) {
+                ASSERT_NE(tab, nullptr);
+                for (const auto& face : tab->getSubItems()) {
+                    auto* item = dynamic_cast<cw::MenuItemSprite*>(face.get());
+                    ASSERT_NE(item, nullptr);
+                    cw::Node* image = item->getNormalImage();
+                    for (const auto& child : image->getChildren()) {
+                        if (auto* label = dynamic_cast<cw::Label*>(child.get())) {
+                            EXPECT_LE(label->getBoundingBox().size.width,
+                                      image->getContentSize().width)
+                                << label->getString();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    useLanguage("en");
+}
+
 TEST_F(StatisticsLayerTest, FiguresOfEachListInTheirFormats) {
     // 9x9 medium: 3 games, 2 wins, 1 of them perfect.
     play(MODE_9X9, DIFFICULTY_MEDIUM, true, 60, 0);

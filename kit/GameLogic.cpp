@@ -1,5 +1,7 @@
 #include "kit/GameLogic.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "kit/ColorThemeManager.h"
@@ -63,6 +65,20 @@ cw::RefPtr<cw::MenuItemSprite> GameLogic::createNormalBtnWithIcon(const std::str
             }
         }
         item->addChild(iconSprite);
+        // The text keeps to the room right of the icon, made smaller where it is short.
+        if (auto* label = dynamic_cast<cw::Label*>(item->getChildByTag(BUTTON_LABEL_TAG))) {
+            const float left = iconSprite->getPositionX() +
+                               0.5f * iconSprite->getContentSize().width * iconSprite->getScale() +
+                               0.03f * itemSize.width;
+            const float right = 0.97f * itemSize.width;
+            const float width = label->getBoundingBox().size.width;
+            if (right > left && width > right - left) {
+                label->setScale(label->getScale() * (right - left) / width);
+            }
+            const float half = 0.5f * label->getBoundingBox().size.width;
+            label->setPositionX(std::clamp(label->getPositionX(), left + half,
+                                           std::max(left + half, right - half)));
+        }
     }
     return item;
 }

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "kit/CommonConfirmPanel.h"
+#include "kit/ZnButtonUtils.h"
 #include "kit/ZnTextManager.h"
 #include "screens/MenuScene.h"
 
@@ -25,6 +28,36 @@ protected:
         return false;
     }
 };
+
+TEST_F(PausePanelTest, WideButtonTextsStayRightOfTheirIcons) {
+    for (const char* locale : {"de", "fr", "ru", "it", "en"}) {
+        SCOPED_TRACE(locale);
+        useLanguage(locale);
+        startGame();
+        PausePanel* panel = pause();
+        ASSERT_NE(panel, nullptr);
+        for (cw::MenuItemSprite* button :
+             {panel->getContinueButton(), panel->getRestartButton(), panel->getNextLevelButton()}) {
+            ASSERT_NE(button, nullptr);
+            auto* label = dynamic_cast<cw::Label*>(button->getChildByTag(BUTTON_LABEL_TAG));
+            ASSERT_NE(label, nullptr);
+            float iconRight = 0.f;
+            for (const auto& child : button->getChildren()) {
+                if (dynamic_cast<cw::Sprite*>(child.get()) != nullptr &&
+                    child.get() != button->getNormalImage() &&
+                    child.get() != button->getSelectedImage() &&
+                    child.get() != button->getDisabledImage()) {
+                    iconRight = std::max(iconRight, child->getBoundingBox().getMaxX());
+                }
+            }
+            const cw::Rect text = label->getBoundingBox();
+            EXPECT_GE(text.getMinX(), iconRight) << label->getString();
+            EXPECT_LE(text.getMaxX(), button->getContentSize().width) << label->getString();
+        }
+        backKey();
+    }
+    useLanguage("en");
+}
 
 TEST_F(PausePanelTest, LockedNextLevelComesFromARewardAd) {
     GameData* data = GameData::getInstance();

@@ -22,5 +22,6 @@ int runBuildLevels(
     const Args& args);  // build-levels [--root DIR] stage1 MODE DIFF FILES FIRST | stage2
 int runGradeReport(const Args& args);   // grade-report [--levels DIR]
 int runVerifyLevels(const Args& args);  // verify-levels [--levels DIR]
+int runPrint(const Args& args);         // print [options] MODE DIFFICULTY RANGE | PUZZLE...
 
 }  // namespace tools

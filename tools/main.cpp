@@ -30,6 +30,10 @@ const std::vector<Command>& commands() {
          tools::runBuildLevels},
         {"grade-report", "grade-report [--levels DIR]", tools::runGradeReport},
         {"verify-levels", "verify-levels [--levels DIR]", tools::runVerifyLevels},
+        {"print",
+         "print [--size A4|letter] [--per-page 1|2|4|6] [-o FILE] MODE DIFFICULTY FIRST[-LAST] | "
+         "PUZZLE...",
+         tools::runPrint},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "engine/action/CallFunc.h"
@@ -54,20 +55,6 @@ const MarkLayout* markLayout(SUDOKU_MODE mode) {
         return nullptr;
     }
     return &layouts[mode];
-}
-
-int numCountOf(SUDOKU_MODE mode) {
-    switch (mode) {
-        case MODE_4X4:
-            return 4;
-        case MODE_6X6:
-            return 6;
-        case MODE_9X9:
-            return 9;
-        case MODE_12X12:
-            return 12;
-    }
-    return 0;
 }
 
 cw::RefPtr<ColorThemeData> theme() { return ColorThemeManager::getInstance()->getCurThemeData(); }
@@ -122,7 +109,7 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
     numLabel_->setPosition(centre);
     addChild(numLabel_, 2);
 
-    numCount_ = numCountOf(mode);
+    numCount_ = SudokuShape::forMode(mode).getSide();
     markLabels_.clear();
     noteFlags_.clear();
     optionalFlags_.clear();

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "core/SudokuShape.h"
+
 namespace {
 
 // 0 for an empty cell, -1 for a character that is no cell.
@@ -43,19 +45,7 @@ bool readInt(const std::string& text, int& out) {
 
 }  // namespace
 
-int GameCode::sideOf(SUDOKU_MODE mode) {
-    switch (mode) {
-        case MODE_4X4:
-            return 4;
-        case MODE_6X6:
-            return 6;
-        case MODE_9X9:
-            return 9;
-        case MODE_12X12:
-            return 12;
-    }
-    return 0;
-}
+int GameCode::sideOf(SUDOKU_MODE mode) { return SudokuShape::forMode(mode).getSide(); }
 
 std::optional<GameCode> GameCode::parse(const std::string& text) {
     std::istringstream in(text);

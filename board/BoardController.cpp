@@ -1,6 +1,7 @@
 #include "board/BoardController.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
@@ -402,4 +403,30 @@ cw::RefPtr<cw::Menu> BoardController::buildToolRow(const std::vector<Tool>& tool
     const float slots = static_cast<float>(std::max<size_t>(kToolSlots, tools.size()));
     menu->alignItemsHorizontallyWithPadding((side - slots * buttonWidth) / slots);
     return menu;
+}
+
+void BoardController::showHint(const HintLadder& ladder) {
+    if (board_ == nullptr) {
+        return;
+    }
+    if (ladder.getFocusCell() >= 0) {
+        board_->selectGridNode(ladder.getFocusCell());
+    }
+    // Candidates from the board: each marked cell shows the step's numbers in their colours.
+    const int side = board_->getSide();
+    std::map<int, std::vector<int>> marks;
+    const HintLadder::Marks drawn = ladder.getMarks();
+    auto mark = [&](const std::vector<std::pair<int, int>>& list, int kind) {
+        for (const auto& [cell, number] : list) {
+            std::vector<int>& m = marks[cell];
+            m.resize(static_cast<size_t>(side), HINT_MARK_NONE);
+            if (number >= 1 && number <= side) {
+                m[static_cast<size_t>(number - 1)] = kind;
+            }
+        }
+    };
+    mark(drawn.keys, HINT_MARK_KEY);
+    mark(drawn.links, HINT_MARK_LINK);
+    mark(drawn.eliminations, HINT_MARK_GONE);
+    board_->showHintView(ladder.getUnits(), ladder.getCells(), marks);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/GridPanel.h"
+#include "core/HintLadder.h"
 #include "data/ActionRecordData.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/RefPtr.h"
@@ -79,6 +80,9 @@ public:
     void moveSelection(int dx, int dy);
     // The next cell in index order, wrapping after the last; cell 1 when none is selected.
     void selectNext();
+    // Draws the ladder's current rung on the board: selects its focus cell, frames its units
+    // and cells, and marks its candidates (taking part, the other side, taken away).
+    void showHint(const HintLadder& ladder);
     // Selects the cell under the touch; its index, or -1 (nothing changes) outside a cell.
     int selectAt(const cw::Touch* touch);
 

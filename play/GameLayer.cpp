@@ -1291,25 +1291,7 @@ void GameLayer::showHintRung() {
         return;
     }
     const HintLadder& ladder = *hintLadder;
-    if (ladder.getFocusCell() >= 0) {
-        gridPanel->selectGridNode(ladder.getFocusCell());
-    }
-    // Candidates from the board: each marked cell shows the step's numbers in their colours.
-    std::map<int, std::vector<int>> marks;
-    const HintLadder::Marks drawn = ladder.getMarks();
-    auto mark = [&](const std::vector<std::pair<int, int>>& list, int kind) {
-        for (const auto& [cell, number] : list) {
-            std::vector<int>& m = marks[cell];
-            m.resize(static_cast<size_t>(gridPanel->getSide()), HINT_MARK_NONE);
-            if (number >= 1 && number <= gridPanel->getSide()) {
-                m[static_cast<size_t>(number - 1)] = kind;
-            }
-        }
-    };
-    mark(drawn.keys, HINT_MARK_KEY);
-    mark(drawn.links, HINT_MARK_LINK);
-    mark(drawn.eliminations, HINT_MARK_GONE);
-    gridPanel->showHintView(ladder.getUnits(), ladder.getCells(), marks);
+    controller.showHint(ladder);
 
     TipsPanel* tips = getTipsPanel();
     if (tips == nullptr) {

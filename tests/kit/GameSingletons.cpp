@@ -1,4 +1,4 @@
-// What test_kit links holds these singletons.
+// What test_kit (and test_shell) links holds these singletons.
 #include "GameSingletons.h"
 
 #include "data/GameData.h"

@@ -1,9 +1,8 @@
 // The router: which scene each screen is, whether it opens over the current screen or
-// instead of it, back, and how a node finds the navigator of its scene.
+// instead of it, and back.
 #include <string>
 
 #include "UiFixture.h"
-#include "engine/scene/Node.h"
 #include "screens/ScreenRouter.h"
 
 namespace {
@@ -69,30 +68,6 @@ TEST_F(ScreenRouterTest, BackWithNothingBelowStaysAndSaysSo) {
     step();
     EXPECT_EQ(running(), "MenuScene");
     EXPECT_EQ(countLog("nothing to go back to"), 1);
-}
-
-TEST_F(ScreenRouterTest, NodesReachTheNavigatorOfTheirSceneOnly) {
-    runPlainScene();
-    ASSERT_TRUE(router.open(Screen::Menu));
-    step();
-    auto deep = cw::Node::create();
-    auto middle = cw::Node::create();
-    middle->addChild(deep);
-    director->getRunningScene()->addChild(middle);
-    EXPECT_EQ(Navigator::of(deep.get()), &router);
-
-    // A node on no screen scene, or on a plain scene, has none: opening from it does nothing.
-    auto loose = cw::Node::create();
-    logLines.clear();
-    EXPECT_EQ(Navigator::of(loose.get()), nullptr);
-    EXPECT_FALSE(Navigator::openFrom(loose.get(), Screen::Help));
-    runPlainScene();
-    step();
-    auto onPlain = cw::Node::create();
-    director->getRunningScene()->addChild(onPlain);
-    EXPECT_FALSE(Navigator::backFrom(onPlain.get()));
-    EXPECT_EQ(countLog("in no screen scene"), 3);
-    EXPECT_EQ(director->getSceneCount(), 1u);
 }
 
 }  // namespace

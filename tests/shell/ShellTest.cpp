@@ -1,22 +1,15 @@
 // Scene and layer bases: background, back-key listener and routing, the theme-rebuild
-// rule; application launch, background and foreground; the start screen.
+// rule, and how a node finds the navigator of its scene.
 #include <string>
 #include <vector>
 
+#include "RecordingNavigator.h"
 #include "UiFixture.h"
 #include "data/GameData.h"
 #include "engine/base/Clock.h"
-#include "engine/platform/AudioEngine.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
-#include "kit/MessageToast.h"
 #include "kit/ZnSoundEngine.h"
-#include "kit/ZnTextureManager.h"
-#include "platform/RewardManager.h"
-#include "screens/GameApplication.h"
-#include "screens/MenuScene.h"
-#include "screens/StartLayer.h"
-#include "screens/StartScene.h"
 #include "shell/BaseListenerScene.h"
 
 namespace {
@@ -71,6 +64,12 @@ public:
         scene->bgmLoop = false;
         return scene->init() ? scene : nullptr;
     }
+
+protected:
+    template <typename U, typename... A>
+    friend cw::RefPtr<U> cw::makeRef(A&&...);
+    MusicScene() = default;
+    ~MusicScene() override = default;
 };
 
 // A tagged node that is not a back-key listener.
@@ -239,99 +238,41 @@ TEST_F(ShellTest, ThemeChangeRebuildsTheLayerOnlyWhenTheThemeDiffers) {
     EXPECT_EQ(scene->probe()->carried, 42);
 }
 
-TEST_F(ShellTest, LaunchRunsTheMainMenuAtTheDesignResolution) {
-    GameApplication app;
-    cw::Application::setGLContextAttrs({1, 1, 1, 1, 1, 1, 4});
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    const auto attrs = cw::Application::getGLContextAttrs();
-    EXPECT_EQ(attrs.red + attrs.green + attrs.blue + attrs.alpha, 32);
-    EXPECT_EQ(attrs.depth, 24);
-    EXPECT_EQ(attrs.stencil, 8);
-    EXPECT_EQ(attrs.multisamplingCount, 0);
-    EXPECT_EQ(director->getDesignResolutionSize(), cw::Size(1125.f, 2436.f));
-    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
-    EXPECT_FALSE(director->isDisplayStats());
-    // The window made before launch is kept: 540 x 1170 pixels show 1125 x 2437.5 units.
-    EXPECT_FLOAT_EQ(director->getVisibleSize().width, 1125.f);
+TEST_F(ShellTest, NodesReachTheNavigatorOfTheirSceneOnly) {
+    RecordingNavigator navigator;
+    auto scene = MusicScene::create("");
+    scene->setNavigator(&navigator);
+    director->runWithScene(scene);
     step();
-    auto* start = dynamic_cast<MenuScene*>(director->getRunningScene());
-    ASSERT_NE(start, nullptr);
-    ASSERT_NE(start->getMenuLayer(), nullptr);
-    EXPECT_NE(ZnTextureManager::getInstance()->getTexture("res/common.plist"), nullptr);
+    auto deep = cw::Node::create();
+    auto middle = cw::Node::create();
+    middle->addChild(deep);
+    scene->addChild(middle);
+    EXPECT_EQ(Navigator::of(deep.get()), &navigator);
+    ScreenArgs args;
+    args.mode = MODE_6X6;
+    EXPECT_TRUE(Navigator::openFrom(deep.get(), Screen::Solver, args));
+    ASSERT_EQ(navigator.opened.size(), 1u);
+    EXPECT_EQ(navigator.opened[0].screen, Screen::Solver);
+    EXPECT_EQ(navigator.opened[0].args.mode, MODE_6X6);
 
-    // Background stops the frame loop and the sound, foreground brings both back.
-    cw::AudioEngine* audio = cw::AudioEngine::getInstance();
-    const int id = audio->play2d("sounds/effect_button.wav", true);
-    ASSERT_NE(id, cw::AudioEngine::INVALID_AUDIO_ID);
-    director->enterBackground();
-    EXPECT_FALSE(director->isAnimating());
-    EXPECT_EQ(audio->getState(id), cw::AudioEngine::AudioState::Paused);
-    director->enterForeground();
-    EXPECT_TRUE(director->isAnimating());
-    EXPECT_EQ(audio->getState(id), cw::AudioEngine::AudioState::Playing);
-    audio->stop(id);
-
-    // A failed reward ad explains itself with a toast.
-    RewardManager::getInstance()->rewardCallback(false, 0);
-    auto toasts = sceneChildren<MessageToast>();
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0]->getLabel()->getString(),
-              "The video could not be played to the end. Please try again later.");
-}
-
-TEST_F(ShellTest, StartScreenDrivesPanelsToastRewardAndTheme) {
-    GameApplication app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    director->replaceScene(StartScene::create());  // the game itself opens on the menu
-    step();
-    auto* scene = dynamic_cast<StartScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
-    auto* layer = static_cast<StartLayer*>(scene->getLayer());
-    EXPECT_EQ(layer->getTitleLabel()->getString(), "Cellwright");
-    EXPECT_EQ(layer->getHintLabel()->getString(), "Hints: 3");
-
-    // Play: the two-button question; back closes it, back again asks for the exit view.
-    tapItem(layer->getPlayButton());
-    auto panels = sceneChildren<CommonConfirmPanel>();
-    ASSERT_EQ(panels.size(), 1u);
-    EXPECT_NE(panels[0]->getCancelButton(), nullptr);
-    EXPECT_EQ(panels[0]->getMessageLabel()->getString().rfind("You have an unfinished game", 0),
-              0u);
-    step();
-    backKey();
-    EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
-    backKey();
-    EXPECT_EQ(countLog("=========>>>>>>>> on layer key back"), 1);
-
-    // Hint: the one-button ad question; its answer adds three hints and refreshes the label.
-    tapItem(layer->getHintButton());
-    panels = sceneChildren<CommonConfirmPanel>();
-    ASSERT_EQ(panels.size(), 1u);
-    EXPECT_EQ(panels[0]->getCancelButton(), nullptr);
-    step();
-    tapItem(panels[0]->getConfirmButton());
-    EXPECT_TRUE(RewardManager::getInstance()->hasRewardCallback());
-    RewardManager::getInstance()->rewardCallback(true, 0);
-    EXPECT_EQ(GameData::getInstance()->getHintCount(), 6);
-    EXPECT_EQ(layer->getHintLabel()->getString(), "Hints: 6");
-
-    tapItem(layer->getUndoButton());
-    auto toasts = sceneChildren<MessageToast>();
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0]->getLabel()->getString(), "Nothing to undo.");
-
-    // Theme: the next theme of the list, and the screen rebuilt in its colours.
-    const int before = GameData::getInstance()->getThemeId();
-    step();
-    tapItem(layer->getThemeButton());
-    const int after = GameData::getInstance()->getThemeId();
-    EXPECT_NE(after, before);
-    auto* rebuilt = static_cast<StartLayer*>(scene->getLayer());
-    EXPECT_NE(rebuilt, layer);
-    EXPECT_EQ(rebuilt->getBackgroundLayer()->getColor(),
-              ColorThemeManager::getInstance()->getCurThemeData()->getLayerBgColor().rgb());
-    EXPECT_EQ(rebuilt->getHintLabel()->getString(), "Hints: 6");
-    step();
-    backKey();
-    EXPECT_EQ(countLog("=========>>>>>>>> on layer key back"), 2);
+    // A node on no screen scene, on a plain scene, or on a screen scene without a navigator
+    // has none: opening from it does nothing.
+    auto loose = cw::Node::create();
+    logLines.clear();
+    EXPECT_EQ(Navigator::of(loose.get()), nullptr);
+    EXPECT_FALSE(Navigator::openFrom(loose.get(), Screen::Help));
+    runPlainScene();
+    auto onPlain = cw::Node::create();
+    director->getRunningScene()->addChild(onPlain);
+    EXPECT_FALSE(Navigator::backFrom(onPlain.get()));
+    EXPECT_EQ(countLog("in no screen scene"), 3);
+    auto bare = MusicScene::create("");
+    auto onBare = cw::Node::create();
+    bare->addChild(onBare);
+    EXPECT_FALSE(Navigator::backFrom(onBare.get()));
+    EXPECT_EQ(countLog("the scene has no navigator"), 1);
+    EXPECT_EQ(navigator.opened.size(), 1u);
+    EXPECT_EQ(navigator.backs, 0);
+    EXPECT_EQ(director->getSceneCount(), 1u);
 }

@@ -1,14 +1,13 @@
 #include <algorithm>
 
-#include "GameFixture.h"
+#include "PlayFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnTextManager.h"
-#include "screens/MenuScene.h"
 
-class PausePanelTest : public GameFixture {
+class PausePanelTest : public PlayFixture {
 protected:
     PausePanel* pause() {
         tapItem(game()->getPauseButton());
@@ -129,7 +128,7 @@ TEST_F(PausePanelTest, ButtonsContinueRestartGiveHintsAndGoHome) {
     tapItem(panel->getHomeButton());
     step();
     EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
-    EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
+    EXPECT_EQ(RecordingNavigator::shown(), Screen::Menu);
     EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
 }
 
@@ -162,7 +161,7 @@ TEST_F(PausePanelTest, HomeAsksToKeepOrDiscardAGameWithWorkOnIt) {
             EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), answerOf(cell));
             continue;
         }
-        EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
+        EXPECT_EQ(RecordingNavigator::shown(), Screen::Menu);
         const std::string saved = data->getUnfinishedGame(MODE_4X4);
         EXPECT_EQ(saved.empty(), answer == Discard) << saved;
     }

@@ -1,11 +1,10 @@
-#include "GameFixture.h"
+#include "PlayFixture.h"
 #include "core/ZnTools.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
 #include "kit/ZnTextManager.h"
-#include "screens/StatisticsScene.h"
 
-class GameOverPanelTest : public GameFixture {};
+class GameOverPanelTest : public PlayFixture {};
 
 TEST_F(GameOverPanelTest, WinRowsLeaveOutTheDifficultyOfOneDifficultySizes) {
     startGame();
@@ -120,7 +119,7 @@ TEST_F(GameOverPanelTest, AWinAfterASecondChanceCountsEveryMistakeAndRecordsTwic
     // Statistics are pushed over the game; the panel is there again after the pop.
     tapItem(win->getStatisticsButton());
     step();
-    EXPECT_NE(dynamic_cast<StatisticsScene*>(director->getRunningScene()), nullptr);
+    EXPECT_EQ(RecordingNavigator::shown(), Screen::Statistics);
     director->popScene();
     step();
     ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
@@ -157,6 +156,7 @@ TEST_F(GameOverPanelTest, BackOnTheLossPanelOpensTheNextLevelOnlyWhenItIsUnlocke
             EXPECT_EQ(data->getCurLevel(), 1);
         } else {
             EXPECT_EQ(game(), nullptr);  // home: the locked level is not skipped
+            EXPECT_EQ(RecordingNavigator::shown(), Screen::Menu);
             EXPECT_EQ(data->getCurLevel(), 0);
         }
     }

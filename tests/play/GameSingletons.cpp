@@ -1,4 +1,4 @@
-// What test_screens links holds these singletons.
+// What test_play (and test_screens) links holds these singletons.
 #include "GameSingletons.h"
 
 #include "data/GameData.h"

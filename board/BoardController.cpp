@@ -429,4 +429,20 @@ void BoardController::showHint(const HintLadder& ladder) {
     mark(drawn.links, HINT_MARK_LINK);
     mark(drawn.eliminations, HINT_MARK_GONE);
     board_->showHintView(ladder.getUnits(), ladder.getCells(), marks);
+    hintPanel_.write(ladder);
+}
+
+bool BoardController::handleHintKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
+    if (!hintPanel_.isOpen()) {
+        return false;
+    }
+    if (key == cw::KeyCode::Back) {
+        return true;  // on release, the screen's back routing closes the hint
+    }
+    if (mapKey(key, modifiers).command == Command::Hint) {
+        hintPanel_.climb();
+    } else {
+        hintPanel_.dismiss();
+    }
+    return true;
 }

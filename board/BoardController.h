@@ -1,5 +1,6 @@
 // The cell editor shared by the board screens (play and solver): the selection and its
-// movement, the key map, the undo list, editing the selected cell, and the tool row. The
+// movement, the key map, the undo list, editing the selected cell, the tool row, and the
+// hint on display. The
 // screen owns it as a member, lays out, and keeps its own rules; the controller decides
 // what a key or a tool means for the board and writes it.
 //
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "board/GridPanel.h"
+#include "board/HintPanel.h"
 #include "core/HintLadder.h"
 #include "data/ActionRecordData.h"
 #include "engine/base/Color3B.h"
@@ -81,8 +83,14 @@ public:
     // The next cell in index order, wrapping after the last; cell 1 when none is selected.
     void selectNext();
     // Draws the ladder's current rung on the board: selects its focus cell, frames its units
-    // and cells, and marks its candidates (taking part, the other side, taken away).
+    // and cells, and marks its candidates (taking part, the other side, taken away); and
+    // writes it in the hint panel while that is open.
     void showHint(const HintLadder& ladder);
+    [[nodiscard]] HintPanel& getHintPanel() { return hintPanel_; }
+    [[nodiscard]] const HintPanel& getHintPanel() const { return hintPanel_; }
+    // While the hint panel is open: H climbs the hint, any other key but back closes it
+    // (back does on its release, through the screen's onLayerKeyBack); true then.
+    bool handleHintKey(cw::KeyCode key, cw::KeyModifiers modifiers);
     // Selects the cell under the touch; its index, or -1 (nothing changes) outside a cell.
     int selectAt(const cw::Touch* touch);
 
@@ -165,4 +173,5 @@ private:
     int lockedNumber_ = 0;
     int heldNumber_ = 0;  // locked by a long press whose release is still to come
     std::function<void()> onChange_;
+    HintPanel hintPanel_;
 };

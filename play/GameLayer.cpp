@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/HintWording.h"
 #include "core/StepFinder.h"
 #include "core/SudokuBoardData.h"
 #include "core/SudokuUtils.h"
@@ -15,13 +14,13 @@
 #include "data/SavedGame.h"
 #include "data/UnfinishedGameExtras.h"
 #include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
@@ -36,7 +35,6 @@
 #include "platform/RewardManager.h"
 #include "play/GameOverPanel.h"
 #include "play/PausePanel.h"
-#include "play/TipsPanel.h"
 #include "shell/Navigator.h"
 
 namespace {
@@ -50,7 +48,6 @@ constexpr int kInfoOutline = 2;
 constexpr float kBadgeFontSize = 36.f;
 constexpr float kCountFontSize = 40.f;
 constexpr float kSwitchScale = 0.6f;
-constexpr uint8_t kHintMaskAlpha = 150;
 constexpr int kMaxSide = 12;
 
 std::string errorText(int errors) {
@@ -896,12 +893,7 @@ void GameLayer::onHelp() { Navigator::openFrom(this, Screen::Help); }
 
 void GameLayer::onLayerKeyBack() {
     if (isShowHints) {
-        // Back closes the explanation like a tap does.
-        if (TipsPanel* tips = getTipsPanel()) {
-            tips->removePanel();
-        } else {
-            hideSudokuHints();
-        }
+        controller.getHintPanel().dismiss();  // as a tap beside the explanation
         return;
     }
     if (isGameOverPending) {
@@ -1258,85 +1250,24 @@ void GameLayer::showSudokuHints() {
         return;
     }
     const cw::Size win = getContentSize();
-    if (cw::RefPtr<cw::LayerColor> mask =
-            cw::LayerColor::create(cw::Color4B(0, 0, 0, kHintMaskAlpha), win.width, win.height)) {
-        addChild(mask, HINT_MASK_Z_ORDER, HINT_MASK_TAG);
-    }
     // Under the board, with a margin to the window's bottom on short (tablet) windows.
     const float tipsHeight = std::min(boardSide / 2.f, boardBottom - 0.02f * win.height);
-    if (cw::RefPtr<TipsPanel> tips =
-            TipsPanel::create(cw::Size(boardSide, std::max(1.f, tipsHeight)))) {
-        tips->setPosition(0.5f * win.width, boardBottom / 2.f);
-        cw::WeakRef<GameLayer> weak(this);
-        tips->setCloseCallback([weak] {
-            if (GameLayer* self = weak.get()) {
-                self->hideSudokuHints();
-            }
-        });
-        tips->setTapTarget(hintBtn, [weak] {
-            if (GameLayer* self = weak.get()) {
-                playButtonSound();
-                self->advanceSudokuHint();
-            }
-        });
-        tips->showPanel();
-        tipsPanel = cw::WeakRef<TipsPanel>(tips.get());
-    }
+    controller.getHintPanel().open(this, gridPanel, hintBtn,
+                                   cw::Size(boardSide, std::max(1.f, tipsHeight)),
+                                   cw::Vec2(0.5f * win.width, boardBottom / 2.f),
+                                   {.climb =
+                                        [this] {
+                                            playButtonSound();
+                                            advanceSudokuHint();
+                                        },
+                                    .apply =
+                                        [this] {
+                                            playButtonSound();
+                                            applySudokuHint();
+                                        },
+                                    .closed = [this] { hideSudokuHints(); }});
     isShowHints = true;
-    showHintRung();
-}
-
-void GameLayer::showHintRung() {
-    if (!hintLadder) {
-        return;
-    }
-    const HintLadder& ladder = *hintLadder;
-    controller.showHint(ladder);
-
-    TipsPanel* tips = getTipsPanel();
-    if (tips == nullptr) {
-        return;
-    }
-    const HintWording wording(sudokuMode, [](const std::string& key) {
-        return ZnTextManager::getInstance()->getStringByName(key);
-    });
-    const std::string title = ladder.getTitle(wording);
-    cw::WeakRef<GameLayer> weak(this);
-    const std::function<void()> show = [weak] {
-        if (GameLayer* self = weak.get()) {
-            playButtonSound();
-            self->advanceSudokuHint();
-        }
-    };
-    const std::function<void()> apply = [weak] {
-        if (GameLayer* self = weak.get()) {
-            playButtonSound();
-            self->applySudokuHint();
-        }
-    };
-    std::vector<std::pair<std::string, std::function<void()>>> buttons;
-    switch (ladder.getKind()) {
-        case HintLadder::Kind::WRONG_NUMBER:
-            buttons = {{text("tool_erase"), apply}};
-            break;
-        case HintLadder::Kind::WRONG_NOTES:
-            buttons = {{text("hint_btn_apply"), apply}};
-            break;
-        case HintLadder::Kind::STEP:
-            if (ladder.canShow()) {
-                buttons = {{text("hint_btn_show"), show}, {text("hint_btn_apply"), apply}};
-            } else {
-                buttons = {{text("hint_btn_apply"), apply}};
-            }
-            break;
-        case HintLadder::Kind::NO_STEP:
-            buttons = {{text("hint_btn_reveal"), apply}};
-            break;
-        default:
-            break;
-    }
-    tips->setButtons(buttons);
-    tips->setMsg((title.empty() ? std::string() : title + "\n") + ladder.getMessage(wording));
+    controller.showHint(*hintLadder);
 }
 
 void GameLayer::advanceSudokuHint() {
@@ -1345,7 +1276,7 @@ void GameLayer::advanceSudokuHint() {
     }
     if (hintLadder->canShow()) {
         hintLadder->show();
-        showHintRung();
+        controller.showHint(*hintLadder);
     } else if (hintLadder->getKind() != HintLadder::Kind::NO_SOLUTION) {
         applySudokuHint();
     } else {
@@ -1404,11 +1335,7 @@ void GameLayer::applySudokuHint() {
         gridPanel->selectGridNode(focus);
     }
     data->reduceHint(1);
-    if (TipsPanel* tips = getTipsPanel()) {
-        tips->removePanel();  // closes the hint through its callback
-    } else {
-        hideSudokuHints();
-    }
+    controller.getHintPanel().dismiss();
 }
 
 void GameLayer::hideSudokuHints() {
@@ -1416,15 +1343,9 @@ void GameLayer::hideSudokuHints() {
         return;
     }
     cw::RefPtr<cw::Node> self(this);
-    removeChildByTag(HINT_MASK_TAG);
     isShowHints = false;
     hintLadder.reset();
-    gridPanel->hideGridHints();
-    if (TipsPanel* tips = getTipsPanel()) {
-        tips->setCloseCallback({});
-        tips->removePanel();
-    }
-    tipsPanel.reset();
+    controller.getHintPanel().close();
     if (gridPanel->isPuzzleSolved()) {
         gameOverHandle(true, 0.f);
     } else {
@@ -1447,10 +1368,7 @@ cw::Label* GameLayer::getNumberCountLabel(int k) const {
                                                                      : nullptr;
 }
 
-TipsPanel* GameLayer::getTipsPanel() const {
-    TipsPanel* tips = tipsPanel.get();
-    return tips != nullptr && tips->getParent() != nullptr ? tips : nullptr;
-}
+TipsPanel* GameLayer::getTipsPanel() const { return controller.getHintPanel().getPanel(); }
 
 // --- keyboard ---
 
@@ -1471,18 +1389,7 @@ void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
         return;  // the back key acts on release, through the layer's routing
     }
     cw::RefPtr<cw::Node> self(this);
-    if (isShowHints) {
-        // H climbs the hint; any other key closes it.
-        if (BoardController::mapKey(key, cw::EventKeyboard::modifiersOf(event)).command ==
-            BoardController::Command::Hint) {
-            playButtonSound();
-            onHint();
-        } else if (TipsPanel* tips = getTipsPanel()) {
-            tips->removePanel();
-        } else {
-            hideSudokuHints();
-        }
-        return;
+    if (!controller.handleHintKey(key, cw::EventKeyboard::modifiersOf(event))) {
+        controller.handleKey(key, cw::EventKeyboard::modifiersOf(event));
     }
-    controller.handleKey(key, cw::EventKeyboard::modifiersOf(event));
 }

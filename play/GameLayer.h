@@ -16,7 +16,6 @@
 #include "data/ActionRecordData.h"
 #include "data/LevelData.h"
 #include "data/ZnDataChangeListener.h"
-#include "engine/base/WeakRef.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -32,8 +31,6 @@ class GameLayer : public BaseLayer, public ZnDataChangeListener {
 public:
     // The mistakes label reads "errors/5"; the game is lost at the sixth.
     static constexpr int MAX_ERROR_COUNT = 5;
-    static constexpr int HINT_MASK_TAG = 65297;
-    static constexpr int HINT_MASK_Z_ORDER = 2;
     static constexpr int BOARD_Z_ORDER = 3;
     static constexpr int REWARD_HINTS = 3;
     static constexpr float TOAST_SECONDS = 3.f;
@@ -275,10 +272,7 @@ private:
     std::vector<cw::MenuItemSprite*> numberButtons;
     std::vector<cw::MenuItemToggle*> noteButtons;
     std::vector<cw::Label*> numberCountLabels;
-    // On the running scene while a hint is explained.
-    cw::WeakRef<TipsPanel> tipsPanel;
     std::optional<HintLadder> hintLadder;
     std::vector<std::pair<int, int>> hintEliminated;
-    void showHintRung();
     [[nodiscard]] HintLadder::Position hintPosition() const;
 };

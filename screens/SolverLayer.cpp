@@ -5,7 +5,6 @@
 #include <chrono>
 #include <map>
 
-#include "core/HintWording.h"
 #include "core/SudokuUtils.h"
 #include "data/GameCode.h"
 #include "engine/base/Log.h"
@@ -14,7 +13,6 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
@@ -25,16 +23,11 @@
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "play/GameLayer.h"
-#include "play/TipsPanel.h"
 #include "shell/Navigator.h"
 
 namespace {
 
 constexpr int kBoardZ = 1;
-// Over the tools (z-order 2) while a hint is explained, under the board lifted above it.
-constexpr int kHintMaskZ = 2;
-constexpr int kHintMaskTag = 65297;
-constexpr uint8_t kHintMaskAlpha = 150;
 
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kSearchKey = "solver_search";
@@ -282,6 +275,10 @@ void SolverLayer::onBack() {
 }
 
 void SolverLayer::onLayerKeyBack() {
+    if (controller.getHintPanel().isOpen()) {
+        controller.getHintPanel().dismiss();  // as a tap beside the explanation
+        return;
+    }
     playButtonSound();  // as the back button
     onBack();
 }
@@ -563,18 +560,10 @@ std::string SolverLayer::copyText() const {
 
 void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
     cw::RefPtr<cw::Node> self(this);
-    if (hintLadder) {
-        // H climbs the hint; any other key closes it.
-        if (BoardController::mapKey(key, cw::EventKeyboard::modifiersOf(event)).command ==
-            BoardController::Command::Hint) {
-            playButtonSound();
-            onHint();
-        } else {
-            hideHint();
-        }
+    const cw::KeyModifiers mods = cw::EventKeyboard::modifiersOf(event);
+    if (controller.handleHintKey(key, mods)) {
         return;
     }
-    const cw::KeyModifiers mods = cw::EventKeyboard::modifiersOf(event);
     if (key == static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + ('P' - 'A')) &&
         !mods.ctrl && !mods.alt) {
         playButtonSound();  // as the Play button
@@ -586,10 +575,7 @@ void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
 
 // --- hint ---
 
-TipsPanel* SolverLayer::getTipsPanel() const {
-    TipsPanel* tips = tipsPanel.get();
-    return tips != nullptr && tips->getParent() != nullptr ? tips : nullptr;
-}
+TipsPanel* SolverLayer::getTipsPanel() const { return controller.getHintPanel().getPanel(); }
 
 void SolverLayer::onHint() {
     if (gridPanel == nullptr || search_ != nullptr) {
@@ -598,7 +584,7 @@ void SolverLayer::onHint() {
     if (hintLadder) {
         if (hintLadder->canShow()) {
             hintLadder->show();
-            showHintRung();
+            controller.showHint(*hintLadder);
         } else {
             applyHint();
         }
@@ -622,65 +608,20 @@ void SolverLayer::onHint() {
     const cw::Size win = getContentSize();
     const float side = gridPanel->getPanelSize();
     const float bottom = gridPanel->getPositionY() - side / 2.f;
-    // The rest of the screen darkens; the board stays above the shade.
-    if (cw::RefPtr<cw::LayerColor> mask =
-            cw::LayerColor::create(cw::Color4B(0, 0, 0, kHintMaskAlpha), win.width, win.height)) {
-        addChild(mask, kHintMaskZ, kHintMaskTag);
-    }
-    gridPanel->setLocalZOrder(kHintMaskZ + 1);
-    if (cw::RefPtr<TipsPanel> tips = TipsPanel::create(cw::Size(side, side / 2.f))) {
-        tips->setPosition(0.5f * win.width, bottom / 2.f);
-        cw::WeakRef<SolverLayer> weak(this);
-        tips->setCloseCallback([weak] {
-            if (SolverLayer* self = weak.get()) {
-                self->hideHint();
-            }
-        });
-        tips->setTapTarget(hintBtn, [weak] {
-            if (SolverLayer* self = weak.get()) {
-                playButtonSound();
-                self->onHint();
-            }
-        });
-        tips->showPanel();
-        tipsPanel = cw::WeakRef<TipsPanel>(tips.get());
-    }
-    showHintRung();
-}
-
-void SolverLayer::showHintRung() {
-    const HintLadder& ladder = *hintLadder;
-    controller.showHint(ladder);
-    TipsPanel* tips = getTipsPanel();
-    if (tips == nullptr) {
-        return;
-    }
-    const HintWording wording(sudokuMode, [](const std::string& key) {
-        return ZnTextManager::getInstance()->getStringByName(key);
-    });
-    cw::WeakRef<SolverLayer> weak(this);
-    const std::function<void()> climb = [weak] {
-        if (SolverLayer* self = weak.get()) {
-            playButtonSound();
-            self->onHint();
-        }
-    };
-    std::vector<std::pair<std::string, std::function<void()>>> buttons;
-    if (ladder.getKind() == HintLadder::Kind::STEP && ladder.canShow()) {
-        buttons = {{text("hint_btn_show"), climb}, {text("hint_btn_apply"), [weak] {
-                                                        if (SolverLayer* self = weak.get()) {
-                                                            playButtonSound();
-                                                            self->applyHint();
-                                                        }
-                                                    }}};
-    } else if (ladder.getKind() == HintLadder::Kind::STEP) {
-        buttons = {{text("hint_btn_apply"), climb}};
-    } else if (ladder.getKind() == HintLadder::Kind::NO_STEP) {
-        buttons = {{text("hint_btn_reveal"), climb}};
-    }
-    tips->setButtons(buttons);
-    const std::string title = ladder.getTitle(wording);
-    tips->setMsg((title.empty() ? std::string() : title + "\n") + ladder.getMessage(wording));
+    controller.getHintPanel().open(this, gridPanel, hintBtn, cw::Size(side, side / 2.f),
+                                   cw::Vec2(0.5f * win.width, bottom / 2.f),
+                                   {.climb =
+                                        [this] {
+                                            playButtonSound();
+                                            onHint();
+                                        },
+                                    .apply =
+                                        [this] {
+                                            playButtonSound();
+                                            applyHint();
+                                        },
+                                    .closed = [this] { hideHint(); }});
+    controller.showHint(*hintLadder);
 }
 
 void SolverLayer::applyHint() {
@@ -711,12 +652,5 @@ void SolverLayer::hideHint() {
     }
     cw::RefPtr<cw::Node> self(this);
     hintLadder.reset();
-    removeChildByTag(kHintMaskTag);
-    gridPanel->setLocalZOrder(kBoardZ);
-    gridPanel->hideGridHints();
-    if (TipsPanel* tips = getTipsPanel()) {
-        tips->setCloseCallback({});
-        tips->removePanel();
-    }
-    tipsPanel.reset();
+    controller.getHintPanel().close();
 }

@@ -17,7 +17,6 @@
 #include "core/SolverSearch.h"
 #include "core/SudokuDefines.h"
 #include "data/ActionRecordData.h"
-#include "engine/base/WeakRef.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -130,7 +129,6 @@ private:
     // Starts the answer search of the board; false when it cannot start.
     bool startSearch();
     void playPuzzle(const std::string& puzzle);
-    void showHintRung();
     void applyHint();
     static void playButtonSound();
 
@@ -160,7 +158,6 @@ private:
     cw::MenuItemSprite* playBtn = nullptr;
     cw::MenuItemSprite* hintBtn = nullptr;
     cw::MenuItemToggle* autoNextSwitch = nullptr;
-    cw::WeakRef<TipsPanel> tipsPanel;
     std::optional<HintLadder> hintLadder;
     // Candidates hints took away, while the board is the one they were found on.
     std::vector<std::pair<int, int>> hintEliminated;

@@ -483,7 +483,7 @@ TEST_F(GameLayerTest, HintLooksThenShowsThenApplies) {
     EXPECT_EQ(board()->getSelectedGridIndex(), last);
     EXPECT_EQ(board()->getGridNode(last)->getGridNum(), 0);
     EXPECT_EQ(data->getHintCount(), start);
-    auto* mask = dynamic_cast<cw::LayerColor*>(layer->getChildByTag(GameLayer::HINT_MASK_TAG));
+    auto* mask = dynamic_cast<cw::LayerColor*>(layer->getChildByTag(HintPanel::MASK_TAG));
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->getOpacity(), 150);
     TipsPanel* tips = layer->getTipsPanel();
@@ -510,7 +510,7 @@ TEST_F(GameLayerTest, HintLooksThenShowsThenApplies) {
     EXPECT_EQ(board()->getGridNode(last)->getGridNum(), answerOf(last));
     EXPECT_EQ(data->getHintCount(), start - 1);
     EXPECT_EQ(layer->getActionRecords().size(), records + 1);
-    EXPECT_EQ(layer->getChildByTag(GameLayer::HINT_MASK_TAG), nullptr);
+    EXPECT_EQ(layer->getChildByTag(HintPanel::MASK_TAG), nullptr);
     step();
     EXPECT_TRUE(sceneChildren<TipsPanel>().empty());
     stepSeconds(0.6f);

@@ -1,11 +1,13 @@
-// The board controller: one key sequence driven through both board screens (play and
-// solver) with the same effect on the board and the undo list.
+// The board controller: one key sequence, and one hint opened, climbed and closed, driven
+// through both board screens (play and solver) with the same effect on each.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "board/BoardController.h"
+#include "board/HintPanel.h"
+#include "board/TipsPanel.h"
 #include "engine/platform/AudioEngine.h"
 #include "kit/ForbidTouchPanel.h"
 #include "screens/SolverScene.h"
@@ -89,7 +91,94 @@ protected:
         EXPECT_EQ(soundsDuring([&] { press(letter('u')); }), 1);
         EXPECT_EQ(soundsDuring([&] { tapItem(undoButton); }), 1);
     }
+
+    // Opens the hint with the tool and climbs it with H; another key closes it; opened again,
+    // the back key closes it and the screen stays; opened again, a tap beside it closes it.
+    // Closing spends nothing, records nothing and puts the board back.
+    void driveHint(cw::Node* screen, GridPanel* panel, cw::MenuItem* hintTool,
+                   const std::function<TipsPanel*()>& tips,
+                   const std::function<size_t()>& records) {
+        cw::Scene* scene = director->getRunningScene();
+        const int boardZ = panel->getLocalZOrder();
+        const size_t before = records();
+        auto marked = [panel] {
+            int cells = 0;
+            for (const auto& [index, cell] : panel->getGridNodes()) {
+                cells += cell->getHintMarks().empty() ? 0 : 1;
+            }
+            return cells;
+        };
+        auto expectClosed = [&](const char* how) {
+            SCOPED_TRACE(how);
+            EXPECT_EQ(tips(), nullptr);
+            EXPECT_EQ(screen->getChildByTag(HintPanel::MASK_TAG), nullptr);
+            EXPECT_EQ(panel->getLocalZOrder(), boardZ);
+            EXPECT_EQ(marked(), 0);
+            EXPECT_EQ(records(), before);
+            step();
+            EXPECT_EQ(director->getRunningScene(), scene);
+            EXPECT_TRUE(sceneChildren<TipsPanel>().empty());
+        };
+
+        tapItem(hintTool);
+        ASSERT_NE(tips(), nullptr);
+        const cw::Node* mask = screen->getChildByTag(HintPanel::MASK_TAG);
+        ASSERT_NE(mask, nullptr);
+        EXPECT_GT(panel->getLocalZOrder(), mask->getLocalZOrder());
+        EXPECT_NE(tips()->getMsg().find("Look at"), std::string::npos) << tips()->getMsg();
+        EXPECT_EQ(tips()->getButtons().size(), 2u);  // Show, Apply
+        step(30);                                    // the panel's opening animation
+        const cw::Rect box = tips()->getBackground()->getWorldBoundingBox();
+        EXPECT_GE(box.getMinY(), 0.f);
+        EXPECT_LE(box.getMaxY(), panel->getPositionY() - panel->getPanelSize() / 2.f + 0.5f);
+        press(letter('h'));
+        ASSERT_NE(tips(), nullptr);
+        EXPECT_EQ(tips()->getButtons().size(), 1u);  // Apply
+        EXPECT_GT(marked(), 0);
+        press(cw::KeyCode::Left);
+        expectClosed("another key");
+
+        tapItem(hintTool);
+        ASSERT_NE(tips(), nullptr);
+        backKey();
+        expectClosed("back");
+
+        tapItem(hintTool);
+        ASSERT_NE(tips(), nullptr);
+        tap(cw::Vec2(5.f, director->getVisibleSize().height - 5.f));
+        expectClosed("a tap beside");
+    }
 };
+
+TEST_F(BoardControllerTest, TheHintPanelWorksAlikeOnThePlayAndTheSolverBoard) {
+    GameLayer* game = startGame(MODE_4X4);
+    ASSERT_NE(game, nullptr);
+    fillAllButOne();
+    const std::string typed = board()->getPuzzleStr();
+    const int hints = GameData::getInstance()->getHintCount();
+    {
+        SCOPED_TRACE("play screen");
+        driveHint(
+            game, board(), game->getHintButton(), [game] { return game->getTipsPanel(); },
+            [game] { return game->getActionRecords().size(); });
+        EXPECT_EQ(GameData::getInstance()->getHintCount(), hints);
+    }
+
+    cw::RefPtr<SolverScene> scene = SolverScene::create(MODE_4X4);
+    ASSERT_TRUE(scene);
+    director->replaceScene(scene);
+    step(2);
+    SolverLayer* solver = scene->getSolverLayer();
+    ASSERT_NE(solver, nullptr);
+    ASSERT_TRUE(solver->pasteText(typed));
+    {
+        SCOPED_TRACE("solver screen");
+        driveHint(
+            solver, solver->getGridPanel(), solver->getHintButton(),
+            [solver] { return solver->getTipsPanel(); },
+            [solver] { return solver->getActionRecords().size(); });
+    }
+}
 
 TEST_F(BoardControllerTest, TheSameKeysDoTheSameOnThePlayAndTheSolverBoard) {
     GameLayer* game = startGame(MODE_4X4);

@@ -8,6 +8,7 @@
 
 #include "UiFixture.h"
 #include "board/BoardController.h"
+#include "board/TipsPanel.h"
 #include "core/SudokuSolver.h"
 #include "data/GameData.h"
 #include "engine/platform/Clipboard.h"
@@ -16,7 +17,6 @@
 #include "kit/MessageToast.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
-#include "play/TipsPanel.h"
 #include "screens/MenuScene.h"
 #include "screens/SolverScene.h"
 

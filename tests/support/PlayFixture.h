@@ -10,6 +10,7 @@
 #include "RecordingNavigator.h"
 #include "UiFixture.h"
 #include "board/GridPanel.h"
+#include "board/TipsPanel.h"
 #include "core/SudokuDefines.h"
 #include "data/GameData.h"
 #include "engine/platform/JavaBridge.h"
@@ -18,7 +19,6 @@
 #include "play/GameLayer.h"
 #include "play/GameOverPanel.h"
 #include "play/PausePanel.h"
-#include "play/TipsPanel.h"
 #include "shell/BaseScene.h"
 
 // One play screen for the board size GameData holds, started as the game's scene does.

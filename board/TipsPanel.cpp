@@ -1,4 +1,4 @@
-#include "play/TipsPanel.h"
+#include "board/TipsPanel.h"
 
 #include <algorithm>
 

@@ -1,5 +1,8 @@
 #include "theme/ChooseThemePanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -8,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/ScrollView.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
@@ -75,7 +79,19 @@ bool ChooseThemePanel::init() {
     addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
 
     const float bw = 0.8f * win.width;
-    const float bh = static_cast<float>(count + 1 + (canCreate ? 1 : 0)) * h;
+    const float footer = canCreate ? h : 0.f;
+    cw::RefPtr<cw::MenuItemSprite> close = GameLogic::createIconBtn("btn_close.png", "");
+    // The close button sits on the box's top corner: the box leaves room for its upper half
+    // and a margin. A longer list scrolls, cut through a row so that it shows there is more.
+    const float closeHeight = close ? close->getContentSize().height : 0.f;
+    const float maxBox = win.height - closeHeight - 0.04f * win.height;
+    const float contentHeight = static_cast<float>(count) * h;
+    float listHeight = contentHeight;
+    if (h + listHeight + footer > maxBox) {
+        const float rows = std::floor((maxBox - h - footer) / h - 0.5f) + 0.5f;
+        listHeight = std::max(rows, 0.5f) * h;
+    }
+    const float bh = h + listHeight + footer;
     cw::RefPtr<cw::Scale9Sprite> box = GameLogic::createScale9Spite(
         GameLogic::BUTTON_PICTURE, cw::Size(bw, bh), theme->getPanelBgColor());
     if (!box) {
@@ -87,7 +103,7 @@ bool ChooseThemePanel::init() {
     box_ = box.get();
 
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
-    if (cw::RefPtr<cw::MenuItemSprite> close = GameLogic::createIconBtn("btn_close.png", "")) {
+    if (close) {
         close->setPosition(bw, bh);
         close->setCallback([this](cw::MenuItem*) { onClose(); });
         menu->addItem(close);
@@ -103,11 +119,22 @@ bool ChooseThemePanel::init() {
         box->addChild(title);
     }
 
+    cw::RefPtr<cw::ScrollView> list = cw::ScrollView::create(cw::Size(bw, listHeight));
+    list->setInnerContainerSize(cw::Size(bw, contentHeight));
+    list->setPosition(0.f, footer);
+    box->addChild(list);
+    list_ = list.get();
+    cw::RefPtr<cw::Menu> rowMenu = cw::Menu::create();
+    rowMenu->setPosition(cw::Vec2::ZERO);
+    list->addContentChild(rowMenu);
+
+    const int current = GameData::getInstance()->getThemeId();
+    float currentRowY = contentHeight;
     const std::vector<cw::RefPtr<ColorThemeData>> themes = catalogue->getAllThemeData();
     for (size_t k = 0; k < themes.size(); ++k) {
         const ColorThemeData& rowTheme = *themes[k];
         const int id = rowTheme.getThemeId();
-        const float y = bh - (static_cast<float>(k) + 1.5f) * h;
+        const float y = contentHeight - (static_cast<float>(k) + 0.5f) * h;
         Row row;
 
         cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createScale9BtnWithLabel(
@@ -119,7 +146,7 @@ bool ChooseThemePanel::init() {
         button->setTag(id);
         button->setPosition(0.32f * bw, y);
         button->setCallback([this](cw::MenuItem* sender) { onToggle(sender); });
-        menu->addItem(button);
+        rowMenu->addItem(button);
         row.button = button.get();
         const cw::Size rowSize = button->getContentSize();
 
@@ -154,13 +181,16 @@ bool ChooseThemePanel::init() {
             edit->setEnabled(false);
             remove->setEnabled(false);
         }
-        menu->addItem(edit);
-        menu->addItem(remove);
+        rowMenu->addItem(edit);
+        rowMenu->addItem(remove);
         row.edit = edit.get();
         row.remove = remove.get();
 
         rows_[id] = row;
         rowIds_.push_back(id);
+        if (id == current) {
+            currentRowY = y;
+        }
     }
 
     if (canCreate) {
@@ -176,7 +206,12 @@ bool ChooseThemePanel::init() {
     }
     box->addChild(menu);
 
-    const int current = GameData::getInstance()->getThemeId();
+    // The current theme's row in view.
+    if (contentHeight > listHeight) {
+        const float fromTop = std::clamp(contentHeight - currentRowY - 0.5f * listHeight, 0.f,
+                                         contentHeight - listHeight);
+        list->jumpToPercentVertical(100.f * fromTop / (contentHeight - listHeight));
+    }
     for (const auto& radio : radioToggles) {
         radio->setSelectedIndex(radio->getTag() == current ? 1 : 0);
     }

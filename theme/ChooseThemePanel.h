@@ -1,7 +1,8 @@
 // The pop-up in which the player picks the current colour theme, opens one of their own
 // themes in the editor, deletes one, or makes a new one. One row per theme in sort order,
-// the current one marked; the create band only while another theme may be made. It closes
-// itself after every action and takes every touch while shown.
+// the current one marked; the create band only while another theme may be made. Rows that
+// do not fit the window scroll, the current one in view. It closes itself after every
+// action and takes every touch while shown.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/ScrollView.h"
 #include "kit/ModalPanel.h"
 #include "kit/ZnKeyBackListener.h"
 
@@ -51,6 +53,8 @@ public:
         return radioToggles;
     }
     [[nodiscard]] cw::Scale9Sprite* getBox() const { return box_; }
+    // The rows; it scrolls when they do not fit the window.
+    [[nodiscard]] cw::ScrollView* getListView() const { return list_; }
     // Null when the catalogue is full.
     [[nodiscard]] cw::MenuItemSprite* getCreateButton() const { return createButton_; }
     [[nodiscard]] cw::MenuItemSprite* getCloseButton() const { return closeButton_; }
@@ -74,6 +78,7 @@ private:
     std::map<int, Row> rows_;
     std::vector<int> rowIds_;
     cw::Scale9Sprite* box_ = nullptr;
+    cw::ScrollView* list_ = nullptr;
     cw::MenuItemSprite* createButton_ = nullptr;
     cw::MenuItemSprite* closeButton_ = nullptr;
     float bandHeight_ = 0.f;

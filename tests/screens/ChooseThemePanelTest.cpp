@@ -192,4 +192,57 @@ TEST_F(ChooseThemePanelTest, TouchesOutsideTheBoxDoNothing) {
     EXPECT_EQ(panelOnScene<ChooseThemePanel>(), panel);
 }
 
+TEST_F(ChooseThemePanelTest, ManyThemesStayOnTheWindowAndScroll) {
+    struct Case {
+        int width;
+        int height;
+        int playerThemes;
+    };
+    const Case cases[] = {{540, 1170, 5}, {900, 1200, 4}, {900, 1200, 5}, {768, 1024, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " +" +
+                     std::to_string(c.playerThemes));
+        open(c.width, c.height);
+        while (catalogue()->getThemeDataCount() > 5) {
+            catalogue()->removeThemeById(catalogue()->getAllThemeData().back()->getThemeId());
+        }
+        while (catalogue()->getThemeDataCount() < 5 + c.playerThemes) {
+            catalogue()->addATheme();
+        }
+        const int last = 1004 + c.playerThemes;
+        data()->setThemeId(last);
+        settings = SettingScene::create();
+        pushAndShow(settings);
+        ChooseThemePanel* panel = openChooser();
+        ASSERT_NE(panel, nullptr);
+
+        const cw::Rect window(cw::Vec2::ZERO, director->getVisibleSize());
+        auto onWindow = [&](const cw::Node* node) {
+            const cw::Rect r = node->getWorldBoundingBox();
+            return r.getMinX() >= 0.f && r.getMinY() >= 0.f && r.getMaxX() <= window.getMaxX() &&
+                   r.getMaxY() <= window.getMaxY();
+        };
+        EXPECT_TRUE(onWindow(panel->getBox()));
+        EXPECT_TRUE(onWindow(panel->getCloseButton()));
+        if (panel->getCreateButton() != nullptr) {
+            EXPECT_TRUE(onWindow(panel->getCreateButton()));
+        }
+        // The current theme's row is in view, and after scrolling to the top so is the first.
+        const cw::Rect view = panel->getListView()->getWorldBoundingBox();
+        auto inView = [&](int id) {
+            const cw::Rect r = panel->getRow(id).button->getWorldBoundingBox();
+            return r.getMinY() >= view.getMinY() && r.getMaxY() <= view.getMaxY();
+        };
+        EXPECT_TRUE(inView(last));
+        panel->getListView()->jumpToTop();
+        EXPECT_TRUE(inView(0));
+        tap(panel->getRow(0).button);
+        step(1);
+        EXPECT_EQ(data()->getThemeId(), 0);
+        EXPECT_EQ(countOnScene<ChooseThemePanel>(), 0);
+        director->popScene();
+        step(1);
+    }
+}
+
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(ThemeScreensScreenshotTest, FullChooserOnATablet) {
     ASSERT_NE(panel, nullptr);
     EXPECT_LE(panel->getBox()->getContentSize().height, director->getVisibleSize().height);
     screenshot("chooser_full_tablet");
-    // The close button sits on the box's corner, partly off the window, and still works.
+    // The close button sits on the box's corner, on the window.
     tap(panel->getCloseButton());
     step(1);
     EXPECT_EQ(countOnScene<ChooseThemePanel>(), 0);

@@ -135,6 +135,39 @@ TEST(HintWordingTest, EnglishSentences) {
     EXPECT_EQ(twelve.mistake(wrongTen), "This A is not right. Erase it first.");
 }
 
+// Lists of numbers and cells join as each language writes them: the ideographic comma in
+// Japanese and Chinese, a comma and space in Korean.
+TEST(HintWordingTest, ListsJoinByTheLanguagesOwnPunctuation) {
+    PuzzleFinding triple;
+    triple.technique = PuzzleTechnique::NAKED_TRIPLE;
+    triple.cells = {0, 1, 2};
+    triple.units = {0};
+    triple.keys = {{0, 1}, {1, 4}, {2, 7}};
+    PuzzleGrader grader(MODE_9X9);
+    ASSERT_TRUE(grader.setPuzzle(std::string(81, '0')));
+    const struct {
+        const char* language;
+        const char* numbers;
+        const char* cells;
+    } cases[] = {
+        {"en", "1, 4 and 7", "R1C1, R1C2 and R1C3"},
+        {"ja", "1\u30014\u30687", "1行1列\u30011行2列\u30681行3列"},
+        {"zh", "1\u30014\u548c7", "1行1列\u30011行2列\u548c1行3列"},
+        {"ko", "1, 4, 7", "1행 1열, 1행 2열, 1행 3열"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto table = readTable(c.language);
+        const HintWording wording(MODE_9X9, lookupIn(table));
+        const std::string said = wording.explain(triple, grader);
+        EXPECT_NE(said.find(c.numbers), std::string::npos) << said;
+        EXPECT_NE(said.find(c.cells), std::string::npos) << said;
+        if (std::string(c.language) != "en") {
+            EXPECT_EQ(said.find(" and "), std::string::npos) << said;
+        }
+    }
+}
+
 // Every step of hard puzzles on every board, in every language: both presses word it with
 // every placeholder filled and no key missing.
 TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {

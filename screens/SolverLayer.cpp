@@ -32,7 +32,6 @@ constexpr int kBoardZ = 1;
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kSearchKey = "solver_search";
 constexpr float kTitleFontSize = 46.f;
-constexpr int kTitleOutline = 2;
 constexpr float kAnswerFontSize = 40.f;
 
 }  // namespace
@@ -58,9 +57,9 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     const bool pad = PlatformHandler::isPad();
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 
-    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-        text("str_solver_tips"), kTitleFontSize, theme->getLayerTitleFontColor(), kTitleOutline,
-        theme->getLayerTitleOutlineColor());
+    // Plain text in the screen's text colour: an outlined title looks hollow on a light band.
+    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithFontSizeAndColor(
+        text("str_solver_tips"), kTitleFontSize, theme->getLayerInfoFontColor());
     if (!title) {
         return false;
     }
@@ -162,9 +161,8 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     addChild(numbers, 2);
 
     const float lastY = numberY - k / 2.f - 0.06f * h;
-    cw::RefPtr<cw::Label> autoNext = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-        text("str_auto_next"), kTitleFontSize, theme->getLayerTitleFontColor(), kTitleOutline,
-        theme->getLayerTitleOutlineColor());
+    cw::RefPtr<cw::Label> autoNext = ZnLabelUtils::createLabelWithFontSizeAndColor(
+        text("str_auto_next"), kTitleFontSize, theme->getLayerInfoFontColor());
     if (!autoNext) {
         return false;
     }

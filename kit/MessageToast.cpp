@@ -9,14 +9,14 @@
 
 cw::RefPtr<MessageToast> MessageToast::create() { return cw::makeRef<MessageToast>(); }
 
-void MessageToast::setData(const std::string& text, float duration) {
+void MessageToast::setData(const std::string& text, float duration, float maxWidthShare) {
     duration_ = duration;
     cw::RefPtr<cw::Label> label =
         ZnLabelUtils::createLabelWithFontSizeAndColor(text, FONT_SIZE, cw::Color4B::WHITE);
     if (!label) {
         return;
     }
-    const float maxWidth = MAX_WIDTH_SHARE * cw::Director::getInstance()->getVisibleSize().width;
+    const float maxWidth = maxWidthShare * cw::Director::getInstance()->getVisibleSize().width;
     if (label->getContentSize().width > maxWidth) {
         label->setHorizontalAlignment(cw::TextHAlignment::Center);
         label->setDimensions(maxWidth, 0.f);

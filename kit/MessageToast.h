@@ -14,12 +14,14 @@ public:
     static constexpr float FONT_SIZE = 42.f;
     // Texts wider than this share of the window width wrap.
     static constexpr float MAX_WIDTH_SHARE = 0.6f;
+    // Where a short band must hold it, a toast may take this share and fewer lines.
+    static constexpr float WIDE_WIDTH_SHARE = 0.9f;
     static constexpr float BACKING_SCALE = 1.2f;
 
     static cw::RefPtr<MessageToast> create();
 
     // Builds the look; call once.
-    void setData(const std::string& text, float duration);
+    void setData(const std::string& text, float duration, float maxWidthShare = MAX_WIDTH_SHARE);
     [[nodiscard]] float getDuration() const { return duration_; }
     [[nodiscard]] cw::Label* getLabel() const { return label_; }
     [[nodiscard]] cw::Scale9Sprite* getBacking() const { return backing_; }

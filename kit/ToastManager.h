@@ -12,7 +12,9 @@ public:
 
     static constexpr int TOAST_Z_ORDER = 999;
 
-    // At the centre of the window.
+    // In the first band a layer of the running scene offers (ToastBands) that is tall
+    // enough, wrapped wider when none is, else in the tallest of them, kept on the window;
+    // at the window's centre when no layer offers one.
     static void showToast(const std::string& text, float duration);
     // At `position` of the running scene.
     static void showToast(const std::string& text, const cw::Vec2& position, float duration);

@@ -1393,3 +1393,18 @@ void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
         controller.handleKey(key, cw::EventKeyboard::modifiersOf(event));
     }
 }
+
+std::vector<ToastBands::Band> GameLayer::getToastBands() const {
+    if (gridPanel == nullptr) {
+        return {};
+    }
+    float rowsBottom = gridPanel->getWorldBoundingBox().getMinY();
+    for (const cw::Node* node : lockableButtons()) {
+        rowsBottom = std::min(rowsBottom, node->getWorldBoundingBox().getMinY());
+    }
+    for (const cw::Node* node : numberCountLabels) {
+        rowsBottom = std::min(rowsBottom, node->getWorldBoundingBox().getMinY());
+    }
+    const float top = cw::Director::getInstance()->getVisibleSize().height;
+    return {{0.f, rowsBottom}, {gridPanel->getWorldBoundingBox().getMaxY(), top}};
+}

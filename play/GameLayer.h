@@ -22,12 +22,13 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "kit/ToastBands.h"
 #include "shell/BaseLayer.h"
 
 class SwitchNode;
 class TipsPanel;
 
-class GameLayer : public BaseLayer, public ZnDataChangeListener {
+class GameLayer : public BaseLayer, public ZnDataChangeListener, public ToastBands {
 public:
     // The mistakes label reads "errors/5"; the game is lost at the sixth.
     static constexpr int MAX_ERROR_COUNT = 5;
@@ -139,6 +140,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Below the number rows, then above the board.
+    [[nodiscard]] std::vector<Band> getToastBands() const override;
 
     // --- state, for the panels, the scene and tests ---
     [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode; }

@@ -652,3 +652,20 @@ void SolverLayer::hideHint() {
     hintLadder.reset();
     controller.getHintPanel().close();
 }
+
+std::vector<ToastBands::Band> SolverLayer::getToastBands() const {
+    if (gridPanel == nullptr) {
+        return {};
+    }
+    float controlsBottom = gridPanel->getWorldBoundingBox().getMinY();
+    std::vector<const cw::Node*> controls(numberButtons.begin(), numberButtons.end());
+    controls.push_back(autoNextSwitch);
+    controls.push_back(answerBtn);
+    for (const cw::Node* node : controls) {
+        if (node != nullptr) {
+            controlsBottom = std::min(controlsBottom, node->getWorldBoundingBox().getMinY());
+        }
+    }
+    const float top = cw::Director::getInstance()->getVisibleSize().height;
+    return {{0.f, controlsBottom}, {gridPanel->getWorldBoundingBox().getMaxY(), top}};
+}

@@ -21,11 +21,12 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "kit/ToastBands.h"
 #include "shell/BaseLayer.h"
 
 class TipsPanel;
 
-class SolverLayer : public BaseLayer {
+class SolverLayer : public BaseLayer, public ToastBands {
 public:
     static constexpr float TOAST_SECONDS = 3.f;
     // Search nodes expanded at once when the answer is asked for; then, in each frame,
@@ -84,6 +85,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Below the last row of controls, then above the board.
+    [[nodiscard]] std::vector<Band> getToastBands() const override;
     // Number-first entry: the locked number's button framed.
     void showNumberLock();
     [[nodiscard]] int getLockedNumber() const { return controller.getLockedNumber(); }

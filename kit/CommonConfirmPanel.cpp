@@ -9,11 +9,9 @@
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 
 }  // namespace
@@ -91,16 +89,16 @@ bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& conf
         confirmButton_ = confirm.get();
         cancelButton_ = cancel.get();
     }
-    confirmButton_->setCallback([this](cw::MenuItem*) { onConfirm(); });
+    GameLogic::setTapCallback(confirmButton_, [this](cw::MenuItem*) { onConfirm(); });
     if (cancelButton_ != nullptr) {
-        cancelButton_->setCallback([this](cw::MenuItem*) { onCancel(); });
+        GameLogic::setTapCallback(cancelButton_, [this](cw::MenuItem*) { onCancel(); });
     }
 
     if (showCloseButton) {
         cw::RefPtr<cw::MenuItemSprite> close = GameLogic::createIconBtn("btn_close.png", "");
         if (close) {
             close->setPosition(size.width, size.height);
-            close->setCallback([this](cw::MenuItem*) { onClose(); });
+            GameLogic::setTapCallback(close.get(), [this](cw::MenuItem*) { onClose(); });
             menu->addItem(close);
             closeButton_ = close.get();
         }
@@ -128,7 +126,6 @@ void CommonConfirmPanel::onEnter() {
 
 void CommonConfirmPanel::finish(const std::function<void()>& callback) {
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     if (callback) {
         std::function<void()> run = callback;  // the callback may replace the stored one
         run();
@@ -141,3 +138,8 @@ void CommonConfirmPanel::onConfirm() { finish(confirmCallback); }
 void CommonConfirmPanel::onCancel() { finish(cancelCallback); }
 
 void CommonConfirmPanel::onClose() { finish({}); }
+
+void CommonConfirmPanel::onKeyBackHandle() {
+    GameLogic::playButtonSound();  // as the close button
+    onClose();
+}

@@ -32,7 +32,7 @@ public:
     // Adds the panel to the running scene at z-order 999 (dropped, logged, without one).
     void showPanel();
 
-    void onKeyBackHandle() override { onClose(); }
+    void onKeyBackHandle() override;
     void onEnter() override;
 
     [[nodiscard]] cw::Label* getMessageLabel() const { return messageLabel; }

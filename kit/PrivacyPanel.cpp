@@ -9,7 +9,6 @@
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 
 cw::RefPtr<PrivacyPanel> PrivacyPanel::create(const std::string& title, const std::string& body) {
@@ -54,7 +53,7 @@ bool PrivacyPanel::initPanel(const std::string& title, const std::string& body) 
         return false;
     }
     agree->setPosition(0.5f * size.width, 0.6f * buttonSize.height);
-    agree->setCallback([this](cw::MenuItem*) { onAgree(); });
+    GameLogic::setTapCallback(agree.get(), [this](cw::MenuItem*) { onAgree(); });
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     menu->addItem(agree);
     panel->addChild(menu);
@@ -82,6 +81,10 @@ void PrivacyPanel::onEnter() {
 
 void PrivacyPanel::onAgree() {
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect("sounds/effect_button.wav");
     removeFromParent();
+}
+
+void PrivacyPanel::onKeyBackHandle() {
+    GameLogic::playButtonSound();  // as the agree button
+    onAgree();
 }

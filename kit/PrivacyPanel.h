@@ -23,7 +23,7 @@ public:
     // Adds the panel to the running scene at z-order 999 (dropped, logged, without one).
     void showPanel();
 
-    void onKeyBackHandle() override { onAgree(); }
+    void onKeyBackHandle() override;
     void onEnter() override;
 
     [[nodiscard]] cw::Scale9Sprite* getBody() const { return body_; }

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kSuccessSound = "sounds/effect_success.mp3";
 constexpr const char* kFailureSound = "sounds/effect_failure.mp3";
 constexpr cw::Color4B kDimColor{0, 0, 0, 180};
@@ -33,8 +32,6 @@ constexpr int kTitleOutline = 4;
 constexpr float kRowFontSize = 48.f;
 constexpr float kDashFontSize = 20.f;
 constexpr float kButtonFontSize = 46.f;
-
-void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 }  // namespace
 
@@ -135,7 +132,8 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
             return nullptr;
         }
         button->setPosition(x * pw, y * pw);
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this, handler](cw::MenuItem*) { (this->*handler)(); });
         menu->addItem(button);
         return button.get();
     };
@@ -191,7 +189,6 @@ void GameOverPanel::closePanel() {
 }
 
 void GameOverPanel::onNextLevel() {
-    playButtonSound();
     if (!PausePanel::hasNextLevel()) {
         return;
     }
@@ -203,7 +200,6 @@ void GameOverPanel::onNextLevel() {
 }
 
 void GameOverPanel::onRestart() {
-    playButtonSound();
     cw::RefPtr<cw::Node> self(this);
     if (GameLayer* layer = gameLayer.get()) {
         layer->restartGame();
@@ -211,26 +207,20 @@ void GameOverPanel::onRestart() {
     closePanel();
 }
 
-void GameOverPanel::onHome() {
-    playButtonSound();
-    Navigator::openFrom(this, Screen::Menu);
-}
+void GameOverPanel::onHome() { Navigator::openFrom(this, Screen::Menu); }
 
 void GameOverPanel::onShare() {
-    playButtonSound();
     const bool chinese =
         cw::Device::getInstance()->getCurrentLanguage() == cw::LanguageType::CHINESE;
     PlatformHandler::shareGame(chinese ? SHARE_ADDRESS_ZH : SHARE_ADDRESS);
 }
 
 void GameOverPanel::onStatistics() {
-    playButtonSound();
     // The panel stays underneath and shows again when that screen is popped.
     Navigator::openFrom(this, Screen::Statistics);
 }
 
 void GameOverPanel::onSecondChance() {
-    playButtonSound();
     RewardManager::getInstance()->setRewardCallback(this, &GameOverPanel::secondChanceCallback);
     PlatformHandler::showRewardAd();
 }
@@ -247,6 +237,7 @@ void GameOverPanel::secondChanceCallback(bool success) {
 }
 
 void GameOverPanel::onKeyBackHandle() {
+    GameLogic::playButtonSound();  // as the button it stands for
     GameData* data = GameData::getInstance();
     const bool nextUnlocked =
         data->getCurLevel() <

@@ -15,7 +15,6 @@
 #include "kit/ModalPanel.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
@@ -24,12 +23,9 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr float kButtonFontSize = 46.f;
 constexpr float kBadgeFontSize = 36.f;
-
-void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 }  // namespace
 
@@ -91,7 +87,8 @@ bool PausePanel::init() {
         }
         button->setPosition(entry.x * size.width, entry.y * size.height);
         auto handler = entry.handler;
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this, handler](cw::MenuItem*) { (this->*handler)(); });
         menu->addItem(button);
         *entry.slot = button.get();
     }
@@ -144,7 +141,6 @@ void PausePanel::closePanel() {
 }
 
 void PausePanel::onContinue() {
-    playButtonSound();
     if (GameLayer* layer = gameLayer.get()) {
         layer->continueGame();
     }
@@ -152,7 +148,6 @@ void PausePanel::onContinue() {
 }
 
 void PausePanel::onRestart() {
-    playButtonSound();
     if (GameLayer* layer = gameLayer.get()) {
         layer->restartGame();
     }
@@ -160,7 +155,6 @@ void PausePanel::onRestart() {
 }
 
 void PausePanel::onNextLevel() {
-    playButtonSound();
     if (!hasNextLevel()) {
         return;
     }
@@ -192,7 +186,6 @@ void PausePanel::nextLevelCallback(bool success) {
 }
 
 void PausePanel::onHome() {
-    playButtonSound();
     GameLayer* layer = gameLayer.get();
     if (layer == nullptr || !layer->hasGameToKeep()) {
         goHome();
@@ -230,7 +223,6 @@ void PausePanel::goHome() {
 }
 
 void PausePanel::onCopyCode() {
-    playButtonSound();
     if (GameLayer* layer = gameLayer.get()) {
         layer->copyGameCode();
         ToastManager::showToastWithPlist("str_code_copied", GameLayer::TOAST_SECONDS);
@@ -238,7 +230,6 @@ void PausePanel::onCopyCode() {
 }
 
 void PausePanel::onHint() {
-    playButtonSound();
     RewardManager::getInstance()->setRewardCallback(this, &PausePanel::getHintsCallback);
     PlatformHandler::showRewardAd();
 }
@@ -249,7 +240,10 @@ void PausePanel::getHintsCallback(bool success) {
     }
 }
 
-void PausePanel::onKeyBackHandle() { onContinue(); }
+void PausePanel::onKeyBackHandle() {
+    GameLogic::playButtonSound();  // as the continue button
+    onContinue();
+}
 
 void PausePanel::onEnter() {
     cw::Node::onEnter();

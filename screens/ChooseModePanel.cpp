@@ -11,13 +11,11 @@
 #include "kit/ModalPanel.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "shell/Navigator.h"
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr const char* kModeKeys[SUDOKU_MODE_COUNT] = {"btn_sudoku4", "btn_sudoku6", "btn_sudoku9",
                                                       "btn_sudoku12"};
@@ -84,7 +82,7 @@ bool ChooseModePanel::init() {
     body->addChild(menu);
     if (auto close = GameLogic::createIconBtn("btn_close.png", "")) {
         close->setPosition(W, H);
-        close->setCallback([this](cw::MenuItem*) { onClose(); });
+        GameLogic::setTapCallback(close.get(), [this](cw::MenuItem*) { onClose(); });
         menu->addItem(close);
         closeBtn_ = close.get();
     }
@@ -110,7 +108,7 @@ bool ChooseModePanel::init() {
             return false;
         }
         row->setTag(i);
-        row->setCallback([this, i](cw::MenuItem*) { onToggleBtn(i); });
+        GameLogic::setTapCallback(row.get(), [this, i](cw::MenuItem*) { onToggleBtn(i); });
         // Drawn on the row only; the row takes the tap.
         radio->setPosition(0.2f * rowSize.width, 0.5f * rowSize.height);
         row->addChild(radio);
@@ -135,7 +133,7 @@ bool ChooseModePanel::init() {
         return false;
     }
     ok->setPosition(0.5f * W, 0.12f * H);
-    ok->setCallback([this](cw::MenuItem*) { onOkBtn(); });
+    GameLogic::setTapCallback(ok.get(), [this](cw::MenuItem*) { onOkBtn(); });
     menu->addItem(ok);
     okBtn_ = ok.get();
 
@@ -155,10 +153,7 @@ void ChooseModePanel::onEnter() {
     modal_.onEnter(this);
 }
 
-void ChooseModePanel::onToggleBtn(int row) {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    selectToggleByIndex(row);
-}
+void ChooseModePanel::onToggleBtn(int row) { selectToggleByIndex(row); }
 
 void ChooseModePanel::selectToggleByIndex(int index) {
     if (index < 0 || index >= static_cast<int>(modeToggles.size())) {
@@ -182,10 +177,7 @@ SUDOKU_MODE ChooseModePanel::getSelectedMode() const {
     return MODE_4X4;
 }
 
-void ChooseModePanel::onOkBtn() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    openSolver(getSelectedMode());
-}
+void ChooseModePanel::onOkBtn() { openSolver(getSelectedMode()); }
 
 void ChooseModePanel::openSolver(SUDOKU_MODE mode) {
     ScreenArgs args;
@@ -193,8 +185,12 @@ void ChooseModePanel::openSolver(SUDOKU_MODE mode) {
     Navigator::openFrom(this, Screen::Solver, args);
 }
 
+void ChooseModePanel::onKeyBackHandle() {
+    GameLogic::playButtonSound();  // as the close button
+    onClose();
+}
+
 void ChooseModePanel::onClose() {
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     removeFromParent();
 }

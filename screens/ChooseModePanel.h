@@ -26,7 +26,7 @@ public:
     void selectToggleByIndex(int index);
     void onOkBtn();
     void onClose();
-    void onKeyBackHandle() override { onClose(); }
+    void onKeyBackHandle() override;
     // The board size of the first row that is on, 0 if none is.
     [[nodiscard]] SUDOKU_MODE getSelectedMode() const;
 

@@ -15,14 +15,12 @@
 #include "kit/GameLogic.h"
 #include "kit/SwitchNode.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "shell/Navigator.h"
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr size_t kTipLimit = 255;
 constexpr float kToolScale = 0.9f;
 constexpr float kIndicatorY = 0.04f;  // of the page height
@@ -124,7 +122,7 @@ bool HelpLayer::init() {
     addChild(menu, 1);
     if (auto back = GameLogic::createIconBtn("icon_back.png", "")) {
         back->setPosition(0.065f * w, 0.965f * h);
-        back->setCallback([this](cw::MenuItem*) { onBack(); });
+        GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
         menu->addItem(back);
         back_ = back.get();
     }
@@ -314,7 +312,9 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
     return node;
 }
 
-void HelpLayer::onBack() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    Navigator::backFrom(this);
+void HelpLayer::onLayerKeyBack() {
+    GameLogic::playButtonSound();  // as the back button
+    onBack();
 }
+
+void HelpLayer::onBack() { Navigator::backFrom(this); }

@@ -27,7 +27,7 @@ public:
 
     cw::RefPtr<cw::Node> createHelpPage(int page, const cw::Size& size, SUDOKU_MODE mode);
     void onBack();
-    void onLayerKeyBack() override { onBack(); }
+    void onLayerKeyBack() override;
 
     // The example board of a size as a sudoku data string, and the range of its symbols.
     static std::string getExampleData(SUDOKU_MODE mode);

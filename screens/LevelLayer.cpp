@@ -11,7 +11,6 @@
 #include "kit/GameLogic.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "screens/LevelPanel.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 // Least room under the arrow labels, as a fraction of the window height.
 constexpr float kBottomMargin = 0.008f;
 constexpr const char* kDifficultyKeys[GameData::DIFFICULTY_COUNT] = {"mode_easy", "mode_medium",
@@ -30,8 +28,6 @@ std::string range(int from, int to) {
     std::snprintf(buffer, sizeof buffer, "%d-%d", from, to);
     return buffer;
 }
-
-void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 // The lowest world y that a node (when `withSelf`) or any visible descendant with a size
 // reaches.
@@ -84,7 +80,7 @@ bool LevelLayer::init() {
     addChild(menu, 1);
     if (auto back = GameLogic::createIconBtn("icon_back.png", "")) {
         back->setPosition(0.065f * w, 0.965f * h);
-        back->setCallback([this](cw::MenuItem*) { onBack(); });
+        GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
         menu->addItem(back);
         backBtn_ = back.get();
     }
@@ -120,11 +116,13 @@ bool LevelLayer::init() {
                 cw::RefPtr<cw::MenuItem> on =
                     createTabFace(picture, tabSize, theme->getToggleBtnSelectColor(), caption,
                                   theme->getToggleBtnSelectFontColor());
-                cw::RefPtr<cw::MenuItemToggle> tab = cw::MenuItemToggle::createWithCallback(
-                    [this, j](cw::MenuItem*) { onDifficultyTab(j); }, {off, on});
+                cw::RefPtr<cw::MenuItemToggle> tab =
+                    cw::MenuItemToggle::createWithCallback({}, {off, on});
                 if (!tab) {
                     continue;
                 }
+                GameLogic::setTapCallback(tab.get(),
+                                          [this, j](cw::MenuItem*) { onDifficultyTab(j); });
                 tab->setTag(j);
                 tabs->addItem(tab);
             }
@@ -153,7 +151,8 @@ bool LevelLayer::init() {
         }
         button->setPosition(arrow.x * w, 0.05f * h);
         auto handler = arrow.handler;
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this, handler](cw::MenuItem*) { (this->*handler)(); });
         const cw::Size size = button->getContentSize();
         // A sample text gives the label its line height for the room check below; the
         // section's range replaces it.
@@ -202,10 +201,12 @@ int LevelLayer::levelCountNow() const {
     return curDifficulty < 0 ? 0 : GameData::getLevelCount(mode_, curDifficulty);
 }
 
-void LevelLayer::onBack() {
-    playButtonSound();
-    Navigator::openFrom(this, Screen::Menu);
+void LevelLayer::onLayerKeyBack() {
+    GameLogic::playButtonSound();  // as the back button
+    onBack();
 }
+
+void LevelLayer::onBack() { Navigator::openFrom(this, Screen::Menu); }
 
 void LevelLayer::onDifficultyTab(int difficulty) {
     switch (difficulty) {
@@ -224,35 +225,17 @@ void LevelLayer::onDifficultyTab(int difficulty) {
     }
 }
 
-void LevelLayer::onEasy() {
-    playButtonSound();
-    chooseDifficulty(DIFFICULTY_EASY);
-}
+void LevelLayer::onEasy() { chooseDifficulty(DIFFICULTY_EASY); }
 
-void LevelLayer::onMedium() {
-    playButtonSound();
-    chooseDifficulty(DIFFICULTY_MEDIUM);
-}
+void LevelLayer::onMedium() { chooseDifficulty(DIFFICULTY_MEDIUM); }
 
-void LevelLayer::onHard() {
-    playButtonSound();
-    chooseDifficulty(DIFFICULTY_HARD);
-}
+void LevelLayer::onHard() { chooseDifficulty(DIFFICULTY_HARD); }
 
-void LevelLayer::onEvil() {
-    playButtonSound();
-    chooseDifficulty(DIFFICULTY_EVIL);
-}
+void LevelLayer::onEvil() { chooseDifficulty(DIFFICULTY_EVIL); }
 
-void LevelLayer::onLeft() {
-    playButtonSound();
-    setSectionIndex(sectionIndex - 1);
-}
+void LevelLayer::onLeft() { setSectionIndex(sectionIndex - 1); }
 
-void LevelLayer::onRight() {
-    playButtonSound();
-    setSectionIndex(sectionIndex + 1);
-}
+void LevelLayer::onRight() { setSectionIndex(sectionIndex + 1); }
 
 void LevelLayer::chooseDifficulty(int difficulty) {
     if (tabMenu != nullptr) {

@@ -33,7 +33,7 @@ public:
     // Sections outside the list are ignored.
     void setSectionIndex(int section);
     void updateLevelView();
-    void onLayerKeyBack() override { onBack(); }
+    void onLayerKeyBack() override;
 
     // Null when the board size has one difficulty.
     [[nodiscard]] cw::Menu* getTabMenu() const { return tabMenu; }

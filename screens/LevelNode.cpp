@@ -15,7 +15,6 @@
 #include "kit/GameLogic.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kLockedIcon = "icon_locked.png";
 constexpr const char* kUnlockedIcon = "icon_unlocked.png";
 
@@ -172,12 +170,12 @@ void LevelNode::onTouchEndedHandler(cw::Touch* touch, cw::Event* /*event*/, bool
     }
     unselectHandler();
     if (isClick && touch != nullptr && isTouchOnNode(touch->getLocation())) {
+        GameLogic::playButtonSound();  // a tile is a button
         onClickHandler();
     }
 }
 
 void LevelNode::onClickHandler() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     cw::log("---------->>>>>>Level: %d clicked", level);
     if (level > unlockedIndex + 1) {
         ToastManager::showToastWithPlist("str_level_locked_tip", LOCKED_TOAST_SECONDS);

@@ -22,11 +22,8 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 // Least room under the lowest row, as a fraction of the window height.
 constexpr float kBottomMargin = 0.008f;
-
-void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 // The lowest world y that a node (when `withSelf`) or any visible descendant with a size
 // reaches.
@@ -102,7 +99,8 @@ bool MenuLayer::init() {
         }
         button->setPosition(entry.x * w, entry.y * h);
         auto handler = entry.handler;
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this, handler](cw::MenuItem*) { (this->*handler)(); });
         menu->addItem(button);
         *entry.slot = button.get();
     }
@@ -136,7 +134,8 @@ bool MenuLayer::init() {
             continue;
         }
         auto handler = icon.handler;
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this, handler](cw::MenuItem*) { (this->*handler)(); });
         row.push_back(button);
         *icon.slot = button.get();
     }
@@ -145,7 +144,7 @@ bool MenuLayer::init() {
     float soundWidth = 0.f;
     if (sound) {
         sound->setSelectedIndex(ZnSoundEngine::getInstance()->isSoundEnable() ? 0 : 1);
-        sound->setCallback([this](cw::MenuItem*) { onSound(); });
+        GameLogic::setTapCallback(sound.get(), [this](cw::MenuItem*) { onSound(); });
         soundWidth = sound->getContentSize().width;
         row.insert(row.begin() + std::min<size_t>(1, row.size()), sound);
         sound_ = sound.get();
@@ -172,7 +171,6 @@ cw::MenuItemSprite* MenuLayer::getModeBtn(SUDOKU_MODE mode) const {
 }
 
 void MenuLayer::onStartGame() {
-    playButtonSound();
     GameData* data = GameData::getInstance();
     for (SUDOKU_MODE mode : {MODE_9X9, MODE_4X4, MODE_6X6, MODE_12X12}) {
         if (!data->getUnfinishedGame(mode).empty()) {
@@ -185,25 +183,13 @@ void MenuLayer::onStartGame() {
     gotoLevelScene();
 }
 
-void MenuLayer::on4x4Game() {
-    playButtonSound();
-    startSudokuGame(MODE_4X4);
-}
+void MenuLayer::on4x4Game() { startSudokuGame(MODE_4X4); }
 
-void MenuLayer::on6x6Game() {
-    playButtonSound();
-    startSudokuGame(MODE_6X6);
-}
+void MenuLayer::on6x6Game() { startSudokuGame(MODE_6X6); }
 
-void MenuLayer::on9x9Game() {
-    playButtonSound();
-    startSudokuGame(MODE_9X9);
-}
+void MenuLayer::on9x9Game() { startSudokuGame(MODE_9X9); }
 
-void MenuLayer::on12x12Game() {
-    playButtonSound();
-    startSudokuGame(MODE_12X12);
-}
+void MenuLayer::on12x12Game() { startSudokuGame(MODE_12X12); }
 
 void MenuLayer::startSudokuGame(SUDOKU_MODE mode) {
     GameData* data = GameData::getInstance();
@@ -244,16 +230,12 @@ void MenuLayer::cleanUnfinishedGame() {
 }
 
 void MenuLayer::onSolver() {
-    playButtonSound();
     if (cw::RefPtr<ChooseModePanel> panel = ChooseModePanel::create()) {
         panel->showPanel();
     }
 }
 
-void MenuLayer::onSettings() {
-    playButtonSound();
-    Navigator::openFrom(this, Screen::Settings);
-}
+void MenuLayer::onSettings() { Navigator::openFrom(this, Screen::Settings); }
 
 bool MenuLayer::pasteCode(const std::string& text) {
     const std::optional<GameCode> code = GameCode::parse(text);
@@ -283,31 +265,18 @@ void MenuLayer::onEnter() {
 }
 
 void MenuLayer::onSound() {
-    playButtonSound();
     if (sound_ != nullptr) {
         ZnSoundEngine::getInstance()->setSoundEnable(sound_->getSelectedIndex() != 1);
     }
 }
 
-void MenuLayer::onRate() {
-    playButtonSound();
-    PlatformHandler::rateGame();
-}
+void MenuLayer::onRate() { PlatformHandler::rateGame(); }
 
-void MenuLayer::onHelp() {
-    playButtonSound();
-    Navigator::openFrom(this, Screen::Help);
-}
+void MenuLayer::onHelp() { Navigator::openFrom(this, Screen::Help); }
 
-void MenuLayer::onPerson() {
-    playButtonSound();
-    Navigator::openFrom(this, Screen::Statistics);
-}
+void MenuLayer::onPerson() { Navigator::openFrom(this, Screen::Statistics); }
 
-void MenuLayer::onMore() {
-    playButtonSound();
-    PlatformHandler::showMoreGames();
-}
+void MenuLayer::onMore() { PlatformHandler::showMoreGames(); }
 
 void MenuLayer::onLayerKeyBack() {
     cw::log("=========>>>>>>>> on layer key back");

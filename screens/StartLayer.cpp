@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr float kToastSeconds = 3.f;
 constexpr int kRewardHints = 3;
 // Height of the laid-out content, title to sound switch.
@@ -89,7 +88,8 @@ bool StartLayer::init() {
         }
         button->setPosition(0.f, y);
         auto handler = entry.handler;
-        button->setCallback([this, handler](cw::MenuItem*) { (this->*handler)(); });
+        GameLogic::setTapCallback(button.get(),
+                                  [this, handler](cw::MenuItem*) { (this->*handler)(); });
         menu->addItem(button);
         *entry.slot = button.get();
         y -= 210.f;
@@ -100,7 +100,7 @@ bool StartLayer::init() {
     if (sound) {
         sound->setSelectedIndex(ZnSoundEngine::getInstance()->isSoundEnable() ? 0 : 1);
         sound->setPosition(0.f, y - 40.f);
-        sound->setCallback([this](cw::MenuItem*) { onSound(); });
+        GameLogic::setTapCallback(sound.get(), [this](cw::MenuItem*) { onSound(); });
         menu->addItem(sound);
         sound_ = sound.get();
     }
@@ -121,7 +121,6 @@ void StartLayer::onLayerKeyBack() {
 }
 
 void StartLayer::onPlay() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     const float w = getContentSize().width;
     cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
         cw::Size(0.8f * w, 0.6f * w), text("btn_ok"), text("btn_cancel"), true);
@@ -142,7 +141,6 @@ void StartLayer::onPlay() {
 }
 
 void StartLayer::onHint() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     const float w = getContentSize().width;
     cw::RefPtr<CommonConfirmPanel> panel =
         CommonConfirmPanel::create(cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), "", true);
@@ -167,13 +165,9 @@ void StartLayer::rewardCallback(bool success) {
     }
 }
 
-void StartLayer::onUndo() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    ToastManager::showToastWithPlist("str_no_undo", kToastSeconds);
-}
+void StartLayer::onUndo() { ToastManager::showToastWithPlist("str_no_undo", kToastSeconds); }
 
 void StartLayer::onTheme() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     // The theme change rebuilds this screen; stay alive until the call returns.
     cw::RefPtr<cw::Node> self(this);
     const auto themes = ColorThemeManager::getInstance()->getAllThemeData();
@@ -192,7 +186,6 @@ void StartLayer::onTheme() {
 }
 
 void StartLayer::onSound() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     if (sound_ != nullptr) {
         ZnSoundEngine::getInstance()->setSoundEnable(sound_->getSelectedIndex() == 0);
     }

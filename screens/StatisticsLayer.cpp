@@ -13,14 +13,12 @@
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "shell/Navigator.h"
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr float kTabFontSize = 48.f;
 constexpr float kRowFontSize = 46.f;
 constexpr float kTitleFontSize = 68.f;
@@ -37,8 +35,6 @@ constexpr const char* kModeKeys[SUDOKU_MODE_COUNT] = {"btn_sudoku4", "btn_sudoku
                                                       "btn_sudoku12"};
 constexpr const char* kDifficultyKeys[GameData::DIFFICULTY_COUNT] = {"mode_easy", "mode_medium",
                                                                      "mode_hard", "mode_evil"};
-
-void playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
 
 std::string rate(int part, int whole) {
     const float value =
@@ -104,7 +100,7 @@ bool StatisticsLayer::init() {
         return false;
     }
     back->setPosition(0.065f * w, 0.965f * h);
-    back->setCallback([this](cw::MenuItem*) { onBack(); });
+    GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
     topMenu->addItem(back);
     topMenu->setPosition(0.f, 0.f);
     addChild(topMenu, 1);
@@ -179,7 +175,7 @@ bool StatisticsLayer::buildModeBar(float w, float top) {
             return false;
         }
         tab->setTag(mode);
-        tab->setCallback([this, mode](cw::MenuItem*) {
+        GameLogic::setTapCallback(tab.get(), [this, mode](cw::MenuItem*) {
             switch (mode) {
                 case MODE_4X4:
                     onSudoku4x4();
@@ -239,7 +235,7 @@ bool StatisticsLayer::buildRows(float w) {
         return false;
     }
     reset->setPosition(x, contentSize.height - 9.6f * pitch);
-    reset->setCallback([this](cw::MenuItem*) { onReset(); });
+    GameLogic::setTapCallback(reset.get(), [this](cw::MenuItem*) { onReset(); });
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     menu->setPosition(0.f, 0.f);
     menu->addItem(reset);
@@ -318,7 +314,8 @@ void StatisticsLayer::updateViewByMode(SUDOKU_MODE mode) {
                 }
                 ++made;
                 tab->setTag(d);
-                tab->setCallback([this, d](cw::MenuItem*) { onDifficultyTab(d); });
+                GameLogic::setTapCallback(tab.get(),
+                                          [this, d](cw::MenuItem*) { onDifficultyTab(d); });
                 menu->addItem(tab);
             }
             menu->alignItemsHorizontallyWithPadding(barSize.width * 0.04f /
@@ -373,10 +370,7 @@ std::vector<std::string> StatisticsLayer::formatValues(int mode, int difficulty)
             ZnTools::znTimeToStr(data->getBestRecord(mode, difficulty))};
 }
 
-void StatisticsLayer::onModeTab(int mode) {
-    playButtonSound();
-    updateViewByMode(static_cast<SUDOKU_MODE>(mode));
-}
+void StatisticsLayer::onModeTab(int mode) { updateViewByMode(static_cast<SUDOKU_MODE>(mode)); }
 
 void StatisticsLayer::onDifficultyTab(int difficulty) {
     switch (difficulty) {
@@ -400,32 +394,19 @@ void StatisticsLayer::onSudoku6x6() { onModeTab(MODE_6X6); }
 void StatisticsLayer::onSudoku9x9() { onModeTab(MODE_9X9); }
 void StatisticsLayer::onSudoku12x12() { onModeTab(MODE_12X12); }
 
-void StatisticsLayer::onEasy() {
-    playButtonSound();
-    updateViewByDifficulty(DIFFICULTY_EASY);
-}
-void StatisticsLayer::onMedium() {
-    playButtonSound();
-    updateViewByDifficulty(DIFFICULTY_MEDIUM);
-}
-void StatisticsLayer::onHard() {
-    playButtonSound();
-    updateViewByDifficulty(DIFFICULTY_HARD);
-}
-void StatisticsLayer::onEvil() {
-    playButtonSound();
-    updateViewByDifficulty(DIFFICULTY_EVIL);
-}
+void StatisticsLayer::onEasy() { updateViewByDifficulty(DIFFICULTY_EASY); }
+void StatisticsLayer::onMedium() { updateViewByDifficulty(DIFFICULTY_MEDIUM); }
+void StatisticsLayer::onHard() { updateViewByDifficulty(DIFFICULTY_HARD); }
+void StatisticsLayer::onEvil() { updateViewByDifficulty(DIFFICULTY_EVIL); }
 
-void StatisticsLayer::onBack() {
-    playButtonSound();
-    Navigator::backFrom(this);
-}
+void StatisticsLayer::onBack() { Navigator::backFrom(this); }
 
-void StatisticsLayer::onLayerKeyBack() { onBack(); }
+void StatisticsLayer::onLayerKeyBack() {
+    GameLogic::playButtonSound();  // as the back button
+    onBack();
+}
 
 void StatisticsLayer::onReset() {
-    playButtonSound();
     const float w = getContentSize().width;
     cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
         cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), text("btn_cancel"), true);

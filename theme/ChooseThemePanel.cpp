@@ -17,13 +17,11 @@
 #include "kit/ModalPanel.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "shell/Navigator.h"
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 
 bool isBuiltinTheme(int themeId) { return themeId <= ColorThemeData::BUILTIN_THEME_COUNT - 1; }
@@ -105,7 +103,7 @@ bool ChooseThemePanel::init() {
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     if (close) {
         close->setPosition(bw, bh);
-        close->setCallback([this](cw::MenuItem*) { onClose(); });
+        GameLogic::setTapCallback(close.get(), [this](cw::MenuItem*) { onClose(); });
         menu->addItem(close);
         closeButton_ = close.get();
     }
@@ -145,7 +143,7 @@ bool ChooseThemePanel::init() {
         }
         button->setTag(id);
         button->setPosition(0.32f * bw, y);
-        button->setCallback([this](cw::MenuItem* sender) { onToggle(sender); });
+        GameLogic::setTapCallback(button.get(), [this](cw::MenuItem* sender) { onToggle(sender); });
         rowMenu->addItem(button);
         row.button = button.get();
         const cw::Size rowSize = button->getContentSize();
@@ -173,10 +171,10 @@ bool ChooseThemePanel::init() {
         }
         edit->setTag(id);
         edit->setPosition(0.75f * bw, y);
-        edit->setCallback([this](cw::MenuItem* sender) { onEdit(sender); });
+        GameLogic::setTapCallback(edit.get(), [this](cw::MenuItem* sender) { onEdit(sender); });
         remove->setTag(id);
         remove->setPosition(0.88f * bw, y);
-        remove->setCallback([this](cw::MenuItem* sender) { onDelete(sender); });
+        GameLogic::setTapCallback(remove.get(), [this](cw::MenuItem* sender) { onDelete(sender); });
         if (isBuiltinTheme(id)) {
             edit->setEnabled(false);
             remove->setEnabled(false);
@@ -199,7 +197,7 @@ bool ChooseThemePanel::init() {
             cw::Size(0.5f * bw, 0.08f * win.width), 44.f);
         if (create) {
             create->setPosition(0.5f * bw, h / 2.f);
-            create->setCallback([this](cw::MenuItem*) { onAddTheme(); });
+            GameLogic::setTapCallback(create.get(), [this](cw::MenuItem*) { onAddTheme(); });
             menu->addItem(create);
             createButton_ = create.get();
         }
@@ -236,16 +234,12 @@ void ChooseThemePanel::close() {
     removeFromParent();
 }
 
-void ChooseThemePanel::onClose() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    close();
-}
+void ChooseThemePanel::onClose() { close(); }
 
 void ChooseThemePanel::onKeyBackHandle() { close(); }
 
 void ChooseThemePanel::onToggle(cw::MenuItem* sender) {
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     const int id = sender->getTag();
     for (const auto& radio : radioToggles) {
         radio->setSelectedIndex(radio->getTag() == id ? 1 : 0);
@@ -257,7 +251,6 @@ void ChooseThemePanel::onToggle(cw::MenuItem* sender) {
 
 void ChooseThemePanel::onEdit(cw::MenuItem* sender) {
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     openEditor(sender->getTag());
     removeFromParent();
 }
@@ -270,7 +263,6 @@ void ChooseThemePanel::openEditor(int themeId) const {
 
 void ChooseThemePanel::onDelete(cw::MenuItem* sender) {
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     // Deleting the current theme makes theme 0 current and announces it.
     ColorThemeManager::getInstance()->removeThemeById(sender->getTag());
     if (cw::RefPtr<ChooseThemePanel> fresh = create()) {
@@ -281,7 +273,6 @@ void ChooseThemePanel::onDelete(cw::MenuItem* sender) {
 
 void ChooseThemePanel::onAddTheme() {
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     const int id = ColorThemeManager::getInstance()->addATheme();
     if (id < 0) {
         cw::log("ChooseThemePanel: no room for another theme");

@@ -16,12 +16,10 @@
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr cw::Color3B kSliderBarColor{20, 20, 20};
 constexpr float kChannelFontSize = 48.f;
@@ -111,11 +109,11 @@ bool ColorAdjustPanel::init() {
         return false;
     }
     close->setPosition(bw, bh);
-    close->setCallback([this](cw::MenuItem*) { onClose(); });
+    GameLogic::setTapCallback(close.get(), [this](cw::MenuItem*) { onClose(); });
     menu->addItem(close);
     closeButton_ = close.get();
     ok->setPosition(0.72f * bw, 0.15f * bh);
-    ok->setCallback([this](cw::MenuItem*) { onOk(); });
+    GameLogic::setTapCallback(ok.get(), [this](cw::MenuItem*) { onOk(); });
     menu->addItem(ok);
     okButton_ = ok.get();
 
@@ -224,8 +222,9 @@ bool ColorAdjustPanel::init() {
         }
         minus->setPosition(left, iconY);
         plus->setPosition(right, iconY);
-        minus->setCallback([this](cw::MenuItem* sender) { onSubtract(sender); });
-        plus->setCallback([this](cw::MenuItem* sender) { onAdd(sender); });
+        GameLogic::setTapCallback(minus.get(),
+                                  [this](cw::MenuItem* sender) { onSubtract(sender); });
+        GameLogic::setTapCallback(plus.get(), [this](cw::MenuItem* sender) { onAdd(sender); });
         menu->addItem(minus);
         menu->addItem(plus);
         subtractButtons_[static_cast<size_t>(c)] = minus.get();
@@ -329,7 +328,6 @@ void ColorAdjustPanel::onSliderChanged(cw::Slider* sender, cw::Slider::EventType
 }
 
 void ColorAdjustPanel::onSubtract(cw::MenuItem* sender) {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     const int c = sender != nullptr ? sender->getTag() : -1;
     if (isChannel(c) && values[static_cast<size_t>(c)] > 0) {
         setChannel(c, values[static_cast<size_t>(c)] - 1);
@@ -337,7 +335,6 @@ void ColorAdjustPanel::onSubtract(cw::MenuItem* sender) {
 }
 
 void ColorAdjustPanel::onAdd(cw::MenuItem* sender) {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     const int c = sender != nullptr ? sender->getTag() : -1;
     if (isChannel(c) && values[static_cast<size_t>(c)] < MAX_VALUE) {
         setChannel(c, values[static_cast<size_t>(c)] + 1);
@@ -349,7 +346,6 @@ void ColorAdjustPanel::finish(bool confirm) {
     if (hexField_) {
         hexField_->detachWithIME();
     }
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     if (confirm && confirmCallback) {
         ConfirmCallback run = confirmCallback;  // the callback may replace the stored one
         run(values[0], values[1], values[2]);
@@ -363,6 +359,11 @@ void ColorAdjustPanel::finish(bool confirm) {
 void ColorAdjustPanel::onOk() { finish(true); }
 
 void ColorAdjustPanel::onClose() { finish(false); }
+
+void ColorAdjustPanel::onKeyBackHandle() {
+    GameLogic::playButtonSound();  // as the close button
+    onClose();
+}
 
 int ColorAdjustPanel::getValue(int channel) const {
     return isChannel(channel) ? values[static_cast<size_t>(channel)] : 0;

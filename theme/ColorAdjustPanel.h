@@ -45,7 +45,7 @@ public:
     void onAdd(cw::MenuItem* sender);
     void onOk();
     void onClose();
-    void onKeyBackHandle() override { onClose(); }
+    void onKeyBackHandle() override;
     // A full "#rrggbb" or "rrggbb" sets the colour; the start of one is kept and changes
     // nothing; anything else is refused (the field goes back to its last accepted text).
     void onHexEvent(cw::TextField* sender, cw::TextField::EventType type);

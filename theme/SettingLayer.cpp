@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr float kRowTitleFontSize = 46.f;
 constexpr float kInfoFontSize = 36.f;
 
@@ -194,7 +193,7 @@ bool SettingLayer::init() {
         return false;
     }
     themeButton->setPosition(rowPoint(0.7f));
-    themeButton->setCallback([this](cw::MenuItem*) { onTheme(); });
+    GameLogic::setTapCallback(themeButton.get(), [this](cw::MenuItem*) { onTheme(); });
     menu->addItem(themeButton);
     themeButton_ = themeButton.get();
     themeNameLabel = dynamic_cast<cw::Label*>(themeButton->getChildByTag(BUTTON_LABEL_TAG));
@@ -211,7 +210,7 @@ bool SettingLayer::init() {
         }
         toggle->setTag(row);
         toggle->setPosition(rowPoint(0.85f));
-        toggle->setCallback([this](cw::MenuItem* sender) { onSwitch(sender); });
+        GameLogic::setTapCallback(toggle.get(), [this](cw::MenuItem* sender) { onSwitch(sender); });
         menu->addItem(toggle);
         switches.push_back(toggle);
         if (info.info != nullptr) {
@@ -233,8 +232,9 @@ bool SettingLayer::init() {
             const float start = rowLeft + 0.5f * rowSize.width - 0.5f * (wa + gap + wp);
             agreement->setPosition(start + 0.5f * wa, y);
             privacy->setPosition(start + wa + gap + 0.5f * wp, y);
-            agreement->setCallback([this](cw::MenuItem*) { onUserAgreement(); });
-            privacy->setCallback([this](cw::MenuItem*) { onPrivacy(); });
+            GameLogic::setTapCallback(agreement.get(),
+                                      [this](cw::MenuItem*) { onUserAgreement(); });
+            GameLogic::setTapCallback(privacy.get(), [this](cw::MenuItem*) { onPrivacy(); });
             menu->addItem(agreement);
             menu->addItem(privacy);
             agreementLink_ = agreement.get();
@@ -282,14 +282,21 @@ void SettingLayer::onBack() {
         return;
     }
     leaving_ = true;
+    if (backButton_ != nullptr) {
+        backButton_->setEnabled(false);  // nor a click for a second tap
+    }
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     GameData::getInstance()->saveData();
     Navigator::backFrom(this);
 }
 
+void SettingLayer::onLayerKeyBack() {
+    if (backButton_ != nullptr) {
+        backButton_->activate();
+    }
+}
+
 void SettingLayer::onTheme() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     if (cw::RefPtr<ChooseThemePanel> panel = ChooseThemePanel::create()) {
         panel->showPanel();
     } else {
@@ -298,7 +305,6 @@ void SettingLayer::onTheme() {
 }
 
 void SettingLayer::onSwitch(cw::MenuItem* sender) {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     auto* toggle = dynamic_cast<cw::MenuItemToggle*>(sender);
     if (toggle == nullptr) {
         return;
@@ -306,12 +312,6 @@ void SettingLayer::onSwitch(cw::MenuItem* sender) {
     writeOption(toggle->getTag(), toggle->getSelectedIndex() == 1);
 }
 
-void SettingLayer::onUserAgreement() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    PlatformHandler::showUserAgreement();
-}
+void SettingLayer::onUserAgreement() { PlatformHandler::showUserAgreement(); }
 
-void SettingLayer::onPrivacy() {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
-    PlatformHandler::showPrivacy();
-}
+void SettingLayer::onPrivacy() { PlatformHandler::showPrivacy(); }

@@ -36,7 +36,8 @@ public:
     bool init() override;
 
     void onBack();
-    void onLayerKeyBack() override { onBack(); }
+    // The back key presses the back button.
+    void onLayerKeyBack() override;
     void onTheme();
     void onSwitch(cw::MenuItem* sender);
     void onUserAgreement();

@@ -14,7 +14,6 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "shell/Navigator.h"
 #include "theme/ColorAdjustPanel.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr float kRowFontSize = 44.f;
 
 // Row label keys, in the order of the simple theme string.
@@ -228,7 +226,8 @@ bool SimpleThemeDIYLayer::init() {
             fix->setTag(i);
             fix->setPosition(rowLeft + 0.44f * rowSize.width,
                              row->getPositionY() - 0.5f * rowSize.height);
-            fix->setCallback([this](cw::MenuItem* sender) { onFixContrast(sender->getTag()); });
+            GameLogic::setTapCallback(
+                fix.get(), [this](cw::MenuItem* sender) { onFixContrast(sender->getTag()); });
             fix->setVisible(false);
             fix->setEnabled(false);
             menu->addItem(fix);
@@ -244,7 +243,8 @@ bool SimpleThemeDIYLayer::init() {
         // The menu lies in the content's space, the row's origin at its bottom left.
         adjust->setPosition(rowLeft + 0.85f * rowSize.width,
                             row->getPositionY() - 0.5f * rowSize.height);
-        adjust->setCallback([this](cw::MenuItem* sender) { onChangeColor(sender); });
+        GameLogic::setTapCallback(adjust.get(),
+                                  [this](cw::MenuItem* sender) { onChangeColor(sender); });
         menu->addItem(adjust);
         adjustButtons_[i] = adjust.get();
     }
@@ -347,7 +347,6 @@ void SimpleThemeDIYLayer::updateColorNode(int index, const cw::Color3B& color) {
 }
 
 void SimpleThemeDIYLayer::onChangeColor(cw::MenuItem* sender) {
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     const int row = sender->getTag();
     cw::Node* swatch = getSwatch(row);
     if (swatch == nullptr) {
@@ -460,8 +459,10 @@ void SimpleThemeDIYLayer::onBack() {
         return;
     }
     cw::RefPtr<cw::Node> self(this);
-    ZnSoundEngine::getInstance()->playEffect(kButtonSound);
     leaving_ = true;
+    if (backButton_ != nullptr) {
+        backButton_->setEnabled(false);  // nor a click for a second tap
+    }
     if (nameField != nullptr) {
         nameField->detachWithIME();
     }
@@ -474,6 +475,12 @@ void SimpleThemeDIYLayer::onBack() {
         data->themeDataChanged();
     }
     Navigator::backFrom(this);
+}
+
+void SimpleThemeDIYLayer::onLayerKeyBack() {
+    if (backButton_ != nullptr) {
+        backButton_->activate();
+    }
 }
 
 float SimpleThemeDIYLayer::getScrolledPercent() const {

@@ -39,7 +39,8 @@ public:
     void onThemeNameEvent(cw::TextField* sender, cw::TextField::EventType event);
     // Stores the theme, announces it when it is the current one, and leaves the screen.
     void onBack();
-    void onLayerKeyBack() override { onBack(); }
+    // The back key presses the back button.
+    void onLayerKeyBack() override;
 
     // Vertical scroll position in percent (0 without a scroll view).
     [[nodiscard]] float getScrolledPercent() const;

@@ -29,7 +29,7 @@ TopBar::Parts TopBar::build(cw::Node* screen, const std::string& title,
         return {};
     }
     back->setPosition(0.065f * W, 0.965f * H);
-    back->setCallback([onBack](cw::MenuItem*) {
+    GameLogic::setTapCallback(back.get(), [onBack](cw::MenuItem*) {
         if (onBack) {
             onBack();
         }

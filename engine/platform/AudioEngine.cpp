@@ -171,6 +171,15 @@ int AudioEngine::issue(Voice voice) {
     return id;
 }
 
+int AudioEngine::issueEffect(Voice voice, const std::string& file) {
+    const int id = issue(std::move(voice));
+    if (effectListener_) {
+        EffectListener tell = effectListener_;  // the listener may replace itself
+        tell(file);
+    }
+    return id;
+}
+
 Mix_Chunk* AudioEngine::chunkFor(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) {
@@ -199,7 +208,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     voice.path = path;
     if (silent_) {
         voice.stopped = !loop;  // a one-shot is over at once
-        return issue(std::move(voice));
+        return issueEffect(std::move(voice), file);
     }
     Mix_Chunk* chunk = chunkFor(path);
     if (chunk == nullptr) {
@@ -229,7 +238,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
             voices_.erase(old);
         }
     }
-    return issue(std::move(voice));
+    return issueEffect(std::move(voice), file);
 }
 
 int AudioEngine::playMusic(const std::string& file, bool loop, float volume) {

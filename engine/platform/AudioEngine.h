@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ public:
     // Plays an effect (a file name resolved through FileUtils). Volume 0..1.
     // INVALID_AUDIO_ID when the file is missing or cannot be decoded.
     int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
+    // Told the file name (as given to play2d) of every effect that gets an id, silent or
+    // not; {} for none.
+    using EffectListener = std::function<void(const std::string& file)>;
+    void setEffectListener(EffectListener listener) { effectListener_ = std::move(listener); }
     // Plays the music track, streamed from the file; replaces the track playing before.
     int playMusic(const std::string& file, bool loop = true, float volume = 1.0f);
 
@@ -98,6 +103,7 @@ private:
     Mix_Chunk* chunkFor(const std::string& path);
     void forgetFinished();
     int issue(Voice voice);
+    int issueEffect(Voice voice, const std::string& file);
 
     bool tried_ = false;
     bool silent_ = false;
@@ -109,6 +115,7 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;
     _Mix_Music* music_ = nullptr;
     int musicId_ = 0;
+    EffectListener effectListener_;
 };
 
 }  // namespace cw

@@ -146,4 +146,24 @@ TEST_F(AudioEngineTest, FallsBackToTheDummyDriverThenToSilence) {
     EXPECT_TRUE(audio()->preload(kWav));
 }
 
+// The listener hears each effect that got an id, with a mixer and silent alike; not music,
+// nor a file that could not be played.
+TEST_F(AudioEngineTest, EffectListenerHearsEveryEffectThatGotAnId) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        AudioEngine::destroyInstance();
+        AudioEngine::setDriverCandidates({driver});
+        std::vector<std::string> heard;
+        audio()->setEffectListener([&heard](const std::string& file) { heard.push_back(file); });
+        EXPECT_GT(audio()->play2d(kWav), 0);
+        EXPECT_GT(audio()->play2d(kMp3, true), 0);
+        EXPECT_GT(audio()->playMusic(kMp3), 0);
+        EXPECT_EQ(audio()->play2d("sounds/no_such_sound.wav"), AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(heard, (std::vector<std::string>{kWav, kMp3}));
+        audio()->setEffectListener({});
+        audio()->play2d(kWav);
+        EXPECT_EQ(heard.size(), 2u);
+    }
+}
+
 }  // namespace

@@ -432,6 +432,49 @@ void BoardController::showHint(const HintLadder& ladder) {
     hintPanel_.write(ladder);
 }
 
+void BoardController::applyHint(const HintLadder& ladder) {
+    if (board_ == nullptr) {
+        return;
+    }
+    const HintLadder::Change& change = ladder.getChange();
+    bool joined = false;
+    auto recordJoined = [&](ACTION_TYPE type, int cell, int number, int oldNumber) {
+        record(type, cell, number, oldNumber, joined);
+        joined = true;
+    };
+    int focus = ladder.getFocusCell();
+    for (int cell : change.erase) {
+        if (GridNode* node = board_->getGridNode(cell)) {
+            const int old = node->getGridNum();
+            board_->setGridNum(cell, 0, true);
+            recordJoined(ACTION_TYPE_NUM, cell, 0, old);
+        }
+    }
+    for (const auto& [cell, number] : change.place) {
+        if (GridNode* node = board_->getGridNode(cell)) {
+            const int old = node->getGridNum();
+            board_->selectGridNode(cell);
+            board_->setGridNum(cell, number, true);
+            recordJoined(ACTION_TYPE_NUM, cell, number, old);
+            focus = cell;
+        }
+    }
+    auto setNote = [&](int cell, int number, bool shown) {
+        board_->selectGridNode(cell);
+        board_->setSelectGridNoteNumVisible(number, shown);
+        recordJoined(ACTION_TYPE_NOTE, cell, number, shown ? 1 : 0);
+    };
+    for (const auto& [cell, number] : change.removeNotes) {
+        setNote(cell, number, false);
+    }
+    for (const auto& [cell, number] : change.addNotes) {
+        setNote(cell, number, true);
+    }
+    if (focus >= 0) {
+        board_->selectGridNode(focus);
+    }
+}
+
 bool BoardController::handleHintKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
     if (!hintPanel_.isOpen()) {
         return false;

@@ -86,6 +86,9 @@ public:
     // and cells, and marks its candidates (taking part, the other side, taken away); and
     // writes it in the hint panel while that is open.
     void showHint(const HintLadder& ladder);
+    // Writes the ladder's change on the board (numbers erased and placed, notes taken away
+    // and put back) as one action for undo, and selects the cell it ends on.
+    void applyHint(const HintLadder& ladder);
     [[nodiscard]] HintPanel& getHintPanel() { return hintPanel_; }
     [[nodiscard]] const HintPanel& getHintPanel() const { return hintPanel_; }
     // While the hint panel is open: H climbs the hint, any other key but back closes it

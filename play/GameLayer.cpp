@@ -1295,45 +1295,9 @@ void GameLayer::applySudokuHint() {
         PlatformHandler::showRewardAd();
         return;
     }
-    const HintLadder::Change change = hintLadder->getChange();
-    // Every change of one hint is undone together.
-    bool joined = false;
-    auto recordJoined = [&](ACTION_TYPE type, int cell, int num, int oldNum) {
-        controller.record(type, cell, num, oldNum, joined);
-        joined = true;
-    };
-    int focus = hintLadder->getFocusCell();
-    for (int cell : change.erase) {
-        if (GridNode* node = gridPanel->getGridNode(cell)) {
-            const int old = node->getGridNum();
-            gridPanel->setGridNum(cell, 0, true);
-            recordJoined(ACTION_TYPE_NUM, cell, 0, old);
-        }
-    }
-    for (const auto& [cell, number] : change.place) {
-        if (GridNode* node = gridPanel->getGridNode(cell)) {
-            const int old = node->getGridNum();
-            gridPanel->selectGridNode(cell);
-            gridPanel->setGridNum(cell, number, true);
-            recordJoined(ACTION_TYPE_NUM, cell, number, old);
-            focus = cell;
-        }
-    }
-    auto setNote = [&](int cell, int number, bool shown) {
-        gridPanel->selectGridNode(cell);
-        gridPanel->setSelectGridNoteNumVisible(number, shown);
-        recordJoined(ACTION_TYPE_NOTE, cell, number, shown ? 1 : 0);
-    };
-    for (const auto& [cell, number] : change.removeNotes) {
-        setNote(cell, number, false);
-    }
-    for (const auto& [cell, number] : change.addNotes) {
-        setNote(cell, number, true);
-    }
-    hintEliminated.insert(hintEliminated.end(), change.eliminate.begin(), change.eliminate.end());
-    if (focus >= 0) {
-        gridPanel->selectGridNode(focus);
-    }
+    controller.applyHint(*hintLadder);
+    const std::vector<std::pair<int, int>>& eliminated = hintLadder->getChange().eliminate;
+    hintEliminated.insert(hintEliminated.end(), eliminated.begin(), eliminated.end());
     data->reduceHint(1);
     controller.getHintPanel().dismiss();
 }

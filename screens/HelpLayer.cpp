@@ -5,6 +5,7 @@
 
 #include "board/GridPanel.h"
 #include "core/SudokuUtils.h"
+#include "core/ZnTools.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
@@ -92,15 +93,7 @@ std::string HelpLayer::fillRangeTip(const std::string& format, const std::string
         out.replace(at, 2, value);
         from = at + value.size();
     }
-    if (out.size() > limit) {
-        size_t cut = limit;
-        // Back off continuation bytes so that no character is split.
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        out.resize(cut);
-    }
-    return out;
+    return ZnTools::znCutUtf8(out, limit);  // no character split
 }
 
 cw::RefPtr<HelpLayer> HelpLayer::create() {

@@ -630,16 +630,9 @@ void SolverLayer::applyHint() {
         hideHint();
         return;
     }
-    const HintLadder::Change change = hintLadder->getChange();
-    for (const auto& [cell, number] : change.place) {
-        if (GridNode* node = gridPanel->getGridNode(cell)) {
-            const int old = node->getGridNum();
-            gridPanel->selectGridNode(cell);
-            gridPanel->setGridNum(cell, number, true);
-            controller.record(ACTION_TYPE_NUM, cell, number, old);
-        }
-    }
-    hintEliminated.insert(hintEliminated.end(), change.eliminate.begin(), change.eliminate.end());
+    controller.applyHint(*hintLadder);
+    const std::vector<std::pair<int, int>>& eliminated = hintLadder->getChange().eliminate;
+    hintEliminated.insert(hintEliminated.end(), eliminated.begin(), eliminated.end());
     hintGrid = gridPanel->getPuzzleStr();
     hideHint();
 }

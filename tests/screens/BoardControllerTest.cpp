@@ -92,9 +92,20 @@ protected:
         EXPECT_EQ(soundsDuring([&] { tapItem(undoButton); }), 1);
     }
 
+    // A solver screen instead of the running one.
+    SolverLayer* showSolver(SUDOKU_MODE mode) {
+        cw::RefPtr<SolverScene> scene = SolverScene::create(mode);
+        if (!scene) {
+            return nullptr;
+        }
+        director->replaceScene(scene);
+        step(2);
+        return scene->getSolverLayer();
+    }
+
     // Opens the hint with the tool and climbs it with H; another key closes it; opened again,
     // the back key closes it and the screen stays; opened again, a tap beside it closes it.
-    // Closing spends nothing, records nothing and puts the board back.
+    // Closing records nothing and puts the board back. Last, the hint is applied and undone.
     void driveHint(cw::Node* screen, GridPanel* panel, cw::MenuItem* hintTool,
                    const std::function<TipsPanel*()>& tips,
                    const std::function<size_t()>& records) {
@@ -147,13 +158,26 @@ protected:
         ASSERT_NE(tips(), nullptr);
         tap(cw::Vec2(5.f, director->getVisibleSize().height - 5.f));
         expectClosed("a tap beside");
+
+        // Applied: the number is written as one action, and one undo takes it back.
+        tapItem(hintTool);
+        ASSERT_NE(tips(), nullptr);
+        tips()->pressButton(1);  // Apply
+        EXPECT_EQ(tips(), nullptr);
+        EXPECT_EQ(panel->getLocalZOrder(), boardZ);
+        const int cell = panel->getSelectedGridIndex();
+        ASSERT_GE(cell, 0);
+        EXPECT_GT(panel->getGridNode(cell)->getGridNum(), 0);
+        EXPECT_EQ(records(), before + 1);
+        press(letter('u'));
+        EXPECT_EQ(panel->getGridNode(cell)->getGridNum(), 0);
+        EXPECT_EQ(records(), before);
     }
 };
 
 TEST_F(BoardControllerTest, TheHintPanelWorksAlikeOnThePlayAndTheSolverBoard) {
     GameLayer* game = startGame(MODE_4X4);
     ASSERT_NE(game, nullptr);
-    fillAllButOne();
     const std::string typed = board()->getPuzzleStr();
     const int hints = GameData::getInstance()->getHintCount();
     {
@@ -161,14 +185,10 @@ TEST_F(BoardControllerTest, TheHintPanelWorksAlikeOnThePlayAndTheSolverBoard) {
         driveHint(
             game, board(), game->getHintButton(), [game] { return game->getTipsPanel(); },
             [game] { return game->getActionRecords().size(); });
-        EXPECT_EQ(GameData::getInstance()->getHintCount(), hints);
+        EXPECT_EQ(GameData::getInstance()->getHintCount(), hints - 1);  // the applied one
     }
 
-    cw::RefPtr<SolverScene> scene = SolverScene::create(MODE_4X4);
-    ASSERT_TRUE(scene);
-    director->replaceScene(scene);
-    step(2);
-    SolverLayer* solver = scene->getSolverLayer();
+    SolverLayer* solver = showSolver(MODE_4X4);
     ASSERT_NE(solver, nullptr);
     ASSERT_TRUE(solver->pasteText(typed));
     {
@@ -192,11 +212,7 @@ TEST_F(BoardControllerTest, TheSameKeysDoTheSameOnThePlayAndTheSolverBoard) {
             game->getUndoButton());
     }
 
-    cw::RefPtr<SolverScene> scene = SolverScene::create(MODE_4X4);
-    ASSERT_TRUE(scene);
-    director->replaceScene(scene);
-    step(2);
-    SolverLayer* solver = scene->getSolverLayer();
+    SolverLayer* solver = showSolver(MODE_4X4);
     ASSERT_NE(solver, nullptr);
     tapItem(solver->getAutoNextSwitch());  // entries keep the selection, as on the play board
     ASSERT_FALSE(solver->getIsAutoNext());

@@ -7,6 +7,7 @@
 #include "board/GridPanel.h"
 #include "core/HintWording.h"
 #include "engine/scene/LayerColor.h"
+#include "kit/GameLogic.h"
 #include "kit/ZnTextManager.h"
 
 namespace {
@@ -82,6 +83,7 @@ void HintPanel::write(const HintLadder& ladder) const {
 
 void HintPanel::climb() const {
     if (open_) {
+        GameLogic::playButtonSound();  // as the hint tool
         guarded(actions_.climb)();
     }
 }

@@ -117,6 +117,7 @@ void TipsPanel::setTapTarget(cw::Node* node, std::function<void()> action) {
 void TipsPanel::pressButton(size_t i) {
     if (i < actions_.size() && actions_[i]) {
         cw::RefPtr<cw::Node> self(this);
+        GameLogic::playButtonSound();
         const std::function<void()> action = actions_[i];
         action();
     }
@@ -162,6 +163,7 @@ void TipsPanel::onTap(const cw::Touch* touch) {
         cw::Node* target = tapTarget_.get();
         if (target != nullptr && tapAction_ && target->getParent() != nullptr && hits(target)) {
             cw::RefPtr<cw::Node> self(this);
+            GameLogic::playButtonSound();  // a tap on that button
             const std::function<void()> action = tapAction_;
             action();
             return;

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
@@ -872,8 +871,6 @@ void GameLayer::showPausePanel() {
 
 // --- top bar ---
 
-void GameLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
-
 void GameLayer::onBack() {
     saveCurGameData();
     if (isOwnGame()) {
@@ -899,7 +896,7 @@ void GameLayer::onLayerKeyBack() {
     if (isGameOverPending) {
         return;  // the game is decided; its panel is on the way
     }
-    playButtonSound();  // as the back button
+    GameLogic::playButtonSound();  // as the back button
     onBack();
 }
 
@@ -979,7 +976,7 @@ bool GameLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
     if (controller.selectAt(touch) < 0) {
         return false;
     }
-    playButtonSound();
+    GameLogic::playButtonSound();  // a touched cell sounds like a button
     writeLockedNumber();
     return true;
 }
@@ -1255,16 +1252,8 @@ void GameLayer::showSudokuHints() {
     controller.getHintPanel().open(this, gridPanel, hintBtn,
                                    cw::Size(boardSide, std::max(1.f, tipsHeight)),
                                    cw::Vec2(0.5f * win.width, boardBottom / 2.f),
-                                   {.climb =
-                                        [this] {
-                                            playButtonSound();
-                                            advanceSudokuHint();
-                                        },
-                                    .apply =
-                                        [this] {
-                                            playButtonSound();
-                                            applySudokuHint();
-                                        },
+                                   {.climb = [this] { advanceSudokuHint(); },
+                                    .apply = [this] { applySudokuHint(); },
                                     .closed = [this] { hideSudokuHints(); }});
     isShowHints = true;
     controller.showHint(*hintLadder);

@@ -227,7 +227,6 @@ private:
     void enterNumber(int k);
     void initOwnGame();
     void writeStartMoves();
-    static void playButtonSound();
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
     SUDOKU_DIFFICULTY sudokuDifficulty = DIFFICULTY_EASY;

@@ -19,7 +19,6 @@
 #include "kit/GameLogic.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
-#include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "play/GameLayer.h"
@@ -29,7 +28,6 @@ namespace {
 
 constexpr int kBoardZ = 1;
 
-constexpr const char* kButtonSound = "sounds/effect_button.wav";
 constexpr const char* kSearchKey = "solver_search";
 constexpr float kTitleFontSize = 46.f;
 constexpr float kAnswerFontSize = 40.f;
@@ -193,8 +191,6 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     return true;
 }
 
-void SolverLayer::playButtonSound() { ZnSoundEngine::getInstance()->playEffect(kButtonSound); }
-
 cw::MenuItemSprite* SolverLayer::getNumberButton(int k) const {
     return k >= 1 && k <= static_cast<int>(numberButtons.size()) ? numberButtons[k - 1] : nullptr;
 }
@@ -277,7 +273,7 @@ void SolverLayer::onLayerKeyBack() {
         controller.getHintPanel().dismiss();  // as a tap beside the explanation
         return;
     }
-    playButtonSound();  // as the back button
+    GameLogic::playButtonSound();  // as the back button
     onBack();
 }
 
@@ -564,7 +560,7 @@ void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
     }
     if (key == static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + ('P' - 'A')) &&
         !mods.ctrl && !mods.alt) {
-        playButtonSound();  // as the Play button
+        GameLogic::playButtonSound();  // as the Play button
         onPlay();
         return;
     }
@@ -608,16 +604,8 @@ void SolverLayer::onHint() {
     const float bottom = gridPanel->getPositionY() - side / 2.f;
     controller.getHintPanel().open(this, gridPanel, hintBtn, cw::Size(side, side / 2.f),
                                    cw::Vec2(0.5f * win.width, bottom / 2.f),
-                                   {.climb =
-                                        [this] {
-                                            playButtonSound();
-                                            onHint();
-                                        },
-                                    .apply =
-                                        [this] {
-                                            playButtonSound();
-                                            applyHint();
-                                        },
+                                   {.climb = [this] { onHint(); },
+                                    .apply = [this] { applyHint(); },
                                     .closed = [this] { hideHint(); }});
     controller.showHint(*hintLadder);
 }

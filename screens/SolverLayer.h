@@ -133,7 +133,6 @@ private:
     bool startSearch();
     void playPuzzle(const std::string& puzzle);
     void applyHint();
-    static void playButtonSound();
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
     GridPanel* gridPanel = nullptr;  // child

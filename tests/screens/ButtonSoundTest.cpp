@@ -387,4 +387,27 @@ TEST_F(ButtonSoundTest, ASecondBackBeforeTheScreenIsGoneIsSilent) {
     }
 }
 
+// With the hint on display, H climbs it as the hint tool does; another key only closes it.
+TEST_F(ButtonSoundTest, KeysOnTheOpenHintSoundLikeTheHintTool) {
+    GameLayer* layer = openGame();
+    ASSERT_NE(layer, nullptr);
+    tapItem(layer->getHintButton());
+    step();
+    ASSERT_NE(layer->getTipsPanel(), nullptr);
+    auto press = [this](char c) {
+        const auto key = static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));
+        director->dispatchKey(key, true);
+        director->dispatchKey(key, false);
+    };
+    clicks = 0;
+    press('h');
+    EXPECT_EQ(clicks, 1);
+    ASSERT_NE(layer->getTipsPanel(), nullptr);
+    clicks = 0;
+    press('x');
+    step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(layer->getTipsPanel(), nullptr);
+}
+
 }  // namespace

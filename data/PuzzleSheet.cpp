@@ -1,0 +1,226 @@
+#include "data/PuzzleSheet.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "core/SudokuShape.h"
+#include "core/SudokuUtils.h"
+
+namespace {
+
+constexpr double kMargin = 36;
+constexpr int kAnswerCols = 4;
+constexpr int kAnswerRows = 5;
+// Enough tries for a folder full of earlier prints of one puzzle.
+constexpr int kMaxCopies = 1000;
+
+int cellNumber(const std::string& cells, int i) {
+    return i < static_cast<int>(cells.size())
+               ? SudokuUtils::convertSudokuCharToNum(cells[static_cast<size_t>(i)])
+               : 0;
+}
+
+void centredText(cairo_t* cr, const std::string& text, double cx, double cy) {
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
+    cairo_show_text(cr, text.c_str());
+}
+
+// One board of side `size` at (x, y); on an answer board the numbers that were not given
+// are grey.
+void drawBoard(cairo_t* cr, const PuzzleSheet::Puzzle& puzzle, double x, double y, double size,
+               bool answer) {
+    const SudokuShape& shape = SudokuShape::forMode(puzzle.mode);
+    const int n = shape.getSide();
+    const double cell = size / n;
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int i = 0; i <= n; ++i) {
+        const bool rowEdge = i % shape.getGroupHeight() == 0;
+        const bool colEdge = i % shape.getGroupWidth() == 0;
+        cairo_set_line_width(cr, rowEdge ? size / 120 : size / 400);
+        cairo_move_to(cr, x, y + i * cell);
+        cairo_line_to(cr, x + size, y + i * cell);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, colEdge ? size / 120 : size / 400);
+        cairo_move_to(cr, x + i * cell, y);
+        cairo_line_to(cr, x + i * cell, y + size);
+        cairo_stroke(cr);
+    }
+    cairo_set_font_size(cr, cell * (n > 9 ? 0.5 : 0.62));
+    const std::string& cells = answer ? puzzle.answer : puzzle.grid;
+    for (int i = 0; i < n * n; ++i) {
+        const int number = cellNumber(cells, i);
+        if (number <= 0) {
+            continue;
+        }
+        const double grey = answer && cellNumber(puzzle.grid, i) <= 0 ? 0.45 : 0.0;
+        cairo_set_source_rgb(cr, grey, grey, grey);
+        centredText(cr, std::to_string(number), x + (i % n + 0.5) * cell, y + (i / n + 0.5) * cell);
+    }
+}
+
+// Lays the puzzles out in `cols` x `rows` slots a page, each a name above a board.
+void drawPages(cairo_t* cr, const std::vector<PuzzleSheet::Puzzle>& puzzles, double width,
+               double height, int cols, int rows, bool answers) {
+    const double slotW = (width - 2 * kMargin) / cols;
+    const double slotH = (height - 2 * kMargin) / rows;
+    const double title = std::min(slotH * 0.08, 16.0);
+    const double gap = slotW * 0.06;
+    const double board = std::min(slotW - gap, slotH - title * 2.2 - gap);
+    const size_t perPage = static_cast<size_t>(cols * rows);
+    for (size_t first = 0; first < puzzles.size(); first += perPage) {
+        if (answers) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_set_font_size(cr, 12);
+            cairo_move_to(cr, kMargin, kMargin * 0.7);
+            cairo_show_text(cr, "Answers");
+        }
+        for (size_t k = 0; k < perPage && first + k < puzzles.size(); ++k) {
+            const PuzzleSheet::Puzzle& puzzle = puzzles[first + k];
+            const double sx = kMargin + static_cast<double>(k % static_cast<size_t>(cols)) * slotW;
+            const double sy = kMargin + static_cast<double>(k / static_cast<size_t>(cols)) * slotH;
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_set_font_size(cr, title);
+            centredText(cr, puzzle.name, sx + slotW / 2, sy + title);
+            drawBoard(cr, puzzle, sx + (slotW - board) / 2, sy + title * 2.2, board, answers);
+        }
+        cairo_show_page(cr);
+    }
+}
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::string sideName(int mode) {
+    const int n = SudokuShape::forMode(mode).getSide();
+    return std::to_string(n) + "x" + std::to_string(n);
+}
+
+// Writes all of `bytes` to a file opened by `file`, and closes it.
+bool writeAll(std::FILE* file, const std::vector<unsigned char>& bytes) {
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+PuzzleSheet::PuzzleSheet(Paper paper, int perPage) : paper_(paper) {
+    switch (perPage) {
+        case 1:
+        case 2:
+            cols_ = 1;
+            rows_ = perPage;
+            break;
+        case 4:
+            cols_ = 2;
+            rows_ = 2;
+            break;
+        default:
+            cols_ = 2;
+            rows_ = 3;
+    }
+}
+
+bool PuzzleSheet::render(const std::string& fontPath, std::vector<unsigned char>& pdf,
+                         std::string& error) const {
+    pdf.clear();
+    FT_Library ft = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&ft) != 0 || FT_New_Face(ft, fontPath.c_str(), 0, &face) != 0) {
+        error = "cannot load the font " + fontPath;
+        if (ft != nullptr) {
+            FT_Done_FreeType(ft);
+        }
+        return false;
+    }
+    const double width = paper_ == Paper::A4 ? 595.276 : 612;
+    const double height = paper_ == Paper::A4 ? 841.89 : 792;
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(appendBytes, &pdf, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+    cairo_set_font_face(cr, font);
+    drawPages(cr, puzzles_, width, height, cols_, rows_, false);
+    drawPages(cr, puzzles_, width, height, kAnswerCols, kAnswerRows, true);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    // The face is released after cairo's last reference to the font.
+    cairo_font_face_destroy(font);
+    FT_Done_Face(face);
+    FT_Done_FreeType(ft);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cannot draw the pages: ") + cairo_status_to_string(status);
+        pdf.clear();
+        return false;
+    }
+    return true;
+}
+
+bool PuzzleSheet::writeTo(const std::string& path, const std::string& fontPath,
+                          std::string& error) const {
+    std::vector<unsigned char> pdf;
+    if (!render(fontPath, pdf, error)) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || !writeAll(file, pdf)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+std::string PuzzleSheet::writeNew(const std::string& folder, const std::string& stem,
+                                  const std::string& fontPath, std::string& error) const {
+    std::vector<unsigned char> pdf;
+    if (!render(fontPath, pdf, error)) {
+        return {};
+    }
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (int copy = 1; copy <= kMaxCopies; ++copy) {
+        const std::string path =
+            base + stem + (copy == 1 ? "" : " (" + std::to_string(copy) + ")") + ".pdf";
+        // "x": the file is made here or the open fails, so nothing is ever replaced.
+        std::FILE* file = std::fopen(path.c_str(), "wbx");
+        if (file == nullptr) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            error = "cannot write " + path + ": " + std::strerror(errno);
+            return {};
+        }
+        if (!writeAll(file, pdf)) {
+            std::remove(path.c_str());
+            error = "cannot write " + path;
+            return {};
+        }
+        return path;
+    }
+    error = "no free file name for " + base + stem + ".pdf";
+    return {};
+}
+
+std::string PuzzleSheet::levelName(int mode, int difficulty, int number) {
+    static const char* const names[] = {"Easy", "Medium", "Hard", "Evil"};
+    const char* word = difficulty >= 0 && difficulty < 4 ? names[difficulty] : "?";
+    return sideName(mode) + " " + word + " " + std::to_string(number);
+}
+
+std::string PuzzleSheet::puzzleName(int mode, int number) {
+    return sideName(mode) + " Puzzle " + std::to_string(number);
+}

@@ -2,13 +2,18 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "data/GameCode.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/JavaBridge.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
+#include "play/GameLayer.h"
+#include "screens/GameScene.h"
 
 namespace {
 
@@ -77,9 +82,10 @@ const std::vector<DesktopHost::Method>& DesktopHost::methods() {
         {"rateGame", "()V", [](DesktopHost&, const Args&) { return notOffered("rateGame"); }},
         {"isShowWebSite", "()Z", [](DesktopHost&, const Args&) { return false; }},
         {"isShowShareBtn", "()Z", [](DesktopHost&, const Args&) { return true; }},
+        {"isShowPrintBtn", "()Z", [](DesktopHost&, const Args&) { return true; }},
         {"shareGame", "(Ljava/lang/String;)V",
          [](DesktopHost& h, const Args& a) {
-             h.copyText(a.empty() ? std::string() : a[0].asString(), "shareGame");
+             h.copyText(withGameCode(a.empty() ? std::string() : a[0].asString()), "shareGame");
              return false;
          }},
         {"copyToPasteboard", "(Ljava/lang/String;)V",
@@ -252,6 +258,20 @@ void DesktopHost::vibrate() {
         SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), kRumbleStrength, kRumbleMs) != 0) {
         cw::log("desktop host: rumble failed: %s", SDL_GetError());
     }
+}
+
+std::string DesktopHost::withGameCode(const std::string& text) {
+    cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
+    auto* game = dynamic_cast<GameScene*>(scene);
+    GameLayer* layer = game != nullptr ? game->getGameLayer() : nullptr;
+    std::optional<GameCode> code =
+        layer != nullptr ? GameCode::parse(layer->getGameCode()) : std::nullopt;
+    if (!code) {
+        return text;
+    }
+    // The puzzle to play, not the numbers this player wrote.
+    code->moves.clear();
+    return code->format() + "\n" + text;
 }
 
 void DesktopHost::copyText(const std::string& text, const char* what) {

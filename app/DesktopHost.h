@@ -6,7 +6,8 @@
 // granted at once in an interactive window (rewardAdHandle(true, 0) on the next frame);
 // under a script it stays "showing" until the script answers. The exit view is a native
 // message box (under a script: recorded until answered). Sharing copies the text to the
-// clipboard; vibration uses a haptic rumble device when there is one.
+// clipboard, after the code of the puzzle on the play screen when one is running; the game
+// may print (isShowPrintBtn); vibration uses a haptic rumble device when there is one.
 //
 // Main thread only. The host must outlive its installation (uninstall() or destruction).
 #pragma once
@@ -55,6 +56,10 @@ public:
     bool answerExitView(bool yes);
     // Texts shared or copied, the last one (also on the clipboard).
     [[nodiscard]] const std::string& getLastSharedText() const { return lastShared_; }
+
+    // `text` after the code line of the puzzle on the running play screen (its givens, not
+    // the numbers written); `text` alone on any other screen.
+    [[nodiscard]] static std::string withGameCode(const std::string& text);
 
     // Hands a reward ad's outcome to the game as the Java side would: the native method
     // rewardAdHandle(success, 0).

@@ -96,6 +96,20 @@ std::optional<GameCode> GameCode::parse(const std::string& text) {
     return code;
 }
 
+std::optional<GameCode> GameCode::findIn(const std::string& text) {
+    if (std::optional<GameCode> whole = parse(text)) {
+        return whole;
+    }
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (std::optional<GameCode> code = parse(line)) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string GameCode::gridText() const {
     std::string grid;
     for (int k : givens) {

@@ -19,6 +19,8 @@ struct GameCode {
     // a number above the side, or a move outside the board, on a given, or above the side.
     // Whitespace around and between the parts may be any run of spaces and line breaks.
     [[nodiscard]] static std::optional<GameCode> parse(const std::string& text);
+    // The text as a code, else its first line that is one (a code shared with a link).
+    [[nodiscard]] static std::optional<GameCode> findIn(const std::string& text);
     [[nodiscard]] std::string format() const;
     // The givens as the solver screen's grid text ("0" for an empty cell).
     [[nodiscard]] std::string gridText() const;

@@ -36,6 +36,7 @@ bool PlatformHandler::isShowRateGame() { return callBool("isShowRateGame"); }
 void PlatformHandler::rateGame() { callVoid("rateGame", "()V"); }
 bool PlatformHandler::isShowWebSite() { return callBool("isShowWebSite"); }
 bool PlatformHandler::isShowShareBtn() { return callBool("isShowShareBtn"); }
+bool PlatformHandler::isShowPrintBtn() { return callBool("isShowPrintBtn"); }
 void PlatformHandler::shareGame(const std::string& text) { callWithText("shareGame", text); }
 void PlatformHandler::copyToPasteboard(const std::string& text) {
     callWithText("copyToPasteboard", text);

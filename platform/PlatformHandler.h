@@ -23,6 +23,8 @@ public:
     static void rateGame();        // ()V
     static bool isShowWebSite();   // ()Z
     static bool isShowShareBtn();  // ()Z
+    // The game can write a puzzle's PDF where the player finds it (desktop hosts).
+    static bool isShowPrintBtn();  // ()Z
     // An empty text does not reach the host.
     static void shareGame(const std::string& text);         // (Ljava/lang/String;)V
     static void copyToPasteboard(const std::string& text);  // (Ljava/lang/String;)V

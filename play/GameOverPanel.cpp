@@ -174,6 +174,33 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
     return true;
 }
 
+void GameOverPanel::setGameLayer(GameLayer* layer) {
+    gameLayer = cw::WeakRef<GameLayer>(layer);
+    if (!isOwnGame() || isNewPuzzleButton_ || nextLevel_ == nullptr ||
+        nextLevel_->getParent() == nullptr) {
+        return;
+    }
+    // The next typed puzzle: no list to follow.
+    const float pw = body_->getContentSize().width;
+    cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNormalBtnWithIcon(
+        "icon_next.png", text("btn_new_own"), cw::Size(0.6f * pw, 0.15f * pw), kButtonFontSize);
+    if (!button) {
+        return;
+    }
+    button->setPosition(nextLevel_->getPosition());
+    GameLogic::setTapCallback(button.get(), [this](cw::MenuItem*) { onNextLevel(); });
+    cw::Node* menu = nextLevel_->getParent();
+    menu->removeChild(nextLevel_);
+    menu->addChild(button);
+    nextLevel_ = button.get();
+    isNewPuzzleButton_ = true;
+}
+
+bool GameOverPanel::isOwnGame() const {
+    const GameLayer* layer = gameLayer.get();
+    return layer != nullptr && layer->isOwnGame();
+}
+
 void GameOverPanel::showPanel() {
     if (!ModalPanel::show(this, PANEL_Z_ORDER, "GameOverPanel")) {
         return;
@@ -189,7 +216,7 @@ void GameOverPanel::closePanel() {
 }
 
 void GameOverPanel::onNextLevel() {
-    if (!PausePanel::hasNextLevel()) {
+    if (!isOwnGame() && !PausePanel::hasNextLevel()) {
         return;
     }
     cw::RefPtr<cw::Node> self(this);
@@ -242,7 +269,7 @@ void GameOverPanel::onKeyBackHandle() {
     const bool nextUnlocked =
         data->getCurLevel() <
         data->getLevelIndex(data->getSudokuMode(), data->getSudokuDifficulty());
-    if (PausePanel::hasNextLevel() && nextUnlocked) {
+    if (isOwnGame() || (PausePanel::hasNextLevel() && nextUnlocked)) {
         onNextLevel();
     } else {
         onHome();  // nothing follows the last level of a list, or it is still locked

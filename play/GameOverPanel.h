@@ -1,7 +1,8 @@
 // The panel shown when a game ends. After a win: difficulty, mistakes, time and best time,
 // and the next level; after a loss: a second chance for a reward ad. Both offer restart,
 // home, share and statistics. It dims the screen and takes every touch while shown; the
-// back key moves to the next level.
+// back key moves to the next level. After a typed puzzle the next level button offers a
+// new puzzle (the solver screen) instead.
 #pragma once
 
 #include <vector>
@@ -31,8 +32,9 @@ public:
                            int costTime, int mistakes);
     void onKeyBackHandle() override;
 
-    // The play screen the buttons act on; held weakly.
-    void setGameLayer(GameLayer* layer) { gameLayer = cw::WeakRef<GameLayer>(layer); }
+    // The play screen the buttons act on; held weakly. A typed puzzle's game turns the next
+    // level button into "New puzzle".
+    void setGameLayer(GameLayer* layer);
     [[nodiscard]] GameLayer* getGameLayer() const { return gameLayer.get(); }
     // Adds the panel to the running scene at z-order 99 and asks for a full-screen ad.
     void showPanel();
@@ -70,6 +72,7 @@ protected:
 
 private:
     void closePanel();
+    [[nodiscard]] bool isOwnGame() const;
 
     cw::WeakRef<GameLayer> gameLayer;
     bool success_ = false;
@@ -83,5 +86,6 @@ private:
     cw::MenuItemSprite* home_ = nullptr;
     cw::MenuItemSprite* share_ = nullptr;
     cw::MenuItemSprite* statistics_ = nullptr;
+    bool isNewPuzzleButton_ = false;
     ModalPanel modal_;
 };

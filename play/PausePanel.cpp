@@ -1,9 +1,14 @@
 #include "play/PausePanel.h"
 
+#include "board/GridNode.h"
+#include "board/GridPanel.h"
+#include "core/SudokuUtils.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
+#include "data/PuzzleSheet.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +21,7 @@
 #include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
+#include "platform/DocumentsFolder.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
@@ -26,6 +32,7 @@ namespace {
 constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr float kButtonFontSize = 46.f;
 constexpr float kBadgeFontSize = 36.f;
+constexpr const char* kPrintFont = "fonts/font_latin.ttf";
 
 }  // namespace
 
@@ -56,6 +63,7 @@ bool PausePanel::init() {
     body_ = body.get();
 
     const bool unlocked = isNextLevelUnlocked();
+    const bool canPrint = PlatformHandler::isShowPrintBtn();
     const cw::Size buttonSize(0.6f * size.width, 0.15f * size.height);
     struct Entry {
         const char* picture;
@@ -73,8 +81,8 @@ bool PausePanel::init() {
          &nextLevel_, &PausePanel::onNextLevel},
         {"icon_home.png", "btn_home", 0.22f, 0.15f, false, &home_, &PausePanel::onHome},
         {"icon_hints.png", "btn_hint", 0.78f, 0.15f, false, &hint_, &PausePanel::onHint},
-        {"icon_share.png", "btn_copy_code", 0.5f, 0.15f, false, &copyCode_,
-         &PausePanel::onCopyCode},
+        {"icon_share.png", canPrint ? "str_share" : "btn_copy_code", 0.5f, 0.15f, false, &copyCode_,
+         canPrint ? &PausePanel::onShare : &PausePanel::onCopyCode},
     };
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     for (const Entry& entry : entries) {
@@ -112,6 +120,29 @@ bool PausePanel::init() {
     }
     setTag(KEY_BACK_PANEL_TAG);
     return true;
+}
+
+void PausePanel::setGameLayer(GameLayer* layer) {
+    gameLayer = cw::WeakRef<GameLayer>(layer);
+    if (layer == nullptr || !layer->isOwnGame() || isNewPuzzleButton_ || nextLevel_ == nullptr ||
+        nextLevel_->getParent() == nullptr) {
+        return;
+    }
+    // The next typed puzzle: no list to follow, nothing to unlock.
+    const cw::Size buttonSize(0.6f * body_->getContentSize().width,
+                              0.15f * body_->getContentSize().height);
+    cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNormalBtnWithIcon(
+        "icon_next.png", text("btn_new_own"), buttonSize, kButtonFontSize);
+    if (!button) {
+        return;
+    }
+    button->setPosition(nextLevel_->getPosition());
+    GameLogic::setTapCallback(button.get(), [this](cw::MenuItem*) { onNextLevel(); });
+    cw::Node* menu = nextLevel_->getParent();
+    menu->removeChild(nextLevel_);
+    menu->addChild(button);
+    nextLevel_ = button.get();
+    isNewPuzzleButton_ = true;
 }
 
 void PausePanel::showPanel() {
@@ -155,6 +186,13 @@ void PausePanel::onRestart() {
 }
 
 void PausePanel::onNextLevel() {
+    GameLayer* own = gameLayer.get();
+    if (own != nullptr && own->isOwnGame()) {
+        cw::RefPtr<cw::Node> self(this);
+        own->nextLevelGame();
+        closePanel();
+        return;
+    }
     if (!hasNextLevel()) {
         return;
     }
@@ -227,6 +265,70 @@ void PausePanel::onCopyCode() {
         layer->copyGameCode();
         ToastManager::showToastWithPlist("str_code_copied", GameLayer::TOAST_SECONDS);
     }
+}
+
+void PausePanel::onShare() {
+    const float w = cw::Director::getInstance()->getVisibleSize().width;
+    cw::RefPtr<CommonConfirmPanel> question = CommonConfirmPanel::create(
+        cw::Size(0.8f * w, 0.6f * w), text("btn_copy_code"), text("btn_print"), true);
+    if (!question) {
+        return;
+    }
+    question->setMessage(text("str_share_puzzle"));
+    cw::WeakRef<PausePanel> weak(this);
+    question->setConfirmCallback([weak] {
+        if (PausePanel* self = weak.get()) {
+            self->onCopyCode();
+        }
+    });
+    question->setCancelCallback([weak] {
+        if (PausePanel* self = weak.get()) {
+            self->onPrint();
+        }
+    });
+    question->showPanel();
+}
+
+void PausePanel::onPrint() {
+    GameLayer* layer = gameLayer.get();
+    GridPanel* grid = layer != nullptr ? layer->getGridPanel() : nullptr;
+    if (grid == nullptr) {
+        return;
+    }
+    std::string givens;
+    std::string answer;
+    for (int i = 0; i < grid->getGridCount(); ++i) {
+        const GridNode* cell = grid->getGridNode(i);
+        const bool given = cell != nullptr && !cell->getIsEditable();
+        givens += SudokuUtils::convertSudokuNumToStr(given ? cell->getGridNum() : 0);
+        answer += SudokuUtils::convertSudokuNumToStr(cell != nullptr ? cell->getAnswerNum() : 0);
+    }
+    const int mode = layer->getSudokuMode();
+    const std::string name =
+        layer->isOwnGame()
+            ? PuzzleSheet::puzzleName(mode, 1)
+            : PuzzleSheet::levelName(mode, layer->getSudokuDifficulty(), layer->getLevel() + 1);
+    PuzzleSheet sheet(PuzzleSheet::Paper::A4, 1);
+    sheet.add({name, mode, givens, answer});
+    const std::string folder = DocumentsFolder::prepare();
+    std::string error = "no documents folder";
+    const std::string path =
+        folder.empty()
+            ? std::string()
+            : sheet.writeNew(folder, name,
+                             cw::FileUtils::getInstance()->fullPathForFilename(kPrintFont), error);
+    if (path.empty()) {
+        cw::log("PausePanel: print: %s", error.c_str());
+        ToastManager::showToastWithPlist("str_print_failed", GameLayer::TOAST_SECONDS);
+        return;
+    }
+    cw::log("PausePanel: printed %s", path.c_str());
+    std::string message = text("str_printed");
+    const size_t slot = message.find("%s");
+    if (slot != std::string::npos) {
+        message.replace(slot, 2, DocumentsFolder::forDisplay(path));
+    }
+    ToastManager::showToast(message, GameLayer::TOAST_SECONDS);
 }
 
 void PausePanel::onHint() {

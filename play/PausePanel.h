@@ -1,6 +1,8 @@
 // The pause panel over the play screen: continue, restart, next level (unlocked by
-// progress or by a reward ad), home, and three hints for a reward ad. It dims the screen
-// and takes every touch while shown; the back key continues the game.
+// progress or by a reward ad; a typed puzzle's game offers a new puzzle instead), home,
+// the game's code (and, where the host can print, a PDF of the puzzle), and three hints for
+// a reward ad. It dims the screen and takes every touch while shown; the back key continues
+// the game.
 #pragma once
 
 #include "engine/base/WeakRef.h"
@@ -20,8 +22,9 @@ public:
     static cw::RefPtr<PausePanel> create();
     bool init() override;
 
-    // The play screen the buttons act on; held weakly.
-    void setGameLayer(GameLayer* layer) { gameLayer = cw::WeakRef<GameLayer>(layer); }
+    // The play screen the buttons act on; held weakly. A typed puzzle's game turns the next
+    // level button into "New puzzle".
+    void setGameLayer(GameLayer* layer);
     [[nodiscard]] GameLayer* getGameLayer() const { return gameLayer.get(); }
     // Adds the panel to the running scene at z-order 99 and asks for a full-screen ad.
     void showPanel();
@@ -37,6 +40,10 @@ public:
     void onHint();
     // The game's code to the clipboard, with a toast.
     void onCopyCode();
+    // Where the host can print, the share button asks: copy the code, or print.
+    void onShare();
+    // The puzzle and its answer as a PDF in the documents folder; a toast says where.
+    void onPrint();
     void nextLevelCallback(bool success);
     void getHintsCallback(bool success);
     void onKeyBackHandle() override;
@@ -50,6 +57,7 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getNextLevelButton() const { return nextLevel_; }
     [[nodiscard]] cw::MenuItemSprite* getHomeButton() const { return home_; }
     [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hint_; }
+    // "Copy code", or "Share" where the host can print.
     [[nodiscard]] cw::MenuItemSprite* getCopyCodeButton() const { return copyCode_; }
 
 protected:
@@ -71,5 +79,6 @@ private:
     cw::MenuItemSprite* home_ = nullptr;
     cw::MenuItemSprite* hint_ = nullptr;
     cw::MenuItemSprite* copyCode_ = nullptr;
+    bool isNewPuzzleButton_ = false;
     ModalPanel modal_;
 };

@@ -238,7 +238,7 @@ void MenuLayer::onSolver() {
 void MenuLayer::onSettings() { Navigator::openFrom(this, Screen::Settings); }
 
 bool MenuLayer::pasteCode(const std::string& text) {
-    const std::optional<GameCode> code = GameCode::parse(text);
+    const std::optional<GameCode> code = GameCode::findIn(text);
     if (!code) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <map>
 
 #include "core/SudokuUtils.h"
@@ -31,6 +32,7 @@ constexpr int kBoardZ = 1;
 constexpr const char* kSearchKey = "solver_search";
 constexpr float kTitleFontSize = 46.f;
 constexpr float kAnswerFontSize = 40.f;
+constexpr float kPlayLineFontSize = 32.f;
 
 }  // namespace
 
@@ -120,6 +122,26 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     top->addItem(play);
     playBtn = play.get();
     addChild(top, 2);
+    if (cw::RefPtr<cw::Label> line = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            text("str_solver_play"), kPlayLineFontSize, theme->getLayerInfoFontColor())) {
+        // One line between the back and Play buttons, made smaller where it is wider; on
+        // a phone a long text may take two lines instead.
+        const float room = 0.6f * w;
+        const float smallest = PlatformHandler::isPad() ? 18.f : 24.f;
+        for (int i = 0;
+             i < 3 && line->getContentSize().width > room && line->getFontSize() > smallest; ++i) {
+            const float size = line->getFontSize() * room / line->getContentSize().width;
+            line->setFontSize(std::max(smallest, std::floor(size)));
+        }
+        if (!PlatformHandler::isPad() && line->getContentSize().width > room) {
+            line->setMaxLineWidth(room);
+        }
+        line->setHorizontalAlignment(cw::TextHAlignment::Right);
+        line->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_RIGHT);
+        line->setPosition(0.75f * w, play->getPositionY());
+        addChild(line, 2);
+        playLine = line.get();
+    }
 
     cw::RefPtr<cw::Menu> toolMenu = BoardController::buildToolRow(
         {
@@ -496,7 +518,7 @@ bool SolverLayer::pasteText(const std::string& text) {
     if (gridPanel == nullptr) {
         return false;
     }
-    if (const std::optional<GameCode> code = GameCode::parse(text)) {
+    if (const std::optional<GameCode> code = GameCode::findIn(text)) {
         if (code->mode != sudokuMode) {
             ScreenArgs args;
             args.mode = code->mode;

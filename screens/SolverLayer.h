@@ -18,6 +18,7 @@
 #include "core/SudokuDefines.h"
 #include "data/ActionRecordData.h"
 #include "engine/event/EventKeyboard.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
@@ -113,6 +114,8 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getNextButton() const { return nextBtn; }
     [[nodiscard]] cw::MenuItemSprite* getAnswerButton() const { return answerBtn; }
     [[nodiscard]] cw::MenuItemSprite* getPlayButton() const { return playBtn; }
+    // Beside the Play button: a puzzle with one solution can be played.
+    [[nodiscard]] cw::Label* getPlayLine() const { return playLine; }
     [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hintBtn; }
     [[nodiscard]] cw::MenuItemToggle* getAutoNextSwitch() const { return autoNextSwitch; }
     // Button k (1 to n), or null.
@@ -158,6 +161,7 @@ private:
     cw::MenuItemSprite* nextBtn = nullptr;
     cw::MenuItemSprite* answerBtn = nullptr;
     cw::MenuItemSprite* playBtn = nullptr;
+    cw::Label* playLine = nullptr;
     cw::MenuItemSprite* hintBtn = nullptr;
     cw::MenuItemToggle* autoNextSwitch = nullptr;
     std::optional<HintLadder> hintLadder;

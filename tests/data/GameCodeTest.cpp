@@ -54,4 +54,28 @@ TEST(GameCode, PastedSpellingsAndTextsThatAreNoCode) {
     }
 }
 
+// A code shared with a link is found on its own line; a text without one finds nothing.
+TEST(GameCode, FoundOnALineOfASharedText) {
+    const struct {
+        const char* text;
+        const char* grid;  // null: no code
+    } cases[] = {
+        {"4x4 4030030024030124", "4030030024030124"},
+        {"4x4 4030030024030124\nhttps://www.cellwright.example/", "4030030024030124"},
+        {"Try this one:\r\n4x4 4030030024030124 1.2\n", "4030030024030124"},
+        {"https://www.cellwright.example/\n4X4 4.3..3..24.3.124", "4030030024030124"},
+        {"https://www.cellwright.example/", nullptr},
+        {"4x4 4030030024030124 https://www.cellwright.example/", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<GameCode> code = GameCode::findIn(c.text);
+        ASSERT_EQ(code.has_value(), c.grid != nullptr);
+        if (code) {
+            EXPECT_EQ(code->gridText(), c.grid);
+        }
+    }
+}
+
 }  // namespace

@@ -1,12 +1,26 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/DesktopHost.h"
+#include "data/GameCode.h"
+#include "data/GameData.h"
 #include "engine/EngineFixture.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "kit/ColorThemeManager.h"
+#include "kit/ZnSoundEngine.h"
+#include "kit/ZnTextManager.h"
+#include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
+#include "play/GameLayer.h"
+#include "screens/GameScene.h"
 
 namespace {
 
@@ -38,6 +52,7 @@ TEST_F(DesktopHostTest, AnswersTheBridgeWhileInstalled) {
     DesktopHost host(options);
     host.install();
     EXPECT_TRUE(PlatformHandler::isShowShareBtn());
+    EXPECT_TRUE(PlatformHandler::isShowPrintBtn());
     EXPECT_TRUE(PlatformHandler::isBangsScreen());
     EXPECT_FALSE(PlatformHandler::isShowRateGame());
     EXPECT_FALSE(PlatformHandler::isShowWebSite());
@@ -54,9 +69,61 @@ TEST_F(DesktopHostTest, AnswersTheBridgeWhileInstalled) {
 
     host.uninstall();
     EXPECT_FALSE(PlatformHandler::isShowShareBtn());
+    EXPECT_FALSE(PlatformHandler::isShowPrintBtn());
     EXPECT_FALSE(PlatformHandler::isBangsScreen());
     PlatformHandler::showRewardAd();
     EXPECT_FALSE(host.isRewardAdShowing());
+}
+
+// Shared from a play screen, the text follows the code line of its puzzle (the givens, not
+// the numbers written), which pasted back on the menu or the solver screen opens it.
+TEST_F(DesktopHostTest, ShareFromAGameCopiesItsCodeWithTheLink) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("cw_share_" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    cw::FileUtils::getInstance()->setWritablePath(data.string());
+    ASSERT_TRUE(cw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/common.plist"));
+    DesktopHost host(DesktopHost::Options{});
+    host.install();
+    {
+        cw::RefPtr<GameScene> game =
+            GameScene::create(MODE_4X4, "0#4030030024030124#4231134224133124");
+        ASSERT_TRUE(game);
+        director->replaceScene(game);
+        step(2);
+        GameLayer* layer = game->getGameLayer();
+        ASSERT_NE(layer, nullptr);
+        layer->getGridPanel()->selectGridNode(1);
+        layer->onNumberHandler(layer->getNumberButton(2));
+        ASSERT_NE(layer->getGameCode().find(" 1.2"), std::string::npos) << layer->getGameCode();
+
+        PlatformHandler::shareGame("https://www.cellwright.example/");
+        EXPECT_EQ(host.getLastSharedText(),
+                  "4x4 4030030024030124\nhttps://www.cellwright.example/");
+        const std::optional<GameCode> back = GameCode::findIn(host.getLastSharedText());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->gridText(), "4030030024030124");
+        EXPECT_TRUE(back->moves.empty());
+    }
+    // Off the play screen the text goes alone.
+    director->replaceScene(cw::Scene::create());
+    step(2);
+    PlatformHandler::shareGame("https://www.cellwright.example/");
+    EXPECT_EQ(host.getLastSharedText(), "https://www.cellwright.example/");
+
+    host.uninstall();
+    director->end();
+    step(1);
+    RewardManager::releaseInstance();
+    ColorThemeManager::releaseInstance();
+    GameData::releaseInstance();
+    ZnSoundEngine::releaseInstance();
+    ZnTextManager::releaseInstance();
+    ZnTextureManager::releaseInstance();
+    cw::UserDefault::destroyInstance();
+    cw::FileUtils::getInstance()->setWritablePath("");
+    fs::remove_all(data);
 }
 
 TEST_F(DesktopHostTest, TabletFromTheAskedSizeOrTheWindow) {

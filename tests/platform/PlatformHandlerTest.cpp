@@ -36,6 +36,7 @@ struct QueryRow {
 const QueryRow kQueries[] = {{"isShowRateGame", PlatformHandler::isShowRateGame},
                              {"isShowWebSite", PlatformHandler::isShowWebSite},
                              {"isShowShareBtn", PlatformHandler::isShowShareBtn},
+                             {"isShowPrintBtn", PlatformHandler::isShowPrintBtn},
                              {"isBangsScreen", PlatformHandler::isBangsScreen},
                              {"isPad", PlatformHandler::isPad},
                              {"isNeedPrivacy", PlatformHandler::isNeedPrivacy}};

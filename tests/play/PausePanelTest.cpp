@@ -1,11 +1,73 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "PlayFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "kit/CommonConfirmPanel.h"
+#include "kit/MessageToast.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnTextManager.h"
+
+namespace {
+
+// Sets an environment variable (or unsets it, for no value) until the end of the scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::string pdfText(const std::filesystem::path& pdf, int page) {
+    const std::string command = "pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                std::to_string(page) + " '" + pdf.string() + "' - 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+            out.append(buffer, read);
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The digits 1 to 4 of a text (a 4x4 board's numbers).
+int boardDigits(const std::string& text) {
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '4'; }));
+}
+
+}  // namespace
 
 class PausePanelTest : public PlayFixture {
 protected:
@@ -13,6 +75,18 @@ protected:
         tapItem(game()->getPauseButton());
         auto panels = sceneChildren<PausePanel>();
         return panels.size() == 1 ? panels.front() : nullptr;
+    }
+    // The first label under `node`, depth first.
+    static cw::Label* labelIn(cw::Node* node) {
+        if (auto* label = dynamic_cast<cw::Label*>(node)) {
+            return label;
+        }
+        for (const auto& child : node->getChildren()) {
+            if (cw::Label* label = labelIn(child.get())) {
+                return label;
+            }
+        }
+        return nullptr;
     }
     // The picture on a wide button.
     static bool showsPicture(cw::Node* button, const char* name) {
@@ -179,4 +253,74 @@ TEST_F(PausePanelTest, NoNextLevelAfterTheLastOfAList) {
     EXPECT_EQ(layer->getLevel(), last);
     layer->nextLevelGame();  // refused without a puzzle
     EXPECT_EQ(GameData::getInstance()->getCurLevel(), last);
+}
+
+// Where the host can print, the share button asks first; Print writes the puzzle (its givens,
+// not the numbers written) and its answer page into the documents folder of the player's
+// home, next to earlier prints, and says where.
+TEST_F(PausePanelTest, PrintWritesThePuzzleIntoTheDocumentsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::path(testing::TempDir()) / ("cw_print_" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const ScopedEnv homeEnv("HOME", home.string());
+    const ScopedEnv documentsEnv("XDG_DOCUMENTS_DIR", std::nullopt);
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", std::nullopt);
+    hostQuery("isShowPrintBtn", true);
+
+    GameLayer* layer = startGame();
+    ASSERT_NE(layer, nullptr);
+    const int givens = 16 - static_cast<int>(emptyCells().size());
+    const int cell = emptyCells().front();
+    enter(cell, answerOf(cell));
+
+    auto print = [&] {
+        PausePanel* panel = pause();
+        ASSERT_NE(panel, nullptr);
+        cw::Label* caption = labelIn(panel->getCopyCodeButton());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getString(), text("str_share"));
+        tapItem(panel->getCopyCodeButton());
+        const auto questions = sceneChildren<CommonConfirmPanel>();
+        ASSERT_EQ(questions.size(), 1u);
+        ASSERT_NE(questions.front()->getCancelButton(), nullptr);
+        EXPECT_EQ(labelIn(questions.front()->getCancelButton())->getString(), text("btn_print"));
+        tapItem(questions.front()->getCancelButton());
+        step();
+        EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
+        EXPECT_EQ(sceneChildren<PausePanel>().size(), 1u);  // still paused
+        tapItem(panel->getContinueButton());
+        step();
+    };
+    auto lastToast = [&] {
+        const auto toasts = sceneChildren<MessageToast>();
+        return toasts.empty() ? std::string() : toasts.back()->getLabel()->getString();
+    };
+
+    // The folder is made when missing.
+    print();
+    const fs::path first = home / "Documents" / "4x4 Easy 1.pdf";
+    ASSERT_TRUE(fs::exists(first));
+    EXPECT_NE(lastToast().find("~/Documents/4x4 Easy 1.pdf"), std::string::npos) << lastToast();
+    const std::string page = pdfText(first, 1);
+    EXPECT_NE(page.find("4x4 Easy 1"), std::string::npos) << page;
+    EXPECT_EQ(boardDigits(page), givens + 3) << page;  // the name holds 4, 4 and 1
+    const std::string answers = pdfText(first, 2);
+    EXPECT_NE(answers.find("Answers"), std::string::npos);
+    EXPECT_EQ(boardDigits(answers), 16 + 3) << answers;
+
+    // A taken name is never written over.
+    { std::ofstream(home / "Documents" / "4x4 Easy 1 (2).pdf") << "keep"; }
+    print();
+    EXPECT_TRUE(fs::exists(home / "Documents" / "4x4 Easy 1 (3).pdf"));
+    std::ifstream kept(home / "Documents" / "4x4 Easy 1 (2).pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+
+    // No folder to write into: said, and nothing else happens.
+    const ScopedEnv elsewhere("XDG_DOCUMENTS_DIR",
+                              (home / "Documents" / "4x4 Easy 1.pdf").string());
+    print();
+    EXPECT_EQ(lastToast(), text("str_print_failed"));
+    EXPECT_EQ(layer->getActionRecords().size(), 1u);
+    fs::remove_all(home);
 }

@@ -38,7 +38,7 @@ for command in $("$prefix/bin/cellwright-tools" --help | awk '/^  cellwright-too
   [[ $man1 == *"$command"* ]] || fail "cellwright-tools.1 does not describe $command"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libplist; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libplist libcairo2; do
   [[ $depends == *$lib* ]] || fail "Depends lacks $lib: $depends"
 done
 

@@ -11,6 +11,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/MessageToast.h"
+#include "kit/ZnButtonUtils.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
 #include "screens/MenuLayer.h"
@@ -188,6 +189,56 @@ TEST_F(OwnPuzzleTest, PuzzlesWithoutExactlyOneAnswerAreNotPlayed) {
     step(2);
     ASSERT_NE(game(), nullptr);
     EXPECT_TRUE(game()->isOwnGame());
+}
+
+// The pause and game-over panels of a typed puzzle offer a new puzzle, whatever the level
+// lists hold (here at the end of the 4x4 easy list): their button and the game-over panel's
+// back key go to the solver screen of that size, with no reward ad.
+TEST_F(OwnPuzzleTest, PanelsOfATypedPuzzleOfferANewPuzzle) {
+    GameData::getInstance()->setCurLevel(GameData::getLevelCount(MODE_4X4, 0) - 1);
+    auto caption = [](cw::MenuItemSprite* button) {
+        auto* label = button != nullptr
+                          ? dynamic_cast<cw::Label*>(button->getChildByTag(BUTTON_LABEL_TAG))
+                          : nullptr;
+        return label != nullptr ? label->getString() : std::string();
+    };
+    auto expectSolver = [this] {
+        step(2);
+        ASSERT_NE(solver(), nullptr);
+        EXPECT_EQ(solver()->getGridPanel()->getSide(), 4);
+        EXPECT_EQ(hostCalls["showRewardAd"], 0);
+    };
+
+    playTyped(kPuzzle);
+    ASSERT_NE(game(), nullptr);
+    tapItem(game()->getPauseButton());
+    ASSERT_EQ(sceneChildren<PausePanel>().size(), 1u);
+    cw::MenuItemSprite* next = sceneChildren<PausePanel>().front()->getNextLevelButton();
+    EXPECT_EQ(caption(next), text("btn_new_own"));
+    EXPECT_TRUE(next->isEnabled());
+    tapItem(next);
+    expectSolver();
+
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "button");
+        GameData::getInstance()->removeOwnGame(MODE_4X4);
+        playTyped(kPuzzle);
+        ASSERT_NE(game(), nullptr);
+        for (int cell : emptyCells()) {
+            enter(cell, answerOf(cell));
+        }
+        stepSeconds(1.2f);
+        ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+        GameOverPanel* over = sceneChildren<GameOverPanel>().front();
+        EXPECT_EQ(caption(over->getNextLevelButton()), text("btn_new_own"));
+        EXPECT_TRUE(over->getNextLevelButton()->isEnabled());
+        if (byKey) {
+            backKey();
+        } else {
+            tapItem(over->getNextLevelButton());
+        }
+        expectSolver();
+    }
 }
 
 // Every game has a code: Ctrl+C and the pause panel copy it, and the code pasted on the main

@@ -588,6 +588,44 @@ TEST_F(SolverLayerTest, HintReasonsFromTheTypedBoard) {
     EXPECT_FALSE(layer->getIsShowHints());
 }
 
+// The line that says a puzzle with one solution can be played sits in the top row between
+// the back and Play buttons in every language, one line on a tablet.
+TEST_F(SolverLayerTest, PlayLineFitsBetweenTheTopButtons) {
+    const struct {
+        int width;
+        int height;
+        bool pad;
+    } sizes[] = {{540, 1170, false}, {900, 1200, true}};
+    for (const auto& size : sizes) {
+        director->end();
+        step();
+        director->setFrameSize(size.width, size.height);
+        cw::JavaBridge::clearHostMethods();
+        const bool pad = size.pad;
+        cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "isPad", "()Z",
+                                           [pad](const cw::JavaArgs&) { return pad; });
+        for (const char* locale : {"en", "zh", "fr", "de", "ru", "ko", "ja", "it"}) {
+            SCOPED_TRACE(std::string(locale) + (pad ? " tablet" : " phone"));
+            useLanguage(locale);
+            ASSERT_NE(open(MODE_9X9), nullptr);
+            cw::Label* line = layer->getPlayLine();
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->getString(), text("str_solver_play"));
+            EXPECT_NE(line->getString(), "str_solver_play");
+            const cw::Rect box = line->getWorldBoundingBox();
+            const cw::Rect back = layer->getBackButton()->getWorldBoundingBox();
+            const cw::Rect play = layer->getPlayButton()->getWorldBoundingBox();
+            EXPECT_GE(box.getMinX(), back.getMaxX());
+            EXPECT_LE(box.getMaxX(), play.getMinX());
+            EXPECT_LE(box.getMaxY(), director->getVisibleSize().height);
+            if (pad) {
+                EXPECT_LE(box.size.height, play.size.height);
+            }
+        }
+    }
+    useLanguage("en");
+}
+
 // Pictures of the screen on a phone and a tablet window in two themes, typed in and
 // answered, written under the build folder for a look.
 TEST_F(SolverLayerTest, Screenshots) {

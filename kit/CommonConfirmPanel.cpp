@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
@@ -10,11 +9,7 @@
 #include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
 
-namespace {
-
-constexpr cw::Color4B kDimColor{0, 0, 0, 180};
-
-}  // namespace
+namespace {}  // namespace
 
 cw::RefPtr<CommonConfirmPanel> CommonConfirmPanel::create(const cw::Size& size,
                                                           const std::string& confirmText,
@@ -36,19 +31,11 @@ bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& conf
     }
     const float ratio = size.width / win.width;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    setContentSize(win);
-
-    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
-
-    cw::RefPtr<cw::Scale9Sprite> body =
-        GameLogic::createScale9Spite(GameLogic::BUTTON_PICTURE, size, theme->getPanelBgColor());
-    if (!body) {
+    cw::Scale9Sprite* body = ModalPanel::addBox(this, size);
+    if (body == nullptr) {
         return false;
     }
-    body->setAnchorPoint(cw::Vec2(0.5f, 0.5f));
-    body->setPosition(win.width / 2.f, win.height / 2.f);
-    addChild(body);
-    body_ = body.get();
+    body_ = body;
 
     cw::RefPtr<cw::Label> message = ZnLabelUtils::createLabelWithFontSizeAndColor(
         "", ratio * 72.f, theme->getPanelInfoFontColor());

@@ -1,6 +1,7 @@
 #include "kit/GameLogic.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -29,6 +30,20 @@ cw::RefPtr<cw::MenuItem> switchFace(const cw::Color3B& color, float knobX) {
     knob->setPosition(size.width * knobX, size.height * 0.5f);
     bg->addChild(knob);
     return cw::MenuItemSprite::create(bg, nullptr);
+}
+
+// The lowest world y that a node (when `withSelf`) or any visible descendant with a size
+// reaches.
+float lowestPoint(const cw::Node* node, bool withSelf) {
+    float lowest = withSelf && node->getContentSize().height > 0.f
+                       ? node->getWorldBoundingBox().getMinY()
+                       : std::numeric_limits<float>::max();
+    for (const auto& child : node->getChildren()) {
+        if (child->isVisible()) {
+            lowest = std::min(lowest, lowestPoint(child.get(), true));
+        }
+    }
+    return lowest;
 }
 
 }  // namespace
@@ -93,6 +108,54 @@ cw::RefPtr<cw::MenuItemSprite> GameLogic::createIconBtn(const std::string& pictu
         picture, t->getBtnNorColor(), text, kIconFontSize,
         onPanel ? t->getPanelInfoFontColor() : t->getLayerInfoFontColor(), 0,
         t->getBtnStrOutlineColor(), cw::Vec2(0.5f, 0.f));
+}
+
+void GameLogic::keepAbove(cw::Node* node, float bottom, bool withSelf) {
+    const float lowest = lowestPoint(node, withSelf);
+    if (lowest < bottom) {
+        node->setPositionY(node->getPositionY() + bottom - lowest);
+    }
+}
+
+cw::RefPtr<cw::MenuItemSprite> GameLogic::createBackBtn(const cw::Size& win,
+                                                        std::function<void()> onBack) {
+    cw::RefPtr<cw::MenuItemSprite> back = createIconBtn("icon_back.png", "");
+    if (!back) {
+        return nullptr;
+    }
+    back->setPosition(0.065f * win.width, 0.965f * win.height);
+    setTapCallback(back.get(), [onBack = std::move(onBack)](cw::MenuItem*) {
+        if (onBack) {
+            onBack();
+        }
+    });
+    return back;
+}
+
+cw::RefPtr<cw::MenuItemSprite> GameLogic::createRadioBtn(const cw::Color3B& background,
+                                                         const cw::Color3B& dot) {
+    cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("radio_bg.png");
+    cw::RefPtr<cw::Sprite> icon = cw::Sprite::createWithSpriteFrameName("radio_icon.png");
+    if (!bg || !icon) {
+        return nullptr;
+    }
+    bg->setColor(background);
+    icon->setColor(dot);
+    const cw::Size size = bg->getContentSize();
+    icon->setPosition(size.width / 2.f, size.height / 2.f);
+    bg->addChild(icon);
+    return cw::MenuItemSprite::create(bg, nullptr);
+}
+
+cw::RefPtr<cw::MenuItemToggle> GameLogic::createRadioToggle() {
+    cw::RefPtr<ColorThemeData> t = theme();
+    cw::RefPtr<cw::MenuItem> off = createRadioBtn(t->getBtnBgColor(), t->getSwitchBtnOffColor());
+    cw::RefPtr<cw::MenuItem> on = createRadioBtn(t->getBtnBgColor(), t->getSwitchBtnOnColor());
+    if (!off || !on) {
+        cw::log("createRadioToggle: radio pictures missing");
+        return nullptr;
+    }
+    return cw::MenuItemToggle::createWithCallback({}, {off, on});
 }
 
 cw::RefPtr<cw::MenuItemToggle> GameLogic::createSoundBtn(const std::string& text0,

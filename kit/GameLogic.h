@@ -34,6 +34,14 @@ public:
     static cw::RefPtr<cw::MenuItemSprite> createIconBtn(const std::string& picture,
                                                         const std::string& textKey,
                                                         bool onPanel = false);
+    // Raises `node` so that no visible descendant with a size (nor the node itself, when
+    // `withSelf`) reaches below world y `bottom`: captions hanging below icons on short
+    // windows.
+    static void keepAbove(cw::Node* node, float bottom, bool withSelf);
+    // The back arrow in the top left corner of a screen of size `win`; a tap plays the
+    // button sound and runs `onBack`.
+    static cw::RefPtr<cw::MenuItemSprite> createBackBtn(const cw::Size& win,
+                                                        std::function<void()> onBack);
     // The button sound, played once for a tap on a button or a key that stands for one.
     static void playButtonSound();
     // Sets the item's callback: the button sound, then `onTap`. Handlers attached this way
@@ -60,6 +68,14 @@ public:
                                                         const cw::Size& size, float scale);
     // Item 0 off (knob left), item 1 on (knob right); only normal looks.
     static cw::RefPtr<cw::MenuItemToggle> createSwitchBtn();
+
+    // A radio look: "radio_bg.png" tinted `background` with "radio_icon.png" tinted `dot`
+    // centred on it, a menu item with only a normal look.
+    static cw::RefPtr<cw::MenuItemSprite> createRadioBtn(const cw::Color3B& background,
+                                                         const cw::Color3B& dot);
+    // Item 0 off, item 1 on, in the current theme's switch colours; null (logged) without
+    // the pictures.
+    static cw::RefPtr<cw::MenuItemToggle> createRadioToggle();
 
     static int numberFontSize(float scale);
 };

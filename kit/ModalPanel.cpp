@@ -2,7 +2,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "kit/ColorThemeManager.h"
+#include "kit/GameLogic.h"
+
+namespace {
+
+constexpr cw::Color4B kDimColor{0, 0, 0, 180};
+
+}  // namespace
 
 bool ModalPanel::show(cw::Node* panel, int zOrder, const char* who) {
     cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
@@ -18,6 +27,27 @@ bool ModalPanel::show(cw::Node* panel, int zOrder, const char* who) {
 bool ModalPanel::isOpen() {
     cw::Scene* scene = cw::Director::getInstance()->getRunningScene();
     return scene != nullptr && scene->getChildByName(NAME) != nullptr;
+}
+
+void ModalPanel::shade(cw::Node* panel) {
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    panel->setContentSize(win);
+    panel->addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+}
+
+cw::Scale9Sprite* ModalPanel::addBox(cw::Node* panel, const cw::Size& size) {
+    shade(panel);
+    cw::RefPtr<cw::Scale9Sprite> box = GameLogic::createScale9Spite(
+        GameLogic::BUTTON_PICTURE, size,
+        ColorThemeManager::getInstance()->getCurThemeData()->getPanelBgColor());
+    if (!box) {
+        return nullptr;
+    }
+    const cw::Size win = panel->getContentSize();
+    box->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    box->setPosition(win.width / 2.f, win.height / 2.f);
+    panel->addChild(box);
+    return box.get();
 }
 
 void ModalPanel::onEnter(cw::Node* panel, std::function<void()> onTap) {

@@ -8,6 +8,7 @@
 
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
 
 class ModalPanel {
 public:
@@ -19,6 +20,12 @@ public:
     static bool show(cw::Node* panel, int zOrder, const char* who);
     // A panel put there by show() lies on the running scene.
     [[nodiscard]] static bool isOpen();
+
+    // Sizes the panel to the window and darkens what lies under it.
+    static void shade(cw::Node* panel);
+    // shade(), then the panel's box: a nine-slice of `size` in the theme's panel colour,
+    // centred on the window. Null without its picture.
+    static cw::Scale9Sprite* addBox(cw::Node* panel, const cw::Size& size);
 
     // From the panel's onEnter: the panel takes every touch from now on; `onTap`, when
     // given, runs as such a touch ends or is cancelled.

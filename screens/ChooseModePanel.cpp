@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr const char* kModeKeys[SUDOKU_MODE_COUNT] = {"btn_sudoku4", "btn_sudoku6", "btn_sudoku9",
                                                       "btn_sudoku12"};
 
@@ -29,30 +27,11 @@ cw::RefPtr<ChooseModePanel> ChooseModePanel::create() {
 
 cw::RefPtr<cw::MenuItemSprite> ChooseModePanel::createRadioBtn(const cw::Color3B& background,
                                                                const cw::Color3B& icon) {
-    cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("radio_bg.png");
-    cw::RefPtr<cw::Sprite> dot = cw::Sprite::createWithSpriteFrameName("radio_icon.png");
-    if (!bg || !dot) {
-        return nullptr;
-    }
-    bg->setColor(background);
-    dot->setColor(icon);
-    const cw::Size size = bg->getContentSize();
-    dot->setPosition(size.width / 2.f, size.height / 2.f);
-    bg->addChild(dot);
-    return cw::MenuItemSprite::create(bg, nullptr);
+    return GameLogic::createRadioBtn(background, icon);
 }
 
 cw::RefPtr<cw::MenuItemToggle> ChooseModePanel::createRadioToggle() {
-    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    cw::RefPtr<cw::MenuItem> off =
-        createRadioBtn(theme->getBtnBgColor(), theme->getSwitchBtnOffColor());
-    cw::RefPtr<cw::MenuItem> on =
-        createRadioBtn(theme->getBtnBgColor(), theme->getSwitchBtnOnColor());
-    if (!off || !on) {
-        cw::log("ChooseModePanel: radio pictures missing");
-        return nullptr;
-    }
-    return cw::MenuItemToggle::createWithCallback({}, {off, on});
+    return GameLogic::createRadioToggle();
 }
 
 bool ChooseModePanel::init() {
@@ -61,22 +40,15 @@ bool ChooseModePanel::init() {
         return false;
     }
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    setContentSize(win);
-    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
-
     const float w = win.width;
     const cw::Size bodySize(0.64f * w, 0.76f * w);
     const float W = bodySize.width;
     const float H = bodySize.height;
-    cw::RefPtr<cw::Scale9Sprite> body =
-        GameLogic::createScale9Spite("round_corner.png", bodySize, theme->getPanelBgColor());
-    if (!body) {
+    cw::Scale9Sprite* body = ModalPanel::addBox(this, bodySize);
+    if (body == nullptr) {
         return false;
     }
-    body->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
-    body->setPosition(win.width / 2.f, win.height / 2.f);
-    addChild(body);
-    body_ = body.get();
+    body_ = body;
 
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     body->addChild(menu);

@@ -113,9 +113,7 @@ bool HelpLayer::init() {
 
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     addChild(menu, 1);
-    if (auto back = GameLogic::createIconBtn("icon_back.png", "")) {
-        back->setPosition(0.065f * w, 0.965f * h);
-        GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
+    if (auto back = GameLogic::createBackBtn(win, [this] { onBack(); })) {
         menu->addItem(back);
         back_ = back.get();
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
@@ -28,21 +27,6 @@ std::string range(int from, int to) {
     std::snprintf(buffer, sizeof buffer, "%d-%d", from, to);
     return buffer;
 }
-
-// The lowest world y that a node (when `withSelf`) or any visible descendant with a size
-// reaches.
-float lowestPoint(const cw::Node* node, bool withSelf) {
-    float lowest = withSelf && node->getContentSize().height > 0.f
-                       ? node->getWorldBoundingBox().getMinY()
-                       : std::numeric_limits<float>::max();
-    for (const auto& child : node->getChildren()) {
-        if (child->isVisible()) {
-            lowest = std::min(lowest, lowestPoint(child.get(), true));
-        }
-    }
-    return lowest;
-}
-
 }  // namespace
 
 cw::RefPtr<LevelLayer> LevelLayer::create() {
@@ -78,9 +62,7 @@ bool LevelLayer::init() {
 
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     addChild(menu, 1);
-    if (auto back = GameLogic::createIconBtn("icon_back.png", "")) {
-        back->setPosition(0.065f * w, 0.965f * h);
-        GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
+    if (auto back = GameLogic::createBackBtn(win, [this] { onBack(); })) {
         menu->addItem(back);
         backBtn_ = back.get();
     }
@@ -165,10 +147,7 @@ bool LevelLayer::init() {
         menu->addItem(button);
         *arrow.slot = button.get();
         // On short (tablet) screens the label under the arrow would leave the window.
-        const float lowest = lowestPoint(button.get(), true);
-        if (lowest < kBottomMargin * h) {
-            button->setPositionY(button->getPositionY() + kBottomMargin * h - lowest);
-        }
+        GameLogic::keepAbove(button.get(), kBottomMargin * h, true);
     }
 
     pageBottomSpace = 0.1f * h;

@@ -1,7 +1,6 @@
 #include "screens/MenuLayer.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "data/GameCode.h"
 #include "data/GameData.h"
@@ -24,21 +23,6 @@ namespace {
 
 // Least room under the lowest row, as a fraction of the window height.
 constexpr float kBottomMargin = 0.008f;
-
-// The lowest world y that a node (when `withSelf`) or any visible descendant with a size
-// reaches.
-float lowestPoint(const cw::Node* node, bool withSelf) {
-    float lowest = withSelf && node->getContentSize().height > 0.f
-                       ? node->getWorldBoundingBox().getMinY()
-                       : std::numeric_limits<float>::max();
-    for (const auto& child : node->getChildren()) {
-        if (child->isVisible()) {
-            lowest = std::min(lowest, lowestPoint(child.get(), true));
-        }
-    }
-    return lowest;
-}
-
 }  // namespace
 
 cw::RefPtr<MenuLayer> MenuLayer::create() {
@@ -158,10 +142,7 @@ bool MenuLayer::init() {
     iconMenu->alignItemsHorizontallyWithPadding((w - n * soundWidth) / (n + 1.f));
     addChild(iconMenu);
     // On short (tablet) screens the labels under the icons would leave the window.
-    const float lowest = lowestPoint(iconMenu.get(), false);
-    if (lowest < kBottomMargin * h) {
-        iconMenu->setPositionY(iconMenu->getPositionY() + kBottomMargin * h - lowest);
-    }
+    GameLogic::keepAbove(iconMenu.get(), kBottomMargin * h, false);
     iconMenu_ = iconMenu.get();
     return true;
 }

@@ -104,12 +104,11 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     cw::RefPtr<cw::Menu> top = cw::Menu::create();
     top->setPosition(0.f, 0.f);
-    cw::RefPtr<cw::MenuItemSprite> back = GameLogic::createIconBtn("icon_back.png", "");
+    cw::RefPtr<cw::MenuItemSprite> back =
+        GameLogic::createBackBtn(cw::Size(w, h), [this] { onBack(); });
     if (!back) {
         return false;
     }
-    back->setPosition(0.065f * w, 0.965f * h);
-    GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
     top->addItem(back);
     backBtn = back.get();
     cw::RefPtr<cw::MenuItemSprite> play = GameLogic::createNormalBtn(

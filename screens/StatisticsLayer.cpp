@@ -95,12 +95,10 @@ bool StatisticsLayer::init() {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 
     cw::RefPtr<cw::Menu> topMenu = cw::Menu::create();
-    cw::RefPtr<cw::MenuItemSprite> back = GameLogic::createIconBtn("icon_back.png", "");
+    cw::RefPtr<cw::MenuItemSprite> back = GameLogic::createBackBtn(win, [this] { onBack(); });
     if (!back) {
         return false;
     }
-    back->setPosition(0.065f * w, 0.965f * h);
-    GameLogic::setTapCallback(back.get(), [this](cw::MenuItem*) { onBack(); });
     topMenu->addItem(back);
     topMenu->setPosition(0.f, 0.f);
     addChild(topMenu, 1);

@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -21,8 +20,6 @@
 #include "shell/Navigator.h"
 
 namespace {
-
-constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 
 bool isBuiltinTheme(int themeId) { return themeId <= ColorThemeData::BUILTIN_THEME_COUNT - 1; }
 
@@ -38,30 +35,11 @@ cw::RefPtr<ChooseThemePanel> ChooseThemePanel::create() {
 
 cw::RefPtr<cw::MenuItemSprite> ChooseThemePanel::createRadioBtn(const cw::Color3B& bgColor,
                                                                 const cw::Color3B& dotColor) {
-    cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("radio_bg.png");
-    cw::RefPtr<cw::Sprite> dot = cw::Sprite::createWithSpriteFrameName("radio_icon.png");
-    if (!bg || !dot) {
-        cw::log("ChooseThemePanel: radio pictures missing");
-        return nullptr;
-    }
-    bg->setColor(bgColor);
-    dot->setColor(dotColor);
-    const cw::Size size = bg->getContentSize();
-    dot->setPosition(size.width / 2.f, size.height / 2.f);
-    bg->addChild(dot);
-    return cw::MenuItemSprite::create(bg, nullptr);
+    return GameLogic::createRadioBtn(bgColor, dotColor);
 }
 
 cw::RefPtr<cw::MenuItemToggle> ChooseThemePanel::createRadioToggle() {
-    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    cw::RefPtr<cw::MenuItem> off =
-        createRadioBtn(theme->getBtnBgColor(), theme->getSwitchBtnOffColor());
-    cw::RefPtr<cw::MenuItem> on =
-        createRadioBtn(theme->getBtnBgColor(), theme->getSwitchBtnOnColor());
-    if (!off || !on) {
-        return nullptr;
-    }
-    return cw::MenuItemToggle::createWithCallback({}, {off, on});
+    return GameLogic::createRadioToggle();
 }
 
 bool ChooseThemePanel::init() {
@@ -72,9 +50,7 @@ bool ChooseThemePanel::init() {
     const bool canCreate = count < ColorThemeManager::MAX_THEME_COUNT;
     const float h = 0.12f * win.width;
     bandHeight_ = h;
-    setContentSize(win);
-
-    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+    ModalPanel::shade(this);
 
     const float bw = 0.8f * win.width;
     const float footer = canCreate ? h : 0.f;

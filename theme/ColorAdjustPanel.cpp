@@ -8,7 +8,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr cw::Color3B kSliderBarColor{20, 20, 20};
 constexpr float kChannelFontSize = 48.f;
 
@@ -81,20 +79,13 @@ cw::RefPtr<ColorAdjustPanel> ColorAdjustPanel::create() {
 bool ColorAdjustPanel::init() {
     const cw::Size win = cw::Director::getInstance()->getVisibleSize();
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    setContentSize(win);
-
-    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
-
     const cw::Size boxSize(0.86f * win.width, 0.76f * win.width);
-    cw::RefPtr<cw::Scale9Sprite> box =
-        GameLogic::createScale9Spite(GameLogic::BUTTON_PICTURE, boxSize, theme->getPanelBgColor());
-    if (!box) {
+    cw::Scale9Sprite* box = ModalPanel::addBox(this, boxSize);
+    if (box == nullptr) {
         cw::log("ColorAdjustPanel: panel picture missing");
         return false;
     }
-    box->setPosition(win.width / 2.f, win.height / 2.f);
-    addChild(box);
-    box_ = box.get();
+    box_ = box;
     const float bw = boxSize.width;
     const float bh = boxSize.height;
 

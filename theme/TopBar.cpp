@@ -24,16 +24,10 @@ TopBar::Parts TopBar::build(cw::Node* screen, const std::string& title,
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 
     cw::RefPtr<cw::Menu> topMenu = cw::Menu::create();
-    cw::RefPtr<cw::MenuItemSprite> back = GameLogic::createIconBtn("icon_back.png", "");
+    cw::RefPtr<cw::MenuItemSprite> back = GameLogic::createBackBtn(win, onBack);
     if (!back) {
         return {};
     }
-    back->setPosition(0.065f * W, 0.965f * H);
-    GameLogic::setTapCallback(back.get(), [onBack](cw::MenuItem*) {
-        if (onBack) {
-            onBack();
-        }
-    });
     topMenu->addItem(back);
     screen->addChild(topMenu, 1);
 

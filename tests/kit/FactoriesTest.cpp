@@ -434,3 +434,43 @@ TEST_F(FactoriesTest, SwitchNodeSlidesItsKnobInATenthOfASecond) {
     EXPECT_NEAR(knob->getPositionX(), node->getOnPosition().x, 1e-3);
     EXPECT_EQ(node->getBackground()->getColor(), theme()->getSwitchBtnOnColor());
 }
+
+TEST_F(FactoriesTest, KeepAboveRaisesANodeByWhatReachesBelowTheBottom) {
+    // A 50 x 50 node at y 100 holding a 20 x 20 child at `childY`; the bottom is y 80.
+    struct Case {
+        float nodeY;
+        float childY;
+        bool childHidden;
+        bool childEmpty;  // no size: not counted
+        bool withSelf;
+        float raisedBy;
+    };
+    const Case cases[] = {
+        {100.f, -40.f, false, false, false, 20.f},  // the child hangs 20 below
+        {100.f, -40.f, false, false, true, 20.f},
+        {100.f, 0.f, false, false, false, 0.f},   // nothing below: left alone
+        {100.f, -40.f, true, false, false, 0.f},  // hidden children do not count
+        {100.f, -40.f, false, true, false, 0.f},  // nor do children without a size
+        {50.f, 10.f, false, false, false, 20.f},  // the child at 60
+        {50.f, 60.f, false, false, true, 30.f},   // the node itself at 50
+        {50.f, 60.f, false, false, false, 0.f},   // ... counted only when asked
+    };
+    cw::Scene* scene = runPlainScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nodeY) + " " + std::to_string(c.childY));
+        cw::RefPtr<cw::Node> node = cw::Node::create();
+        node->setAnchorPoint(cw::Vec2::ANCHOR_BOTTOM_LEFT);
+        node->setContentSize(cw::Size(50.f, 50.f));
+        node->setPosition(10.f, c.nodeY);
+        cw::RefPtr<cw::Node> child = cw::Node::create();
+        child->setAnchorPoint(cw::Vec2::ANCHOR_BOTTOM_LEFT);
+        child->setContentSize(c.childEmpty ? cw::Size(20.f, 0.f) : cw::Size(20.f, 20.f));
+        child->setPosition(0.f, c.childY);
+        child->setVisible(!c.childHidden);
+        node->addChild(child);
+        scene->addChild(node);
+        GameLogic::keepAbove(node.get(), 80.f, c.withSelf);
+        EXPECT_FLOAT_EQ(node->getPositionY(), c.nodeY + c.raisedBy);
+        node->removeFromParent();
+    }
+}

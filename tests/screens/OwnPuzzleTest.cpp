@@ -314,6 +314,7 @@ TEST_F(OwnPuzzleTest, Screenshots) {
             const bool pad = size.height < 2 * size.width;
             cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "isPad", "()Z",
                                                [pad](const cw::JavaArgs&) { return pad; });
+            hostQuery("isShowPrintBtn", true);  // the desktop's pause panel
             GameData::getInstance()->setThemeId(themeId);
             GameData::getInstance()->removeOwnGame(MODE_9X9);
             SolverLayer* layer = openSolver(MODE_9X9);
@@ -331,6 +332,9 @@ TEST_F(OwnPuzzleTest, Screenshots) {
             tapItem(game()->getPauseButton());
             step(20);
             EXPECT_TRUE(director->saveScreenshot(stem + "_pause.png"));
+            tapItem(sceneChildren<PausePanel>().front()->getCopyCodeButton());
+            step(20);
+            EXPECT_TRUE(director->saveScreenshot(stem + "_share.png"));
         }
     }
 }

@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
@@ -26,7 +25,6 @@ namespace {
 
 constexpr const char* kSuccessSound = "sounds/effect_success.mp3";
 constexpr const char* kFailureSound = "sounds/effect_failure.mp3";
-constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr float kTitleFontSize = 88.f;
 constexpr int kTitleOutline = 4;
 constexpr float kRowFontSize = 48.f;
@@ -51,20 +49,13 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
     const float w = win.width;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     ZnSoundEngine::getInstance()->playEffect(success ? kSuccessSound : kFailureSound);
-    setContentSize(win);
-    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
-
     const float pw = 0.8f * w;
     const float ph = (success ? 1.2f : 0.7f) * w;
-    cw::RefPtr<cw::Scale9Sprite> body = GameLogic::createScale9Spite(
-        GameLogic::BUTTON_PICTURE, cw::Size(pw, ph), theme->getPanelBgColor());
-    if (!body) {
+    cw::Scale9Sprite* body = ModalPanel::addBox(this, cw::Size(pw, ph));
+    if (body == nullptr) {
         return false;
     }
-    body->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
-    body->setPosition(win.width / 2.f, win.height / 2.f);
-    addChild(body);
-    body_ = body.get();
+    body_ = body;
 
     cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
         text(success ? "game_success" : "game_failed"), kTitleFontSize,

@@ -10,7 +10,6 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -29,7 +28,6 @@
 
 namespace {
 
-constexpr cw::Color4B kDimColor{0, 0, 0, 180};
 constexpr float kButtonFontSize = 46.f;
 constexpr float kBadgeFontSize = 36.f;
 constexpr const char* kPrintFont = "fonts/font_latin.ttf";
@@ -48,19 +46,12 @@ bool PausePanel::init() {
     const cw::Size win = cw::Director::getInstance()->getVisibleSize();
     const float w = win.width;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    setContentSize(win);
-    addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
-
     const cw::Size size(0.7f * w, 1.05f * w);
-    cw::RefPtr<cw::Scale9Sprite> body =
-        GameLogic::createScale9Spite(GameLogic::BUTTON_PICTURE, size, theme->getPanelBgColor());
-    if (!body) {
+    cw::Scale9Sprite* body = ModalPanel::addBox(this, size);
+    if (body == nullptr) {
         return false;
     }
-    body->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
-    body->setPosition(win.width / 2.f, win.height / 2.f);
-    addChild(body);
-    body_ = body.get();
+    body_ = body;
 
     const bool unlocked = isNextLevelUnlocked();
     const bool canPrint = PlatformHandler::isShowPrintBtn();
@@ -231,28 +222,22 @@ void PausePanel::onHome() {
     }
     // Keep the game for later, or give it up; the close button stays in the game.
     const float w = cw::Director::getInstance()->getVisibleSize().width;
-    cw::RefPtr<CommonConfirmPanel> question = CommonConfirmPanel::create(
-        cw::Size(0.8f * w, 0.6f * w), text("btn_keep_game"), text("btn_new_game"), true);
-    if (!question) {
+    const bool asked =
+        CommonConfirmPanel::ask(this, {.size = cw::Size(0.8f * w, 0.6f * w),
+                                       .message = text("str_confirm_leave_game"),
+                                       .confirmText = text("btn_keep_game"),
+                                       .cancelText = text("btn_new_game"),
+                                       .onConfirm = [this] { goHome(); },
+                                       .onCancel =
+                                           [this] {
+                                               if (GameLayer* game = gameLayer.get()) {
+                                                   game->discardSavedGame();
+                                               }
+                                               goHome();
+                                           }});
+    if (!asked) {
         goHome();
-        return;
     }
-    question->setMessage(text("str_confirm_leave_game"));
-    cw::WeakRef<PausePanel> weak(this);
-    question->setConfirmCallback([weak] {
-        if (PausePanel* self = weak.get()) {
-            self->goHome();
-        }
-    });
-    question->setCancelCallback([weak] {
-        if (PausePanel* self = weak.get()) {
-            if (GameLayer* game = self->gameLayer.get()) {
-                game->discardSavedGame();
-            }
-            self->goHome();
-        }
-    });
-    question->showPanel();
 }
 
 void PausePanel::goHome() {
@@ -269,24 +254,12 @@ void PausePanel::onCopyCode() {
 
 void PausePanel::onShare() {
     const float w = cw::Director::getInstance()->getVisibleSize().width;
-    cw::RefPtr<CommonConfirmPanel> question = CommonConfirmPanel::create(
-        cw::Size(0.8f * w, 0.6f * w), text("btn_copy_code"), text("btn_print"), true);
-    if (!question) {
-        return;
-    }
-    question->setMessage(text("str_share_puzzle"));
-    cw::WeakRef<PausePanel> weak(this);
-    question->setConfirmCallback([weak] {
-        if (PausePanel* self = weak.get()) {
-            self->onCopyCode();
-        }
-    });
-    question->setCancelCallback([weak] {
-        if (PausePanel* self = weak.get()) {
-            self->onPrint();
-        }
-    });
-    question->showPanel();
+    CommonConfirmPanel::ask(this, {.size = cw::Size(0.8f * w, 0.6f * w),
+                                   .message = text("str_share_puzzle"),
+                                   .confirmText = text("btn_copy_code"),
+                                   .cancelText = text("btn_print"),
+                                   .onConfirm = [this] { onCopyCode(); },
+                                   .onCancel = [this] { onPrint(); }});
 }
 
 void PausePanel::onPrint() {

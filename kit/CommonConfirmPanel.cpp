@@ -1,6 +1,7 @@
 #include "kit/CommonConfirmPanel.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -9,7 +10,20 @@
 #include "kit/ModalPanel.h"
 #include "kit/ZnLabelUtils.h"
 
-namespace {}  // namespace
+namespace {
+
+std::function<void()> whileAlive(const cw::WeakRef<cw::Node>& owner, std::function<void()> action) {
+    if (!action) {
+        return {};
+    }
+    return [owner, action = std::move(action)] {
+        if (owner.get() != nullptr) {
+            action();
+        }
+    };
+}
+
+}  // namespace
 
 cw::RefPtr<CommonConfirmPanel> CommonConfirmPanel::create(const cw::Size& size,
                                                           const std::string& confirmText,
@@ -20,6 +34,21 @@ cw::RefPtr<CommonConfirmPanel> CommonConfirmPanel::create(const cw::Size& size,
         return nullptr;
     }
     return panel;
+}
+
+bool CommonConfirmPanel::ask(cw::Node* owner, Question question) {
+    cw::RefPtr<CommonConfirmPanel> panel =
+        create(question.size, question.confirmText, question.cancelText, true);
+    if (!panel) {
+        return false;
+    }
+    panel->setMessage(question.message);
+    // The panel stays on the scene when its owner goes (a screen rebuilt, a panel closed).
+    const cw::WeakRef<cw::Node> weak(owner);
+    panel->setConfirmCallback(whileAlive(weak, std::move(question.onConfirm)));
+    panel->setCancelCallback(whileAlive(weak, std::move(question.onCancel)));
+    panel->showPanel();
+    return true;
 }
 
 bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& confirmText,

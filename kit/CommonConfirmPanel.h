@@ -24,6 +24,19 @@ public:
     bool initPanel(const cw::Size& size, const std::string& confirmText,
                    const std::string& cancelText, bool showCloseButton);
 
+    // What ask() puts to the player.
+    struct Question {
+        cw::Size size{};
+        std::string message{};
+        std::string confirmText{};
+        std::string cancelText{};  // empty: no cancel button
+        std::function<void()> onConfirm{};
+        std::function<void()> onCancel{};
+    };
+    // Shows the question, with a close button, for `owner`: an answer runs only while the
+    // owner lives. False when the panel could not be built.
+    static bool ask(cw::Node* owner, Question question);
+
     void setMessage(const std::string& text);
     void setConfirmCallback(std::function<void()> callback) {
         confirmCallback = std::move(callback);

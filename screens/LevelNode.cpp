@@ -183,19 +183,10 @@ void LevelNode::onClickHandler() {
     }
     if (level == unlockedIndex + 1) {
         const float w = cw::Director::getInstance()->getVisibleSize().width;
-        cw::RefPtr<CommonConfirmPanel> panel =
-            CommonConfirmPanel::create(cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), "", true);
-        if (!panel) {
-            return;
-        }
-        panel->setMessage(text("str_ad_unlock_level"));
-        cw::WeakRef<LevelNode> weak(this);
-        panel->setConfirmCallback([weak] {
-            if (LevelNode* self = weak.get()) {
-                self->showRewardAd();
-            }
-        });
-        panel->showPanel();
+        CommonConfirmPanel::ask(this, {.size = cw::Size(0.72f * w, 0.6f * w),
+                                       .message = text("str_ad_unlock_level"),
+                                       .confirmText = text("btn_ok"),
+                                       .onConfirm = [this] { showRewardAd(); }});
         return;
     }
 
@@ -215,25 +206,16 @@ void LevelNode::onClickHandler() {
 
 void LevelNode::askAboutSavedGame() {
     const float w = cw::Director::getInstance()->getVisibleSize().width;
-    cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
-        cw::Size(0.8f * w, 0.6f * w), text("btn_continue"), text("btn_new_game"), true);
-    if (!panel) {
-        return;
-    }
-    panel->setMessage(text("str_confirm_open_level"));
-    cw::WeakRef<LevelNode> weak(this);
-    panel->setConfirmCallback([weak] {
-        if (LevelNode* self = weak.get()) {
-            self->openSavedGame();
-        }
-    });
-    panel->setCancelCallback([weak] {
-        if (LevelNode* self = weak.get()) {
-            GameData::getInstance()->removeUnfinishedGame(self->mode);
-            self->openLevel();
-        }
-    });
-    panel->showPanel();
+    CommonConfirmPanel::ask(this, {.size = cw::Size(0.8f * w, 0.6f * w),
+                                   .message = text("str_confirm_open_level"),
+                                   .confirmText = text("btn_continue"),
+                                   .cancelText = text("btn_new_game"),
+                                   .onConfirm = [this] { openSavedGame(); },
+                                   .onCancel =
+                                       [this] {
+                                           GameData::getInstance()->removeUnfinishedGame(mode);
+                                           openLevel();
+                                       }});
 }
 
 void LevelNode::openSavedGame() {

@@ -180,24 +180,12 @@ void MenuLayer::startSudokuGame(SUDOKU_MODE mode) {
         return;
     }
     const float w = getContentSize().width;
-    cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
-        cw::Size(0.8f * w, 0.6f * w), text("btn_continue"), text("btn_new_game"), true);
-    if (!panel) {
-        return;
-    }
-    panel->setMessage(text("str_confirm_unfinished_game"));
-    cw::WeakRef<MenuLayer> weak(this);
-    panel->setConfirmCallback([weak] {
-        if (MenuLayer* self = weak.get()) {
-            self->continumUnfinishedGame();
-        }
-    });
-    panel->setCancelCallback([weak] {
-        if (MenuLayer* self = weak.get()) {
-            self->cleanUnfinishedGame();
-        }
-    });
-    panel->showPanel();
+    CommonConfirmPanel::ask(this, {.size = cw::Size(0.8f * w, 0.6f * w),
+                                   .message = text("str_confirm_unfinished_game"),
+                                   .confirmText = text("btn_continue"),
+                                   .cancelText = text("btn_new_game"),
+                                   .onConfirm = [this] { continumUnfinishedGame(); },
+                                   .onCancel = [this] { cleanUnfinishedGame(); }});
 }
 
 void MenuLayer::continumUnfinishedGame() { Navigator::openFrom(this, Screen::Game); }

@@ -332,19 +332,10 @@ void SolverLayer::onUndo() { controller.undo(); }
 
 void SolverLayer::onReset() {
     const float w = getContentSize().width;
-    cw::RefPtr<CommonConfirmPanel> panel =
-        CommonConfirmPanel::create(cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), "", true);
-    if (!panel) {
-        return;
-    }
-    panel->setMessage(text("str_reset_confirm"));
-    cw::WeakRef<SolverLayer> weak(this);
-    panel->setConfirmCallback([weak] {
-        if (SolverLayer* self = weak.get()) {
-            self->resetSudoku();
-        }
-    });
-    panel->showPanel();
+    CommonConfirmPanel::ask(this, {.size = cw::Size(0.72f * w, 0.6f * w),
+                                   .message = text("str_reset_confirm"),
+                                   .confirmText = text("btn_ok"),
+                                   .onConfirm = [this] { resetSudoku(); }});
 }
 
 void SolverLayer::resetSudoku() {
@@ -469,19 +460,12 @@ void SolverLayer::playPuzzle(const std::string& puzzle) {
         return;
     }
     const float w = getContentSize().width;
-    cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
-        cw::Size(0.72f * w, 0.6f * w), text("btn_new_game"), text("btn_cancel"), true);
-    if (!panel) {
-        return;
-    }
-    panel->setMessage(text("str_own_replace"));
-    cw::WeakRef<SolverLayer> weak(this);
-    panel->setConfirmCallback([weak, args] {
-        if (SolverLayer* self = weak.get()) {
-            Navigator::openFrom(self, Screen::Game, args);
-        }
-    });
-    panel->showPanel();
+    CommonConfirmPanel::ask(
+        this, {.size = cw::Size(0.72f * w, 0.6f * w),
+               .message = text("str_own_replace"),
+               .confirmText = text("btn_new_game"),
+               .cancelText = text("btn_cancel"),
+               .onConfirm = [this, args] { Navigator::openFrom(this, Screen::Game, args); }});
 }
 
 // --- keyboard and clipboard ---

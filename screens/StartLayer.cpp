@@ -142,20 +142,14 @@ void StartLayer::onPlay() {
 
 void StartLayer::onHint() {
     const float w = getContentSize().width;
-    cw::RefPtr<CommonConfirmPanel> panel =
-        CommonConfirmPanel::create(cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), "", true);
-    if (!panel) {
-        return;
-    }
-    panel->setMessage(text("str_ad_unlock_level"));
-    cw::WeakRef<StartLayer> weak(this);
-    panel->setConfirmCallback([weak] {
-        if (StartLayer* self = weak.get()) {
-            RewardManager::getInstance()->setRewardCallback(self, &StartLayer::rewardCallback);
-            PlatformHandler::showRewardAd();
-        }
-    });
-    panel->showPanel();
+    CommonConfirmPanel::ask(this, {.size = cw::Size(0.72f * w, 0.6f * w),
+                                   .message = text("str_ad_unlock_level"),
+                                   .confirmText = text("btn_ok"),
+                                   .onConfirm = [this] {
+                                       RewardManager::getInstance()->setRewardCallback(
+                                           this, &StartLayer::rewardCallback);
+                                       PlatformHandler::showRewardAd();
+                                   }});
 }
 
 void StartLayer::rewardCallback(bool success) {

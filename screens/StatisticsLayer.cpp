@@ -406,19 +406,11 @@ void StatisticsLayer::onLayerKeyBack() {
 
 void StatisticsLayer::onReset() {
     const float w = getContentSize().width;
-    cw::RefPtr<CommonConfirmPanel> panel = CommonConfirmPanel::create(
-        cw::Size(0.72f * w, 0.6f * w), text("btn_ok"), text("btn_cancel"), true);
-    if (!panel) {
-        return;
-    }
-    panel->setMessage(text("str_reset_info_confirm"));
-    cw::WeakRef<StatisticsLayer> weak(this);
-    panel->setConfirmCallback([weak] {
-        if (StatisticsLayer* self = weak.get()) {
-            self->resetShownStatistics();
-        }
-    });
-    panel->showPanel();
+    CommonConfirmPanel::ask(this, {.size = cw::Size(0.72f * w, 0.6f * w),
+                                   .message = text("str_reset_info_confirm"),
+                                   .confirmText = text("btn_ok"),
+                                   .cancelText = text("btn_cancel"),
+                                   .onConfirm = [this] { resetShownStatistics(); }});
 }
 
 void StatisticsLayer::resetShownStatistics() {

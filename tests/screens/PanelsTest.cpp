@@ -261,6 +261,46 @@ TEST_F(PanelsTest, ConfirmPanelRunsTheTappedButtonsCallbackOnceAndSwallowsTouche
     EXPECT_EQ(panel->getParent(), nullptr);
 }
 
+TEST_F(PanelsTest, AQuestionIsAnsweredOnlyWhileItsOwnerLives) {
+    int confirmed = 0;
+    int cancelled = 0;
+    auto ask = [&](cw::Node* owner, const std::string& cancelText) {
+        EXPECT_TRUE(CommonConfirmPanel::ask(owner, {.size = cw::Size(900.f, 675.f),
+                                                    .message = "Sure?",
+                                                    .confirmText = "OK",
+                                                    .cancelText = cancelText,
+                                                    .onConfirm = [&] { ++confirmed; },
+                                                    .onCancel = [&] { ++cancelled; }}));
+        step();
+        std::vector<CommonConfirmPanel*> shown = sceneChildren<CommonConfirmPanel>();
+        return shown.size() == 1 ? shown.front() : nullptr;
+    };
+    cw::RefPtr<cw::Node> owner = cw::Node::create();
+    layer->addChild(owner);
+    CommonConfirmPanel* panel = ask(owner.get(), "Cancel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getMessageLabel()->getString(), "Sure?");
+    ASSERT_NE(panel->getCloseButton(), nullptr);
+    tapItem(panel->getCancelButton());
+    EXPECT_EQ(cancelled, 1);
+
+    panel = ask(owner.get(), "");  // one button
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getCancelButton(), nullptr);
+    tapItem(panel->getConfirmButton());
+    EXPECT_EQ(confirmed, 1);
+
+    // The owner gone, the panel still closes but the answer does nothing.
+    panel = ask(owner.get(), "Cancel");
+    ASSERT_NE(panel, nullptr);
+    owner->removeFromParent();
+    owner = nullptr;
+    tapItem(panel->getConfirmButton());
+    EXPECT_EQ(confirmed, 1);
+    step();
+    EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
+}
+
 TEST_F(PanelsTest, TouchBlockerSwallowsThenLeavesAndReportsOnce) {
     auto blocker = ForbidTouchPanel::create();
     EXPECT_FLOAT_EQ(blocker->getForbidTime(), 0.5f);

@@ -98,6 +98,15 @@ protected:
         openScreen(Screen::Game);
         return game();
     }
+    cw::Node* openGameOver(bool success) {
+        GameLayer* layer = openGame();
+        auto panel = GameOverPanel::create(MODE_4X4, DIFFICULTY_EASY, success, 75, success ? 0 : 6);
+        if (layer == nullptr || !panel) {
+            return nullptr;
+        }
+        panel->setGameLayer(layer);
+        return showPanel(panel);
+    }
     // Exactly one theme of the player's own, so that its edit and delete buttons are live
     // and the theme chooser has the same rows each time.
     static int ownTheme() {
@@ -292,28 +301,8 @@ protected:
                  return panels.empty() ? nullptr : panels.front();
              },
              1},
-            {"win panel",
-             [this]() -> cw::Node* {
-                 GameLayer* layer = openGame();
-                 auto panel = GameOverPanel::create(MODE_4X4, DIFFICULTY_EASY, true, 75, 0);
-                 if (layer == nullptr || !panel) {
-                     return nullptr;
-                 }
-                 panel->setGameLayer(layer);
-                 return showPanel(panel);
-             },
-             1},
-            {"loss panel",
-             [this]() -> cw::Node* {
-                 GameLayer* layer = openGame();
-                 auto panel = GameOverPanel::create(MODE_4X4, DIFFICULTY_EASY, false, 75, 6);
-                 if (layer == nullptr || !panel) {
-                     return nullptr;
-                 }
-                 panel->setGameLayer(layer);
-                 return showPanel(panel);
-             },
-             1},
+            {"win panel", [this] { return openGameOver(true); }, 1},
+            {"loss panel", [this] { return openGameOver(false); }, 1},
             {"hint box",
              [this]() -> cw::Node* {
                  if (GameData::getInstance()->getHintCount() < 1) {

@@ -330,12 +330,17 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(ButtonSoundTest, EveryButtonClicksOnceAndNotAtAllWithTheSoundOff) {
-    for (bool soundOn : {true, false}) {
-        for (const Place& place : places()) {
-            SCOPED_TRACE(std::string(place.name) + (soundOn ? ", sound on" : ", sound off"));
-            tapEach(place, soundOn);
-        }
+TEST_F(ButtonSoundTest, EveryButtonClicksOnce) {
+    for (const Place& place : places()) {
+        SCOPED_TRACE(place.name);
+        tapEach(place, true);
+    }
+}
+
+TEST_F(ButtonSoundTest, NoButtonClicksWithTheSoundOff) {
+    for (const Place& place : places()) {
+        SCOPED_TRACE(place.name);
+        tapEach(place, false);
     }
 }
 

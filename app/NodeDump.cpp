@@ -135,12 +135,22 @@ bool NodeDump::hasVisibleText(const std::string& text) const {
 
 bool NodeDump::findVisibleText(const std::string& text, cw::Vec2& centre) const {
     const auto nodes = tree_->json.value("nodes", nlohmann::json::array());
+    if (nodes.empty()) {
+        return false;
+    }
+    // A label scrolled off the window cannot be tapped.
+    const auto& window = nodes[0]["rect"];
+    const cw::Rect onWindow(window[0].get<float>(), window[1].get<float>(), window[2].get<float>(),
+                            window[3].get<float>());
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (showsText(*it, text)) {
             const auto& r = (*it)["rect"];
-            centre = cw::Vec2(r[0].get<float>() + r[2].get<float>() / 2.f,
-                              r[1].get<float>() + r[3].get<float>() / 2.f);
-            return true;
+            const cw::Vec2 c(r[0].get<float>() + r[2].get<float>() / 2.f,
+                             r[1].get<float>() + r[3].get<float>() / 2.f);
+            if (onWindow.containsPoint(c)) {
+                centre = c;
+                return true;
+            }
         }
     }
     return false;

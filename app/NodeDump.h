@@ -33,7 +33,8 @@ public:
     bool writeFile(const std::string& path, std::string& error) const;
     // True when a visible node of the dump shows exactly `text`.
     [[nodiscard]] bool hasVisibleText(const std::string& text) const;
-    // The centre of the last such node in drawing order (the one on top); false if none.
+    // The centre of the last such node in drawing order (the one on top) whose centre lies
+    // on the scene's rect; false if none.
     bool findVisibleText(const std::string& text, cw::Vec2& centre) const;
 
 private:

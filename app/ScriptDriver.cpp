@@ -13,6 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/ZnTextManager.h"
+#include "screens/ScreenRouter.h"
 
 namespace {
 
@@ -116,8 +118,8 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
     };
     static const std::unordered_map<std::string, Op> pointOps = {
         {"tap", Op::Tap}, {"press", Op::Press}, {"move", Op::Move}, {"release", Op::Release}};
-    if (name == "tap" && w.size() == 3 && w[1] == "text") {
-        c.op = Op::TapText;
+    if (name == "tap" && w.size() == 3 && (w[1] == "text" || w[1] == "key")) {
+        c.op = w[1] == "text" ? Op::TapText : Op::TapKey;
         c.text = w[2];
         return true;
     }
@@ -125,7 +127,7 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
         c.op = it->second;
         double x = 0.0;
         double y = 0.0;
-        if (!arity(2, "tap X Y | tap text \"T\" | press|move|release X Y")) {
+        if (!arity(2, "tap X Y | tap text \"T\" | tap key KEY | press|move|release X Y")) {
             return false;
         }
         if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
@@ -180,6 +182,39 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
     if (name == "wait") {
         c.op = Op::Wait;
         return arity(1, "wait SECONDS") && parseSeconds(w[1], c.seconds, why);
+    }
+    if (name == "open") {
+        static const std::unordered_map<std::string, Screen> screens = {
+            {"start", Screen::Start},
+            {"menu", Screen::Menu},
+            {"levels", Screen::Level},
+            {"game", Screen::Game},
+            {"help", Screen::Help},
+            {"settings", Screen::Settings},
+            {"statistics", Screen::Statistics},
+            {"solver", Screen::Solver}};
+        static const std::unordered_map<std::string, SUDOKU_MODE> sizes = {
+            {"4x4", MODE_4X4}, {"6x6", MODE_6X6}, {"9x9", MODE_9X9}, {"12x12", MODE_12X12}};
+        c.op = Op::Open;
+        const auto screen = w.size() >= 2 ? screens.find(w[1]) : screens.end();
+        if (screen == screens.end() || w.size() > 3 ||
+            (w.size() == 3 && screen->second != Screen::Solver)) {
+            why =
+                "usage: open start|menu|levels|game|help|settings|statistics | open solver "
+                "[SIZE]";
+            return false;
+        }
+        c.screen = static_cast<int>(screen->second);
+        c.mode = MODE_9X9;
+        if (w.size() == 3) {
+            const auto size = sizes.find(w[2]);
+            if (size == sizes.end()) {
+                why = "unknown board size '" + w[2] + "' (4x4, 6x6, 9x9, 12x12)";
+                return false;
+            }
+            c.mode = size->second;
+        }
+        return true;
     }
     if (name == "waitfor") {
         if (w.size() < 3 || w.size() > 4 || (w[1] != "text" && w[1] != "scene")) {
@@ -347,6 +382,29 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                 }
                 director->dispatchTouchBegan(kTouchId, point);
                 director->dispatchTouchEnded(kTouchId, point);
+                frame();
+                break;
+            }
+            case Op::TapKey: {
+                const std::string text = ZnTextManager::getInstance()->getStringByName(c.text);
+                cw::Vec2 point;
+                if (text.empty() ||
+                    !NodeDump(director->getRunningScene()).findVisibleText(text, point)) {
+                    ok = fail(c, "tap key " + c.text + ": no visible label shows " + quoted(text));
+                    break;
+                }
+                director->dispatchTouchBegan(kTouchId, point);
+                director->dispatchTouchEnded(kTouchId, point);
+                frame();
+                break;
+            }
+            case Op::Open: {
+                ScreenArgs args;
+                args.mode = static_cast<SUDOKU_MODE>(c.mode);
+                if (!ScreenRouter::shared().open(static_cast<Screen>(c.screen), args)) {
+                    ok = fail(c, "open: the screen could not be built");
+                    break;
+                }
                 frame();
                 break;
             }

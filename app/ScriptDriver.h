@@ -2,6 +2,9 @@
 //
 //   tap X Y                  touch began and ended at a design point (origin bottom-left)
 //   tap text "T"             the same at the centre of the topmost visible label showing T
+//                            (of those whose centre is on the window)
+//   tap key KEY              the same for the label showing the text of string key KEY in
+//                            the game's language (the same script in every language)
 //   press X Y | move X Y | release X Y
 //   key back | key NAME      press and release (enter, space, tab, backspace, menu,
 //                            left, right, up, down, a-z, 0-9); modifiers held go first:
@@ -11,6 +14,9 @@
 //                            window)
 //   waitfor text "T" [S] | waitfor scene CLASS [S]
 //                            frames until it holds, failing after S seconds (default 10)
+//   open SCREEN [SIZE]       shows start, menu, levels, game, help, settings, statistics or
+//                            solver (SIZE 4x4, 6x6, 9x9 or 12x12, default 9x9) as the game
+//                            opens it, and runs one frame
 //   screenshot FILE          PNG of the current frame
 //   dump FILE                JSON of the running scene's nodes (see NodeDump)
 //   host reward ok|fail      the desktop host's answer to the reward ad that is showing
@@ -35,12 +41,14 @@ public:
     enum class Op {
         Tap,
         TapText,
+        TapKey,
         Press,
         Move,
         Release,
         Key,
         Hold,
         Wait,
+        Open,
         WaitForText,
         WaitForScene,
         Screenshot,
@@ -61,8 +69,10 @@ public:
         cw::KeyCode key = cw::KeyCode::None;
         cw::KeyModifiers modifiers;
         double seconds = 0.0;
-        std::string text;  // file, text or class name
+        std::string text;  // file, text, string key or class name
         bool yes = false;  // ok / yes
+        int screen = 0;    // open: a Screen
+        int mode = 0;      // open: a SUDOKU_MODE
     };
 
     static constexpr double MAX_WAIT_SECONDS = 3600.0;

@@ -84,9 +84,10 @@ bool ChooseThemePanel::init() {
         closeButton_ = close.get();
     }
 
-    if (cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+    // Plain text in the panel's text colour: a thin outline looks hollow at this size.
+    if (cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithFontSizeAndColor(
             ZnTextManager::getInstance()->getStringByName("title_choose_theme"), 62.f,
-            theme->getPanelTitleFontColor(), 2, theme->getPanelTitleOutlineColor())) {
+            theme->getPanelInfoFontColor())) {
         title->setHorizontalAlignment(cw::TextHAlignment::Center);
         title->setMaxLineWidth(0.8f * bw);
         title->setPosition(0.5f * bw, bh - h / 2.f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptDriver.h"
+#include "core/SudokuDefines.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -99,6 +101,22 @@ TEST(ScriptDriverParseTest, KeysTakeModifiersAndHoldTakesATime) {
     EXPECT_DOUBLE_EQ(c[0].seconds, 0.4);
 }
 
+TEST(ScriptDriverParseTest, OpenTakesAScreenAndTheSolverASize) {
+    std::vector<ScriptDriver::Command> c;
+    std::string error;
+    ASSERT_TRUE(
+        ScriptDriver::parse("open start\nopen solver\nopen solver 12x12\ntap key btn_ok", c, error))
+        << error;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].op, Op::Open);
+    EXPECT_EQ(c[0].screen, static_cast<int>(Screen::Start));
+    EXPECT_EQ(c[1].screen, static_cast<int>(Screen::Solver));
+    EXPECT_EQ(c[1].mode, MODE_9X9);
+    EXPECT_EQ(c[2].mode, MODE_12X12);
+    EXPECT_EQ(c[3].op, Op::TapKey);
+    EXPECT_EQ(c[3].text, "btn_ok");
+}
+
 TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
     struct Row {
         const char* line;
@@ -130,6 +148,11 @@ TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
         {"dump \"\"", "empty file name"},
         {"quit now", "usage: quit"},
         {"frobnicate 1 2", "unknown command 'frobnicate'"},
+        {"open", "usage: open"},
+        {"open nowhere", "usage: open"},
+        {"open menu 9x9", "usage: open"},
+        {"open solver 5x5", "unknown board size"},
+        {"tap key", "usage: tap"},
     };
     for (const Row& row : rows) {
         std::vector<ScriptDriver::Command> c;

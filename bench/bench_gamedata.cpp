@@ -52,8 +52,10 @@ struct Fixture {
                 for (int file = 0; file * 200 < count; ++file) {
                     std::string text;
                     for (int i = file * 200; i < std::min(count, file * 200 + 200); ++i) {
-                        text += (text.empty() ? "" : "-") +
-                                SudokuUtils::encodeString(makeRecord(i, cells[m]));
+                        if (!text.empty()) {
+                            text += '-';
+                        }
+                        text += SudokuUtils::encodeString(makeRecord(i, cells[m]));
                     }
                     char name[96];
                     std::snprintf(name, sizeof name, "levels/%s_%d.kqdat",

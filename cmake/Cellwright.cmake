@@ -62,6 +62,16 @@ function(cw_test dir)
                                           Threads::Threads)
   target_compile_definitions(${target} PRIVATE
     CW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # GoogleTest and the standard headers most tests use, compiled once for all programs.
+  get_property(pch_owner GLOBAL PROPERTY CW_TEST_PCH_OWNER)
+  if(pch_owner)
+    target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+  else()
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm>
+                              <filesystem> <fstream> <functional> <map> <memory> <sstream>
+                              <string> <vector>)
+    set_property(GLOBAL PROPERTY CW_TEST_PCH_OWNER ${target})
+  endif()
   # Every case runs headless and silent, on the repository's assets. The environment goes
   # in as a launcher because a list-valued test property does not survive discovery.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR

@@ -305,13 +305,14 @@ std::string HintWording::mistake(const EntryProblem& problem) const {
     }
     std::string out = text("hint_wrong", {number(problem.number)});
     if (problem.clashCell >= 0) {
-        out +=
-            "\n" + text("hint_wrong_clash", {number(problem.number), unitName(problem.clashUnit)});
+        out += '\n';
+        out += text("hint_wrong_clash", {number(problem.number), unitName(problem.clashUnit)});
     } else if (!problem.chain.empty()) {
         const std::vector<std::pair<int, int>> placements(problem.chain.begin() + 1,
                                                           problem.chain.end());
-        out += "\n" + chainSentence(text("hint_with_here", {number(problem.number)}), placements,
-                                    problem.emptyCell, problem.emptyUnit, problem.emptyNumber);
+        out += '\n';
+        out += chainSentence(text("hint_with_here", {number(problem.number)}), placements,
+                             problem.emptyCell, problem.emptyUnit, problem.emptyNumber);
     }
     return out;
 }

@@ -135,7 +135,9 @@ struct CanonicalSearch {
                 continue;
             }
             if (cmp < 0) {
-                std::copy(row.begin(), row.begin() + n, best.begin() + depth * n);
+                for (int j = 0; j < n; ++j) {
+                    best[depth * n + j] = row[j];
+                }
                 validRows = depth + 1;
             }
             rowUsed[r] = true;

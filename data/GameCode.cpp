@@ -122,8 +122,10 @@ std::string GameCode::format() const {
     const std::string n = std::to_string(sideOf(mode));
     std::string text = n + "x" + n + " " + gridText();
     for (size_t i = 0; i < moves.size(); ++i) {
-        text += (i == 0 ? " " : ",") + std::to_string(moves[i].first) + "." +
-                std::to_string(moves[i].second);
+        text += i == 0 ? ' ' : ',';
+        text += std::to_string(moves[i].first);
+        text += '.';
+        text += std::to_string(moves[i].second);
     }
     return text;
 }

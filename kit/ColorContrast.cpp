@@ -168,9 +168,9 @@ const std::vector<ColorContrast::Pair>& ColorContrast::themePairs() {
         for (const auto& row : rows) {
             std::string what = kStems[row.front[0]];
             if (row.front.size() > 1) {
-                what += "/" + std::string(kStems[row.front[1]]);
+                what.append("/").append(kStems[row.front[1]]);
             }
-            what += " on " + std::string(kStems[row.back]);
+            what.append(" on ").append(kStems[row.back]);
             out.push_back({what, row.front, row.back, row.minimum});
         }
         return out;

@@ -80,15 +80,23 @@ function(cw_test dir)
     PROPERTIES LABELS ${dir}
     DISCOVERY_TIMEOUT 60)
   # A second label cannot go through discovery's property list; it is added to the
-  # discovered cases once CTest has read them.
+  # discovered cases once CTest has read them, as is a high cost for the cases that
+  # CW_SLOW_TESTS names, so a parallel run starts them first even with no timings yet.
+  set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_props.cmake)
+  set(labels "")
   if(arg_LABELS)
-    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
-    file(WRITE ${labels_file} "if(${target}_TESTS)
-  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${dir};${arg_LABELS}\")
+    set(labels "set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${dir};${arg_LABELS}\")")
+  endif()
+  file(WRITE ${props_file} "if(${target}_TESTS)
+  ${labels}
+  foreach(t IN LISTS ${target}_TESTS)
+    if(t MATCHES \"${CW_SLOW_TESTS}\")
+      set_tests_properties(\${t} PROPERTIES COST 100)
+    endif()
+  endforeach()
 endif()
 ")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
-  endif()
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
 endfunction()
 
 # cw_bench(NAME SOURCE [DEPS ...]) - a Google Benchmark program.

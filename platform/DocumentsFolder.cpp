@@ -97,7 +97,7 @@ std::string DocumentsFolder::forDisplay(const std::string& path) {
     const std::string home = homeFolder();
     if (home.size() > 1 && path.size() > home.size() && path.compare(0, home.size(), home) == 0 &&
         path[home.size()] == '/') {
-        return "~" + path.substr(home.size());
+        return std::string("~").append(path, home.size());
     }
     return path;
 }

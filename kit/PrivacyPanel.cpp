@@ -37,8 +37,8 @@ bool PrivacyPanel::initPanel(const std::string& title, const std::string& body) 
     body_ = panel.get();
 
     float titleHeight = 0.f;
-    if (cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            title, 62.f, theme->getPanelTitleFontColor(), 2, theme->getPanelTitleOutlineColor())) {
+    if (cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            title, 62.f, theme->getPanelInfoFontColor())) {
         label->setHorizontalAlignment(cw::TextHAlignment::Center);
         titleHeight = label->getContentSize().height;
         label->setPosition(0.5f * size.width, size.height - 0.75f * titleHeight);

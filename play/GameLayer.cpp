@@ -43,7 +43,6 @@ constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
 constexpr float kInfoFontSize = 46.f;
-constexpr int kInfoOutline = 2;
 constexpr float kBadgeFontSize = 36.f;
 constexpr float kCountFontSize = 40.f;
 constexpr float kSwitchScale = 0.6f;
@@ -171,9 +170,8 @@ bool GameLayer::buildTopBar(float w, float h) {
     addChild(menu);
     // Level and difficulty, between the back button and the others.
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-        "", kInfoFontSize, theme->getLayerTitleFontColor(), kInfoOutline,
-        theme->getLayerTitleOutlineColor());
+    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithFontSizeAndColor(
+        "", kInfoFontSize, theme->getLayerInfoFontColor());
     if (!title) {
         return false;
     }
@@ -213,9 +211,8 @@ void GameLayer::updateLevelInfo() {
 bool GameLayer::buildInfoRow(float w, float infoY) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     auto make = [&](const std::string& value, float x, const cw::Vec2& anchor) {
-        cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            value, kInfoFontSize, theme->getLayerTitleFontColor(), kInfoOutline,
-            theme->getLayerTitleOutlineColor());
+        cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            value, kInfoFontSize, theme->getLayerInfoFontColor());
         if (label) {
             label->setAnchorPoint(anchor);
             label->setPosition(x, infoY);

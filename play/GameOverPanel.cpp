@@ -26,7 +26,6 @@ namespace {
 constexpr const char* kSuccessSound = "sounds/effect_success.mp3";
 constexpr const char* kFailureSound = "sounds/effect_failure.mp3";
 constexpr float kTitleFontSize = 88.f;
-constexpr int kTitleOutline = 4;
 constexpr float kRowFontSize = 48.f;
 constexpr float kDashFontSize = 20.f;
 constexpr float kButtonFontSize = 46.f;
@@ -57,9 +56,9 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
     }
     body_ = body;
 
-    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithFontSizeAndColor(
         text(success ? "game_success" : "game_failed"), kTitleFontSize,
-        theme->getPanelTitleFontColor(), kTitleOutline, theme->getPanelTitleOutlineColor());
+        theme->getPanelInfoFontColor());
     if (!title) {
         return false;
     }
@@ -161,6 +160,18 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
         return false;
     }
     body->addChild(menu);
+    // Captions hang below the icons of the bottom row: the box grows at the bottom to hold them.
+    const float before = menu->getPositionY();
+    GameLogic::keepAbove(menu.get(), body->getWorldBoundingBox().getMinY() + 0.03f * pw, false);
+    const float grow = menu->getPositionY() - before;
+    if (grow > 0.f) {
+        body->setPreferredSize(cw::Size(pw, ph + grow));
+        for (const auto& child : body->getChildren()) {
+            if (child.get() != menu.get()) {
+                child->setPositionY(child->getPositionY() + grow);
+            }
+        }
+    }
     setTag(KEY_BACK_PANEL_TAG);
     return true;
 }

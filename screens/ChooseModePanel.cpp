@@ -59,9 +59,8 @@ bool ChooseModePanel::init() {
         closeBtn_ = close.get();
     }
 
-    if (auto title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            text("choose_mode_title"), 62.f, theme->getPanelTitleFontColor(), 2,
-            theme->getPanelTitleOutlineColor())) {
+    if (auto title = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            text("choose_mode_title"), 62.f, theme->getPanelInfoFontColor())) {
         title->setMaxLineWidth(0.8f * W);
         title->setHorizontalAlignment(cw::TextHAlignment::Center);
         title->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_TOP);

@@ -120,9 +120,8 @@ bool HelpLayer::init() {
 
     const float f = PlatformHandler::isBangsScreen() ? 0.945f : 0.965f;
     float titleHeight = 0.f;
-    if (auto title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            text("title_help"), 68.f, theme->getLayerTitleFontColor(), 4,
-            theme->getLayerTitleOutlineColor())) {
+    if (auto title = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            text("title_help"), 68.f, theme->getLayerInfoFontColor())) {
         title->setPosition(0.5f * w, f * h);
         addChild(title, 1);
         title_ = title.get();

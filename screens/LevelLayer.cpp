@@ -76,7 +76,15 @@ bool LevelLayer::init() {
             "round_corner.png", barSize, theme->getToggleBtnSelectColor());
         if (bar) {
             bar->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
-            bar->setPosition(0.5f * w, 0.91f * h);
+            // On short (tablet) windows the bar goes down to stay clear of the back arrow.
+            float barY = 0.91f * h;
+            if (backBtn_ != nullptr) {
+                const float below =
+                    backBtn_->getBoundingBox().getMinY() - 0.01f * h - 0.5f * barSize.height;
+                barY = std::min(barY, below);
+            }
+            bar->setPosition(0.5f * w, barY);
+            viewHeight = std::min(viewHeight, barY - 0.5f * barSize.height - 0.01f * h);
             addChild(bar, 1);
             cw::RefPtr<cw::Menu> tabs = cw::Menu::create();
             tabs->setPosition(barSize.width / 2.f, barSize.height / 2.f);

@@ -40,9 +40,8 @@ bool MenuLayer::init() {
     const float h = win.height;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 
-    if (auto label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            text("title_game"), 108.f, theme->getLayerTitleFontColor(), 4,
-            theme->getLayerTitleOutlineColor())) {
+    if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            text("title_game"), 108.f, theme->getLayerInfoFontColor())) {
         label->setPosition(0.5f * w, 0.88f * h);
         addChild(label);
         title_ = label.get();

@@ -65,15 +65,20 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     }
     title->setHorizontalAlignment(cw::TextHAlignment::Left);
     title->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_LEFT);
-    title->setPosition(0.1f * w, (pad ? 0.93f : 0.9f) * h);
+    // On a tablet the title sits under the top row (back, play line, Play) and the board
+    // under the title, small enough to leave room below for tools, numbers and the last row.
+    title->setPosition(0.1f * w, (pad ? 0.87f : 0.9f) * h);
     addChild(title);
+    titleLabel = title.get();
 
-    const float side = (pad ? 0.76f : 0.96f) * w;
+    const float side = (pad ? 0.68f : 0.96f) * w;
+    const float boardY =
+        pad ? title->getBoundingBox().getMinY() - 0.015f * h - side / 2.f : 0.61f * h;
     cw::RefPtr<GridPanel> panel = GridPanel::create(side, mode);
     if (!panel) {
         return false;
     }
-    panel->setPosition(0.5f * w, 0.61f * h);
+    panel->setPosition(0.5f * w, boardY);
     addChild(panel, kBoardZ);
     gridPanel = panel.get();
     gridPanel->selectGridNode(0);
@@ -97,7 +102,7 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     commands.copy = [this] { cw::Clipboard::setText(copyText()); };
     commands.paste = [this] { pasteText(cw::Clipboard::getText()); };
     controller.setCommands(std::move(commands));
-    return buildTools(w, h, side, 0.61f * h - side / 2.f);
+    return buildTools(w, h, side, boardY - side / 2.f);
 }
 
 bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
@@ -115,6 +120,11 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
         text("btn_start"), cw::Size(0.18f * w, 0.1f * w), kAnswerFontSize);
     if (!play) {
         return false;
+    }
+    if (PlatformHandler::isPad()) {
+        // Short windows: the row keeps clear of the top edge.
+        back->setPositionY(
+            std::min(back->getPositionY(), h - 0.015f * h - 0.5f * play->getContentSize().height));
     }
     play->setPosition(0.86f * w, back->getPositionY());
     GameLogic::setTapCallback(play.get(), [this](cw::MenuItem*) { onPlay(); });
@@ -154,13 +164,21 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     if (!toolMenu) {
         return false;
     }
-    const float toolY = boardBottom - 0.06f * h;
-    toolMenu->setPosition(0.5f * w, toolY);
-    addChild(toolMenu, 2);
-
+    const bool pad = PlatformHandler::isPad();
     const int n = gridPanel->getSide();
     const float k = std::min(0.14f * w, w / static_cast<float>(n + 1));
-    const float numberY = toolY - k / 2.f - 0.06f * h;
+    const float buttonHeight = 0.1f * w;
+    // A tablet stacks the rows up from the bottom edge: the captions under the tools stay
+    // clear of the numbers.
+    const float padLastY = 0.06f * h;
+    const float numberY = pad ? padLastY + 0.5f * buttonHeight + 0.01f * h + k / 2.f
+                              : boardBottom - 0.06f * h - k / 2.f - 0.06f * h;
+    const float toolY = pad ? numberY + k / 2.f : boardBottom - 0.06f * h;
+    toolMenu->setPosition(0.5f * w, toolY);
+    addChild(toolMenu, 2);
+    if (pad) {
+        GameLogic::keepAbove(toolMenu.get(), numberY + k / 2.f + 0.01f * h, false);
+    }
     cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
     for (int number = 1; number <= n; ++number) {
         cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNumBtn(
@@ -179,7 +197,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     numbers->setPosition(0.5f * w, numberY);
     addChild(numbers, 2);
 
-    const float lastY = numberY - k / 2.f - 0.06f * h;
+    const float lastY = pad ? padLastY : numberY - k / 2.f - 0.06f * h;
     cw::RefPtr<cw::Label> autoNext = ZnLabelUtils::createLabelWithFontSizeAndColor(
         text("str_auto_next"), kTitleFontSize, theme->getLayerInfoFontColor());
     if (!autoNext) {
@@ -195,7 +213,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     last->setPosition(0.f, 0.f);
     cw::RefPtr<cw::MenuItemToggle> toggle = GameLogic::createSwitchBtn();
     cw::RefPtr<cw::MenuItemSprite> answer = GameLogic::createNormalBtn(
-        text("str_show_answer"), cw::Size(0.18f * w, 0.1f * w), kAnswerFontSize);
+        text("str_show_answer"), cw::Size(0.18f * w, buttonHeight), kAnswerFontSize);
     if (!toggle || !answer) {
         return false;
     }

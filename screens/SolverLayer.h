@@ -116,6 +116,7 @@ public:
     [[nodiscard]] cw::MenuItemSprite* getPlayButton() const { return playBtn; }
     // Beside the Play button: a puzzle with one solution can be played.
     [[nodiscard]] cw::Label* getPlayLine() const { return playLine; }
+    [[nodiscard]] cw::Label* getTitleLabel() const { return titleLabel; }
     [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hintBtn; }
     [[nodiscard]] cw::MenuItemToggle* getAutoNextSwitch() const { return autoNextSwitch; }
     // Button k (1 to n), or null.
@@ -162,6 +163,7 @@ private:
     cw::MenuItemSprite* answerBtn = nullptr;
     cw::MenuItemSprite* playBtn = nullptr;
     cw::Label* playLine = nullptr;
+    cw::Label* titleLabel = nullptr;
     cw::MenuItemSprite* hintBtn = nullptr;
     cw::MenuItemToggle* autoNextSwitch = nullptr;
     std::optional<HintLadder> hintLadder;

@@ -50,9 +50,8 @@ bool StartLayer::init() {
     if (titleText.empty()) {
         titleText = "Cellwright";
     }
-    if (auto label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            titleText, 150.f, theme->getLayerTitleFontColor(), 4,
-            theme->getLayerTitleOutlineColor())) {
+    if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            titleText, 150.f, theme->getLayerInfoFontColor())) {
         label->setPosition(0.f, 700.f);
         content->addChild(label);
         title_ = label.get();

@@ -22,7 +22,6 @@ namespace {
 constexpr float kTabFontSize = 48.f;
 constexpr float kRowFontSize = 46.f;
 constexpr float kTitleFontSize = 68.f;
-constexpr int kTitleOutline = 4;
 // Row pitch and row height, as fractions of the window width.
 constexpr float kRowPitch = 0.2f;
 constexpr float kRowHeight = 0.15f;
@@ -104,9 +103,8 @@ bool StatisticsLayer::init() {
     addChild(topMenu, 1);
     backBtn = back.get();
 
-    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-        text("str_statistics"), kTitleFontSize, theme->getLayerTitleFontColor(), kTitleOutline,
-        theme->getLayerTitleOutlineColor());
+    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithFontSizeAndColor(
+        text("str_statistics"), kTitleFontSize, theme->getLayerInfoFontColor());
     if (!title) {
         return false;
     }

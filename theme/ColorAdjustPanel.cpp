@@ -108,9 +108,9 @@ bool ColorAdjustPanel::init() {
     menu->addItem(ok);
     okButton_ = ok.get();
 
-    if (cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithSizeColorAndOutline(
+    if (cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithFontSizeAndColor(
             ZnTextManager::getInstance()->getStringByName("title_adjust_color"), 62.f,
-            theme->getPanelTitleFontColor(), 2, theme->getPanelTitleOutlineColor())) {
+            theme->getPanelInfoFontColor())) {
         title->setPosition(0.5f * bw, 0.93f * bh);
         box->addChild(title);
     }

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr float kTitleFontSize = 68.f;
-constexpr int kTitleOutline = 4;
 
 }  // namespace
 
@@ -32,9 +31,8 @@ TopBar::Parts TopBar::build(cw::Node* screen, const std::string& title,
     screen->addChild(topMenu, 1);
 
     float titleHeight = 0.f;
-    if (cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithSizeColorAndOutline(
-            title, kTitleFontSize, theme->getLayerTitleFontColor(), kTitleOutline,
-            theme->getLayerTitleOutlineColor())) {
+    if (cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            title, kTitleFontSize, theme->getLayerInfoFontColor())) {
         label->setPosition(0.5f * W, f * H);
         titleHeight = label->getContentSize().height;
         screen->addChild(label);

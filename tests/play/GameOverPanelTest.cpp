@@ -23,13 +23,16 @@ TEST_F(GameOverPanelTest, WinRowsLeaveOutTheDifficultyOfOneDifficultySizes) {
         ASSERT_TRUE(panel);
         const auto& names = panel->getRowNames();
         ASSERT_EQ(names.size(), c.names.size());
-        const float h = panel->getBody()->getContentSize().height;
+        // Rows a tenth of the first height apart, down from the top (the box may have grown
+        // at the bottom for the captions).
+        const float h = 1.2f * director->getVisibleSize().width;
+        const float top = panel->getBody()->getContentSize().height;
         const int first = 4 - static_cast<int>(names.size());
         for (size_t i = 0; i < names.size(); ++i) {
             EXPECT_EQ(names[i]->getString(),
                       ZnTextManager::getInstance()->getStringByName(c.names[i]));
-            EXPECT_FLOAT_EQ(names[i]->getPositionY(),
-                            0.8f * h - 0.1f * h * static_cast<float>(first + i));
+            EXPECT_NEAR(names[i]->getPositionY(),
+                        top - 0.2f * h - 0.1f * h * static_cast<float>(first + i), 1e-3);
         }
         const auto& values = panel->getRowValues();
         EXPECT_EQ(values[values.size() - 3]->getString(), "7");
@@ -46,6 +49,47 @@ TEST_F(GameOverPanelTest, WinRowsLeaveOutTheDifficultyOfOneDifficultySizes) {
     EXPECT_TRUE(loss->getRowNames().empty());
     EXPECT_EQ(loss->getNextLevelButton(), nullptr);
     EXPECT_NE(loss->getSecondChanceButton(), nullptr);
+}
+
+// The captions under Home, Share and Statistics stay inside the box and clear of the button
+// above them, won or lost, on phone and tablet windows; the title is plain text.
+TEST_F(GameOverPanelTest, BottomCaptionsStayInsideTheBox) {
+    startGame();
+    const struct { int width, height; } sizes[] = {{540, 1170}, {900, 1200}, {768, 1024}};
+    for (const auto& size : sizes) {
+        director->setFrameSize(size.width, size.height);
+        for (const char* locale : {"en", "ko", "ru"}) {
+            useLanguage(locale);
+            for (bool success : {true, false}) {
+                SCOPED_TRACE(std::string(locale) + " " + std::to_string(size.width) +
+                             (success ? " win" : " loss"));
+                cw::RefPtr<GameOverPanel> panel =
+                    GameOverPanel::create(MODE_9X9, DIFFICULTY_EASY, success, 5, 6);
+                ASSERT_TRUE(panel);
+                EXPECT_FLOAT_EQ(panel->getTitleLabel()->getOutlineWidth(), 0.f);
+                const cw::Rect body = panel->getBody()->getWorldBoundingBox();
+                const float above = panel->getRestartButton()->getWorldBoundingBox().getMinY();
+                for (cw::MenuItemSprite* button : {panel->getHomeButton(), panel->getShareButton(),
+                                                   panel->getStatisticsButton()}) {
+                    ASSERT_NE(button, nullptr);
+                    const cw::Rect icon = button->getWorldBoundingBox();
+                    EXPECT_LT(icon.getMaxY(), above);
+                    int captions = 0;
+                    for (const auto& child : button->getChildren()) {
+                        if (auto* label = dynamic_cast<cw::Label*>(child.get())) {
+                            const cw::Rect r = label->getWorldBoundingBox();
+                            EXPECT_GT(r.getMinY(), body.getMinY() + 4.f) << label->getString();
+                            EXPECT_GT(r.getMinX(), body.getMinX()) << label->getString();
+                            EXPECT_LT(r.getMaxX(), body.getMaxX()) << label->getString();
+                            ++captions;
+                        }
+                    }
+                    EXPECT_EQ(captions, 1);
+                }
+            }
+        }
+    }
+    useLanguage("en");
 }
 
 TEST_F(GameOverPanelTest, BestTimeIsTheEarlierBestUnlessThisGameWasFaster) {

@@ -349,6 +349,25 @@ TEST_F(LevelLayerTest, StartingAnotherLevelAsksBeforeDroppingTheSavedGameOfThatS
     }
 }
 
+// The difficulty tabs keep clear of the back arrow above them and of the pages below, on
+// phone and tablet windows.
+TEST_F(LevelLayerTest, TabsClearOfTheBackArrowAndThePages) {
+    const struct { int width, height; } sizes[] = {{540, 1170}, {900, 1200}, {768, 1024}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        director->setFrameSize(size.width, size.height);
+        LevelLayer* layer = runLevels(MODE_9X9);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->getTabMenu(), nullptr);
+        const cw::Rect bar = layer->getTabMenu()->getParent()->getWorldBoundingBox();
+        const cw::Rect back = layer->getBackBtn()->getWorldBoundingBox();
+        EXPECT_FALSE(bar.intersectsRect(back));
+        EXPECT_LE(bar.getMaxY(), director->getVisibleSize().height);
+        const cw::Rect pages = layer->getPageView()->getWorldBoundingBox();
+        EXPECT_LE(pages.getMaxY(), bar.getMinY());
+    }
+}
+
 TEST_F(LevelLayerTest, BackButtonAndBackKeyReturnToANewMenu) {
     for (bool key : {false, true}) {
         SCOPED_TRACE(key);

@@ -589,13 +589,14 @@ TEST_F(SolverLayerTest, HintReasonsFromTheTypedBoard) {
 }
 
 // The line that says a puzzle with one solution can be played sits in the top row between
-// the back and Play buttons in every language, one line on a tablet.
+// the back and Play buttons in every language, one line on a tablet; the rows under it
+// (title, board, tools with their captions, numbers) neither overlap nor leave the window.
 TEST_F(SolverLayerTest, PlayLineFitsBetweenTheTopButtons) {
     const struct {
         int width;
         int height;
         bool pad;
-    } sizes[] = {{540, 1170, false}, {900, 1200, true}};
+    } sizes[] = {{540, 1170, false}, {900, 1200, true}, {768, 1024, true}};
     for (const auto& size : sizes) {
         director->end();
         step();
@@ -621,6 +622,27 @@ TEST_F(SolverLayerTest, PlayLineFitsBetweenTheTopButtons) {
             if (pad) {
                 EXPECT_LE(box.size.height, play.size.height);
             }
+            const float top = director->getVisibleSize().height;
+            EXPECT_LT(play.getMaxY(), top - 4.f);
+            const cw::Rect title = layer->getTitleLabel()->getWorldBoundingBox();
+            EXPECT_LE(title.getMaxY(), std::min({box.getMinY(), back.getMinY(), play.getMinY()}));
+            const cw::Rect board = layer->getGridPanel()->getWorldBoundingBox();
+            EXPECT_LE(board.getMaxY(), title.getMinY());
+            const float numbersTop = layer->getNumberButton(1)->getWorldBoundingBox().getMaxY();
+            for (cw::MenuItemSprite* tool :
+                 {layer->getUndoButton(), layer->getEraseButton(), layer->getResetButton(),
+                  layer->getNextButton(), layer->getHintButton()}) {
+                EXPECT_LE(tool->getWorldBoundingBox().getMaxY(), board.getMinY());
+                for (const auto& child : tool->getChildren()) {
+                    if (auto* caption = dynamic_cast<cw::Label*>(child.get())) {
+                        EXPECT_GE(caption->getWorldBoundingBox().getMinY(), numbersTop)
+                            << caption->getString();
+                    }
+                }
+            }
+            EXPECT_GE(layer->getAnswerButton()->getWorldBoundingBox().getMinY(), 0.f);
+            EXPECT_LE(layer->getAnswerButton()->getWorldBoundingBox().getMaxY(),
+                      layer->getNumberButton(1)->getWorldBoundingBox().getMinY());
         }
     }
     useLanguage("en");

@@ -9,6 +9,7 @@
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
 #include "kit/ToastManager.h"
+#include "kit/ZnButtonUtils.h"
 
 namespace {
 
@@ -402,6 +403,11 @@ cw::RefPtr<cw::Menu> BoardController::buildToolRow(const std::vector<Tool>& tool
     }
     const float slots = static_cast<float>(std::max<size_t>(kToolSlots, tools.size()));
     menu->alignItemsHorizontallyWithPadding((side - slots * buttonWidth) / slots);
+    // A caption wider than its slot (de, ru, fr) is made smaller, not run into its neighbour.
+    const float captionRoom = 0.96f * side / slots / kToolScale;
+    for (const cw::RefPtr<cw::Node>& child : menu->getChildren()) {
+        ZnButtonUtils::fitCaption(dynamic_cast<cw::MenuItem*>(child.get()), captionRoom);
+    }
     return menu;
 }
 

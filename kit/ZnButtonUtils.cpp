@@ -92,6 +92,22 @@ void ZnButtonUtils::addButtonLabel(cw::Node* item, const std::string& text, floa
     item->addChild(label);
 }
 
+void ZnButtonUtils::fitCaption(cw::MenuItem* item, float maxWidth) {
+    cw::Node* label = item != nullptr ? item->getChildByTag(BUTTON_LABEL_TAG) : nullptr;
+    if (label == nullptr || maxWidth <= 0.f) {
+        return;
+    }
+    const cw::Size ls = label->getContentSize();
+    if (ls.width * label->getScale() <= maxWidth) {
+        return;
+    }
+    label->setScale(maxWidth / ls.width);
+    const float w = maxWidth;
+    const float h = ls.height * label->getScale();
+    item->setTouchExtension(
+        cw::Rect(label->getPositionX() - w / 2.f, label->getPositionY() - h, w, h));
+}
+
 cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createFlashBtn(const std::string& normal,
                                                              const std::string& flash,
                                                              const std::string& disabled) {

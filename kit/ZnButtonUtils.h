@@ -83,6 +83,9 @@ public:
 
     // Adds the tagged label centred at (width x position.x, height x position.y) of the
     // item's size now; nothing for an empty text.
+    // Shrinks the caption of `item` (a label added below it) to at most maxWidth, in the
+    // item's space, and its touch area with it.
+    static void fitCaption(cw::MenuItem* item, float maxWidth);
     static void addButtonLabel(cw::Node* item, const std::string& text, float fontSize,
                                const cw::Color4B& textColor, int outlineWidth,
                                const cw::Color4B& outlineColor, const cw::Vec2& position);

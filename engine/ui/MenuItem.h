@@ -37,6 +37,8 @@ public:
     void extendTouchArea(const Rect& area) {
         touchExtension_ = touchExtension_.unionWithRect(area);
     }
+    // Replaces what extendTouchArea added (a caption that was made smaller).
+    void setTouchExtension(const Rect& area) { touchExtension_ = area; }
     // Whether a world point lies on the item.
     [[nodiscard]] bool containsWorldPoint(const Vec2& worldPoint) const;
 

@@ -121,6 +121,20 @@ TEST_F(GameLayerTest, ToolCaptionsStayClearOfTheNumberRow) {
             ASSERT_NE(caption, nullptr);
             captionBottom = std::min(captionBottom, caption->getWorldBoundingBox().getMinY());
         }
+        // Side by side, the captions of the tool row do not run into each other.
+        std::vector<cw::Rect> captions;
+        for (const cw::RefPtr<cw::Node>& tool :
+             layer->getUndoButton()->getParent()->getChildren()) {
+            if (cw::Node* caption = tool->getChildByTag(BUTTON_LABEL_TAG)) {
+                captions.push_back(caption->getWorldBoundingBox());
+            }
+        }
+        ASSERT_GE(captions.size(), 5u);
+        std::sort(captions.begin(), captions.end(),
+                  [](const cw::Rect& a, const cw::Rect& b) { return a.getMinX() < b.getMinX(); });
+        for (size_t i = 1; i < captions.size(); ++i) {
+            EXPECT_LT(captions[i - 1].getMaxX(), captions[i].getMinX()) << "caption " << i;
+        }
         const int n = layer->getGridPanel()->getSide();
         for (int k = 1; k <= n; ++k) {
             EXPECT_LT(layer->getNumberButton(k)->getWorldBoundingBox().getMaxY(), captionBottom)

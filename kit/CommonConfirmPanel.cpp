@@ -1,5 +1,8 @@
 #include "kit/CommonConfirmPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
@@ -65,6 +68,7 @@ bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& conf
         return false;
     }
     body_ = body;
+    baseSize_ = size;
 
     cw::RefPtr<cw::Label> message = ZnLabelUtils::createLabelWithFontSizeAndColor(
         "", ratio * 72.f, theme->getPanelInfoFontColor());
@@ -75,6 +79,7 @@ bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& conf
         message->setPosition(0.5f * size.width, 0.6f * size.height);
         body->addChild(message);
         messageLabel = message.get();
+        messageFontSize_ = message->getFontSize();
     }
 
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
@@ -128,6 +133,33 @@ bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& conf
 void CommonConfirmPanel::setMessage(const std::string& text) {
     if (messageLabel != nullptr) {
         messageLabel->setString(text);
+        fitMessage();
+    }
+}
+
+void CommonConfirmPanel::fitMessage() {
+    const float w = baseSize_.width;
+    const float floor = confirmButton_->getBoundingBox().getMaxY() + 0.05f * w;
+    const float margin = 0.05f * w;
+    const float most = 0.9f * cw::Director::getInstance()->getVisibleSize().height;
+    messageLabel->setFontSize(messageFontSize_);
+    // A long text makes the box taller (up to most of the window), then the font smaller.
+    for (int i = 0; i < 4 && messageLabel->getContentSize().height > most - floor - margin; ++i) {
+        messageLabel->setFontSize(std::floor(
+            messageLabel->getFontSize() * 0.9f *
+            std::max(0.5f, (most - floor - margin) / messageLabel->getContentSize().height)));
+    }
+    const float textHeight = messageLabel->getContentSize().height;
+    float height = baseSize_.height;
+    float y = 0.6f * height;
+    if (y - textHeight / 2.f < floor || y + textHeight / 2.f > height - margin) {
+        height = std::clamp(floor + textHeight + margin, height, std::max(height, most));
+        y = (floor + height - margin) / 2.f;
+    }
+    body_->setPreferredSize(cw::Size(w, height));
+    messageLabel->setPositionY(y);
+    if (closeButton_ != nullptr) {
+        closeButton_->setPosition(w, height);
     }
 }
 

@@ -68,10 +68,15 @@ private:
     void onClose();
     // Button sound, the callback (if any), then the panel leaves.
     void finish(const std::function<void()>& callback);
+    // Places the message between the buttons and the top edge, growing the box or
+    // shrinking the font where it is too long.
+    void fitMessage();
 
     std::function<void()> confirmCallback;
     std::function<void()> cancelCallback;
     cw::Label* messageLabel = nullptr;
+    float messageFontSize_ = 0.f;
+    cw::Size baseSize_{};
 
     cw::Scale9Sprite* body_ = nullptr;
     cw::MenuItemSprite* confirmButton_ = nullptr;

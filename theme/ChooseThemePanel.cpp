@@ -53,7 +53,8 @@ bool ChooseThemePanel::init() {
     ModalPanel::shade(this);
 
     const float bw = 0.8f * win.width;
-    const float footer = canCreate ? h : 0.f;
+    // Without the create button a margin keeps the list's cut edge off the rounded corners.
+    const float footer = canCreate ? h : 0.25f * h;
     cw::RefPtr<cw::MenuItemSprite> close = GameLogic::createIconBtn("btn_close.png", "");
     // The close button sits on the box's top corner: the box leaves room for its upper half
     // and a margin. A longer list scrolls, cut through a row so that it shows there is more.

@@ -192,8 +192,70 @@ std::string trimRight(std::string s) {
     return s;
 }
 
-// Lines of the text, wrapped at wrapPx (0: no wrapping); a piece longer than the width
-// is cut between characters.
+// One paragraph wrapped at wrapPx; a piece longer than the width is cut between characters.
+std::vector<std::string> wrapParagraph(FontChain& font, const std::vector<std::string>& pieces,
+                                       int wrapPx) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& piece : pieces) {
+        if (font.width(trimRight(line + piece)) <= wrapPx || line.empty()) {
+            line += piece;
+            // A single piece wider than the line: cut it by characters.
+            while (font.width(trimRight(line)) > wrapPx) {
+                std::string head;
+                auto it = line.begin();
+                while (it != line.end()) {
+                    auto start = it;
+                    utf8::next(it, line.end());
+                    const std::string next = head + std::string(start, it);
+                    if (font.width(next) > wrapPx && !head.empty()) {
+                        it = start;
+                        break;
+                    }
+                    head = next;
+                }
+                if (it == line.end()) {
+                    break;
+                }
+                lines.push_back(head);
+                line = std::string(it, line.end());
+            }
+        } else {
+            lines.push_back(trimRight(line));
+            line = piece;
+        }
+    }
+    lines.push_back(trimRight(line));
+    return lines;
+}
+
+// A last line under a quarter of the width reads as a stray tail: the paragraph is wrapped
+// at the narrowest width that keeps its number of lines (never cutting a piece), which
+// evens the lines out.
+std::vector<std::string> balanceTail(FontChain& font, const std::vector<std::string>& pieces,
+                                     int wrapPx, std::vector<std::string> lines) {
+    if (lines.size() < 2 || 4 * font.width(lines.back()) >= wrapPx) {
+        return lines;
+    }
+    int low = wrapPx / 2;
+    for (const std::string& piece : pieces) {
+        low = std::max(low, font.width(trimRight(piece)));
+    }
+    int high = wrapPx;
+    for (int i = 0; i < 6 && low < high; ++i) {
+        const int mid = (low + high) / 2;
+        std::vector<std::string> tried = wrapParagraph(font, pieces, mid);
+        if (tried.size() <= lines.size()) {
+            high = mid;
+            lines = std::move(tried);
+        } else {
+            low = mid + 1;
+        }
+    }
+    return lines;
+}
+
+// Lines of the text, wrapped at wrapPx (0: no wrapping).
 std::vector<std::string> layoutLines(FontChain& font, const std::string& text, int wrapPx,
                                      const std::string& language) {
     std::vector<std::string> lines;
@@ -204,36 +266,10 @@ std::vector<std::string> layoutLines(FontChain& font, const std::string& text, i
         if (wrapPx <= 0) {
             lines.push_back(para);
         } else {
-            std::string line;
-            for (const std::string& piece : detail::lineBreakPieces(para, language)) {
-                if (font.width(trimRight(line + piece)) <= wrapPx || line.empty()) {
-                    line += piece;
-                    // A single piece wider than the line: cut it by characters.
-                    while (font.width(trimRight(line)) > wrapPx) {
-                        std::string head;
-                        auto it = line.begin();
-                        while (it != line.end()) {
-                            auto start = it;
-                            utf8::next(it, line.end());
-                            const std::string next = head + std::string(start, it);
-                            if (font.width(next) > wrapPx && !head.empty()) {
-                                it = start;
-                                break;
-                            }
-                            head = next;
-                        }
-                        if (it == line.end()) {
-                            break;
-                        }
-                        lines.push_back(head);
-                        line = std::string(it, line.end());
-                    }
-                } else {
-                    lines.push_back(trimRight(line));
-                    line = piece;
-                }
-            }
-            lines.push_back(trimRight(line));
+            const std::vector<std::string> pieces = detail::lineBreakPieces(para, language);
+            const std::vector<std::string> wrapped =
+                balanceTail(font, pieces, wrapPx, wrapParagraph(font, pieces, wrapPx));
+            lines.insert(lines.end(), wrapped.begin(), wrapped.end());
         }
         if (nl == std::string::npos) {
             break;
@@ -389,6 +425,11 @@ const Size& Label::getContentSize() const {
     return labelSize_;
 }
 
+const std::vector<std::string>& Label::getLines() const {
+    renderIfNeeded();
+    return lines_;
+}
+
 void Label::renderIfNeeded() const {
     if (dirty_ || renderedScale_ != currentPixelsPerUnit()) {
         renderText();
@@ -401,6 +442,7 @@ void Label::renderText() const {
     renderedScale_ = scale;
     releaseTexture();
     labelSize_ = Size::ZERO;
+    lines_.clear();
     if (text_.empty()) {
         return;
     }
@@ -445,7 +487,8 @@ void Label::renderText() const {
     const int wrapPx = maxLineWidth_ > 0.f
                            ? std::max(1, static_cast<int>(maxLineWidth_ * scale) - 2 * outline)
                            : 0;
-    const std::vector<std::string> lines = layoutLines(chain, text_, wrapPx, lang);
+    lines_ = layoutLines(chain, text_, wrapPx, lang);
+    const std::vector<std::string>& lines = lines_;
     const int skip = TTF_FontLineSkip(font);
     const int height = TTF_FontHeight(font);
     int widest = 0;

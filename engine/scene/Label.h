@@ -53,6 +53,8 @@ public:
     [[nodiscard]] TextHAlignment getHorizontalAlignment() const { return align_; }
 
     [[nodiscard]] const Size& getContentSize() const override;
+    // The lines the text is drawn in, as wrapped.
+    [[nodiscard]] const std::vector<std::string>& getLines() const;
     // Number of times the text was rendered into a texture (tests and benchmarks).
     [[nodiscard]] int getRenderCount() const { return renderCount_; }
 
@@ -95,6 +97,7 @@ private:
     mutable Rect textureRect_;
     mutable int atlasPage_ = -1;
     mutable Size labelSize_;
+    mutable std::vector<std::string> lines_;
     mutable int renderCount_ = 0;
 };
 

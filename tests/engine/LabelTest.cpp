@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/render/detail/FontCache.h"
 #include "engine/scene/Label.h"
@@ -115,4 +119,29 @@ TEST_F(LabelTest, AFontFileIsReadOnceForEverySize) {
         EXPECT_GT(label->getContentSize().width, size);
     }
     EXPECT_LE(cw::detail::fontFileLoads() - before, 1);
+}
+
+// A paragraph that would end in a short tail ("か？" alone) is wrapped narrower so that its
+// lines come out even, in no more lines; a last line of a fair length stays as it is.
+TEST_F(LabelTest, AShortLastLineIsEvenedOut) {
+    auto chars = [](const std::string& s) {
+        return std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    };
+    const std::string question = "このサイズのプレイ途中のゲームがあります。続けますか？";
+    const float wide =
+        Label::createWithTTF(question, "fonts/font_jp.ttf", 46.f)->getContentSize().width;
+    // 13.5 characters a line: 13 + 12 + "か？" unless evened out.
+    auto label = Label::createWithTTF(question, "fonts/font_jp.ttf", 46.f, wide / 27.f * 13.5f);
+    const std::vector<std::string>& lines = label->getLines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        EXPECT_GE(chars(line), 8) << line;
+    }
+    EXPECT_EQ(lines[0] + lines[1] + lines[2], question);
+
+    const float word =
+        Label::createWithTTF("Sudoku Sudoku", "fonts/font_latin.ttf", 46.f)->getContentSize().width;
+    auto latin =
+        Label::createWithTTF("Sudoku Sudoku Sudoku", "fonts/font_latin.ttf", 46.f, word * 1.2f);
+    EXPECT_EQ(latin->getLines(), (std::vector<std::string>{"Sudoku Sudoku", "Sudoku"}));
 }

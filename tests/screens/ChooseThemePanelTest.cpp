@@ -52,10 +52,10 @@ private:
 TEST_F(ChooseThemePanelTest, BandsRowsAndIconsFollowTheCatalogue) {
     struct Case {
         int playerThemes;
-        int bands;
+        float bands;  // without the create band, a quarter band of margin below the list
         bool createBand;
     };
-    for (const Case& c : {Case{0, 7, true}, Case{3, 10, true}, Case{5, 11, false}}) {
+    for (const Case& c : {Case{0, 7.f, true}, Case{3, 10.f, true}, Case{5, 11.25f, false}}) {
         SCOPED_TRACE(c.playerThemes);
         while (catalogue()->getThemeDataCount() < 5 + c.playerThemes) {
             catalogue()->addATheme();
@@ -64,8 +64,7 @@ TEST_F(ChooseThemePanelTest, BandsRowsAndIconsFollowTheCatalogue) {
         ASSERT_NE(panel, nullptr);
         const float h = 0.12f * director->getVisibleSize().width;
         EXPECT_FLOAT_EQ(panel->getBandHeight(), h);
-        EXPECT_NEAR(panel->getBox()->getContentSize().height, static_cast<float>(c.bands) * h,
-                    0.01f);
+        EXPECT_NEAR(panel->getBox()->getContentSize().height, c.bands * h, 0.01f);
         EXPECT_EQ(panel->getCreateButton() != nullptr, c.createBand);
 
         std::vector<int> expectedIds = {0, 1, 2, 3, 4};
@@ -229,6 +228,9 @@ TEST_F(ChooseThemePanelTest, ManyThemesStayOnTheWindowAndScroll) {
         }
         // The current theme's row is in view, and after scrolling to the top so is the first.
         const cw::Rect view = panel->getListView()->getWorldBoundingBox();
+        // The list's lower edge, where a row is cut, stays off the box's rounded bottom.
+        EXPECT_GT(view.getMinY(),
+                  panel->getBox()->getWorldBoundingBox().getMinY() + 0.02f * window.size.width);
         auto inView = [&](int id) {
             const cw::Rect r = panel->getRow(id).button->getWorldBoundingBox();
             return r.getMinY() >= view.getMinY() && r.getMaxY() <= view.getMaxY();

@@ -12,6 +12,7 @@
 #include "kit/PrivacyPanel.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnButtonUtils.h"
+#include "kit/ZnTextManager.h"
 #include "shell/BaseLayer.h"
 
 namespace {
@@ -211,6 +212,50 @@ TEST_F(PanelsTest, ConfirmPanelLaysOutOneWideOrTwoNarrowButtons) {
         panel->removeFromParent();
     }
     EXPECT_FALSE(CommonConfirmPanel::create(cw::Size(0.f, 10.f), "OK", "", false));
+}
+
+// The message stays between the buttons and the top of the box in every language and on
+// phone and tablet windows: the box grows for a long text and, past most of the window, the
+// font gets smaller. The close button stays on the box's corner.
+TEST_F(PanelsTest, ConfirmMessageFitsAboveTheButtons) {
+    const struct { int width, height; } sizes[] = {{540, 1170}, {900, 1200}, {768, 1024}};
+    for (const auto& size : sizes) {
+        director->setFrameSize(size.width, size.height);
+        const cw::Size screen = director->getVisibleSize();
+        for (const char* locale : {"en", "zh", "fr", "it", "de", "ru", "ja", "ko"}) {
+            useLanguage(locale);
+            const std::string question =
+                ZnTextManager::getInstance()->getStringByName("str_confirm_unfinished_game");
+            std::string flood;
+            for (int i = 0; i < 8; ++i) {
+                flood += question + "\n";
+            }
+            for (const std::string& message : {question, flood}) {
+                SCOPED_TRACE(std::string(locale) + " " + std::to_string(size.width) +
+                             (message == flood ? " long" : ""));
+                auto panel = CommonConfirmPanel::create(
+                    cw::Size(0.8f * screen.width, 0.6f * screen.width), "OK", "Cancel", true);
+                ASSERT_TRUE(panel);
+                panel->setMessage(message);
+                panel->showPanel();
+                const cw::Rect text = panel->getMessageLabel()->getWorldBoundingBox();
+                const cw::Rect body = panel->getBody()->getWorldBoundingBox();
+                for (cw::MenuItemSprite* button :
+                     {panel->getConfirmButton(), panel->getCancelButton()}) {
+                    EXPECT_GT(text.getMinY(),
+                              button->getWorldBoundingBox().getMaxY() + 0.03f * body.size.width);
+                }
+                EXPECT_LT(text.getMaxY(), body.getMaxY());
+                EXPECT_GE(body.getMinY(), 0.f);
+                EXPECT_LE(body.getMaxY(), screen.height);
+                const cw::Rect close = panel->getCloseButton()->getWorldBoundingBox();
+                EXPECT_NEAR(close.getMidY(), body.getMaxY(), 1.f);
+                EXPECT_NEAR(close.getMidX(), body.getMaxX(), 1.f);
+                panel->removeFromParent();
+            }
+        }
+    }
+    useLanguage("en");
 }
 
 TEST_F(PanelsTest, ConfirmPanelRunsTheTappedButtonsCallbackOnceAndSwallowsTouches) {

@@ -166,7 +166,8 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     }
     const bool pad = PlatformHandler::isPad();
     const int n = gridPanel->getSide();
-    const float k = std::min(0.14f * w, w / static_cast<float>(n + 1));
+    // A tablet keeps every board size to the same row height.
+    const float k = std::min((pad ? 0.1f : 0.14f) * w, w / static_cast<float>(n + 1));
     const float buttonHeight = 0.1f * w;
     // A tablet stacks the rows up from the bottom edge: the captions under the tools stay
     // clear of the numbers.

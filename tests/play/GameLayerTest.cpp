@@ -8,6 +8,7 @@
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "engine/scene/LayerColor.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/ForbidTouchPanel.h"
 #include "kit/MessageToast.h"
 #include "kit/SwitchNode.h"
@@ -89,6 +90,13 @@ TEST_F(GameLayerTest, TopBarNamesTheLevelAndDifficultyBetweenTheButtons) {
         EXPECT_LT(box.getMaxX(), help.getMinX());
         EXPECT_NEAR(box.getMidY(), help.getMidY(), 1.f);
         EXPECT_LT(box.getMaxY(), layer->getContentSize().height);
+        // Plain text in the screen's text colour, as the time and mistakes row.
+        const cw::Color4B info =
+            ColorThemeManager::getInstance()->getCurThemeData()->getLayerInfoFontColor();
+        for (cw::Label* plain : {label, layer->getTimeLabel()}) {
+            EXPECT_FLOAT_EQ(plain->getOutlineWidth(), 0.f);
+            EXPECT_EQ(plain->getTextColor(), info);
+        }
     }
     useLanguage("en");
 }

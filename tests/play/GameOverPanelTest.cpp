@@ -68,6 +68,8 @@ TEST_F(GameOverPanelTest, BottomCaptionsStayInsideTheBox) {
                 ASSERT_TRUE(panel);
                 EXPECT_FLOAT_EQ(panel->getTitleLabel()->getOutlineWidth(), 0.f);
                 const cw::Rect body = panel->getBody()->getWorldBoundingBox();
+                EXPECT_GE(body.getMinY(), 0.f);
+                EXPECT_LE(body.getMaxY(), director->getVisibleSize().height);
                 const float above = panel->getRestartButton()->getWorldBoundingBox().getMinY();
                 for (cw::MenuItemSprite* button : {panel->getHomeButton(), panel->getShareButton(),
                                                    panel->getStatisticsButton()}) {

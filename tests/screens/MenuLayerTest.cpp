@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "MenuScreensFixture.h"
+#include "kit/ColorContrast.h"
+#include "kit/ColorThemeData.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/ZnSoundEngine.h"
 #include "play/GameLayer.h"
@@ -16,6 +19,8 @@
 #include "screens/MenuScene.h"
 #include "screens/SettingScene.h"
 #include "screens/SolverScene.h"
+#include "screens/StartLayer.h"
+#include "screens/StartScene.h"
 #include "screens/StatisticsScene.h"
 
 class MenuLayerTest : public MenuScreensFixture {
@@ -297,4 +302,34 @@ TEST_F(MenuLayerTest, ModeChooserKeepsExactlyOneRowOn) {
     ASSERT_NE(solver, nullptr);
     EXPECT_EQ(solver->getSolverLayer()->getSudokuMode(), MODE_6X6);
     EXPECT_EQ(director->getSceneCount(), 1u);
+}
+
+// The start and menu titles are plain text (an outline reads hollow) that stands out at least
+// 3:1 from the screen's background in every built-in theme.
+TEST_F(MenuLayerTest, TitlesArePlainAndStandOutInEveryTheme) {
+    for (int id = 0; id < ColorThemeData::BUILTIN_THEME_COUNT; ++id) {
+        SCOPED_TRACE(id);
+        GameData::getInstance()->setThemeId(id);
+        const cw::Color4B bg =
+            ColorThemeManager::getInstance()->getCurThemeData()->getLayerBgColor();
+        const cw::Color3B back(bg.r, bg.g, bg.b);
+        cw::RefPtr<StartScene> start = StartScene::create();
+        ASSERT_TRUE(start);
+        StartLayer* startLayer = nullptr;
+        for (const auto& child : start->getChildren()) {
+            startLayer =
+                startLayer != nullptr ? startLayer : dynamic_cast<StartLayer*>(child.get());
+        }
+        ASSERT_NE(startLayer, nullptr);
+        cw::RefPtr<MenuScene> menu = MenuScene::create();
+        ASSERT_TRUE(menu);
+        for (cw::Label* title :
+             {startLayer->getTitleLabel(), menu->getMenuLayer()->getTitleLabel()}) {
+            ASSERT_NE(title, nullptr);
+            EXPECT_FLOAT_EQ(title->getOutlineWidth(), 0.f);
+            const cw::Color4B c = title->getTextColor();
+            EXPECT_GE(ColorContrast::ratio(cw::Color3B(c.r, c.g, c.b), back), 3.0)
+                << title->getString();
+        }
+    }
 }

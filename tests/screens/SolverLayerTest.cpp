@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
@@ -605,10 +606,16 @@ TEST_F(SolverLayerTest, PlayLineFitsBetweenTheTopButtons) {
         const bool pad = size.pad;
         cw::JavaBridge::registerHostMethod(PlatformHandler::CLASS_PATH, "isPad", "()Z",
                                            [pad](const cw::JavaArgs&) { return pad; });
-        for (const char* locale : {"en", "zh", "fr", "de", "ru", "ko", "ja", "it"}) {
-            SCOPED_TRACE(std::string(locale) + (pad ? " tablet" : " phone"));
+        // Every language on the 9x9 board, every board in English.
+        const std::pair<const char*, SUDOKU_MODE> runs[] = {
+            {"en", MODE_9X9}, {"zh", MODE_9X9}, {"fr", MODE_9X9},  {"de", MODE_9X9},
+            {"ru", MODE_9X9}, {"ko", MODE_9X9}, {"ja", MODE_9X9},  {"it", MODE_9X9},
+            {"en", MODE_4X4}, {"en", MODE_6X6}, {"en", MODE_12X12}};
+        for (const auto& [locale, mode] : runs) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(mode) +
+                         (pad ? " tablet" : " phone"));
             useLanguage(locale);
-            ASSERT_NE(open(MODE_9X9), nullptr);
+            ASSERT_NE(open(mode), nullptr);
             cw::Label* line = layer->getPlayLine();
             ASSERT_NE(line, nullptr);
             EXPECT_EQ(line->getString(), text("str_solver_play"));

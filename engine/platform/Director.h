@@ -118,6 +118,10 @@ public:
     void popToRootScene();
     [[nodiscard]] Scene* getRunningScene() const { return running_.get(); }
     [[nodiscard]] size_t getSceneCount() const { return stack_.size(); }
+    // The scene that runs from the next frame on: the running one, unless a change is pending.
+    [[nodiscard]] Scene* getTopScene() const {
+        return stack_.empty() ? nullptr : stack_.back().get();
+    }
 
     // --- frame loop ---
     void setAnimationInterval(double seconds);

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "screens/ScreenRouter.h"
+#include "shell/Navigator.h"
 
 namespace {
 
@@ -68,6 +69,31 @@ TEST_F(ScreenRouterTest, BackWithNothingBelowStaysAndSaysSo) {
     step();
     EXPECT_EQ(running(), "MenuScene");
     EXPECT_EQ(countLog("nothing to go back to"), 1);
+}
+
+// Back pops at once but the screen runs until the next frame: a second back from it in that
+// frame (a key, a rebuilt button) must not take the screen below away too.
+TEST_F(ScreenRouterTest, ASecondBackFromALeavingScreenLeavesTheOneBelow) {
+    runPlainScene();
+    ASSERT_TRUE(router.open(Screen::Menu));
+    step();
+    ASSERT_TRUE(router.open(Screen::Settings));
+    step();
+    ASSERT_TRUE(router.open(Screen::ThemeEditor));
+    step();
+    cw::Scene* editor = director->getRunningScene();
+    ASSERT_EQ(director->getSceneCount(), 3u);
+    logLines.clear();
+    EXPECT_TRUE(Navigator::backFrom(editor));
+    EXPECT_FALSE(Navigator::backFrom(editor));
+    EXPECT_EQ(countLog("already leaving"), 1);
+    step();
+    EXPECT_EQ(running(), "SettingScene");
+    EXPECT_EQ(director->getSceneCount(), 2u);
+    // From the screen now on top, back works as before.
+    EXPECT_TRUE(Navigator::backFrom(director->getRunningScene()));
+    step();
+    EXPECT_EQ(running(), "MenuScene");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kit/GameLogic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -188,6 +189,27 @@ cw::RefPtr<cw::MenuItemToggle> GameLogic::createSoundBtn(const std::string& text
         }
     }
     return toggle;
+}
+
+cw::RefPtr<cw::MenuItem> GameLogic::createTabFace(const std::string& picture, const cw::Size& size,
+                                                  const cw::Color3B& color,
+                                                  const std::string& label, float fontSize,
+                                                  const cw::Color4B& textColor) {
+    cw::RefPtr<cw::Scale9Sprite> face = createScale9Spite(picture, size, color);
+    if (!face) {
+        return nullptr;
+    }
+    if (auto caption = ZnLabelUtils::createLabelWithFontSizeAndColor(label, fontSize, textColor)) {
+        caption->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+        caption->setPosition(size.width / 2.f, size.height / 2.f);
+        const float room = 0.9f * size.width;
+        const float width = caption->getContentSize().width;
+        if (width > room) {
+            caption->setFontSize(std::floor(caption->getFontSize() * room / width));
+        }
+        face->addChild(caption);
+    }
+    return cw::MenuItemSprite::create(face, nullptr);
 }
 
 cw::RefPtr<cw::Scale9Sprite> GameLogic::createScale9Spite(const std::string& picture,

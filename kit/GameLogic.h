@@ -52,6 +52,12 @@ public:
                                                          const std::string& text1,
                                                          const std::string& picture0,
                                                          const std::string& picture1);
+    // One face of a tab: the tinted nine-slice at `size` and its name centred on it, in a
+    // smaller font where the name would fill more than nine tenths of the tab (ru, de).
+    static cw::RefPtr<cw::MenuItem> createTabFace(const std::string& picture, const cw::Size& size,
+                                                  const cw::Color3B& color,
+                                                  const std::string& label, float fontSize,
+                                                  const cw::Color4B& textColor);
     // A tinted nine-slice sprite stretched to `size` (not a button).
     static cw::RefPtr<cw::Scale9Sprite> createScale9Spite(const std::string& picture,
                                                           const cw::Size& size,

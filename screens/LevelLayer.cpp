@@ -38,15 +38,7 @@ cw::RefPtr<cw::MenuItem> LevelLayer::createTabFace(const std::string& picture, c
                                                    const cw::Color3B& color,
                                                    const std::string& label,
                                                    const cw::Color4B& textColor) {
-    cw::RefPtr<cw::Scale9Sprite> face = GameLogic::createScale9Spite(picture, size, color);
-    if (!face) {
-        return nullptr;
-    }
-    if (auto caption = ZnLabelUtils::createLabelWithFontSizeAndColor(label, 48.f, textColor)) {
-        caption->setPosition(size.width / 2.f, size.height / 2.f);
-        face->addChild(caption);
-    }
-    return cw::MenuItemSprite::create(face, nullptr);
+    return GameLogic::createTabFace(picture, size, color, label, 48.f, textColor);
 }
 
 bool LevelLayer::init() {

@@ -54,23 +54,7 @@ cw::RefPtr<cw::MenuItemToggle> StatisticsLayer::createToggleBtn(const cw::Size& 
                                                                 float fontSize) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     auto face = [&](const cw::Color3B& color, const cw::Color4B& textColor) {
-        cw::RefPtr<cw::Scale9Sprite> sprite = GameLogic::createScale9Spite(frame, size, color);
-        if (!sprite) {
-            return cw::RefPtr<cw::MenuItem>();
-        }
-        if (auto caption =
-                ZnLabelUtils::createLabelWithFontSizeAndColor(label, fontSize, textColor)) {
-            caption->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
-            caption->setPosition(size.width / 2.f, size.height / 2.f);
-            // Long names (ru, de) get a smaller font to fit the tab with a margin.
-            const float room = 0.9f * size.width;
-            const float width = caption->getContentSize().width;
-            if (width > room) {
-                caption->setFontSize(std::floor(fontSize * room / width));
-            }
-            sprite->addChild(caption);
-        }
-        return cw::RefPtr<cw::MenuItem>(cw::MenuItemSprite::create(sprite, nullptr));
+        return GameLogic::createTabFace(frame, size, color, label, fontSize, textColor);
     };
     cw::RefPtr<cw::MenuItem> normal =
         face(theme->getToggleBtnNorColor(), theme->getToggleBtnNorFontColor());

@@ -368,6 +368,42 @@ TEST_F(LevelLayerTest, TabsClearOfTheBackArrowAndThePages) {
     }
 }
 
+static void collectLabels(const cw::Node* node, std::vector<const cw::Label*>& out) {
+    for (const auto& child : node->getChildren()) {
+        if (const auto* label = dynamic_cast<const cw::Label*>(child.get())) {
+            out.push_back(label);
+        }
+        collectLabels(child.get(), out);
+    }
+}
+
+// Long tab names (ru "Сложный", de) get a smaller font instead of filling the tab.
+TEST_F(LevelLayerTest, TabNamesKeepAMarginInsideTheirTabs) {
+    const struct {
+        const char* lang;
+        int width, height;
+    } cases[] = {{"ru", 768, 1024}, {"ru", 540, 1170}, {"de", 768, 1024}, {"fr", 900, 1200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.width));
+        useLanguage(c.lang);
+        director->setFrameSize(c.width, c.height);
+        LevelLayer* layer = runLevels(MODE_9X9);
+        ASSERT_NE(layer, nullptr);
+        for (int d = 0; d < 4; ++d) {
+            cw::MenuItemToggle* tab = layer->getTab(d);
+            ASSERT_NE(tab, nullptr);
+            const cw::Rect face = tab->getWorldBoundingBox();
+            std::vector<const cw::Label*> names;
+            collectLabels(tab, names);
+            ASSERT_FALSE(names.empty()) << d;
+            for (const cw::Label* name : names) {
+                EXPECT_LE(name->getWorldBoundingBox().size.width, 0.91f * face.size.width) << d;
+            }
+        }
+    }
+    useLanguage("en");
+}
+
 TEST_F(LevelLayerTest, BackButtonAndBackKeyReturnToANewMenu) {
     for (bool key : {false, true}) {
         SCOPED_TRACE(key);

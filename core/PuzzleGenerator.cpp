@@ -578,24 +578,16 @@ PuzzleGrade PuzzleGenerator::rate(const std::string& puzzle) const {
             grade.valid = board.isConsistent();
             break;
         }
-        const int t = static_cast<int>(step->technique);
-        ++grade.counts[t];
+        PuzzleGrader::countStep(grade, step->technique);
         ++grade.steps;
         grade.openSingles += singles;
-        grade.hardest = std::max(grade.hardest, t);
-        grade.score += PuzzleGrader::getTechniqueWeight(step->technique);
-        grade.advanced += PuzzleGrader::getTechniqueTier(step->technique) >= 2 ? 1 : 0;
         if (step->technique == PuzzleTechnique::HIDDEN_SINGLE && !step->units.empty() &&
             step->units[0] < 2 * n) {
             ++grade.lineSingles;
         }
         finder.applyStep(*step);
     }
-    grade.solved = grade.valid && board.isFull();
-    grade.tier = grade.hardest < 0
-                     ? -1
-                     : PuzzleGrader::getTechniqueTier(static_cast<PuzzleTechnique>(grade.hardest));
-    grade.grid = board.getGridStr();
+    PuzzleGrader::finishGrade(grade, board);
     return grade;
 }
 

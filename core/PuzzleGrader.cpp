@@ -677,6 +677,21 @@ int PuzzleGrader::getTechniqueTier(PuzzleTechnique technique) {
     }
 }
 
+void PuzzleGrader::countStep(PuzzleGrade& grade, PuzzleTechnique technique) {
+    const int t = static_cast<int>(technique);
+    ++grade.counts[t];
+    grade.hardest = std::max(grade.hardest, t);
+    grade.score += getTechniqueWeight(technique);
+    grade.advanced += getTechniqueTier(technique) >= 2 ? 1 : 0;
+}
+
+void PuzzleGrader::finishGrade(PuzzleGrade& grade, const PuzzleGrader& board) {
+    grade.solved = grade.valid && board.isFull();
+    grade.tier =
+        grade.hardest < 0 ? -1 : getTechniqueTier(static_cast<PuzzleTechnique>(grade.hardest));
+    grade.grid = board.getGridStr();
+}
+
 int PuzzleGrader::getTechniqueWeight(PuzzleTechnique technique) {
     static const int weights[PUZZLE_TECHNIQUE_COUNT] = {0,  1,  8,  8,  15, 18, 22, 26, 35, 40,
                                                         45, 50, 45, 55, 50, 55, 60, 70, 80, 120};

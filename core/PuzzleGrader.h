@@ -65,6 +65,10 @@ public:
     // 4 chains, 5 forcing chains.
     static int getTechniqueTier(PuzzleTechnique technique);
     static int getTechniqueWeight(PuzzleTechnique technique);
+    // A grade's tally of one step: its technique's count, the hardest, score and advanced.
+    static void countStep(PuzzleGrade& grade, PuzzleTechnique technique);
+    // A grade's end: solved, tier and the board as far as logic got.
+    static void finishGrade(PuzzleGrade& grade, const PuzzleGrader& board);
 
 private:
     void place(int cell, int number);

@@ -633,18 +633,10 @@ PuzzleGrade StepFinder::rate(const std::string& puzzle, int mode) {
             grade.valid = board.isConsistent();
             break;
         }
-        const int t = static_cast<int>(step->technique);
-        ++grade.counts[t];
-        grade.hardest = std::max(grade.hardest, t);
-        grade.score += PuzzleGrader::getTechniqueWeight(step->technique);
-        grade.advanced += PuzzleGrader::getTechniqueTier(step->technique) >= 2 ? 1 : 0;
+        PuzzleGrader::countStep(grade, step->technique);
         finder.applyStep(*step);
     }
-    grade.solved = grade.valid && board.isFull();
-    grade.tier = grade.hardest < 0
-                     ? -1
-                     : PuzzleGrader::getTechniqueTier(static_cast<PuzzleTechnique>(grade.hardest));
-    grade.grid = board.getGridStr();
+    PuzzleGrader::finishGrade(grade, board);
     return grade;
 }
 

@@ -184,18 +184,11 @@ void GameOverPanel::setGameLayer(GameLayer* layer) {
     }
     // The next typed puzzle: no list to follow.
     const float pw = body_->getContentSize().width;
-    cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNormalBtnWithIcon(
-        "icon_next.png", text("btn_new_own"), cw::Size(0.6f * pw, 0.15f * pw), kButtonFontSize);
-    if (!button) {
-        return;
+    if (cw::MenuItemSprite* button = PausePanel::putNewPuzzleButton(
+            nextLevel_, cw::Size(0.6f * pw, 0.15f * pw), [this] { onNextLevel(); })) {
+        nextLevel_ = button;
+        isNewPuzzleButton_ = true;
     }
-    button->setPosition(nextLevel_->getPosition());
-    GameLogic::setTapCallback(button.get(), [this](cw::MenuItem*) { onNextLevel(); });
-    cw::Node* menu = nextLevel_->getParent();
-    menu->removeChild(nextLevel_);
-    menu->addChild(button);
-    nextLevel_ = button.get();
-    isNewPuzzleButton_ = true;
 }
 
 bool GameOverPanel::isOwnGame() const {

@@ -122,18 +122,26 @@ void PausePanel::setGameLayer(GameLayer* layer) {
     // The next typed puzzle: no list to follow, nothing to unlock.
     const cw::Size buttonSize(0.6f * body_->getContentSize().width,
                               0.15f * body_->getContentSize().height);
-    cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNormalBtnWithIcon(
-        "icon_next.png", text("btn_new_own"), buttonSize, kButtonFontSize);
-    if (!button) {
-        return;
+    if (cw::MenuItemSprite* button =
+            putNewPuzzleButton(nextLevel_, buttonSize, [this] { onNextLevel(); })) {
+        nextLevel_ = button;
+        isNewPuzzleButton_ = true;
     }
-    button->setPosition(nextLevel_->getPosition());
-    GameLogic::setTapCallback(button.get(), [this](cw::MenuItem*) { onNextLevel(); });
-    cw::Node* menu = nextLevel_->getParent();
-    menu->removeChild(nextLevel_);
+}
+
+cw::MenuItemSprite* PausePanel::putNewPuzzleButton(cw::MenuItemSprite* next, const cw::Size& size,
+                                                   std::function<void()> onTap) {
+    cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNormalBtnWithIcon(
+        "icon_next.png", text("btn_new_own"), size, kButtonFontSize);
+    if (!button) {
+        return nullptr;
+    }
+    button->setPosition(next->getPosition());
+    GameLogic::setTapCallback(button.get(), [onTap = std::move(onTap)](cw::MenuItem*) { onTap(); });
+    cw::Node* menu = next->getParent();
+    menu->removeChild(next);
     menu->addChild(button);
-    nextLevel_ = button.get();
-    isNewPuzzleButton_ = true;
+    return button.get();
 }
 
 void PausePanel::showPanel() {

@@ -5,6 +5,8 @@
 // the game.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -32,6 +34,10 @@ public:
     [[nodiscard]] bool isNextLevelUnlocked() const;
     // A level follows the current one in its list.
     [[nodiscard]] static bool hasNextLevel();
+    // For a typed puzzle: puts a "New puzzle" button of `size` where the next-level button
+    // `next` stands, in its menu; the new button, or null (and `next` kept) when none is made.
+    static cw::MenuItemSprite* putNewPuzzleButton(cw::MenuItemSprite* next, const cw::Size& size,
+                                                  std::function<void()> onTap);
 
     void onContinue();
     void onRestart();

@@ -19,12 +19,7 @@ protected:
         if (!scene) {
             return nullptr;
         }
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-        step();
+        showScene(scene);
         return scene->getHelpLayer();
     }
     static cw::Node* page(HelpLayer* layer, int index) {

@@ -26,12 +26,7 @@ protected:
         if (!scene) {
             return nullptr;
         }
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-        step();
+        showScene(scene);
         return scene->getLevelLayer();
     }
     static LevelPanel* page(LevelLayer* layer, size_t index) {

@@ -14,12 +14,7 @@ class MenuScreensScreenshotTest : public MenuScreensFixture {
 protected:
     void show(const cw::RefPtr<cw::Scene>& scene) {
         ASSERT_TRUE(scene);
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-        step(10);
+        showScene(scene, 10);
     }
 };
 

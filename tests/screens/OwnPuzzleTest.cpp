@@ -32,12 +32,7 @@ protected:
         if (!scene) {
             return nullptr;
         }
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-        step(2);
+        showScene(scene, 2);
         return scene->getSolverLayer();
     }
     [[nodiscard]] SolverLayer* solver() const {

@@ -39,12 +39,7 @@ protected:
         if (!scene) {
             return nullptr;
         }
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-        step(2);
+        showScene(scene, 2);
         layer = scene->getSolverLayer();
         return layer;
     }

@@ -97,12 +97,7 @@ protected:
         if (!scene) {
             return nullptr;
         }
-        if (director->getRunningScene() == nullptr) {
-            director->runWithScene(scene);
-        } else {
-            director->replaceScene(scene);
-        }
-        step();
+        showScene(scene);
         return game();
     }
     // The play screen of the running scene, or null.

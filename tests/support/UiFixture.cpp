@@ -58,14 +58,18 @@ void UiFixture::useLanguage(const std::string& locale) {
 }
 
 cw::Scene* UiFixture::runPlainScene() {
-    cw::RefPtr<cw::Scene> scene = cw::Scene::create();
+    showScene(cw::Scene::create(), 0);
+    director->stepFrame(0.f);
+    return director->getRunningScene();
+}
+
+void UiFixture::showScene(const cw::RefPtr<cw::Scene>& scene, int frames) {
     if (director->getRunningScene() == nullptr) {
         director->runWithScene(scene);
     } else {
         director->replaceScene(scene);
     }
-    director->stepFrame(0.f);
-    return director->getRunningScene();
+    step(frames);
 }
 
 void UiFixture::step(int frames, float dt) {

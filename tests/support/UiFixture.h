@@ -27,6 +27,8 @@ protected:
 
     // Runs a new plain scene and makes it current.
     cw::Scene* runPlainScene();
+    // Runs `scene` (in place of the running one, if any), then `frames` frames.
+    void showScene(const cw::RefPtr<cw::Scene>& scene, int frames = 1);
     void step(int frames = 1, float dt = 1.f / 60.f);
     // Steps the clock by `seconds` in 1/20 s frames.
     void stepSeconds(float seconds);

@@ -179,9 +179,10 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
         c.point = cw::Vec2(static_cast<float>(x), static_cast<float>(y));
         return parseSeconds(w[3], c.seconds, why);
     }
-    if (name == "wait") {
-        c.op = Op::Wait;
-        return arity(1, "wait SECONDS") && parseSeconds(w[1], c.seconds, why);
+    if (name == "wait" || name == "sleep") {
+        c.op = name == "wait" ? Op::Wait : Op::Sleep;
+        return arity(1, name == "wait" ? "wait SECONDS" : "sleep SECONDS") &&
+               parseSeconds(w[1], c.seconds, why);
     }
     if (name == "open") {
         static const std::unordered_map<std::string, Screen> screens = {
@@ -312,21 +313,33 @@ bool ScriptDriver::parse(const std::string& script, std::vector<Command>& comman
 
 ScriptDriver::ScriptDriver(DesktopHost* host, bool paced) : host_(host), paced_(paced) {}
 
-bool ScriptDriver::frame() {
+namespace {
+
+double wallSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void ScriptDriver::pace() {
+    const double now = wallSeconds();
+    if (nextFrameAt_ > now) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+    }
+    nextFrameAt_ = std::max(now, nextFrameAt_) + FRAME_SECONDS;
+}
+
+bool ScriptDriver::frame(bool draw) {
     cw::Director* director = cw::Director::getInstance();
     if (!director->pollEvents()) {
         quit_ = true;
         return false;
     }
     if (paced_) {
-        using Clock = std::chrono::steady_clock;
-        const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-        if (nextFrameAt_ > now) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
-        }
-        nextFrameAt_ = std::max(now, nextFrameAt_) + FRAME_SECONDS;
+        pace();
     }
-    director->stepFrame(FRAME_SECONDS);
+    director->stepFrame(FRAME_SECONDS, draw || paced_);
     return true;
 }
 
@@ -429,7 +442,7 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                 // Down, frames for the time given, up: a long press.
                 director->dispatchTouchBegan(kTouchId, c.point);
                 const long frames = std::lround(c.seconds / FRAME_SECONDS);
-                for (long i = 0; i < frames && frame(); ++i) {
+                for (long i = 0; i < frames && frame(false); ++i) {
                 }
                 director->dispatchTouchEnded(kTouchId, c.point);
                 frame();
@@ -437,7 +450,19 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
             }
             case Op::Wait: {
                 const long frames = std::lround(c.seconds / FRAME_SECONDS);
-                for (long i = 0; i < frames && frame(); ++i) {
+                for (long i = 0; i < frames && frame(i + 1 == frames); ++i) {
+                }
+                break;
+            }
+            case Op::Sleep: {
+                const double end = wallSeconds() + c.seconds;
+                while (wallSeconds() < end) {
+                    if (!paced_) {
+                        pace();
+                    }
+                    if (!frame(false)) {
+                        break;
+                    }
                 }
                 break;
             }
@@ -445,7 +470,7 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
             case Op::WaitForScene: {
                 const long frames = std::lround(c.seconds / FRAME_SECONDS);
                 long i = 0;
-                while (!holds(c) && i < frames && frame()) {
+                while (!holds(c) && i < frames && frame(false)) {
                     ++i;
                 }
                 if (!quit_ && !holds(c)) {

@@ -12,6 +12,8 @@
 //   hold X Y SECONDS         touch down, frames for SECONDS, touch up (a long press)
 //   wait SECONDS             frames of 1/60 s (as fast as it can headless, real time in a
 //                            window)
+//   sleep SECONDS            frames at the window's pace for SECONDS of real time, also
+//                            headless (for what runs on the wall clock: files, locks)
 //   waitfor text "T" [S] | waitfor scene CLASS [S]
 //                            frames until it holds, failing after S seconds (default 10)
 //   open SCREEN [SIZE]       shows start, menu, levels, game, help, settings, statistics or
@@ -24,7 +26,9 @@
 //   expect text "T" | expect notext "T" | expect scene CLASS | expect clipboard "T"
 //   quit
 // Blank lines and lines starting with '#' are skipped. Input and host lines end with one
-// frame, so what they cause is on screen for the next line. Text arguments are quoted
+// frame, so what they cause is on screen for the next line. Headless, a wait or hold draws
+// only its last frame, waitfor and sleep none (nobody sees them; a screenshot draws its own). Text
+// arguments are quoted
 // ("\"" and "\\" inside) or single words; FILE is a path as given.
 #pragma once
 
@@ -48,6 +52,7 @@ public:
         Key,
         Hold,
         Wait,
+        Sleep,
         Open,
         WaitForText,
         WaitForScene,
@@ -94,8 +99,11 @@ public:
     [[nodiscard]] const std::string& getError() const { return error_; }
 
 private:
-    // One frame; false once the application was asked to quit.
-    bool frame();
+    // One frame, drawn when `draw` or in a window; false once the application was asked to
+    // quit.
+    bool frame(bool draw = true);
+    // Waits until the next frame is due at the window's pace.
+    void pace();
     bool fail(const Command& command, const std::string& why);
     [[nodiscard]] bool holds(const Command& command) const;
 

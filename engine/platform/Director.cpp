@@ -502,15 +502,17 @@ void Director::drawFrame(bool present) {
     ++drawnFrames_;
 }
 
-void Director::stepFrame(float dt) {
+void Director::stepFrame(float dt, bool draw) {
     if (dt < 0.f) {
         dt = 0.f;
     }
     Clock::setManual(true);
     Clock::advance(dt);
     tick(dt);
-    drawFrame(true);
-    needsRedraw_ = false;
+    if (draw) {
+        drawFrame(true);
+        needsRedraw_ = false;
+    }
 }
 
 bool Director::advanceFrame(float dt) {

@@ -134,9 +134,10 @@ public:
     void pause();
     void resume();
     [[nodiscard]] bool isPaused() const { return paused_; }
-    // One frame of dt seconds: scene change, scheduled calls, actions, drawing. Puts the
-    // clock in manual mode and advances it by dt, so tests run deterministically.
-    void stepFrame(float dt);
+    // One frame of dt seconds: scene change, scheduled calls, actions, drawing (unless
+    // `draw` is false: a frame nobody looks at). Puts the clock in manual mode and advances
+    // it by dt, so tests run deterministically.
+    void stepFrame(float dt, bool draw = true);
     // A frame of the window's loop: scene change, scheduled calls and actions as stepFrame,
     // but drawn only when something asked for it (see requestRedraw); true when drawn. The
     // clock is left as it is.

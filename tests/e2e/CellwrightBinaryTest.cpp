@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -189,6 +190,19 @@ TEST(CellwrightBinaryTest, ScriptOutcomes) {
         EXPECT_NE(run.output().find(rows[i].output), std::string::npos)
             << rows[i].script << run.output();
     }
+}
+
+// Headless frames run as fast as they can; sleep keeps the game running on the wall clock,
+// its clock moving with it.
+TEST(CellwrightBinaryTest, SleepTakesRealTimeAndTheGameClockGoesOn) {
+    BinaryRun run;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(run.runScript("tap text \"4×4\"\ntap text \"1\"\nwaitfor scene GameScene\n"
+                            "sleep 1.3\nexpect text \"00:01\"\n"),
+              0)
+        << run.output();
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+              1.3);
 }
 
 TEST(CellwrightBinaryTest, CommandLineExitCodes) {

@@ -31,6 +31,7 @@ TEST(ScriptDriverParseTest, ReadsEveryCommand) {
         "expect scene StartScene\n"
         "expect clipboard \"x y\"\n"
         "tap text \"OK\"\n"
+        "sleep 0.25\n"
         "quit";
     std::vector<ScriptDriver::Command> c;
     std::string error;
@@ -41,7 +42,7 @@ TEST(ScriptDriverParseTest, ReadsEveryCommand) {
                                  Op::Screenshot,   Op::Dump,        Op::HostReward,
                                  Op::HostReward,   Op::HostExit,    Op::ExpectText,
                                  Op::ExpectNoText, Op::ExpectScene, Op::ExpectClipboard,
-                                 Op::TapText,      Op::Quit};
+                                 Op::TapText,      Op::Sleep,       Op::Quit};
     ASSERT_EQ(c.size(), ops.size());
     for (size_t i = 0; i < ops.size(); ++i) {
         EXPECT_EQ(c[i].op, ops[i]) << "command " << i;
@@ -62,6 +63,7 @@ TEST(ScriptDriverParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[15].text, "");
     EXPECT_EQ(c[18].text, "OK");
     EXPECT_EQ(c[18].line, 21);
+    EXPECT_DOUBLE_EQ(c[19].seconds, 0.25);
 }
 
 TEST(ScriptDriverParseTest, KeysTakeModifiersAndHoldTakesATime) {
@@ -136,6 +138,8 @@ TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
         {"wait -1", "expected seconds"},
         {"wait 3601", "expected seconds"},
         {"wait nan", "expected seconds"},
+        {"sleep", "usage: sleep"},
+        {"sleep -2", "expected seconds"},
         {"waitfor text", "usage: waitfor"},
         {"waitfor label x", "usage: waitfor"},
         {"expect text \"open", "unterminated"},

@@ -202,9 +202,10 @@ struct FourByFour {
         }
         return {};
     }
-    // A run that makes one move in the 4x4 level, stays there a few seconds and quits.
+    // A run that makes one move in the 4x4 level, stays there a few seconds (on the wall
+    // clock, past the two seconds of the fault) and quits.
     [[nodiscard]] std::string playAWhile() const {
-        return std::string(kToGame) + "wait 0.5\n" + move(0) + "wait 20\nquit\n";
+        return std::string(kToGame) + "wait 0.5\n" + move(0) + "sleep 6\nquit\n";
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/action/ScaleTo.h"
+#include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
@@ -181,6 +182,14 @@ TEST_F(DirectorTest, LoopFramesAreDrawnOnlyWhenSomethingAsks) {
     step(3);
     EXPECT_EQ(director->getDrawnFrames() - before, 3u);
     EXPECT_EQ(second(), 0u);
+    // A stepped frame nobody looks at moves time and runs its calls, undrawn.
+    int calls = 0;
+    director->getRunningScene()->scheduleOnce([&calls](float) { ++calls; }, 0.4f, "later");
+    const double at = cw::Clock::nowSeconds();
+    director->stepFrame(0.5f, false);
+    EXPECT_EQ(calls, 1);
+    EXPECT_DOUBLE_EQ(cw::Clock::nowSeconds() - at, 0.5);
+    EXPECT_EQ(director->getDrawnFrames() - before, 3u);
 
     // An every-frame call keeps the loop at full rate.
     director->getRunningScene()->schedule([](float) {}, "update");

@@ -85,7 +85,7 @@ protected:
     // Frames move the clock on, so that each theme change gets its own time.
     void step(int frames, float dt = 1.f / 60.f) {
         for (int i = 0; i < frames; ++i) {
-            director->stepFrame(dt);
+            director->stepFrame(dt, i + 1 == frames);
         }
     }
 

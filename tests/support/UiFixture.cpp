@@ -73,8 +73,9 @@ void UiFixture::showScene(const cw::RefPtr<cw::Scene>& scene, int frames) {
 }
 
 void UiFixture::step(int frames, float dt) {
+    // Only the last frame is drawn: what a test looks at is what its steps led to.
     for (int i = 0; i < frames; ++i) {
-        director->stepFrame(dt);
+        director->stepFrame(dt, i + 1 == frames);
     }
 }
 

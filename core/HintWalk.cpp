@@ -11,7 +11,7 @@
 
 namespace {
 
-int valueAt(const std::string& grid, int cell) {
+int numberAt(const std::string& grid, int cell) {
     return SudokuUtils::convertSudokuCharToNum(grid[cell]);
 }
 
@@ -34,14 +34,14 @@ HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& board
     }
     std::string givens = puzzle;
     for (int c = 0; c < cells; ++c) {
-        const int g = valueAt(puzzle, c);
+        const int g = numberAt(puzzle, c);
         if (g < 1 || g > n) {
             givens[c] = '0';
         } else if (board[c] != puzzle[c]) {
             out.error = "board changes a given";
             return out;
         }
-        const int v = valueAt(board, c);
+        const int v = numberAt(board, c);
         if (v < 1 || v > n) {
             board[c] = '0';
         }
@@ -89,7 +89,7 @@ HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& board
         return out;
     }
     finder.setAssumeUnique(true);
-    auto isTrue = [&](int cell, int number) { return valueAt(answer, cell) == number; };
+    auto isTrue = [&](int cell, int number) { return numberAt(answer, cell) == number; };
     // Every step places a number or takes a candidate away, so this bounds the walk.
     for (int guard = cells * (n + 1); guard > 0 && !finder.isFull() && out.untrue == 0; --guard) {
         const std::optional<PuzzleFinding> found = finder.findNextStep();
@@ -108,7 +108,7 @@ HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& board
             PuzzleFinding reveal;
             reveal.technique = PuzzleTechnique::NAKED_SINGLE;
             reveal.cells = {best};
-            reveal.number = valueAt(answer, best);
+            reveal.number = numberAt(answer, best);
             if (!isTrue(best, reveal.number) ||
                 (b.getCandidates(best) & (1 << (reveal.number - 1))) == 0) {
                 ++out.untrue;  // the candidates had already lost the answer

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/CandidateBits.h"
 #include "core/StepFinder.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 
 namespace {
 
-unsigned bitOf(int number) { return 1u << (number - 1); }
+using CandidateBits::bitOf;
 
 // "x-wing" -> "x_wing", the form of the technique in text keys.
 std::string keyPart(PuzzleTechnique technique) {

@@ -2,17 +2,18 @@
 
 #include <bit>
 
+#include "core/CandidateBits.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuUtils.h"
 
 namespace {
 
+using CandidateBits::bitOf;
+using CandidateBits::lowestNumber;
+
 int bitCount(unsigned mask) { return std::popcount(mask); }
 
 // Number of the lowest set bit (bit k-1 -> k).
-int lowestNumber(unsigned mask) { return std::countr_zero(mask) + 1; }
-
-unsigned bitOf(int number) { return 1u << (number - 1); }
 
 // Calls fn(indices) for every k-element subset of 0..count-1 in lexicographic order;
 // stops early when fn returns true.

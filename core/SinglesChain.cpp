@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/CandidateBits.h"
+
 namespace {
 
-unsigned bitOf(int number) { return 1u << (number - 1); }
+using CandidateBits::bitOf;
 
 }  // namespace
 

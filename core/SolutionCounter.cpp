@@ -4,11 +4,16 @@
 #include <array>
 #include <bit>
 
+#include "core/CandidateBits.h"
+
 namespace {
+
+using CandidateBits::bitToNum;
+using CandidateBits::isSingleBit;
 
 // Set bits of a candidate mask (12 bits) by table: the portable std::popcount may be a
 // library call on targets without a population count instruction.
-int bitCount(int mask) {
+int tableBitCount(int mask) {
     static constexpr auto table = [] {
         std::array<std::uint8_t, 1 << SudokuShape::MAX_SIDE> t{};
         for (int m = 1; m < (1 << SudokuShape::MAX_SIDE); ++m) {
@@ -18,10 +23,6 @@ int bitCount(int mask) {
     }();
     return table[mask & ((1 << SudokuShape::MAX_SIDE) - 1)];
 }
-
-bool isSingleBit(int mask) { return mask > 0 && (mask & (mask - 1)) == 0; }
-
-int bitToNum(int bit) { return std::countr_zero(static_cast<unsigned>(bit)) + 1; }
 
 // The candidates of a cell value: its mask when open, 0 when filled (without a branch).
 int openMask(int v) { return v & ~(v >> 31); }
@@ -262,7 +263,7 @@ int SolutionCounter::fewestCandidates(const Board& board) const {
     for (int cell = 0; cell < cellCount_; ++cell) {
         const int v = board.cells[cell];
         if (v > 0) {
-            const int n = bitCount(v);
+            const int n = tableBitCount(v);
             if (n < fewest) {
                 fewest = n;
                 branch = cell;
@@ -433,7 +434,7 @@ int SolutionCounter::pickCell(const Board& board) const {
     for (int cell = 0; cell < cellCount_; ++cell) {
         const int v = board.cells[cell];
         if (v > 0) {
-            const std::uint64_t n = static_cast<std::uint64_t>(bitCount(v));
+            const std::uint64_t n = static_cast<std::uint64_t>(tableBitCount(v));
             std::uint64_t w = 0;
             for (int kind = 0; kind < 3; ++kind) {
                 w += weight_[shape_.getCellUnit(cell, static_cast<SudokuShape::UnitKind>(kind))];
@@ -471,7 +472,7 @@ bool SolutionCounter::run(std::int64_t& budget) {
             frame.expanded = true;
             frame.cell = pickCell(frame.board);
             frame.untried = frame.board.cells[frame.cell];
-            const int candidates = bitCount(frame.untried);
+            const int candidates = tableBitCount(frame.untried);
             if (candidates > 2) {
                 frame.bit = findNumberWithFewestPlaces(frame.board, candidates, frame.places.data(),
                                                        frame.placeCount);

@@ -4,13 +4,14 @@
 #include <array>
 #include <bit>
 
+#include "core/CandidateBits.h"
 #include "core/SinglesChain.h"
 #include "core/SudokuSolver.h"
 
 namespace {
 
-unsigned bitOf(int number) { return 1u << (number - 1); }
-int lowestNumber(unsigned mask) { return std::countr_zero(mask) + 1; }
+using CandidateBits::bitOf;
+using CandidateBits::lowestNumber;
 
 using Cand = std::pair<int, int>;
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/CandidateBits.h"
 #include "core/SolutionCounter.h"
 #include "core/SolverSearch.h"
 #include "core/SudokuShape.h"
@@ -13,11 +14,10 @@
 
 namespace {
 
+using CandidateBits::bitToNum;
+using CandidateBits::isSingleBit;
+
 constexpr int MAX_NUMBER = 12;
-
-bool isSingleBit(int mask) { return mask > 0 && (mask & (mask - 1)) == 0; }
-
-int bitToNum(int bit) { return std::countr_zero(static_cast<unsigned>(bit)) + 1; }
 
 // The placing step on a shape: the cell becomes -k, open peers lose bit k-1.
 void placeNumber(int* grid, const SudokuShape& shape, int index, int k) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-cw::RefPtr<GameData>& instanceSlot() {
+cw::RefPtr<GameData>& gameDataSlot() {
     static cw::RefPtr<GameData> instance;
     return instance;
 }
@@ -117,7 +117,7 @@ constexpr const char* kOwnSuffix = "_own";
 }  // namespace
 
 GameData* GameData::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = gameDataSlot();
     if (!slot) {
         slot = cw::makeRef<GameData>();
         slot->readData();
@@ -125,7 +125,7 @@ GameData* GameData::getInstance() {
     return slot.get();
 }
 
-void GameData::releaseInstance() { instanceSlot().reset(); }
+void GameData::releaseInstance() { gameDataSlot().reset(); }
 
 bool GameData::isValidList(int mode, int difficulty) {
     return inRange(mode) && inRange(difficulty);

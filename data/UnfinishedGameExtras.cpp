@@ -5,7 +5,7 @@
 namespace {
 
 // A whole decimal number and nothing else.
-bool readInt(const std::string& text, long long& out) {
+bool readLong(const std::string& text, long long& out) {
     if (text.empty()) {
         return false;
     }
@@ -55,7 +55,7 @@ bool UnfinishedGameExtras::parseNotes(const std::string& text, int cellCount, in
             const std::vector<std::string> parts = split(entry, ':');
             long long index = 0;
             long long mask = 0;
-            if (parts.size() != 2 || !readInt(parts[0], index) || !readInt(parts[1], mask) ||
+            if (parts.size() != 2 || !readLong(parts[0], index) || !readLong(parts[1], mask) ||
                 index < 0 || index >= cellCount || mask < 1 || (mask & ~allNotes) != 0) {
                 return false;
             }
@@ -93,7 +93,7 @@ bool UnfinishedGameExtras::parseHistory(const std::string& text, int cellCount, 
             long long f[5] = {};
             bool ok = parts.size() == 4 || (parts.size() == 5 && parts[4] == "1" && !read.empty());
             for (size_t i = 0; ok && i < 4; ++i) {
-                ok = readInt(parts[i], f[i]);
+                ok = readLong(parts[i], f[i]);
             }
             const bool number = ok && f[0] == ACTION_TYPE_NUM;
             const bool note = ok && f[0] == ACTION_TYPE_NOTE;

@@ -12,7 +12,7 @@
 
 namespace {
 
-cw::RefPtr<ColorThemeManager>& instanceSlot() {
+cw::RefPtr<ColorThemeManager>& themeManagerSlot() {
     static cw::RefPtr<ColorThemeManager> instance;
     return instance;
 }
@@ -26,7 +26,7 @@ std::string themeKey(int themeId) {
 }  // namespace
 
 ColorThemeManager* ColorThemeManager::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = themeManagerSlot();
     if (!slot) {
         slot = cw::makeRef<ColorThemeManager>();
         slot->filledFromStore_ = GameData::getInstance()->isStoreRead();
@@ -37,7 +37,7 @@ ColorThemeManager* ColorThemeManager::getInstance() {
     return slot.get();
 }
 
-void ColorThemeManager::releaseInstance() { instanceSlot().reset(); }
+void ColorThemeManager::releaseInstance() { themeManagerSlot().reset(); }
 
 void ColorThemeManager::catchUpWithStore() {
     if (filledFromStore_ || !GameData::getInstance()->isStoreRead()) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::unique_ptr<ZnAnimationManager>& instanceSlot() {
+std::unique_ptr<ZnAnimationManager>& animationManagerSlot() {
     static std::unique_ptr<ZnAnimationManager> instance;
     return instance;
 }
@@ -22,14 +22,14 @@ std::string frameName(const std::string& name, int i) {
 }  // namespace
 
 ZnAnimationManager* ZnAnimationManager::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = animationManagerSlot();
     if (!slot) {
         slot = std::make_unique<ZnAnimationManager>();
     }
     return slot.get();
 }
 
-void ZnAnimationManager::releaseInstance() { instanceSlot().reset(); }
+void ZnAnimationManager::releaseInstance() { animationManagerSlot().reset(); }
 
 cw::RefPtr<cw::Animation> ZnAnimationManager::getAnimationByName(const std::string& name, int count,
                                                                  float delay) {

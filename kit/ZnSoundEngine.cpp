@@ -7,7 +7,7 @@
 
 namespace {
 
-cw::RefPtr<ZnSoundEngine>& instanceSlot() {
+cw::RefPtr<ZnSoundEngine>& soundEngineSlot() {
     static cw::RefPtr<ZnSoundEngine> instance;
     return instance;
 }
@@ -19,7 +19,7 @@ constexpr const char* data_IsEffectEnable = "datebfakkedh3dgeldenable";
 }  // namespace
 
 ZnSoundEngine* ZnSoundEngine::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = soundEngineSlot();
     if (!slot) {
         slot = cw::makeRef<ZnSoundEngine>();
         slot->readData();
@@ -27,7 +27,7 @@ ZnSoundEngine* ZnSoundEngine::getInstance() {
     return slot.get();
 }
 
-void ZnSoundEngine::releaseInstance() { instanceSlot().reset(); }
+void ZnSoundEngine::releaseInstance() { soundEngineSlot().reset(); }
 
 void ZnSoundEngine::readData() {
     cw::UserDefault* store = cw::UserDefault::getInstance();

@@ -10,7 +10,7 @@
 
 namespace {
 
-cw::RefPtr<ZnTextManager>& instanceSlot() {
+cw::RefPtr<ZnTextManager>& textManagerSlot() {
     static cw::RefPtr<ZnTextManager> instance;
     return instance;
 }
@@ -67,7 +67,7 @@ std::string tableLanguage(const char* piece) {
 }  // namespace
 
 ZnTextManager* ZnTextManager::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = textManagerSlot();
     if (!slot) {
         slot = cw::makeRef<ZnTextManager>();
         slot->loadKQStringData();
@@ -75,7 +75,7 @@ ZnTextManager* ZnTextManager::getInstance() {
     return slot.get();
 }
 
-void ZnTextManager::releaseInstance() { instanceSlot().reset(); }
+void ZnTextManager::releaseInstance() { textManagerSlot().reset(); }
 
 void ZnTextManager::loadKQStringData() {
     LanguageChoice choice =

@@ -2,7 +2,7 @@
 
 namespace {
 
-std::unique_ptr<ZnTextureManager>& instanceSlot() {
+std::unique_ptr<ZnTextureManager>& textureManagerSlot() {
     static std::unique_ptr<ZnTextureManager> instance;
     return instance;
 }
@@ -10,14 +10,14 @@ std::unique_ptr<ZnTextureManager>& instanceSlot() {
 }  // namespace
 
 ZnTextureManager* ZnTextureManager::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = textureManagerSlot();
     if (!slot) {
         slot = std::make_unique<ZnTextureManager>();
     }
     return slot.get();
 }
 
-void ZnTextureManager::releaseInstance() { instanceSlot().reset(); }
+void ZnTextureManager::releaseInstance() { textureManagerSlot().reset(); }
 
 void ZnTextureManager::addTextureByPlistFile(const std::string& plistFile,
                                              const std::string& imgFile) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-cw::RefPtr<RewardManager>& instanceSlot() {
+cw::RefPtr<RewardManager>& rewardManagerSlot() {
     static cw::RefPtr<RewardManager> instance;
     return instance;
 }
@@ -18,7 +18,7 @@ constexpr const char* kAdFailedKey = "show_ad_failed";
 }  // namespace
 
 RewardManager* RewardManager::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = rewardManagerSlot();
     if (!slot) {
         slot = cw::makeRef<RewardManager>();
         cw::JavaBridge::registerNativeMethod(PlatformHandler::CLASS_PATH, "rewardAdHandle", "(ZI)V",
@@ -30,7 +30,7 @@ RewardManager* RewardManager::getInstance() {
     return slot.get();
 }
 
-void RewardManager::releaseInstance() { instanceSlot().reset(); }
+void RewardManager::releaseInstance() { rewardManagerSlot().reset(); }
 
 void RewardManager::setRewardCallback(RewardCallback callback) {
     pendingCallback_ = std::move(callback);

@@ -43,7 +43,6 @@ constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
 constexpr float kInfoFontSize = 46.f;
-constexpr float kBadgeFontSize = 36.f;
 constexpr float kCountFontSize = 40.f;
 constexpr float kSwitchScale = 0.6f;
 constexpr int kMaxSide = 12;
@@ -275,7 +274,7 @@ bool GameLayer::buildToolRow(float w, float h, float side) {
     auto badge = [&](cw::MenuItemSprite* button, cw::Sprite** sprite, cw::Label** label) {
         cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("prop_count_bg.png");
         cw::RefPtr<cw::Label> count = ZnLabelUtils::createLabelWithFontSizeAndColor(
-            "AD", kBadgeFontSize, theme->getPropNumFontColor());
+            "AD", PausePanel::AD_BADGE_FONT_SIZE, theme->getPropNumFontColor());
         if (!bg || !count) {
             return false;
         }

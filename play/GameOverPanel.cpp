@@ -28,7 +28,6 @@ constexpr const char* kFailureSound = "sounds/effect_failure.mp3";
 constexpr float kTitleFontSize = 88.f;
 constexpr float kRowFontSize = 48.f;
 constexpr float kDashFontSize = 20.f;
-constexpr float kButtonFontSize = 46.f;
 
 }  // namespace
 
@@ -128,9 +127,10 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
         return button.get();
     };
     if (success) {
-        nextLevel_ = add(GameLogic::createNormalBtnWithIcon("icon_next.png", text("btn_next_level"),
-                                                            buttonSize, kButtonFontSize),
-                         0.5f, 0.52f, &GameOverPanel::onNextLevel);
+        nextLevel_ =
+            add(GameLogic::createNormalBtnWithIcon("icon_next.png", text("btn_next_level"),
+                                                   buttonSize, PausePanel::BUTTON_FONT_SIZE),
+                0.5f, 0.52f, &GameOverPanel::onNextLevel);
         if (nextLevel_ == nullptr) {
             return false;
         }
@@ -139,14 +139,14 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
     } else {
         secondChance_ =
             add(GameLogic::createNormalBtnWithIcon("icon_ad.png", text("btn_second_chance"),
-                                                   buttonSize, kButtonFontSize),
+                                                   buttonSize, PausePanel::BUTTON_FONT_SIZE),
                 0.5f, 0.52f, &GameOverPanel::onSecondChance);
         if (secondChance_ == nullptr) {
             return false;
         }
     }
     restart_ = add(GameLogic::createNormalBtnWithIcon("icon_reset.png", text("btn_restart"),
-                                                      buttonSize, kButtonFontSize),
+                                                      buttonSize, PausePanel::BUTTON_FONT_SIZE),
                    0.5f, 0.32f, &GameOverPanel::onRestart);
     home_ = add(GameLogic::createIconBtn("icon_home.png", "btn_home", true), 0.26f, 0.12f,
                 &GameOverPanel::onHome);

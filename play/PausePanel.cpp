@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr float kButtonFontSize = 46.f;
-constexpr float kBadgeFontSize = 36.f;
 constexpr const char* kPrintFont = "fonts/font_latin.ttf";
 
 }  // namespace
@@ -79,7 +77,7 @@ bool PausePanel::init() {
     for (const Entry& entry : entries) {
         cw::RefPtr<cw::MenuItemSprite> button =
             entry.wide ? GameLogic::createNormalBtnWithIcon(entry.picture, text(entry.key),
-                                                            buttonSize, kButtonFontSize)
+                                                            buttonSize, BUTTON_FONT_SIZE)
                        : GameLogic::createIconBtn(entry.picture, entry.key, true);
         if (!button) {
             return false;
@@ -98,7 +96,7 @@ bool PausePanel::init() {
     // Hints on this panel always come from a reward ad.
     cw::RefPtr<cw::Sprite> badge = cw::Sprite::createWithSpriteFrameName("prop_count_bg.png");
     cw::RefPtr<cw::Label> badgeLabel = ZnLabelUtils::createLabelWithFontSizeAndColor(
-        "AD", kBadgeFontSize, theme->getPropNumFontColor());
+        "AD", AD_BADGE_FONT_SIZE, theme->getPropNumFontColor());
     if (badge && badgeLabel) {
         const cw::Size hintSize = hint_->getContentSize();
         badge->setColor(theme->getPropNumBgWarnColor());
@@ -132,7 +130,7 @@ void PausePanel::setGameLayer(GameLayer* layer) {
 cw::MenuItemSprite* PausePanel::putNewPuzzleButton(cw::MenuItemSprite* next, const cw::Size& size,
                                                    std::function<void()> onTap) {
     cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNormalBtnWithIcon(
-        "icon_next.png", text("btn_new_own"), size, kButtonFontSize);
+        "icon_next.png", text("btn_new_own"), size, BUTTON_FONT_SIZE);
     if (!button) {
         return nullptr;
     }

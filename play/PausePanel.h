@@ -20,6 +20,9 @@ class PausePanel : public cw::Node, public ZnKeyBackListener {
 public:
     static constexpr int PANEL_Z_ORDER = 99;
     static constexpr int REWARD_HINTS = 3;
+    // Captions of the panel's buttons (the game-over panel's too) and the ad badge's text.
+    static constexpr float BUTTON_FONT_SIZE = 46.f;
+    static constexpr float AD_BADGE_FONT_SIZE = 36.f;
 
     static cw::RefPtr<PausePanel> create();
     bool init() override;

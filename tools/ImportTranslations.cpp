@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int usage() {
+int importUsage() {
     std::fprintf(stderr,
                  "usage: cellwright-tools import-translations [--language CODE] [--out DIR] FILE\n"
                  "  FILE      lines of up to seven cells \"text,ja,ko,de,fr,ru,it\"; the first\n"
@@ -39,11 +39,11 @@ int runImportTranslations(const Args& args) {
         } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
             file = args[i];
         } else {
-            return usage();
+            return importUsage();
         }
     }
     if (file.empty()) {
-        return usage();
+        return importUsage();
     }
 
     // Names are resolved here, from the working folder; the file layer would otherwise look

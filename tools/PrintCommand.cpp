@@ -14,7 +14,7 @@
 namespace tools {
 namespace {
 
-int usage() {
+int printCommandUsage() {
     std::fprintf(stderr,
                  "usage: cellwright-tools print [--size A4|letter] [--per-page 1|2|4|6] [-o FILE] "
                  "MODE DIFFICULTY FIRST[-LAST] | PUZZLE...\n");
@@ -109,16 +109,16 @@ int runPrint(const Args& argsIn) {
     const std::string out = takeOption(args, "-o", "puzzles.pdf");
     if ((size != "A4" && size != "letter") ||
         (perPageText != "1" && perPageText != "2" && perPageText != "4" && perPageText != "6")) {
-        return usage();
+        return printCommandUsage();
     }
     if (args.empty()) {
-        return usage();
+        return printCommandUsage();
     }
     PuzzleSheet sheet(size == "A4" ? PuzzleSheet::Paper::A4 : PuzzleSheet::Paper::Letter,
                       perPageText[0] - '0');
     const bool isList = args[0].size() == 1;
     if (!(isList ? collectLevels(args, sheet) : collectPuzzles(args, sheet))) {
-        return isList ? usage() : 1;
+        return isList ? printCommandUsage() : 1;
     }
     std::string error;
     if (!sheet.writeTo(out, defaultFontPath(), error)) {

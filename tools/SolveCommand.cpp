@@ -18,7 +18,7 @@ int parseMode(const Args& args) {
     return args[0][0] - '0';
 }
 
-int usage(const char* command) {
+int solveUsage(const char* command) {
     std::fprintf(stderr,
                  "usage: cellwright-tools %s MODE < boards  (MODE 0 4x4, 1 6x6, 2 9x9, 3 12x12; "
                  "one grid-only board a line)\n",
@@ -42,7 +42,7 @@ bool readLine(std::string& line) {
 int runSolve(const Args& args) {
     const int mode = parseMode(args);
     if (mode < 0) {
-        return usage("solve");
+        return solveUsage("solve");
     }
     std::string line;
     while (readLine(line)) {
@@ -61,7 +61,7 @@ int runSolve(const Args& args) {
 int runHint(const Args& args) {
     const int mode = parseMode(args);
     if (mode < 0) {
-        return usage("hint");
+        return solveUsage("hint");
     }
     std::string line;
     while (readLine(line)) {

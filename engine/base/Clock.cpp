@@ -14,7 +14,7 @@ struct ClockState {
     double manualElapsed = 0.0;
 };
 
-ClockState& state() {
+ClockState& clockState() {
     static ClockState s;
     return s;
 }
@@ -32,7 +32,7 @@ double realMono() {
 }  // namespace
 
 int64_t Clock::nowMs() {
-    const ClockState& s = state();
+    const ClockState& s = clockState();
     if (!s.manual) {
         return realEpochMs();
     }
@@ -40,12 +40,12 @@ int64_t Clock::nowMs() {
 }
 
 double Clock::nowSeconds() {
-    const ClockState& s = state();
+    const ClockState& s = clockState();
     return s.manual ? s.frozenMono + s.manualElapsed : realMono();
 }
 
 void Clock::setManual(bool manual) {
-    ClockState& s = state();
+    ClockState& s = clockState();
     if (manual == s.manual) {
         return;
     }
@@ -57,10 +57,10 @@ void Clock::setManual(bool manual) {
     s.manual = manual;
 }
 
-bool Clock::isManual() { return state().manual; }
+bool Clock::isManual() { return clockState().manual; }
 
 void Clock::advance(double seconds) {
-    ClockState& s = state();
+    ClockState& s = clockState();
     if (!s.manual) {
         log("Clock::advance: the clock is not in manual mode; call Clock::setManual(true) first");
         return;

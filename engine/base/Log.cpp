@@ -12,7 +12,7 @@ struct LogState {
     bool quiet = false;
 };
 
-LogState& state() {
+LogState& logState() {
     static LogState s;
     return s;
 }
@@ -34,7 +34,7 @@ void log(const char* format, ...) {
     }
     va_end(args);
 
-    LogState& s = state();
+    LogState& s = logState();
     if (!s.quiet) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -43,8 +43,8 @@ void log(const char* format, ...) {
     }
 }
 
-void setLogSink(LogSink sink) { state().sink = std::move(sink); }
+void setLogSink(LogSink sink) { logState().sink = std::move(sink); }
 
-void setLogQuiet(bool quiet) { state().quiet = quiet; }
+void setLogQuiet(bool quiet) { logState().quiet = quiet; }
 
 }  // namespace cw

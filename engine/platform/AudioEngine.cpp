@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kChannels = 16;
 
-std::unique_ptr<AudioEngine>& instanceSlot() {
+std::unique_ptr<AudioEngine>& audioEngineSlot() {
     static std::unique_ptr<AudioEngine> instance;
     return instance;
 }
@@ -37,14 +37,14 @@ float clampVolume(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) 
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = audioEngineSlot();
     if (!slot) {
         slot = std::make_unique<AudioEngine>(Key{});
     }
     return slot.get();
 }
 
-void AudioEngine::destroyInstance() { instanceSlot().reset(); }
+void AudioEngine::destroyInstance() { audioEngineSlot().reset(); }
 
 void AudioEngine::setDriverCandidates(std::vector<std::string> drivers) {
     driverCandidates() = std::move(drivers);

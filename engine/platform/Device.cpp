@@ -10,7 +10,7 @@ namespace cw {
 
 namespace {
 
-std::unique_ptr<Device>& instanceSlot() {
+std::unique_ptr<Device>& deviceSlot() {
     static std::unique_ptr<Device> instance;
     return instance;
 }
@@ -30,14 +30,14 @@ std::string languagePart(const std::string& locale) {
 }  // namespace
 
 Device* Device::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = deviceSlot();
     if (!slot) {
         slot = std::make_unique<Device>(Key{});
     }
     return slot.get();
 }
 
-void Device::destroyInstance() { instanceSlot().reset(); }
+void Device::destroyInstance() { deviceSlot().reset(); }
 
 Device::Device(Key) {}
 

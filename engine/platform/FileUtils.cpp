@@ -21,7 +21,7 @@ namespace cw {
 
 namespace {
 
-std::unique_ptr<FileUtils>& instanceSlot() {
+std::unique_ptr<FileUtils>& fileUtilsSlot() {
     static std::unique_ptr<FileUtils> instance;
     return instance;
 }
@@ -322,14 +322,14 @@ plist_t nodeFromValue(const Value& v) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = fileUtilsSlot();
     if (!slot) {
         slot = std::make_unique<FileUtils>(Key{});
     }
     return slot.get();
 }
 
-void FileUtils::destroyInstance() { instanceSlot().reset(); }
+void FileUtils::destroyInstance() { fileUtilsSlot().reset(); }
 
 FileUtils::FileUtils(Key) : assetRoot_(defaultAssetRoot()) {}
 

@@ -107,22 +107,22 @@ struct BridgeState {
     std::set<std::string> reportedMissing;
 };
 
-BridgeState& state() {
+BridgeState& bridgeState() {
     static BridgeState s;
     return s;
 }
 
 void reportMissing(const std::string& key) {
     // Screens ask the same questions often; say it once per method.
-    if (state().reportedMissing.insert(key).second) {
+    if (bridgeState().reportedMissing.insert(key).second) {
         log("JavaBridge: %s not found", key.c_str());
     }
 }
 
 [[maybe_unused]] void dispatchNative(std::size_t shape, std::size_t slot, JavaArgs args) {
-    const std::string& key = state().slots[shape][slot];
-    auto it = state().natives.find(key);
-    if (it == state().natives.end()) {
+    const std::string& key = bridgeState().slots[shape][slot];
+    auto it = bridgeState().natives.find(key);
+    if (it == bridgeState().natives.end()) {
         return;
     }
     JavaBridge::NativeMethod fn = it->second.fn;  // a copy: the callee may unregister it
@@ -162,7 +162,7 @@ void reportMissing(const std::string& key) {
 
 // --- JNI backend
 
-JavaVM* javaVM() { return static_cast<JavaVM*>(state().vm); }
+JavaVM* javaVM() { return static_cast<JavaVM*>(bridgeState().vm); }
 
 JNIEnv* currentEnv() {
     JavaVM* vm = javaVM();
@@ -191,7 +191,7 @@ jclass findClass(JNIEnv* env, const std::string& classPath) {
         return klass;
     }
     env->ExceptionClear();
-    auto loader = static_cast<jobject>(state().classLoader);
+    auto loader = static_cast<jobject>(bridgeState().classLoader);
     if (loader == nullptr) {
         return nullptr;
     }
@@ -242,7 +242,7 @@ void rememberClassLoader(JNIEnv* env) {
         env->ExceptionClear();
     }
     if (loader != nullptr) {
-        state().classLoader = env->NewGlobalRef(loader);
+        bridgeState().classLoader = env->NewGlobalRef(loader);
         env->DeleteLocalRef(loader);
     }
     if (thread != nullptr) {
@@ -408,7 +408,7 @@ void bindNative(NativeEntry& entry) {
 void unbindNatives() {
     JNIEnv* env = currentEnv();
     std::set<std::string> classes;
-    for (auto& [key, entry] : state().natives) {
+    for (auto& [key, entry] : bridgeState().natives) {
         if (entry.bound) {
             classes.insert(entry.classPath);
             entry.bound = false;
@@ -451,7 +451,7 @@ bool call(const std::string& classPath, const std::string& method, const std::st
         log("JavaBridge: %s: the arguments do not match the signature", key.c_str());
         return false;
     }
-    if (auto it = state().hostMethods.find(key); it != state().hostMethods.end()) {
+    if (auto it = bridgeState().hostMethods.find(key); it != bridgeState().hostMethods.end()) {
         JavaBridge::HostMethod fn = it->second;  // a copy: the callee may unregister it
         bool r = fn ? fn(args) : false;
         if (answer != nullptr) {
@@ -508,19 +508,19 @@ bool JavaBridge::registerHostMethod(const std::string& classPath, const std::str
         return false;
     }
     std::string key = methodKey(classPath, method, signature);
-    state().hostMethods[key] = std::move(fn);
-    state().reportedMissing.erase(key);
+    bridgeState().hostMethods[key] = std::move(fn);
+    bridgeState().reportedMissing.erase(key);
     return true;
 }
 
 void JavaBridge::unregisterHostMethod(const std::string& classPath, const std::string& method,
                                       const std::string& signature) {
-    state().hostMethods.erase(methodKey(classPath, method, signature));
+    bridgeState().hostMethods.erase(methodKey(classPath, method, signature));
 }
 
 void JavaBridge::clearHostMethods() {
-    state().hostMethods.clear();
-    state().reportedMissing.clear();
+    bridgeState().hostMethods.clear();
+    bridgeState().reportedMissing.clear();
 }
 
 bool JavaBridge::registerNativeMethod(const std::string& classPath, const std::string& method,
@@ -536,7 +536,7 @@ bool JavaBridge::registerNativeMethod(const std::string& classPath, const std::s
         return false;
     }
     std::string key = methodKey(classPath, method, signature);
-    BridgeState& s = state();
+    BridgeState& s = bridgeState();
     if (auto it = s.natives.find(key); it != s.natives.end()) {
         it->second.fn = std::move(fn);  // same binding, new callable
         return true;
@@ -563,8 +563,8 @@ bool JavaBridge::registerNativeMethod(const std::string& classPath, const std::s
 bool JavaBridge::callNativeMethod(const std::string& classPath, const std::string& method,
                                   const std::string& signature, const JavaArgs& args) {
     std::string key = methodKey(classPath, method, signature);
-    auto it = state().natives.find(key);
-    if (it == state().natives.end()) {
+    auto it = bridgeState().natives.find(key);
+    if (it == bridgeState().natives.end()) {
         return false;
     }
     std::optional<Signature> sig = parseSignature(signature);
@@ -581,14 +581,14 @@ bool JavaBridge::callNativeMethod(const std::string& classPath, const std::strin
 
 void JavaBridge::clearNativeMethods() {
     unbindNatives();
-    state().natives.clear();
-    for (auto& shape : state().slots) {
+    bridgeState().natives.clear();
+    for (auto& shape : bridgeState().slots) {
         shape.fill(std::string());
     }
 }
 
 void JavaBridge::setJavaVM(void* javaVM) {
-    BridgeState& s = state();
+    BridgeState& s = bridgeState();
     if (s.vm == javaVM) {
         return;
     }
@@ -608,8 +608,8 @@ void JavaBridge::setJavaVM(void* javaVM) {
 #endif
 }
 
-void* JavaBridge::getJavaVM() { return state().vm; }
+void* JavaBridge::getJavaVM() { return bridgeState().vm; }
 
-bool JavaBridge::hasJavaVM() { return state().vm != nullptr; }
+bool JavaBridge::hasJavaVM() { return bridgeState().vm != nullptr; }
 
 }  // namespace cw

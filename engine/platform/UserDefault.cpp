@@ -35,7 +35,7 @@ struct Holder {
     }
 };
 
-std::unique_ptr<UserDefault>& instanceSlot() {
+std::unique_ptr<UserDefault>& userDefaultSlot() {
     static Holder holder;
     return holder.store;
 }
@@ -84,7 +84,7 @@ std::string timeStamp() {
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
-    auto& slot = instanceSlot();
+    auto& slot = userDefaultSlot();
     if (!slot) {
         std::string path = FileUtils::getInstance()->getWritablePath() + "settings.db";
         slot = std::make_unique<UserDefault>(Key{}, std::move(path));
@@ -92,7 +92,7 @@ UserDefault* UserDefault::getInstance() {
     return slot.get();
 }
 
-void UserDefault::destroyInstance() { instanceSlot().reset(); }
+void UserDefault::destroyInstance() { userDefaultSlot().reset(); }
 
 UserDefault::UserDefault(Key, std::string path) : path_(std::move(path)) { open(); }
 

@@ -56,7 +56,7 @@ struct FontState {
     bool languageSet = false;
 };
 
-FontState& state() {
+FontState& fontState() {
     static FontState s;
     return s;
 }
@@ -90,13 +90,13 @@ std::string normaliseLanguage(std::string lang) {
 }  // namespace
 
 void setFontLanguage(const std::string& language) {
-    FontState& s = state();
+    FontState& s = fontState();
     s.language = normaliseLanguage(language);
     s.languageSet = true;
 }
 
 const std::string& fontLanguage() {
-    FontState& s = state();
+    FontState& s = fontState();
     if (!s.languageSet) {
         const char* env = std::getenv("LANG");
         s.language = normaliseLanguage(env != nullptr ? env : "en");
@@ -107,7 +107,7 @@ const std::string& fontLanguage() {
 
 FontFace findSystemFont(const std::string& family, const std::string& language,
                         unsigned codepoint) {
-    FontState& s = state();
+    FontState& s = fontState();
     const auto key = std::make_tuple(family, language, codepoint);
     auto it = s.systemFonts.find(key);
     if (it != s.systemFonts.end()) {
@@ -162,7 +162,7 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     if (face.empty() || pixelSize <= 0) {
         return nullptr;
     }
-    FontState& s = state();
+    FontState& s = fontState();
     if (!s.ttfStarted) {
         if (TTF_Init() != 0) {
             log("Label: SDL_ttf cannot start: %s", TTF_GetError());
@@ -203,12 +203,12 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     return font;
 }
 
-int fontFileLoads() { return state().fileLoads; }
+int fontFileLoads() { return fontState().fileLoads; }
 
 void setFallbackFonts(std::vector<std::string> fontFiles) {
-    state().fallbacks = std::move(fontFiles);
+    fontState().fallbacks = std::move(fontFiles);
 }
 
-const std::vector<std::string>& fallbackFonts() { return state().fallbacks; }
+const std::vector<std::string>& fallbackFonts() { return fontState().fallbacks; }
 
 }  // namespace cw::detail

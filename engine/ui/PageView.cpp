@@ -14,7 +14,7 @@ namespace cw {
 namespace {
 
 constexpr int kDotPixels = 48;
-constexpr float kVelocitySmoothing = 0.6f;
+constexpr float kSwipeVelocitySmoothing = 0.6f;
 
 // A white disc with a soft one-pixel edge, tinted per dot.
 RefPtr<Texture> makeDotTexture() {
@@ -374,7 +374,7 @@ void PageView::update(float dt) {
         return;
     }
     if (touching_) {
-        velocity_ += (pendingDelta_ / dt - velocity_) * kVelocitySmoothing;
+        velocity_ += (pendingDelta_ / dt - velocity_) * kSwipeVelocitySmoothing;
         pendingDelta_ = 0.f;
         return;
     }

@@ -53,7 +53,7 @@ HintWording::Lookup lookupIn(const std::map<std::string, std::string>& table) {
 }
 
 // A 9x9 easy level the expectations below are written for.
-const std::pair<std::string, std::string> kEasyLevel = {
+const std::pair<std::string, std::string> kWordingLevel = {
     "004130006761084930200009000026007005080425060500600320000200003047950281300041600",
     "894132576761584932235769148426397815183425769579618324918276453647953281352841697"};
 
@@ -84,7 +84,7 @@ TEST(HintWordingTest, EnglishSentences) {
     const auto en = readTable("en");
     const HintWording nine(MODE_9X9, lookupIn(en));
 
-    const auto level = kEasyLevel;
+    const auto level = kWordingLevel;
     std::string board = level.first;
     board[0] = '9';
     const auto problem = EntryChecker::check(board, level.second, MODE_9X9);

@@ -10,22 +10,11 @@
 #include <iterator>
 #include <string>
 
+#include "support/ToolsRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-int runTools(const std::string& args) {
-    const std::string command = std::string("CELLWRIGHT_ASSETS=" CW_SOURCE_DIR
-                                            "/assets " CW_BINARY_DIR "/bin/cellwright-tools ") +
-                                args + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(ImportTranslationsCommand, WritesTheSevenTablesOfTheLinesThatNameATableText) {
     const fs::path dir =

@@ -12,21 +12,11 @@
 #include <iterator>
 #include <string>
 
+#include "support/ToolsRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-int runTools(const std::string& args) {
-    const std::string command =
-        std::string(CW_BINARY_DIR "/bin/cellwright-tools ") + args + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Width and height from a PNG's header; 0 when it is not one.
 std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& bytes) {

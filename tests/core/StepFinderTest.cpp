@@ -13,7 +13,7 @@ namespace {
 
 using Cands = std::vector<std::pair<int, int>>;
 
-int bits(std::initializer_list<int> numbers) {
+int maskOf(std::initializer_list<int> numbers) {
     int mask = 0;
     for (int d : numbers) {
         mask |= 1 << (d - 1);
@@ -30,7 +30,7 @@ Cands sorted(Cands v) {
 std::vector<std::pair<int, int>> without(std::initializer_list<int> cells, int number) {
     std::vector<std::pair<int, int>> out;
     for (int c : cells) {
-        out.emplace_back(c, 511 & ~bits({number}));
+        out.emplace_back(c, 511 & ~maskOf({number}));
     }
     return out;
 }
@@ -58,7 +58,7 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
     const std::vector<Case> cases = {
         // Three corners {1,2} over two boxes; the fourth must not be 1 or 2.
         {"unique rectangle",
-         {{0, bits({1, 2})}, {3, bits({1, 2})}, {9, bits({1, 2})}, {12, bits({1, 2, 5})}},
+         {{0, maskOf({1, 2})}, {3, maskOf({1, 2})}, {9, maskOf({1, 2})}, {12, maskOf({1, 2, 5})}},
          [](const StepFinder& f) { return f.findUniqueRectangle(); },
          PuzzleTechnique::UNIQUE_RECTANGLE,
          {0, 3, 9, 12},
@@ -66,8 +66,8 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
          {{12, 1}, {12, 2}}},
         // r1c1 and r5c5 are {1,2}; row 9 holds 1 only under each of them: one is 2.
         {"w-wing",
-         concat(
-             {{{0, bits({1, 2})}, {40, bits({1, 2})}}, without({73, 74, 75, 77, 78, 79, 80}, 1)}),
+         concat({{{0, maskOf({1, 2})}, {40, maskOf({1, 2})}},
+                 without({73, 74, 75, 77, 78, 79, 80}, 1)}),
          [](const StepFinder& f) { return f.findWWing(); },
          PuzzleTechnique::W_WING,
          {0, 40, 72, 76},
@@ -82,7 +82,7 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
          1,
          {{12, 1}, {14, 1}, {19, 1}, {20, 1}}},
         {"xy-chain",
-         {{0, bits({1, 2})}, {4, bits({2, 3})}, {40, bits({3, 4})}, {36, bits({1, 4})}},
+         {{0, maskOf({1, 2})}, {4, maskOf({2, 3})}, {40, maskOf({3, 4})}, {36, maskOf({1, 4})}},
          [](const StepFinder& f) { return f.findXYChain(); },
          PuzzleTechnique::XY_CHAIN,
          {0, 4, 40, 36},
@@ -97,7 +97,7 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
         const PuzzleGrader& board = finder.getBoard();
         for (const auto& [cell, mask] : c.narrow) {
             for (int k = 1; k <= 9; ++k) {
-                if ((mask & bits({k})) == 0) {
+                if ((mask & maskOf({k})) == 0) {
                     finder.removeCandidate(cell, k);
                 }
             }
@@ -109,7 +109,7 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
         EXPECT_EQ(found->number, c.number);
         EXPECT_EQ(sorted(found->eliminations), sorted(c.eliminations));
         for (const auto& [cell, number] : found->keys) {
-            EXPECT_NE(board.getCandidates(cell) & bits({number}), 0) << cell << " " << number;
+            EXPECT_NE(board.getCandidates(cell) & maskOf({number}), 0) << cell << " " << number;
         }
     }
     // Without the promise of one solution there is no unique rectangle.
@@ -180,13 +180,13 @@ TEST(StepFinderTest, StepsPastTheGraderAgreeWithTheSolution) {
                 }
                 for (const auto& [c, k] : step->eliminations) {
                     ASSERT_NE(truth(c), k) << name << " " << puzzle;
-                    ASSERT_NE(board.getCandidates(c) & bits({k}), 0) << name;
+                    ASSERT_NE(board.getCandidates(c) & maskOf({k}), 0) << name;
                 }
                 ASSERT_FALSE(step->keys.empty()) << name;
                 for (const auto* list : {&step->keys, &step->links, &step->chain}) {
                     for (const auto& [c, k] : *list) {
                         if (c >= 0) {
-                            ASSERT_NE(board.getCandidates(c) & bits({k}), 0) << name << " " << c;
+                            ASSERT_NE(board.getCandidates(c) & maskOf({k}), 0) << name << " " << c;
                         }
                     }
                 }

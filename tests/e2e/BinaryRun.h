@@ -7,6 +7,14 @@
 
 class BinaryRun {
 public:
+    // A script's start: from the menu into the first 4x4 level.
+    static constexpr const char* TO_FOUR_BY_FOUR_GAME =
+        "waitfor scene MenuScene\n"
+        "tap text \"4×4\"\n"
+        "waitfor scene LevelScene\n"
+        "tap text \"1\"\n"
+        "waitfor scene GameScene\n";
+
     // A fresh folder under the test temp folder, named after the running test (and `tag`).
     explicit BinaryRun(const std::string& tag = "");
 

@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr const char* kToGame =
-    "waitfor scene MenuScene\n"
-    "tap text \"4×4\"\n"
-    "waitfor scene LevelScene\n"
-    "tap text \"1\"\n"
-    "waitfor scene GameScene\n";
-
 // The first level of the 4x4 list as the game reads it: grid and answer.
 std::pair<std::string, std::string> firstLevel(const std::string& dataDir) {
     cw::FileUtils::getInstance()->setWritablePath(dataDir);
@@ -50,7 +43,8 @@ TEST(GameSceneScriptTest, PlaysAFourByFourLevelToTheWin) {
     ASSERT_EQ(answer.size(), 16u);
 
     // First run: where the cells and number buttons are.
-    ASSERT_EQ(run.runScript(std::string(kToGame) + "dump game.json\n"), 0) << run.output();
+    ASSERT_EQ(run.runScript(std::string(BinaryRun::TO_FOUR_BY_FOUR_GAME) + "dump game.json\n"), 0)
+        << run.output();
     const nlohmann::json game = run.readJson("game.json");
     ASSERT_FALSE(game.is_discarded());
     const auto& nodes = game["nodes"];
@@ -71,7 +65,7 @@ TEST(GameSceneScriptTest, PlaysAFourByFourLevelToTheWin) {
     ASSERT_EQ(cells.size(), 16u);
 
     // Second run: every empty cell gets its answer.
-    std::string script = kToGame;
+    std::string script = BinaryRun::TO_FOUR_BY_FOUR_GAME;
     script += "wait 2\n";
     int entries = 0;
     for (size_t i = 0; i < 16; ++i) {

@@ -17,13 +17,6 @@
 
 namespace {
 
-constexpr const char* kToGame =
-    "waitfor scene MenuScene\n"
-    "tap text \"4×4\"\n"
-    "waitfor scene LevelScene\n"
-    "tap text \"1\"\n"
-    "waitfor scene GameScene\n";
-
 struct Stored {
     std::string game, notes, history, redo;
 };
@@ -72,7 +65,8 @@ TEST(SavedGameSurvivesTheEndTest, QuitSigtermAndKillEachLeaveTheMoveNotesAndHist
     std::string answer;
     readStore(probe.path("probe"), &grid, &answer);
     ASSERT_EQ(grid.size(), 16u);
-    ASSERT_EQ(probe.runScript(std::string(kToGame) + "dump game.json\n"), 0) << probe.output();
+    ASSERT_EQ(probe.runScript(std::string(BinaryRun::TO_FOUR_BY_FOUR_GAME) + "dump game.json\n"), 0)
+        << probe.output();
     const nlohmann::json game = probe.readJson("game.json");
     ASSERT_FALSE(game.is_discarded());
     std::vector<nlohmann::json> cells;
@@ -93,9 +87,9 @@ TEST(SavedGameSurvivesTheEndTest, QuitSigtermAndKillEachLeaveTheMoveNotesAndHist
     const size_t b = empty[1];
 
     // The answer in a; notes 1 and 3 in b, in note mode.
-    std::string moves = std::string(kToGame) + "wait 1\n" + tapCentre(cells[a]) + "key " +
-                        std::string(1, answer[a]) + "\n" + tapCentre(cells[b]) +
-                        "key n\nkey 1\nkey 3\nkey n\n";
+    std::string moves = std::string(BinaryRun::TO_FOUR_BY_FOUR_GAME) + "wait 1\n" +
+                        tapCentre(cells[a]) + "key " + std::string(1, answer[a]) + "\n" +
+                        tapCentre(cells[b]) + "key n\nkey 1\nkey 3\nkey n\n";
     const std::string history = "1." + std::to_string(a) + "." + std::string(1, answer[a]) +
                                 ".0,2." + std::to_string(b) + ".1.1,2." + std::to_string(b) +
                                 ".3.1";

@@ -28,13 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kToGame =
-    "waitfor scene MenuScene\n"
-    "tap text \"4×4\"\n"
-    "waitfor scene LevelScene\n"
-    "tap text \"1\"\n"
-    "waitfor scene GameScene\n";
-
 constexpr const char* kSavedGameKey9 = "lmgrcorzwvuhvqwonjgxnsknuicowdxm_0x2";
 constexpr const char* kSavedGameKey4 = "lmgrcorzwvuhvqwonjgxnsknuicowdxm_0x0";
 
@@ -176,7 +169,8 @@ struct FourByFour {
         }
         grid = level[1];
         answer = level[2];
-        if (probe.runScript(std::string(kToGame) + "dump game.json\n") != 0) {
+        if (probe.runScript(std::string(BinaryRun::TO_FOUR_BY_FOUR_GAME) + "dump game.json\n") !=
+            0) {
             return;
         }
         const nlohmann::json game = probe.readJson("game.json");
@@ -205,7 +199,8 @@ struct FourByFour {
     // A run that makes one move in the 4x4 level, stays there a few seconds (on the wall
     // clock, past the two seconds of the fault) and quits.
     [[nodiscard]] std::string playAWhile() const {
-        return std::string(kToGame) + "wait 0.5\n" + move(0) + "sleep 6\nquit\n";
+        return std::string(BinaryRun::TO_FOUR_BY_FOUR_GAME) + "wait 0.5\n" + move(0) +
+               "sleep 6\nquit\n";
     }
 };
 
@@ -411,7 +406,7 @@ TEST(StoreFaultsTest, KilledAtRandomMomentsOfAGameAndAWinLosesNothing) {
     ASSERT_TRUE(level.ok());
 
     // The whole game, move by move, to the win and its panel.
-    std::string play = std::string(kToGame) + "wait 0.5\n";
+    std::string play = std::string(BinaryRun::TO_FOUR_BY_FOUR_GAME) + "wait 0.5\n";
     for (size_t n = 0; !level.move(n).empty(); ++n) {
         play += level.move(n) + "wait 0.3\n";
     }

@@ -11,7 +11,7 @@
 using cw::RefPtr;
 using cw::Slider;
 using cw::Vec2;
-using Ev = cw::Slider::EventType;
+using SliderEvent = cw::Slider::EventType;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(slider);
         slider->setMaxPercent(255);
         slider->setPosition(500.f, 600.f);
-        slider->addEventListener([this](Slider*, Ev e) { events.push_back(e); });
+        slider->addEventListener([this](Slider*, SliderEvent e) { events.push_back(e); });
         scene->addChild(slider);
         step(1);
     }
@@ -46,7 +46,7 @@ protected:
     }
 
     RefPtr<Slider> slider;
-    std::vector<Ev> events;
+    std::vector<SliderEvent> events;
 };
 
 }  // namespace
@@ -62,8 +62,9 @@ TEST_F(SliderTest, TheFingerSetsWholeValuesAlongTheBar) {
         events.clear();
         tap({c.x, 600.f});
         EXPECT_EQ(slider->getPercent(), c.value) << c.x;
-        std::vector<Ev> expected{Ev::ON_SLIDEBALL_DOWN, Ev::ON_PERCENTAGE_CHANGED,
-                                 Ev::ON_SLIDEBALL_UP};
+        std::vector<SliderEvent> expected{SliderEvent::ON_SLIDEBALL_DOWN,
+                                          SliderEvent::ON_PERCENTAGE_CHANGED,
+                                          SliderEvent::ON_SLIDEBALL_UP};
         EXPECT_EQ(events, expected) << c.x;
     }
     // The ball and the shown part of the progress bar follow the value.
@@ -82,8 +83,9 @@ TEST_F(SliderTest, DraggingReportsEachChangeAndCodeReportsNothing) {
     move({1000.f, 500.f});
     up({1000.f, 500.f});
     // Off the bar the drag goes on, held at the end.
-    EXPECT_EQ(events, (std::vector<Ev>{Ev::ON_SLIDEBALL_DOWN, Ev::ON_PERCENTAGE_CHANGED,
-                                       Ev::ON_PERCENTAGE_CHANGED, Ev::ON_SLIDEBALL_UP}));
+    EXPECT_EQ(events, (std::vector<SliderEvent>{
+                          SliderEvent::ON_SLIDEBALL_DOWN, SliderEvent::ON_PERCENTAGE_CHANGED,
+                          SliderEvent::ON_PERCENTAGE_CHANGED, SliderEvent::ON_SLIDEBALL_UP}));
     EXPECT_EQ(slider->getPercent(), 255);
     EXPECT_TRUE(slider->getSlidBallNormalRenderer()->isVisible());
 

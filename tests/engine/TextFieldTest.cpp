@@ -8,7 +8,7 @@
 
 using cw::RefPtr;
 using cw::TextField;
-using Ev = cw::TextField::EventType;
+using FieldEvent = cw::TextField::EventType;
 
 namespace {
 
@@ -28,12 +28,12 @@ protected:
         f->setMaxLengthEnabled(true);
         f->setMaxLength(12);
         f->setCursorEnabled(true);
-        f->addEventListener([this](TextField*, Ev e) { events.push_back(e); });
+        f->addEventListener([this](TextField*, FieldEvent e) { events.push_back(e); });
         return f;
     }
 
     RefPtr<TextField> field;
-    std::vector<Ev> events;
+    std::vector<FieldEvent> events;
 };
 
 }  // namespace
@@ -64,7 +64,7 @@ TEST_F(TextFieldTest, LengthIsCountedInCharactersAndCutAtCharacterBoundaries) {
         field->insertText(c.typed);
         EXPECT_EQ(field->getString(), c.kept);
         EXPECT_LE(field->getStringLength(), 12u);
-        EXPECT_EQ(events, std::vector<Ev>{Ev::INSERT_TEXT});
+        EXPECT_EQ(events, std::vector<FieldEvent>{FieldEvent::INSERT_TEXT});
     }
     // Full: nothing more goes in and no event is sent.
     field->setString("abcdefghijkl");
@@ -87,7 +87,7 @@ TEST_F(TextFieldTest, DeleteBackwardRemovesOneCharacter) {
         EXPECT_EQ(field->getString(), text);
     }
     field->deleteBackward();
-    EXPECT_EQ(events, std::vector<Ev>(3, Ev::DELETE_BACKWARD));
+    EXPECT_EQ(events, std::vector<FieldEvent>(3, FieldEvent::DELETE_BACKWARD));
 }
 
 TEST_F(TextFieldTest, TapAttachesTypingReachesOnlyTheAttachedFieldAndTapElsewhereDetaches) {
@@ -117,9 +117,11 @@ TEST_F(TextFieldTest, TapAttachesTypingReachesOnlyTheAttachedFieldAndTapElsewher
 
     tap({1000.f, 2000.f});
     EXPECT_FALSE(other->isAttached());
-    EXPECT_EQ(events, (std::vector<Ev>{Ev::ATTACH_WITH_IME, Ev::INSERT_TEXT, Ev::DELETE_BACKWARD,
-                                       Ev::DELETE_BACKWARD, Ev::DETACH_WITH_IME,
-                                       Ev::ATTACH_WITH_IME, Ev::INSERT_TEXT, Ev::DETACH_WITH_IME}));
+    EXPECT_EQ(events,
+              (std::vector<FieldEvent>{FieldEvent::ATTACH_WITH_IME, FieldEvent::INSERT_TEXT,
+                                       FieldEvent::DELETE_BACKWARD, FieldEvent::DELETE_BACKWARD,
+                                       FieldEvent::DETACH_WITH_IME, FieldEvent::ATTACH_WITH_IME,
+                                       FieldEvent::INSERT_TEXT, FieldEvent::DETACH_WITH_IME}));
 }
 
 TEST_F(TextFieldTest, PlaceholderCompositionAndBlinkingCursor) {

@@ -1,7 +1,6 @@
 #include "engine/platform/Director.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Application.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/RenderContext.h"
 #include "engine/scene/Scene.h"
@@ -372,8 +372,10 @@ bool Director::saveScreenshot(const std::string& path) {
         log("Director::saveScreenshot: cannot read the frame: %s", SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        log("Director::saveScreenshot: cannot write '%s': %s", path.c_str(), IMG_GetError());
+    std::string why;
+    if (!PngWriter::write(path, shot->w, shot->h, static_cast<const unsigned char*>(shot->pixels),
+                          shot->pitch, why)) {
+        log("Director::saveScreenshot: cannot write '%s': %s", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // Every button of every screen and panel, found by walking the node tree: a tap plays the
 // button sound once (whatever else it plays), a disabled one none, and none at all with the
-// sound switched off. The back key sounds like the button it stands for.
+// sound switched off. The back key sounds like the button it stands for. Frames are not
+// drawn: only what they do is looked at.
 #include <bitset>
 #include <functional>
 #include <string>
@@ -70,14 +71,14 @@ protected:
     cw::Scene* openScreen(Screen screen, const ScreenArgs& args = {}) {
         if (director->getRunningScene() != nullptr) {
             director->popToRootScene();
-            step();
+            tick();
         }
         ScreenRouter& router = ScreenRouter::shared();
         EXPECT_TRUE(router.open(Screen::Menu));
-        step();
+        tick();
         if (screen != Screen::Menu) {
             EXPECT_TRUE(router.open(screen, args));
-            step();
+            tick();
         }
         return director->getRunningScene();
     }
@@ -88,7 +89,7 @@ protected:
             return nullptr;
         }
         panel->showPanel();
-        step();
+        tick();
         return panel.get();
     }
     GameLayer* openGame() {
@@ -156,7 +157,7 @@ protected:
                 return;
             }
             view->jumpToPercentVertical(percent);
-            step();
+            tick();
         }
     }
     static std::string describe(const cw::Node* node, size_t index) {
@@ -204,7 +205,7 @@ protected:
             }
             director->dispatchTouchEnded(1, at);
             EXPECT_EQ(clicks, soundOn && live ? 1 : 0) << what;
-            step();
+            tick();
         }
     }
 
@@ -296,7 +297,7 @@ protected:
                      return nullptr;
                  }
                  layer->showPausePanel();
-                 step();
+                 tick();
                  auto panels = sceneChildren<PausePanel>();
                  return panels.empty() ? nullptr : panels.front();
              },
@@ -313,7 +314,7 @@ protected:
                      return nullptr;
                  }
                  tapItem(layer->getHintButton());
-                 step();
+                 tick();
                  return layer->getTipsPanel();
              },
              0,
@@ -352,7 +353,7 @@ TEST_F(ButtonSoundTest, TheBackKeySoundsLikeTheButtonItStandsFor) {
         clicks = 0;
         backKey();
         EXPECT_EQ(clicks, place.backKeyClicks);
-        step();
+        tick();
     }
 }
 
@@ -376,7 +377,7 @@ TEST_F(ButtonSoundTest, ASecondBackBeforeTheScreenIsGoneIsSilent) {
         tapItem(back);
         backKey();
         EXPECT_EQ(clicks, 1) << static_cast<int>(screen);
-        step();
+        tick();
         EXPECT_EQ(director->getSceneCount(), depth - 1);
     }
 }
@@ -386,7 +387,7 @@ TEST_F(ButtonSoundTest, KeysOnTheOpenHintSoundLikeTheHintTool) {
     GameLayer* layer = openGame();
     ASSERT_NE(layer, nullptr);
     tapItem(layer->getHintButton());
-    step();
+    tick();
     ASSERT_NE(layer->getTipsPanel(), nullptr);
     auto press = [this](char c) {
         const auto key = static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));
@@ -399,7 +400,7 @@ TEST_F(ButtonSoundTest, KeysOnTheOpenHintSoundLikeTheHintTool) {
     ASSERT_NE(layer->getTipsPanel(), nullptr);
     clicks = 0;
     press('x');
-    step();
+    tick();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(layer->getTipsPanel(), nullptr);
 }

@@ -79,6 +79,12 @@ void UiFixture::step(int frames, float dt) {
     }
 }
 
+void UiFixture::tick(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) {
+        director->stepFrame(dt, false);
+    }
+}
+
 void UiFixture::stepSeconds(float seconds) {
     // Coarse frames: only the time matters here.
     constexpr float dt = 0.05f;

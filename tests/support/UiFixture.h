@@ -29,7 +29,10 @@ protected:
     cw::Scene* runPlainScene();
     // Runs `scene` (in place of the running one, if any), then `frames` frames.
     void showScene(const cw::RefPtr<cw::Scene>& scene, int frames = 1);
+    // `frames` frames, the last one drawn.
     void step(int frames = 1, float dt = 1.f / 60.f);
+    // `frames` frames, none drawn: for tests of what the frames do, not of how they look.
+    void tick(int frames = 1, float dt = 1.f / 60.f);
     // Steps the clock by `seconds` in 1/20 s frames.
     void stepSeconds(float seconds);
     void tap(const cw::Vec2& worldPoint, int id = 1);

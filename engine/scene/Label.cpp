@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -56,10 +57,15 @@ void compositeOver(SDL_Surface* dst, SDL_Surface* srcAny, int x, int y) {
             }
             const uint8_t* s = srow + sx * 4;
             uint8_t* d = drow + dx * 4;
-            const float sa = s[3] / 255.f;
-            if (sa <= 0.f) {
+            if (s[3] == 0) {
                 continue;
             }
+            // Opaque over anything, or anything over nothing: the source as it is.
+            if (s[3] == 255 || d[3] == 0) {
+                std::memcpy(d, s, 4);
+                continue;
+            }
+            const float sa = s[3] / 255.f;
             const float da = d[3] / 255.f;
             const float oa = sa + da * (1.f - sa);
             for (int c = 0; c < 3; ++c) {

@@ -84,8 +84,8 @@ public:
     static constexpr double DEFAULT_WAITFOR_SECONDS = 10.0;
     static constexpr float FRAME_SECONDS = 1.f / 60.f;
 
-    // Reads a whole script. False at the first line it cannot read, with "line N: why" in
-    // `error`; nothing has run then.
+    // Reads a whole script (ScriptParser). False at the first line it cannot read, with
+    // "line N: why" in `error`; nothing has run then.
     static bool parse(const std::string& script, std::vector<Command>& commands,
                       std::string& error);
 

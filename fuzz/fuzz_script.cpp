@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
     std::vector<ScriptDriver::Command> commands;
     std::string error;
-    const bool ok = ScriptDriver::parse(script, commands, error);
+    const bool ok = ScriptParser::parse(script, commands, error);
     if (ok != error.empty()) {
         fuzz::finding("the parser's result and its error disagree");
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -47,7 +48,7 @@ void ScriptDriver::pace() {
     nextFrameAt_ = std::max(now, nextFrameAt_) + FRAME_SECONDS;
 }
 
-bool ScriptDriver::frame(bool draw) {
+bool ScriptDriver::frame(bool draw, float dt) {
     cw::Director* director = cw::Director::getInstance();
     if (!director->pollEvents()) {
         quit_ = true;
@@ -56,7 +57,7 @@ bool ScriptDriver::frame(bool draw) {
     if (paced_) {
         pace();
     }
-    director->stepFrame(FRAME_SECONDS, draw || paced_);
+    director->stepFrame(dt, draw || paced_);
     return true;
 }
 
@@ -172,12 +173,21 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                 break;
             }
             case Op::Sleep: {
+                // The game's clock keeps up with the wall clock, however long a frame takes
+                // (a window's loop does the same, a quarter second at most a frame).
                 const double end = wallSeconds() + c.seconds;
-                while (wallSeconds() < end) {
+                double last = wallSeconds();
+                for (;;) {
                     if (!paced_) {
                         pace();
                     }
-                    if (!frame(false)) {
+                    const double now = wallSeconds();
+                    if (now >= end) {
+                        break;
+                    }
+                    const auto dt = static_cast<float>(std::clamp(now - last, 0.0, 0.25));
+                    last = now;
+                    if (!frame(false, dt)) {
                         break;
                     }
                 }

@@ -13,7 +13,8 @@
 //   wait SECONDS             frames of 1/60 s (as fast as it can headless, real time in a
 //                            window)
 //   sleep SECONDS            frames at the window's pace for SECONDS of real time, also
-//                            headless (for what runs on the wall clock: files, locks)
+//                            headless, the game's clock moving with the wall clock (for
+//                            what runs on the wall clock: files, locks)
 //   waitfor text "T" [S] | waitfor scene CLASS [S]
 //                            frames until it holds, failing after S seconds (default 10)
 //   open SCREEN [SIZE]       shows start, menu, levels, game, help, settings, statistics or
@@ -99,9 +100,9 @@ public:
     [[nodiscard]] const std::string& getError() const { return error_; }
 
 private:
-    // One frame, drawn when `draw` or in a window; false once the application was asked to
-    // quit.
-    bool frame(bool draw = true);
+    // One frame of `dt` seconds, drawn when `draw` or in a window; false once the application
+    // was asked to quit.
+    bool frame(bool draw = true, float dt = FRAME_SECONDS);
     // Waits until the next frame is due at the window's pace.
     void pace();
     bool fail(const Command& command, const std::string& why);

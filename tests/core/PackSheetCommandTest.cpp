@@ -77,17 +77,10 @@ TEST(PackSheetCommand, PacksTheFoldersPicturesIntoOneSheetAndItsFrameList) {
 
 // The command line needs no window: it loads none of SDL's libraries.
 TEST(ToolsBinary, LinksNoSdl) {
-    FILE* pipe = popen("ldd " CW_BINARY_DIR "/bin/cellwright-tools", "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        out.append(buffer, read);
-    }
-    ASSERT_EQ(pclose(pipe), 0) << out;
-    EXPECT_NE(out.find("libc.so"), std::string::npos) << out;
-    EXPECT_EQ(out.find("SDL"), std::string::npos) << out;
+    const ShellRun ldd = runShell("ldd " CW_BINARY_DIR "/bin/cellwright-tools");
+    ASSERT_EQ(ldd.status, 0) << ldd.out;
+    EXPECT_NE(ldd.out.find("libc.so"), std::string::npos) << ldd.out;
+    EXPECT_EQ(ldd.out.find("SDL"), std::string::npos) << ldd.out;
 }
 
 }  // namespace

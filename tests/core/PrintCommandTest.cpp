@@ -8,28 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "support/ToolsRun.h"
+
 namespace {
-
-struct ShellRun {
-    int status = -1;
-    std::string out;
-};
-
-ShellRun shell(const std::string& command) {
-    ShellRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.out.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string tempPath(const char* stem) {
     std::string path = testing::TempDir() + stem + "XXXXXX";
@@ -41,27 +22,27 @@ std::string tempPath(const char* stem) {
 }
 
 ShellRun printTool(const std::string& args) {
-    return shell("CELLWRIGHT_ASSETS=" CW_SOURCE_DIR "/assets " CW_BINARY_DIR
-                 "/bin/cellwright-tools print " +
-                 args + " 2>/dev/null");
+    return runShell("CELLWRIGHT_ASSETS=" CW_SOURCE_DIR "/assets " CW_BINARY_DIR
+                    "/bin/cellwright-tools print " +
+                    args + " 2>/dev/null");
 }
 
 TEST(PrintCommandTest, SixLevelsOnOnePageWithTheirNamesAndAnAnswerPage) {
     const std::string pdf = tempPath("cw_print_pdf");
     ASSERT_EQ(printTool("--per-page 6 -o " + pdf + " 2 0 7-12").status, 0);
-    const ShellRun info = shell("pdfinfo " + pdf + " | tr -s ' '");
+    const ShellRun info = runShell("pdfinfo " + pdf + " | tr -s ' '");
     ASSERT_EQ(info.status, 0);
     EXPECT_NE(info.out.find("Pages: 2"), std::string::npos) << info.out;
 
-    const ShellRun first = shell("pdftotext -f 1 -l 1 " + pdf + " -");
+    const ShellRun first = runShell("pdftotext -f 1 -l 1 " + pdf + " -");
     for (int level = 7; level <= 12; ++level) {
         EXPECT_NE(first.out.find("9x9 Easy " + std::to_string(level)), std::string::npos) << level;
     }
     EXPECT_EQ(first.out.find("Answers"), std::string::npos);
-    EXPECT_NE(shell("pdftotext -f 2 -l 2 " + pdf + " -").out.find("Answers"), std::string::npos);
+    EXPECT_NE(runShell("pdftotext -f 2 -l 2 " + pdf + " -").out.find("Answers"), std::string::npos);
 
     const std::string image = tempPath("cw_print_png");
-    ASSERT_EQ(shell("pdftoppm -r 30 -png -f 1 -l 1 -singlefile " + pdf + " " + image).status, 0);
+    ASSERT_EQ(runShell("pdftoppm -r 30 -png -f 1 -l 1 -singlefile " + pdf + " " + image).status, 0);
     std::ifstream png(image + ".png", std::ios::binary);
     char magic[4] = {};
     png.read(magic, 4);
@@ -76,8 +57,8 @@ TEST(PrintCommandTest, TypedPuzzlesAndRefusals) {
     // A 4x4 with one answer, letter paper, one a page.
     ASSERT_EQ(printTool("--size letter --per-page 1 -o " + pdf + " 1204340021404301").status, 0)
         << "unique 4x4";
-    EXPECT_NE(shell("pdfinfo " + pdf).out.find("612 x 792"), std::string::npos);
-    EXPECT_NE(shell("pdftotext " + pdf + " -").out.find("4x4 Puzzle 1"), std::string::npos);
+    EXPECT_NE(runShell("pdfinfo " + pdf).out.find("612 x 792"), std::string::npos);
+    EXPECT_NE(runShell("pdftotext " + pdf + " -").out.find("4x4 Puzzle 1"), std::string::npos);
 
     struct Case {
         const char* args;

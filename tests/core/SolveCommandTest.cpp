@@ -8,14 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "support/ToolsRun.h"
+
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun runTools(const std::string& args, const std::string& input) {
+ShellRun runTools(const std::string& args, const std::string& input) {
     // Test cases run as parallel processes: each writes its own input file.
     std::string inputPath = testing::TempDir() + "cw_solve_command_XXXXXX";
     const int fd = mkstemp(inputPath.data());
@@ -26,29 +23,18 @@ ToolRun runTools(const std::string& args, const std::string& input) {
     std::ofstream(inputPath) << input;
     const std::string command = std::string(CW_BINARY_DIR "/bin/cellwright-tools ") + args + " < " +
                                 inputPath + " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.out.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const ShellRun run = runShell(command);
     std::remove(inputPath.c_str());
     return run;
 }
 
 TEST(SolveCommand, SolvesEachLine) {
-    const ToolRun run = runTools("solve 0",
-                                 "4030030024030124\n"
-                                 "4430030024030124\n"
-                                 "403\n"
-                                 "\n"
-                                 "0000000000000000\r\n");
+    const ShellRun run = runTools("solve 0",
+                                  "4030030024030124\n"
+                                  "4430030024030124\n"
+                                  "403\n"
+                                  "\n"
+                                  "0000000000000000\r\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "1 4231134224133124\n"
@@ -57,7 +43,7 @@ TEST(SolveCommand, SolvesEachLine) {
               "0\n"
               "8 1234341221434321 1234341223414123 1234341241232341 1234341243212143 "
               "1234342121434312 1234342143122143 1234431221433421 1234431234212143\n");
-    const ToolRun twelve =
+    const ShellRun twelve =
         runTools("solve 3",
                  "00102C00A5707900040002C0C3007009000620046000C000009000003B0200000"
                  "3B00047410002A0000080B300000600000C0001200B5000100300BC0C70009000"
@@ -68,11 +54,11 @@ TEST(SolveCommand, SolvesEachLine) {
 }
 
 TEST(SolveCommand, HintsEachLine) {
-    const ToolRun run = runTools("hint 1",
-                                 "060002000356200060010203004000000004\n"
-                                 "300012421000003165516200000521150004\n"
-                                 "365412421356243165516243634521152634\n"
-                                 "0600\n");
+    const ShellRun run = runTools("hint 1",
+                                  "060002000356200060010203004000000004\n"
+                                  "300012421000003165516200000521150004\n"
+                                  "365412421356243165516243634521152634\n"
+                                  "0600\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "0 22 4| 1, 2, 3| 5| 6\n"
@@ -82,9 +68,9 @@ TEST(SolveCommand, HintsEachLine) {
 }
 
 TEST(SolveCommand, HintWalkPrintsStepsThenTheResult) {
-    const ToolRun run = runTools("hint-walk 0 --steps",
-                                 "4030030024030124 4130030024030124\n"
-                                 "0000000000000000\n");
+    const ShellRun run = runTools("hint-walk 0 --steps",
+                                  "4030030024030124 4130030024030124\n"
+                                  "0000000000000000\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(
         run.out,
@@ -107,7 +93,7 @@ TEST(SolveCommand, HintWalkPrintsStepsThenTheResult) {
         "{\"solved\": true, \"board\": \"4231134224133124\", \"steps\": 8, "
         "\"hardest\": \"hidden-single\", \"counts\": {\"wrong-entry\": 1, \"hidden-single\": 7}}\n"
         "{\"error\": \"puzzle has several solutions\"}\n");
-    const ToolRun plain = runTools("hint-walk 1", "300012421000003165516200000521150004\n");
+    const ShellRun plain = runTools("hint-walk 1", "300012421000003165516200000521150004\n");
     EXPECT_EQ(
         plain.out,
         "{\"solved\": true, \"board\": \"365412421356243165516243634521152634\", \"steps\": 16, "
@@ -117,7 +103,7 @@ TEST(SolveCommand, HintWalkPrintsStepsThenTheResult) {
 TEST(SolveCommand, BadArgumentsExitWithTwo) {
     for (const char* args :
          {"solve", "solve 4", "solve 1 2", "hint x", "hint-walk", "hint-walk 2 --all"}) {
-        const ToolRun run = runTools(args, "4030030024030124\n");
+        const ShellRun run = runTools(args, "4030030024030124\n");
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
     }

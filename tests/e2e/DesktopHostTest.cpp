@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "app/DesktopHost.h"
 #include "data/GameCode.h"
-#include "data/GameData.h"
 #include "engine/EngineFixture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "kit/ColorThemeManager.h"
-#include "kit/ZnSoundEngine.h"
-#include "kit/ZnTextManager.h"
-#include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
 #include "play/GameLayer.h"
@@ -115,13 +110,7 @@ TEST_F(DesktopHostTest, ShareFromAGameCopiesItsCodeWithTheLink) {
     host.uninstall();
     director->end();
     step(1);
-    RewardManager::releaseInstance();
-    ColorThemeManager::releaseInstance();
-    GameData::releaseInstance();
-    ZnSoundEngine::releaseInstance();
-    ZnTextManager::releaseInstance();
-    ZnTextureManager::releaseInstance();
-    cw::UserDefault::destroyInstance();
+    releaseGameSingletons();
     cw::FileUtils::getInstance()->setWritablePath("");
     fs::remove_all(data);
 }

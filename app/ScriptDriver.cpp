@@ -9,7 +9,6 @@
 
 #include "app/DesktopHost.h"
 #include "app/NodeDump.h"
-#include "app/ScriptParser.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
@@ -23,11 +22,6 @@ constexpr int kTouchId = 0;  // the id the mouse's touches carry
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
-
-bool ScriptDriver::parse(const std::string& script, std::vector<Command>& commands,
-                         std::string& error) {
-    return ScriptParser::parse(script, commands, error);
-}
 
 ScriptDriver::ScriptDriver(DesktopHost* host, bool paced) : host_(host), paced_(paced) {}
 

@@ -85,11 +85,6 @@ public:
     static constexpr double DEFAULT_WAITFOR_SECONDS = 10.0;
     static constexpr float FRAME_SECONDS = 1.f / 60.f;
 
-    // Reads a whole script (ScriptParser). False at the first line it cannot read, with
-    // "line N: why" in `error`; nothing has run then.
-    static bool parse(const std::string& script, std::vector<Command>& commands,
-                      std::string& error);
-
     // `host` may be null (--host none). `paced`: frames take real time (a window).
     ScriptDriver(DesktopHost* host, bool paced);
 

@@ -86,6 +86,19 @@ bool parseKey(const std::string& name, cw::KeyCode& key) {
     return false;
 }
 
+// A point in design units from two words.
+bool parsePoint(const std::string& xWord, const std::string& yWord, cw::Vec2& point,
+                std::string& why) {
+    double x = 0.0;
+    double y = 0.0;
+    if (!parseNumber(xWord, x) || !parseNumber(yWord, y)) {
+        why = "expected two numbers (design units), got '" + xWord + " " + yWord + "'";
+        return false;
+    }
+    point = cw::Vec2(static_cast<float>(x), static_cast<float>(y));
+    return true;
+}
+
 bool parseSeconds(const std::string& word, double& seconds, std::string& why) {
     if (!parseNumber(word, seconds) || seconds < 0.0 || seconds > ScriptDriver::MAX_WAIT_SECONDS) {
         why = "expected seconds from 0 to 3600, got '" + word + "'";
@@ -114,17 +127,8 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
     }
     if (auto it = pointOps.find(name); it != pointOps.end()) {
         c.op = it->second;
-        double x = 0.0;
-        double y = 0.0;
-        if (!arity(2, "tap X Y | tap text \"T\" | tap key KEY | press|move|release X Y")) {
-            return false;
-        }
-        if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
-            why = "expected two numbers (design units), got '" + w[1] + " " + w[2] + "'";
-            return false;
-        }
-        c.point = cw::Vec2(static_cast<float>(x), static_cast<float>(y));
-        return true;
+        return arity(2, "tap X Y | tap text \"T\" | tap key KEY | press|move|release X Y") &&
+               parsePoint(w[1], w[2], c.point, why);
     }
     if (name == "key") {
         c.op = Op::Key;
@@ -156,17 +160,8 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
     }
     if (name == "hold") {
         c.op = Op::Hold;
-        double x = 0.0;
-        double y = 0.0;
-        if (!arity(3, "hold X Y SECONDS")) {
-            return false;
-        }
-        if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
-            why = "expected two numbers (design units), got '" + w[1] + " " + w[2] + "'";
-            return false;
-        }
-        c.point = cw::Vec2(static_cast<float>(x), static_cast<float>(y));
-        return parseSeconds(w[3], c.seconds, why);
+        return arity(3, "hold X Y SECONDS") && parsePoint(w[1], w[2], c.point, why) &&
+               parseSeconds(w[3], c.seconds, why);
     }
     if (name == "wait" || name == "sleep") {
         c.op = name == "wait" ? Op::Wait : Op::Sleep;

@@ -11,6 +11,7 @@
 #include "app/AssetSearch.h"
 #include "app/DesktopHost.h"
 #include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -30,7 +31,7 @@ bool readScript(const std::string& path, std::vector<ScriptDriver::Command>& com
         return false;
     }
     std::string error;
-    if (!ScriptDriver::parse(text.str(), commands, error)) {
+    if (!ScriptParser::parse(text.str(), commands, error)) {
         std::cerr << "cellwright: " << path << ": " << error << "\n";
         return false;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptDriver.h"
+#include "app/ScriptParser.h"
 #include "core/SudokuDefines.h"
 #include "shell/Navigator.h"
 
@@ -35,7 +36,7 @@ TEST(ScriptDriverParseTest, ReadsEveryCommand) {
         "quit";
     std::vector<ScriptDriver::Command> c;
     std::string error;
-    ASSERT_TRUE(ScriptDriver::parse(script, c, error)) << error;
+    ASSERT_TRUE(ScriptParser::parse(script, c, error)) << error;
     const std::vector<Op> ops = {Op::Tap,          Op::Press,       Op::Move,
                                  Op::Release,      Op::Key,         Op::Key,
                                  Op::Wait,         Op::WaitForText, Op::WaitForScene,
@@ -90,14 +91,14 @@ TEST(ScriptDriverParseTest, KeysTakeModifiersAndHoldTakesATime) {
         SCOPED_TRACE(row.line);
         std::vector<ScriptDriver::Command> c;
         std::string error;
-        ASSERT_TRUE(ScriptDriver::parse(row.line, c, error)) << error;
+        ASSERT_TRUE(ScriptParser::parse(row.line, c, error)) << error;
         ASSERT_EQ(c.size(), 1u);
         EXPECT_EQ(c[0].key, row.key);
         EXPECT_EQ(c[0].modifiers, row.modifiers);
     }
     std::vector<ScriptDriver::Command> c;
     std::string error;
-    ASSERT_TRUE(ScriptDriver::parse("hold 10 20.5 0.4", c, error)) << error;
+    ASSERT_TRUE(ScriptParser::parse("hold 10 20.5 0.4", c, error)) << error;
     EXPECT_EQ(c[0].op, ScriptDriver::Op::Hold);
     EXPECT_FLOAT_EQ(c[0].point.y, 20.5f);
     EXPECT_DOUBLE_EQ(c[0].seconds, 0.4);
@@ -107,7 +108,7 @@ TEST(ScriptDriverParseTest, OpenTakesAScreenAndTheSolverASize) {
     std::vector<ScriptDriver::Command> c;
     std::string error;
     ASSERT_TRUE(
-        ScriptDriver::parse("open start\nopen solver\nopen solver 12x12\ntap key btn_ok", c, error))
+        ScriptParser::parse("open start\nopen solver\nopen solver 12x12\ntap key btn_ok", c, error))
         << error;
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].op, Op::Open);
@@ -162,7 +163,7 @@ TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
         std::vector<ScriptDriver::Command> c;
         std::string error;
         const std::string script = "# lead\n\nwait 1\n" + std::string(row.line) + "\nquit\n";
-        EXPECT_FALSE(ScriptDriver::parse(script, c, error)) << row.line;
+        EXPECT_FALSE(ScriptParser::parse(script, c, error)) << row.line;
         EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << row.line << " -> " << error;
         EXPECT_NE(error.find(row.why), std::string::npos) << row.line << " -> " << error;
         EXPECT_TRUE(c.empty()) << row.line;

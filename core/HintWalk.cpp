@@ -8,6 +8,7 @@
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
+#include "core/TechniqueTable.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& board
         const int t = static_cast<int>(found->technique);
         ++out.counts[t];
         out.hardest = std::max(out.hardest, t);
-        step.technique = StepFinder::getTechniqueId(found->technique);
+        step.technique = TechniqueTable::row(found->technique).id;
         const auto placed = found->getPlacement();
         if (placed.first >= 0) {
             step.place = {placed};

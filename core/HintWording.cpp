@@ -4,20 +4,16 @@
 #include <bit>
 
 #include "core/CandidateBits.h"
-#include "core/StepFinder.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
+#include "core/TechniqueTable.h"
 
 namespace {
 
 using CandidateBits::bitOf;
 
-// "x-wing" -> "x_wing", the form of the technique in text keys.
-std::string keyPart(PuzzleTechnique technique) {
-    std::string id = StepFinder::getTechniqueId(technique);
-    std::replace(id.begin(), id.end(), '-', '_');
-    return id;
-}
+// "x_wing": the technique's part of its text keys.
+std::string keyPart(PuzzleTechnique technique) { return TechniqueTable::row(technique).key; }
 
 }  // namespace
 
@@ -122,7 +118,7 @@ int HintWording::commonUnit(const std::vector<int>& list) const {
 }
 
 std::string HintWording::look(const PuzzleFinding& step) const {
-    const std::string key = "hint_look_" + keyPart(step.technique);
+    const std::string key = TechniqueTable::row(step.technique).look;
     const std::string num = number(step.number);
     switch (step.technique) {
         case PuzzleTechnique::HIDDEN_SINGLE:
@@ -165,9 +161,12 @@ std::string HintWording::look(const PuzzleFinding& step) const {
             return text("hint_look_forcing_unit",
                         {number(step.keys[0].second), unitName(commonUnit(premise))});
         }
-        default:
+        case PuzzleTechnique::XY_WING:
+        case PuzzleTechnique::XYZ_WING:
+        case PuzzleTechnique::UNIQUE_RECTANGLE:
             return text(key, {cells(step.cells)});
     }
+    return {};
 }
 
 std::string HintWording::chainSentence(const std::string& premise,
@@ -230,6 +229,7 @@ std::string HintWording::explainForcing(const PuzzleFinding& step) const {
 
 std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& board) const {
     const std::string num = number(step.number);
+    const std::string why = TechniqueTable::row(step.technique).why;
     auto unitAt = [&](size_t i) { return unitName(i < step.units.size() ? step.units[i] : -1); };
     auto cellAt = [&](size_t i) { return cellName(i < step.cells.size() ? step.cells[i] : -1); };
     unsigned keyNumbers = 0;
@@ -238,7 +238,7 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
     }
     switch (step.technique) {
         case PuzzleTechnique::HIDDEN_SINGLE:
-            return text("hint_why_hidden_single", {unitAt(0), num});
+            return text(why, {unitAt(0), num});
         case PuzzleTechnique::NAKED_SINGLE: {
             unsigned held = 0;
             for (int p : shape_.getPeers(step.cells.at(0))) {
@@ -246,37 +246,36 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
                     held |= bitOf(board.getValue(p));
                 }
             }
-            return text("hint_why_naked_single", {cellAt(0), numbers(held), num});
+            return text(why, {cellAt(0), numbers(held), num});
         }
         case PuzzleTechnique::POINTING:
         case PuzzleTechnique::CLAIMING:
-            return text("hint_why_locked", {unitAt(0), num, unitAt(1), unitAt(1)});
+            return text(why, {unitAt(0), num, unitAt(1), unitAt(1)});
         case PuzzleTechnique::NAKED_PAIR:
         case PuzzleTechnique::NAKED_TRIPLE:
         case PuzzleTechnique::NAKED_QUAD:
-            return text("hint_why_naked_set", {cells(step.cells), numbers(keyNumbers), unitAt(0)});
+            return text(why, {cells(step.cells), numbers(keyNumbers), unitAt(0)});
         case PuzzleTechnique::HIDDEN_PAIR:
         case PuzzleTechnique::HIDDEN_TRIPLE:
         case PuzzleTechnique::HIDDEN_QUAD:
-            return text("hint_why_hidden_set", {unitAt(0), numbers(keyNumbers), cells(step.cells)});
+            return text(why, {unitAt(0), numbers(keyNumbers), cells(step.cells)});
         case PuzzleTechnique::X_WING:
         case PuzzleTechnique::SWORDFISH:
         case PuzzleTechnique::JELLYFISH: {
             const auto half = static_cast<std::ptrdiff_t>(step.units.size() / 2);
-            return text("hint_why_fish",
-                        {units({step.units.begin(), step.units.begin() + half}), num,
-                         units({step.units.begin() + half, step.units.end()}), num});
+            return text(why, {units({step.units.begin(), step.units.begin() + half}), num,
+                              units({step.units.begin() + half, step.units.end()}), num});
         }
         case PuzzleTechnique::XY_WING:
-            return text("hint_why_xy_wing", {cellAt(0), cellAt(1), cellAt(2), num, num});
+            return text(why, {cellAt(0), cellAt(1), cellAt(2), num, num});
         case PuzzleTechnique::XYZ_WING:
-            return text("hint_why_xyz_wing", {cellAt(0), cellAt(1), cellAt(2), num, num});
+            return text(why, {cellAt(0), cellAt(1), cellAt(2), num, num});
         case PuzzleTechnique::W_WING: {
             const int x = step.keys.empty() ? 0 : step.keys[0].second;
             const int lo = std::min(x, step.number);
             const int hi = std::max(x, step.number);
-            return text("hint_why_w_wing", {cellAt(0), cellAt(1), number(lo), number(hi), number(x),
-                                            unitAt(0), num, num});
+            return text(why, {cellAt(0), cellAt(1), number(lo), number(hi), number(x), unitAt(0),
+                              num, num});
         }
         case PuzzleTechnique::UNIQUE_RECTANGLE: {
             unsigned pair = 0;
@@ -285,15 +284,13 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
             }
             const int a = std::countr_zero(pair) + 1;
             const int b = 32 - std::countl_zero(pair);
-            return text("hint_why_unique_rectangle",
+            return text(why,
                         {cells(step.cells), number(a), number(b), cellAt(3), number(a), number(b)});
         }
         case PuzzleTechnique::X_CHAIN:
-            return text("hint_why_x_chain",
-                        {num, cellAt(0), cellAt(step.cells.size() - 1), num, num});
+            return text(why, {num, cellAt(0), cellAt(step.cells.size() - 1), num, num});
         case PuzzleTechnique::XY_CHAIN:
-            return text("hint_why_xy_chain",
-                        {cellAt(0), num, cellAt(step.cells.size() - 1), num, num});
+            return text(why, {cellAt(0), num, cellAt(step.cells.size() - 1), num, num});
         case PuzzleTechnique::FORCING_CHAIN:
             return explainForcing(step);
     }

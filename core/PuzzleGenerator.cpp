@@ -397,13 +397,13 @@ bool PuzzleGenerator::isHintedList(int difficulty) const {
 bool PuzzleGenerator::isSolvableUpTo(const std::string& puzzle, int maxTier) const {
     if (maxTier >= 4) {
         // Chains come from the step finder.
-        StepFinder finder(mode_);
+        StepFinder finder(mode_, TechniqueUse::RATING);
         if (mode_ < 0 || !finder.setBoard(puzzle)) {
             return false;
         }
         while (!finder.isFull()) {
             const std::optional<PuzzleFinding> f = finder.findNextStep();
-            if (!f || PuzzleGrader::getTechniqueTier(f->technique) > maxTier) {
+            if (!f || TechniqueTable::row(f->technique).tier > maxTier) {
                 return false;
             }
             finder.applyStep(*f);

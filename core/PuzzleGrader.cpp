@@ -5,6 +5,7 @@
 #include "core/CandidateBits.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuUtils.h"
+#include "core/TechniqueTable.h"
 
 namespace {
 
@@ -543,18 +544,7 @@ std::optional<PuzzleFinding> PuzzleGrader::findXYZWing() const {
 }
 
 std::optional<PuzzleFinding> PuzzleGrader::findNextStep() const {
-    if (auto f = findHiddenSingle()) return f;
-    if (auto f = findNakedSingle()) return f;
-    if (auto f = findPointing()) return f;
-    if (auto f = findClaiming()) return f;
-    if (auto f = findNakedSubset(2)) return f;
-    if (auto f = findHiddenSubset(2)) return f;
-    if (auto f = findNakedSubset(3)) return f;
-    if (auto f = findHiddenSubset(3)) return f;
-    if (auto f = findFish(2)) return f;
-    if (auto f = findXYWing()) return f;
-    if (auto f = findFish(3)) return f;
-    return findXYZWing();
+    return TechniqueTable::findStep(*this, TechniqueUse::GRADER, false);
 }
 
 void PuzzleGrader::applyFinding(const PuzzleFinding& finding) {
@@ -583,19 +573,10 @@ PuzzleGrade PuzzleGrader::solve() {
             grade.valid = isConsistent();
             break;
         }
-        const int t = static_cast<int>(step->technique);
-        ++grade.counts[t];
-        if (t > grade.hardest) {
-            grade.hardest = t;
-        }
-        grade.score += getTechniqueWeight(step->technique);
-        grade.advanced += getTechniqueTier(step->technique) >= 2 ? 1 : 0;
+        countStep(grade, step->technique);
         applyFinding(*step);
     }
-    grade.solved = grade.valid && isFull();
-    grade.tier =
-        grade.hardest < 0 ? -1 : getTechniqueTier(static_cast<PuzzleTechnique>(grade.hardest));
-    grade.grid = getGridStr();
+    finishGrade(grade, *this);
     return grade;
 }
 
@@ -607,94 +588,19 @@ PuzzleGrade PuzzleGrader::grade(const std::string& puzzle, int mode) {
     return grader.solve();
 }
 
-const char* PuzzleGrader::getTechniqueName(PuzzleTechnique technique) {
-    switch (technique) {
-        case PuzzleTechnique::HIDDEN_SINGLE:
-            return "hidden single";
-        case PuzzleTechnique::NAKED_SINGLE:
-            return "naked single";
-        case PuzzleTechnique::POINTING:
-            return "pointing";
-        case PuzzleTechnique::CLAIMING:
-            return "claiming";
-        case PuzzleTechnique::NAKED_PAIR:
-            return "naked pair";
-        case PuzzleTechnique::HIDDEN_PAIR:
-            return "hidden pair";
-        case PuzzleTechnique::NAKED_TRIPLE:
-            return "naked triple";
-        case PuzzleTechnique::HIDDEN_TRIPLE:
-            return "hidden triple";
-        case PuzzleTechnique::X_WING:
-            return "x-wing";
-        case PuzzleTechnique::XY_WING:
-            return "xy-wing";
-        case PuzzleTechnique::SWORDFISH:
-            return "swordfish";
-        case PuzzleTechnique::XYZ_WING:
-            return "xyz-wing";
-        case PuzzleTechnique::UNIQUE_RECTANGLE:
-            return "unique rectangle";
-        case PuzzleTechnique::W_WING:
-            return "w-wing";
-        case PuzzleTechnique::NAKED_QUAD:
-            return "naked quad";
-        case PuzzleTechnique::HIDDEN_QUAD:
-            return "hidden quad";
-        case PuzzleTechnique::JELLYFISH:
-            return "jellyfish";
-        case PuzzleTechnique::X_CHAIN:
-            return "x-chain";
-        case PuzzleTechnique::XY_CHAIN:
-            return "xy-chain";
-        case PuzzleTechnique::FORCING_CHAIN:
-            return "forcing chain";
-    }
-    return "?";
-}
-
-int PuzzleGrader::getTechniqueTier(PuzzleTechnique technique) {
-    switch (technique) {
-        case PuzzleTechnique::HIDDEN_SINGLE:
-        case PuzzleTechnique::NAKED_SINGLE:
-            return 0;
-        case PuzzleTechnique::POINTING:
-        case PuzzleTechnique::CLAIMING:
-            return 1;
-        case PuzzleTechnique::NAKED_PAIR:
-        case PuzzleTechnique::HIDDEN_PAIR:
-        case PuzzleTechnique::NAKED_TRIPLE:
-        case PuzzleTechnique::HIDDEN_TRIPLE:
-        case PuzzleTechnique::NAKED_QUAD:
-        case PuzzleTechnique::HIDDEN_QUAD:
-            return 2;
-        case PuzzleTechnique::X_CHAIN:
-        case PuzzleTechnique::XY_CHAIN:
-            return 4;
-        case PuzzleTechnique::FORCING_CHAIN:
-            return 5;
-        default:
-            return 3;
-    }
-}
-
 void PuzzleGrader::countStep(PuzzleGrade& grade, PuzzleTechnique technique) {
     const int t = static_cast<int>(technique);
     ++grade.counts[t];
     grade.hardest = std::max(grade.hardest, t);
-    grade.score += getTechniqueWeight(technique);
-    grade.advanced += getTechniqueTier(technique) >= 2 ? 1 : 0;
+    const TechniqueRow& row = TechniqueTable::row(technique);
+    grade.score += row.weight;
+    grade.advanced += row.tier >= 2 ? 1 : 0;
 }
 
 void PuzzleGrader::finishGrade(PuzzleGrade& grade, const PuzzleGrader& board) {
     grade.solved = grade.valid && board.isFull();
-    grade.tier =
-        grade.hardest < 0 ? -1 : getTechniqueTier(static_cast<PuzzleTechnique>(grade.hardest));
+    grade.tier = grade.hardest < 0
+                     ? -1
+                     : TechniqueTable::row(static_cast<PuzzleTechnique>(grade.hardest)).tier;
     grade.grid = board.getGridStr();
-}
-
-int PuzzleGrader::getTechniqueWeight(PuzzleTechnique technique) {
-    static const int weights[PUZZLE_TECHNIQUE_COUNT] = {0,  1,  8,  8,  15, 18, 22, 26, 35, 40,
-                                                        45, 50, 45, 55, 50, 55, 60, 70, 80, 120};
-    return weights[static_cast<int>(technique)];
 }

@@ -39,7 +39,7 @@ public:
     [[nodiscard]] std::optional<PuzzleFinding> findXYWing() const;
     [[nodiscard]] std::optional<PuzzleFinding> findXYZWing() const;
 
-    // The cheapest of the first PUZZLE_GRADER_TECHNIQUE_COUNT techniques that makes progress.
+    // The cheapest step of the grader's own techniques (TechniqueUse::GRADER).
     [[nodiscard]] std::optional<PuzzleFinding> findNextStep() const;
     void applyFinding(const PuzzleFinding& finding);
 
@@ -60,11 +60,6 @@ public:
     // Whether two cells share a row, line or group.
     [[nodiscard]] bool sees(int a, int b) const { return peer_[a * cells_ + b] != 0; }
 
-    static const char* getTechniqueName(PuzzleTechnique technique);
-    // 0 singles, 1 locked candidates, 2 subsets, 3 fish, wings and unique rectangles,
-    // 4 chains, 5 forcing chains.
-    static int getTechniqueTier(PuzzleTechnique technique);
-    static int getTechniqueWeight(PuzzleTechnique technique);
     // A grade's tally of one step: its technique's count, the hardest, score and advanced.
     static void countStep(PuzzleGrade& grade, PuzzleTechnique technique);
     // A grade's end: solved, tier and the board as far as logic got.

@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-// Cheapest first. PuzzleGrader tries the first PUZZLE_GRADER_TECHNIQUE_COUNT, the step finder
-// all of them, in this order.
+// Cheapest first, one row each in TechniqueTable (in this order).
 enum class PuzzleTechnique : int {
     HIDDEN_SINGLE = 0,
     NAKED_SINGLE,
@@ -34,7 +33,6 @@ enum class PuzzleTechnique : int {
     XY_CHAIN,
     FORCING_CHAIN,
 };
-constexpr int PUZZLE_GRADER_TECHNIQUE_COUNT = 12;
 constexpr int PUZZLE_TECHNIQUE_COUNT = 20;
 
 // One logical step. Singles place `number` in `cells[0]` and eliminate nothing; every

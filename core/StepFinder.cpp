@@ -20,7 +20,7 @@ constexpr int MAX_CHAIN_CELLS = 16;
 
 }  // namespace
 
-StepFinder::StepFinder(int mode) : board_(mode) {}
+StepFinder::StepFinder(int mode, TechniqueUse use) : board_(mode), use_(use) {}
 
 bool StepFinder::setBoard(const std::string& board) { return board_.setPuzzle(board); }
 
@@ -31,11 +31,12 @@ void StepFinder::removeCandidate(int cell, int number) {
     }
 }
 
-std::optional<PuzzleFinding> StepFinder::findUniqueRectangle() const {
-    if (!assumeUnique_) {
+std::optional<PuzzleFinding> StepFinder::findUniqueRectangle(const PuzzleGrader& board,
+                                                             bool unique) {
+    if (!unique) {
         return std::nullopt;
     }
-    const SudokuShape& shape = board_.getShape();
+    const SudokuShape& shape = board.getShape();
     const int n = shape.getSide();
     for (int r1 = 0; r1 < n; ++r1) {
         for (int r2 = r1 + 1; r2 < n; ++r2) {
@@ -46,7 +47,7 @@ std::optional<PuzzleFinding> StepFinder::findUniqueRectangle() const {
                     std::array<int, 4> groups{};
                     bool open = true;
                     for (int i = 0; i < 4; ++i) {
-                        open = open && board_.getValue(corner[i]) == 0;
+                        open = open && board.getValue(corner[i]) == 0;
                         groups[i] = shape.getGroupIndex(corner[i]);
                     }
                     std::sort(groups.begin(), groups.end());
@@ -55,10 +56,10 @@ std::optional<PuzzleFinding> StepFinder::findUniqueRectangle() const {
                     }
                     for (int odd = 0; odd < 4; ++odd) {
                         const unsigned pair =
-                            static_cast<unsigned>(board_.getCandidates(corner[(odd + 1) % 4]));
+                            static_cast<unsigned>(board.getCandidates(corner[(odd + 1) % 4]));
                         bool deadly = std::popcount(pair) == 2;
                         for (int i = 0; i < 4 && deadly; ++i) {
-                            const auto m = static_cast<unsigned>(board_.getCandidates(corner[i]));
+                            const auto m = static_cast<unsigned>(board.getCandidates(corner[i]));
                             deadly = i == odd ? (m & pair) == pair && m != pair : m == pair;
                         }
                         if (!deadly) {
@@ -84,8 +85,8 @@ std::optional<PuzzleFinding> StepFinder::findUniqueRectangle() const {
     return std::nullopt;
 }
 
-std::optional<PuzzleFinding> StepFinder::findWWing() const {
-    const SudokuShape& shape = board_.getShape();
+std::optional<PuzzleFinding> StepFinder::findWWing(const PuzzleGrader& board) {
+    const SudokuShape& shape = board.getShape();
     const int cells = shape.getCellCount();
     const int n = shape.getSide();
     // Conjugate pairs per number: the two open cells of a unit that may hold it.
@@ -95,7 +96,7 @@ std::optional<PuzzleFinding> StepFinder::findWWing() const {
             int where[2] = {-1, -1};
             int count = 0;
             for (int c : shape.getUnitCells(u)) {
-                if (board_.getValue(c) == 0 && (board_.getCandidates(c) & bitOf(d)) != 0) {
+                if (board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(d)) != 0) {
                     if (count < 2) {
                         where[count] = c;
                     }
@@ -108,12 +109,12 @@ std::optional<PuzzleFinding> StepFinder::findWWing() const {
         }
     }
     for (int a = 0; a < cells; ++a) {
-        const int am = board_.getCandidates(a);
-        if (board_.getValue(a) != 0 || std::popcount(static_cast<unsigned>(am)) != 2) {
+        const int am = board.getCandidates(a);
+        if (board.getValue(a) != 0 || std::popcount(static_cast<unsigned>(am)) != 2) {
             continue;
         }
         for (int b = a + 1; b < cells; ++b) {
-            if (board_.getValue(b) != 0 || board_.getCandidates(b) != am || board_.sees(a, b)) {
+            if (board.getValue(b) != 0 || board.getCandidates(b) != am || board.sees(a, b)) {
                 continue;
             }
             for (unsigned xs = static_cast<unsigned>(am); xs != 0; xs &= xs - 1) {
@@ -121,8 +122,8 @@ std::optional<PuzzleFinding> StepFinder::findWWing() const {
                 const int y = lowestNumber(static_cast<unsigned>(am) & ~bitOf(x));
                 PuzzleFinding f;
                 for (int c : shape.getPeers(a)) {
-                    if (c != b && board_.sees(c, b) && board_.getValue(c) == 0 &&
-                        (board_.getCandidates(c) & bitOf(y)) != 0) {
+                    if (c != b && board.sees(c, b) && board.getValue(c) == 0 &&
+                        (board.getCandidates(c) & bitOf(y)) != 0) {
                         f.eliminations.emplace_back(c, y);
                     }
                 }
@@ -135,9 +136,9 @@ std::optional<PuzzleFinding> StepFinder::findWWing() const {
                     }
                     int pa = p;
                     int qb = q;
-                    if (!(board_.sees(pa, a) && board_.sees(qb, b))) {
+                    if (!(board.sees(pa, a) && board.sees(qb, b))) {
                         std::swap(pa, qb);
-                        if (!(board_.sees(pa, a) && board_.sees(qb, b))) {
+                        if (!(board.sees(pa, a) && board.sees(qb, b))) {
                             continue;
                         }
                     }
@@ -155,8 +156,8 @@ std::optional<PuzzleFinding> StepFinder::findWWing() const {
     return std::nullopt;
 }
 
-std::optional<PuzzleFinding> StepFinder::findXChain() const {
-    const SudokuShape& shape = board_.getShape();
+std::optional<PuzzleFinding> StepFinder::findXChain(const PuzzleGrader& board) {
+    const SudokuShape& shape = board.getShape();
     const int cells = shape.getCellCount();
     const int n = shape.getSide();
     std::optional<PuzzleFinding> best;
@@ -165,7 +166,7 @@ std::optional<PuzzleFinding> StepFinder::findXChain() const {
     std::vector<int> queue;
     for (int d = 1; d <= n; ++d) {
         auto has = [&](int c) {
-            return board_.getValue(c) == 0 && (board_.getCandidates(c) & bitOf(d)) != 0;
+            return board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(d)) != 0;
         };
         // Strong links: the other cell of each unit where d has exactly two places.
         std::vector<std::vector<int>> strong(cells);
@@ -220,7 +221,7 @@ std::optional<PuzzleFinding> StepFinder::findXChain() const {
                         std::reverse(chain.begin(), chain.end());
                         PuzzleFinding f;
                         for (int e : shape.getPeers(s)) {
-                            if (e != t && board_.sees(e, t) && has(e) &&
+                            if (e != t && board.sees(e, t) && has(e) &&
                                 std::find(chain.begin(), chain.end(), e) == chain.end()) {
                                 f.eliminations.emplace_back(e, d);
                             }
@@ -257,12 +258,12 @@ std::optional<PuzzleFinding> StepFinder::findXChain() const {
     return best;
 }
 
-std::optional<PuzzleFinding> StepFinder::findXYChain() const {
-    const SudokuShape& shape = board_.getShape();
+std::optional<PuzzleFinding> StepFinder::findXYChain(const PuzzleGrader& board) {
+    const SudokuShape& shape = board.getShape();
     const int cells = shape.getCellCount();
     auto bivalue = [&](int c) {
-        return board_.getValue(c) == 0 &&
-               std::popcount(static_cast<unsigned>(board_.getCandidates(c))) == 2;
+        return board.getValue(c) == 0 &&
+               std::popcount(static_cast<unsigned>(board.getCandidates(c))) == 2;
     };
     std::optional<PuzzleFinding> best;
     // States: cell * 13 + the number the cell is left with when the start is not z.
@@ -273,7 +274,7 @@ std::optional<PuzzleFinding> StepFinder::findXYChain() const {
         if (!bivalue(s)) {
             continue;
         }
-        const auto sm = static_cast<unsigned>(board_.getCandidates(s));
+        const auto sm = static_cast<unsigned>(board.getCandidates(s));
         for (unsigned zs = sm; zs != 0; zs &= zs - 1) {
             const int z = lowestNumber(zs);
             std::fill(parent.begin(), parent.end(), -2);
@@ -292,11 +293,11 @@ std::optional<PuzzleFinding> StepFinder::findXYChain() const {
                 }
                 bool done = false;
                 for (int t : shape.getPeers(c)) {
-                    if (t == s || !bivalue(t) || (board_.getCandidates(t) & bitOf(v)) == 0) {
+                    if (t == s || !bivalue(t) || (board.getCandidates(t) & bitOf(v)) == 0) {
                         continue;
                     }
                     const int w =
-                        lowestNumber(static_cast<unsigned>(board_.getCandidates(t)) & ~bitOf(v));
+                        lowestNumber(static_cast<unsigned>(board.getCandidates(t)) & ~bitOf(v));
                     const int next = t * 13 + w;
                     if (parent[next] != -2) {
                         continue;
@@ -317,8 +318,8 @@ std::optional<PuzzleFinding> StepFinder::findXYChain() const {
                     std::reverse(values.begin(), values.end());
                     PuzzleFinding f;
                     for (int e : shape.getPeers(s)) {
-                        if (e != t && board_.sees(e, t) && board_.getValue(e) == 0 &&
-                            (board_.getCandidates(e) & bitOf(z)) != 0 &&
+                        if (e != t && board.sees(e, t) && board.getValue(e) == 0 &&
+                            (board.getCandidates(e) & bitOf(z)) != 0 &&
                             std::find(chain.begin(), chain.end(), e) == chain.end()) {
                             f.eliminations.emplace_back(e, z);
                         }
@@ -356,18 +357,18 @@ std::optional<PuzzleFinding> StepFinder::findXYChain() const {
     return best;
 }
 
-std::optional<PuzzleFinding> StepFinder::findForcingChain() const {
-    const SudokuShape& shape = board_.getShape();
+std::optional<PuzzleFinding> StepFinder::findForcingChain(const PuzzleGrader& board) {
+    const SudokuShape& shape = board.getShape();
     const int cells = shape.getCellCount();
     std::vector<int> order;
     for (int c = 0; c < cells; ++c) {
-        if (board_.getValue(c) == 0 && board_.getCandidates(c) != 0) {
+        if (board.getValue(c) == 0 && board.getCandidates(c) != 0) {
             order.push_back(c);
         }
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return std::popcount(static_cast<unsigned>(board_.getCandidates(a))) <
-               std::popcount(static_cast<unsigned>(board_.getCandidates(b)));
+        return std::popcount(static_cast<unsigned>(board.getCandidates(a))) <
+               std::popcount(static_cast<unsigned>(board.getCandidates(b)));
     });
     auto push = [](PuzzleFinding& f, const std::vector<SinglesChain::Step>& steps) {
         if (!f.chain.empty()) {
@@ -383,11 +384,11 @@ std::optional<PuzzleFinding> StepFinder::findForcingChain() const {
     };
     // An assumption that runs into a contradiction is false: the shortest such chain wins.
     const int steps = std::max(FORCING_CHAIN_STEPS, cells / 3);
-    SinglesChain chain(board_);
+    SinglesChain chain(board);
     std::optional<PuzzleFinding> best;
     size_t bestLength = 0;
     for (int c : order) {
-        for (unsigned m = static_cast<unsigned>(board_.getCandidates(c)); m != 0; m &= m - 1) {
+        for (unsigned m = static_cast<unsigned>(board.getCandidates(c)); m != 0; m &= m - 1) {
             const int k = lowestNumber(m);
             if (!chain.follow(c, k, steps)) {
                 continue;
@@ -424,7 +425,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingChain() const {
     // placement elsewhere: it is true.
     std::vector<std::vector<Cand>> sets;
     for (int c : order) {
-        const auto m = static_cast<unsigned>(board_.getCandidates(c));
+        const auto m = static_cast<unsigned>(board.getCandidates(c));
         if (std::popcount(m) <= 3) {
             std::vector<Cand>& set = sets.emplace_back();
             for (unsigned k = m; k != 0; k &= k - 1) {
@@ -436,7 +437,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingChain() const {
         for (int k = 1; k <= shape.getSide(); ++k) {
             std::vector<Cand> set;
             for (int c : shape.getUnitCells(u)) {
-                if (board_.getValue(c) == 0 && (board_.getCandidates(c) & bitOf(k)) != 0) {
+                if (board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(k)) != 0) {
                     set.emplace_back(c, k);
                 }
             }
@@ -445,8 +446,8 @@ std::optional<PuzzleFinding> StepFinder::findForcingChain() const {
             }
         }
     }
-    std::array<SinglesChain, 3> branches = {SinglesChain(board_), SinglesChain(board_),
-                                            SinglesChain(board_)};
+    std::array<SinglesChain, 3> branches = {SinglesChain(board), SinglesChain(board),
+                                            SinglesChain(board)};
     for (const std::vector<Cand>& set : sets) {
         bool open = true;
         for (size_t b = 0; b < set.size() && open; ++b) {
@@ -492,7 +493,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingChain() const {
         }
         // A candidate that every branch takes away is false.
         for (int c = 0; c < cells; ++c) {
-            for (unsigned m = static_cast<unsigned>(board_.getCandidates(c)); m != 0; m &= m - 1) {
+            for (unsigned m = static_cast<unsigned>(board.getCandidates(c)); m != 0; m &= m - 1) {
                 const int k = lowestNumber(m);
                 std::vector<std::vector<SinglesChain::Step>> why;
                 size_t length = 0;
@@ -598,17 +599,7 @@ void StepFinder::addKeys(PuzzleFinding& step) const {
 }
 
 std::optional<PuzzleFinding> StepFinder::findNextStep() const {
-    std::optional<PuzzleFinding> f;
-    if (!(f = board_.findHiddenSingle()) && !(f = board_.findNakedSingle()) &&
-        !(f = board_.findPointing()) && !(f = board_.findClaiming()) &&
-        !(f = board_.findNakedSubset(2)) && !(f = board_.findHiddenSubset(2)) &&
-        !(f = board_.findNakedSubset(3)) && !(f = board_.findHiddenSubset(3)) &&
-        !(f = board_.findFish(2)) && !(f = board_.findXYWing()) && !(f = board_.findFish(3)) &&
-        !(f = board_.findXYZWing()) && !(f = findUniqueRectangle()) && !(f = findWWing()) &&
-        !(f = board_.findNakedSubset(4)) && !(f = board_.findHiddenSubset(4)) &&
-        !(f = board_.findFish(4)) && !(f = findXChain()) && !(f = findXYChain())) {
-        f = findForcingChain();
-    }
+    std::optional<PuzzleFinding> f = TechniqueTable::findStep(board_, use_, assumeUnique_);
     if (f) {
         addKeys(*f);
     }
@@ -617,7 +608,7 @@ std::optional<PuzzleFinding> StepFinder::findNextStep() const {
 
 PuzzleGrade StepFinder::rate(const std::string& puzzle, int mode) {
     PuzzleGrade grade;
-    StepFinder finder(mode);
+    StepFinder finder(mode, TechniqueUse::RATING);
     if (!finder.setBoard(puzzle)) {
         return grade;
     }
@@ -639,14 +630,4 @@ PuzzleGrade StepFinder::rate(const std::string& puzzle, int mode) {
     }
     PuzzleGrader::finishGrade(grade, board);
     return grade;
-}
-
-const char* StepFinder::getTechniqueId(PuzzleTechnique technique) {
-    static const char* const ids[PUZZLE_TECHNIQUE_COUNT] = {
-        "hidden-single", "naked-single", "pointing",         "claiming", "naked-pair",
-        "hidden-pair",   "naked-triple", "hidden-triple",    "x-wing",   "xy-wing",
-        "swordfish",     "xyz-wing",     "unique-rectangle", "w-wing",   "naked-quad",
-        "hidden-quad",   "jellyfish",    "x-chain",          "xy-chain", "forcing-chain"};
-    const int t = static_cast<int>(technique);
-    return t >= 0 && t < PUZZLE_TECHNIQUE_COUNT ? ids[t] : "?";
 }

@@ -2,7 +2,7 @@
 //
 // Builds on PuzzleGrader's board and techniques and adds the rest, one function each:
 // unique rectangles, W-wings, quads, jellyfish, X-chains, XY-chains and forcing chains.
-// `findNextStep` tries all of them cheapest first (PuzzleTechnique order) and fills in the
+// `findNextStep` tries them cheapest first (the rows of TechniqueTable) and fills in the
 // candidates each step is made of (`keys`, `links`), so that a screen can draw it. Units come
 // from SudokuShape, so every board shape takes the same code.
 #pragma once
@@ -12,6 +12,7 @@
 
 #include "core/PuzzleGrader.h"
 #include "core/PuzzleTypes.h"
+#include "core/TechniqueTable.h"
 
 class StepFinder {
 public:
@@ -19,7 +20,8 @@ public:
     // cells on big boards).
     static constexpr int FORCING_CHAIN_STEPS = 24;
 
-    explicit StepFinder(int mode);
+    // `use`: the techniques tried; hints try them all, the rating of levels its own rows.
+    explicit StepFinder(int mode, TechniqueUse use = TechniqueUse::HINT);
 
     // Loads the numbers of a grid-only string; candidates follow from them alone. False for
     // a wrong length, a number outside 1..n or a clash.
@@ -29,31 +31,31 @@ public:
     // Unique rectangles rest on the position having one solution; off by default.
     void setAssumeUnique(bool unique) { assumeUnique_ = unique; }
 
-    [[nodiscard]] std::optional<PuzzleFinding> findUniqueRectangle() const;
-    [[nodiscard]] std::optional<PuzzleFinding> findWWing() const;
-    [[nodiscard]] std::optional<PuzzleFinding> findXChain() const;
-    [[nodiscard]] std::optional<PuzzleFinding> findXYChain() const;
-    [[nodiscard]] std::optional<PuzzleFinding> findForcingChain() const;
+    // The finders of the techniques the grader lacks, on any board. Unique rectangles need
+    // `unique`: the position has one solution.
+    static std::optional<PuzzleFinding> findUniqueRectangle(const PuzzleGrader& board, bool unique);
+    static std::optional<PuzzleFinding> findWWing(const PuzzleGrader& board);
+    static std::optional<PuzzleFinding> findXChain(const PuzzleGrader& board);
+    static std::optional<PuzzleFinding> findXYChain(const PuzzleGrader& board);
+    static std::optional<PuzzleFinding> findForcingChain(const PuzzleGrader& board);
 
-    // The cheapest step there is, nothing when no technique applies.
+    // The cheapest step of the techniques the finder's search tries, nothing when none applies.
     [[nodiscard]] std::optional<PuzzleFinding> findNextStep() const;
     void applyStep(const PuzzleFinding& step) { board_.applyFinding(step); }
 
     [[nodiscard]] const PuzzleGrader& getBoard() const { return board_; }
     [[nodiscard]] bool isFull() const { return board_.isFull(); }
 
-    // Rates a puzzle by solving it with every technique: `hardest` and `tier` give its
+    // Rates a puzzle by solving it with the rating's techniques: `hardest` and `tier` give its
     // hardest step, `advanced` the steps of tier 2 and above, `counts` the steps per
     // technique, `score` their weighted sum. Unique rectangles are used when the puzzle has
     // one solution. valid is false for an unloadable puzzle.
     static PuzzleGrade rate(const std::string& puzzle, int mode);
 
-    // "hidden-single", "x-wing", ...: the technique's id in tool output.
-    static const char* getTechniqueId(PuzzleTechnique technique);
-
 private:
     void addKeys(PuzzleFinding& step) const;
 
     PuzzleGrader board_;
+    TechniqueUse use_;
     bool assumeUnique_ = false;
 };

@@ -112,7 +112,7 @@ int runGradeReport(const Args& argsIn) {
     }
     std::printf("\nLevels using each technique (average steps per level):\n\n| list |");
     for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
-        std::printf(" %s |", StepFinder::getTechniqueId(static_cast<PuzzleTechnique>(t)));
+        std::printf(" %s |", TechniqueTable::row(static_cast<PuzzleTechnique>(t)).id);
     }
     std::printf("\n|---|");
     for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/HintWalk.h"
-#include "core/StepFinder.h"
+#include "core/TechniqueTable.h"
 #include "tools/Commands.h"
 
 namespace tools {
@@ -58,7 +58,7 @@ std::string jsonResult(const HintWalkResult& r) {
     if (r.reveals > 0) {
         hardest = "\"reveal\"";
     } else if (r.hardest >= 0) {
-        hardest = jsonString(StepFinder::getTechniqueId(static_cast<PuzzleTechnique>(r.hardest)));
+        hardest = jsonString(TechniqueTable::row(static_cast<PuzzleTechnique>(r.hardest)).id);
     } else if (r.wrongEntries > 0) {
         hardest = "\"wrong-entry\"";
     }
@@ -69,8 +69,8 @@ std::string jsonResult(const HintWalkResult& r) {
         }
     };
     add("wrong-entry", r.wrongEntries);
-    for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
-        add(StepFinder::getTechniqueId(static_cast<PuzzleTechnique>(t)), r.counts[t]);
+    for (const TechniqueRow& row : TechniqueTable::rows()) {
+        add(row.id, r.counts[static_cast<int>(row.technique)]);
     }
     add("reveal", r.reveals);
     return std::string("{\"solved\": ") + (r.solved ? "true" : "false") +

@@ -223,15 +223,16 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
          {PuzzleTechnique::POINTING, PuzzleTechnique::NAKED_PAIR, PuzzleTechnique::X_WING,
           PuzzleTechnique::W_WING, PuzzleTechnique::X_CHAIN, PuzzleTechnique::XY_CHAIN,
           PuzzleTechnique::FORCING_CHAIN}) {
-        EXPECT_GT(worded[static_cast<int>(t)], 0) << StepFinder::getTechniqueId(t);
+        EXPECT_GT(worded[static_cast<int>(t)], 0) << TechniqueTable::row(t).id;
     }
     // Technique names and mistakes need no step.
     for (size_t l = 0; l < tables.size(); ++l) {
         const HintWording wording(MODE_9X9, lookupIn(tables[l]));
-        for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
-            EXPECT_EQ(wording.techniqueName(static_cast<PuzzleTechnique>(t)).find('<'),
-                      std::string::npos)
-                << LANGUAGES[l] << " " << t;
+        for (const TechniqueRow& row : TechniqueTable::rows()) {
+            for (const std::string& said : {wording.techniqueName(row.technique),
+                                            wording.text(row.look), wording.text(row.why)}) {
+                EXPECT_EQ(said.find('<'), std::string::npos) << LANGUAGES[l] << " " << row.id;
+            }
         }
         EntryProblem p;
         p.number = 9;

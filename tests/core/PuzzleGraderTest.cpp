@@ -7,6 +7,7 @@
 #include "core/PuzzleGrader.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuUtils.h"
+#include "core/TechniqueTable.h"
 
 namespace {
 
@@ -354,7 +355,7 @@ TEST(PuzzleGraderTest, StepsNeverContradictTheSolution) {
             ASSERT_TRUE(grader.setPuzzle(level.puzzle));
             while (auto step = grader.findNextStep()) {
                 ++used[static_cast<int>(step->technique)];
-                const char* name = PuzzleGrader::getTechniqueName(step->technique);
+                const char* name = TechniqueTable::row(step->technique).name;
                 if (step->eliminations.empty()) {
                     ASSERT_EQ(level.solution[step->cells[0]],
                               SudokuUtils::convertSudokuNumToStr(step->number)[0])
@@ -368,11 +369,11 @@ TEST(PuzzleGraderTest, StepsNeverContradictTheSolution) {
             }
         }
     }
-    for (int t = 0; t < PUZZLE_GRADER_TECHNIQUE_COUNT; ++t) {
-        if (t == static_cast<int>(PuzzleTechnique::HIDDEN_TRIPLE) ||
-            t == static_cast<int>(PuzzleTechnique::SWORDFISH)) {
-            continue;  // too rare for a sample this small
+    for (const TechniqueRow& row : TechniqueTable::rows()) {
+        if (row.use != TechniqueUse::GRADER || row.technique == PuzzleTechnique::HIDDEN_TRIPLE ||
+            row.technique == PuzzleTechnique::SWORDFISH) {
+            continue;  // not the grader's, or too rare for a sample this small
         }
-        EXPECT_GT(used[t], 0) << PuzzleGrader::getTechniqueName(static_cast<PuzzleTechnique>(t));
+        EXPECT_GT(used[static_cast<int>(row.technique)], 0) << row.name;
     }
 }

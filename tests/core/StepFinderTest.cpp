@@ -37,12 +37,12 @@ std::vector<std::pair<int, int>> without(std::initializer_list<int> cells, int n
 
 }  // namespace
 
-// Each technique the grader lacks, on an empty 9x9 board narrowed to its pattern.
+// Each technique the grader lacks, by its row's finder, on an empty 9x9 board narrowed to its
+// pattern.
 TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> narrow;  // (cell, candidate mask)
-        std::function<std::optional<PuzzleFinding>(const StepFinder&)> find;
         PuzzleTechnique technique;
         std::vector<int> cells;  // in order
         int number;
@@ -59,7 +59,6 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
         // Three corners {1,2} over two boxes; the fourth must not be 1 or 2.
         {"unique rectangle",
          {{0, maskOf({1, 2})}, {3, maskOf({1, 2})}, {9, maskOf({1, 2})}, {12, maskOf({1, 2, 5})}},
-         [](const StepFinder& f) { return f.findUniqueRectangle(); },
          PuzzleTechnique::UNIQUE_RECTANGLE,
          {0, 3, 9, 12},
          0,
@@ -68,7 +67,6 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
         {"w-wing",
          concat({{{0, maskOf({1, 2})}, {40, maskOf({1, 2})}},
                  without({73, 74, 75, 77, 78, 79, 80}, 1)}),
-         [](const StepFinder& f) { return f.findWWing(); },
          PuzzleTechnique::W_WING,
          {0, 40, 72, 76},
          2,
@@ -76,14 +74,12 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
         // Columns 1 and 5 hold 1 twice each, rows 6 meets both: a skyscraper.
         {"x-chain",
          without({0, 18, 27, 36, 54, 63, 72, 4, 13, 31, 40, 58, 67, 76}, 1),
-         [](const StepFinder& f) { return f.findXChain(); },
          PuzzleTechnique::X_CHAIN,
          {9, 45, 49, 22},
          1,
          {{12, 1}, {14, 1}, {19, 1}, {20, 1}}},
         {"xy-chain",
          {{0, maskOf({1, 2})}, {4, maskOf({2, 3})}, {40, maskOf({3, 4})}, {36, maskOf({1, 4})}},
-         [](const StepFinder& f) { return f.findXYChain(); },
          PuzzleTechnique::XY_CHAIN,
          {0, 4, 40, 36},
          1,
@@ -102,7 +98,8 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
                 }
             }
         }
-        const std::optional<PuzzleFinding> found = c.find(finder);
+        const std::optional<PuzzleFinding> found =
+            TechniqueTable::row(c.technique).find(board, true);
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->technique, c.technique);
         EXPECT_EQ(found->cells, c.cells);
@@ -122,7 +119,7 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
             }
         }
     }
-    EXPECT_FALSE(open.findUniqueRectangle().has_value());
+    EXPECT_FALSE(StepFinder::findUniqueRectangle(open.getBoard(), false).has_value());
 }
 
 // Steps on puzzles the grader cannot finish, all four techniques past it at work: every
@@ -171,7 +168,7 @@ TEST(StepFinderTest, StepsPastTheGraderAgreeWithTheSolution) {
                 const std::optional<PuzzleFinding> step = finder.findNextStep();
                 ASSERT_TRUE(step.has_value()) << puzzle << " stuck at " << board.getGridStr();
                 ++used[static_cast<int>(step->technique)];
-                const std::string name = StepFinder::getTechniqueId(step->technique);
+                const std::string name = TechniqueTable::row(step->technique).id;
                 const auto [cell, number] = step->getPlacement();
                 if (cell >= 0) {
                     ASSERT_EQ(truth(cell), number) << name << " " << puzzle;
@@ -198,7 +195,7 @@ TEST(StepFinderTest, StepsPastTheGraderAgreeWithTheSolution) {
     for (PuzzleTechnique t :
          {PuzzleTechnique::UNIQUE_RECTANGLE, PuzzleTechnique::W_WING, PuzzleTechnique::X_CHAIN,
           PuzzleTechnique::XY_CHAIN, PuzzleTechnique::FORCING_CHAIN}) {
-        EXPECT_GT(used[static_cast<int>(t)], 0) << StepFinder::getTechniqueId(t);
+        EXPECT_GT(used[static_cast<int>(t)], 0) << TechniqueTable::row(t).id;
     }
 }
 
@@ -236,11 +233,12 @@ TEST(StepFinderTest, RatesByTheHardestStep) {
         const PuzzleGrade g = StepFinder::rate(level.puzzle, MODE_9X9);
         EXPECT_TRUE(g.solved);
         EXPECT_EQ(g.grid, level.solution);
-        EXPECT_GE(g.hardest, PUZZLE_GRADER_TECHNIQUE_COUNT);
+        EXPECT_NE(TechniqueTable::row(static_cast<PuzzleTechnique>(g.hardest)).use,
+                  TechniqueUse::GRADER);
         EXPECT_GE(g.tier, 3);
         int advanced = 0;
         for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
-            if (PuzzleGrader::getTechniqueTier(static_cast<PuzzleTechnique>(t)) >= 2) {
+            if (TechniqueTable::row(static_cast<PuzzleTechnique>(t)).tier >= 2) {
                 advanced += g.counts[t];
             }
         }

@@ -617,7 +617,7 @@ TEST_F(GameLayerTest, EliminationStepsAreDrawnAppliedAndUndone) {
     };
     GameData* data = GameData::getInstance();
     for (const Case& c : cases) {
-        SCOPED_TRACE(StepFinder::getTechniqueId(c.technique));
+        SCOPED_TRACE(TechniqueTable::row(c.technique).id);
         GameLayer* layer = startGame(c.mode);
         board()->setSudokuData("0#" + c.grid + "#" + c.answer);
         const int n = board()->getSide();

@@ -1,0 +1,102 @@
+#include "core/TechniqueTable.h"
+
+#include <array>
+#include <iterator>
+
+#include "core/PuzzleGrader.h"
+#include "core/StepFinder.h"
+
+namespace {
+
+using T = PuzzleTechnique;
+using U = TechniqueUse;
+using Found = std::optional<PuzzleFinding>;
+
+constexpr TechniqueRow ROWS[] = {
+    {T::HIDDEN_SINGLE, "hidden-single", "hidden_single", "hint_look_hidden_single",
+     "hint_why_hidden_single", "hidden single", 0, 0, U::GRADER,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findHiddenSingle(); }},
+    {T::NAKED_SINGLE, "naked-single", "naked_single", "hint_look_naked_single",
+     "hint_why_naked_single", "naked single", 0, 1, U::GRADER,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findNakedSingle(); }},
+    {T::POINTING, "pointing", "pointing", "hint_look_pointing", "hint_why_locked", "pointing", 1, 8,
+     U::GRADER, [](const PuzzleGrader& b, bool) -> Found { return b.findPointing(); }},
+    {T::CLAIMING, "claiming", "claiming", "hint_look_claiming", "hint_why_locked", "claiming", 1, 8,
+     U::GRADER, [](const PuzzleGrader& b, bool) -> Found { return b.findClaiming(); }},
+    {T::NAKED_PAIR, "naked-pair", "naked_pair", "hint_look_naked_pair", "hint_why_naked_set",
+     "naked pair", 2, 15, U::GRADER,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findNakedSubset(2); }},
+    {T::HIDDEN_PAIR, "hidden-pair", "hidden_pair", "hint_look_hidden_pair", "hint_why_hidden_set",
+     "hidden pair", 2, 18, U::GRADER,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findHiddenSubset(2); }},
+    {T::NAKED_TRIPLE, "naked-triple", "naked_triple", "hint_look_naked_triple",
+     "hint_why_naked_set", "naked triple", 2, 22, U::GRADER,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findNakedSubset(3); }},
+    {T::HIDDEN_TRIPLE, "hidden-triple", "hidden_triple", "hint_look_hidden_triple",
+     "hint_why_hidden_set", "hidden triple", 2, 26, U::GRADER,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findHiddenSubset(3); }},
+    {T::X_WING, "x-wing", "x_wing", "hint_look_x_wing", "hint_why_fish", "x-wing", 3, 35, U::GRADER,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findFish(2); }},
+    {T::XY_WING, "xy-wing", "xy_wing", "hint_look_xy_wing", "hint_why_xy_wing", "xy-wing", 3, 40,
+     U::GRADER, [](const PuzzleGrader& b, bool) -> Found { return b.findXYWing(); }},
+    {T::SWORDFISH, "swordfish", "swordfish", "hint_look_swordfish", "hint_why_fish", "swordfish", 3,
+     45, U::GRADER, [](const PuzzleGrader& b, bool) -> Found { return b.findFish(3); }},
+    {T::XYZ_WING, "xyz-wing", "xyz_wing", "hint_look_xyz_wing", "hint_why_xyz_wing", "xyz-wing", 3,
+     50, U::GRADER, [](const PuzzleGrader& b, bool) -> Found { return b.findXYZWing(); }},
+    {T::UNIQUE_RECTANGLE, "unique-rectangle", "unique_rectangle", "hint_look_unique_rectangle",
+     "hint_why_unique_rectangle", "unique rectangle", 3, 45, U::RATING,
+     [](const PuzzleGrader& b, bool unique) -> Found {
+         return StepFinder::findUniqueRectangle(b, unique);
+     }},
+    {T::W_WING, "w-wing", "w_wing", "hint_look_w_wing", "hint_why_w_wing", "w-wing", 3, 55,
+     U::RATING, [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findWWing(b); }},
+    {T::NAKED_QUAD, "naked-quad", "naked_quad", "hint_look_naked_quad", "hint_why_naked_set",
+     "naked quad", 2, 50, U::RATING,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findNakedSubset(4); }},
+    {T::HIDDEN_QUAD, "hidden-quad", "hidden_quad", "hint_look_hidden_quad", "hint_why_hidden_set",
+     "hidden quad", 2, 55, U::RATING,
+     [](const PuzzleGrader& b, bool) -> Found { return b.findHiddenSubset(4); }},
+    {T::JELLYFISH, "jellyfish", "jellyfish", "hint_look_jellyfish", "hint_why_fish", "jellyfish", 3,
+     60, U::RATING, [](const PuzzleGrader& b, bool) -> Found { return b.findFish(4); }},
+    {T::X_CHAIN, "x-chain", "x_chain", "hint_look_x_chain", "hint_why_x_chain", "x-chain", 4, 70,
+     U::RATING, [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findXChain(b); }},
+    {T::XY_CHAIN, "xy-chain", "xy_chain", "hint_look_xy_chain", "hint_why_xy_chain", "xy-chain", 4,
+     80, U::RATING,
+     [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findXYChain(b); }},
+    {T::FORCING_CHAIN, "forcing-chain", "forcing_chain", "hint_look_forcing_cell",
+     "hint_why_forcing_cell", "forcing chain", 5, 120, U::RATING,
+     [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findForcingChain(b); }},
+};
+
+static_assert(std::size(ROWS) == PUZZLE_TECHNIQUE_COUNT, "one row per technique");
+
+constexpr bool rowsInOrder() {
+    for (size_t i = 0; i < std::size(ROWS); ++i) {
+        if (static_cast<size_t>(ROWS[i].technique) != i || ROWS[i].find == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsInOrder(), "rows in PuzzleTechnique order, each with a finder");
+
+}  // namespace
+
+std::span<const TechniqueRow> TechniqueTable::rows() { return ROWS; }
+
+const TechniqueRow& TechniqueTable::row(PuzzleTechnique technique) {
+    const auto t = static_cast<size_t>(technique);
+    return t < std::size(ROWS) ? ROWS[t] : ROWS[0];
+}
+
+std::optional<PuzzleFinding> TechniqueTable::findStep(const PuzzleGrader& board, TechniqueUse use,
+                                                      bool unique) {
+    for (const TechniqueRow& r : ROWS) {
+        if (r.use <= use) {
+            if (std::optional<PuzzleFinding> f = r.find(board, unique)) {
+                return f;
+            }
+        }
+    }
+    return std::nullopt;
+}

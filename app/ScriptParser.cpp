@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/BoardSize.h"
 #include "core/SudokuDefines.h"
 #include "shell/Navigator.h"
 
@@ -178,8 +179,6 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
             {"settings", Screen::Settings},
             {"statistics", Screen::Statistics},
             {"solver", Screen::Solver}};
-        static const std::unordered_map<std::string, SUDOKU_MODE> sizes = {
-            {"4x4", MODE_4X4}, {"6x6", MODE_6X6}, {"9x9", MODE_9X9}, {"12x12", MODE_12X12}};
         c.op = Op::Open;
         const auto screen = w.size() >= 2 ? screens.find(w[1]) : screens.end();
         if (screen == screens.end() || w.size() > 3 ||
@@ -192,12 +191,16 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
         c.screen = static_cast<int>(screen->second);
         c.mode = MODE_9X9;
         if (w.size() == 3) {
-            const auto size = sizes.find(w[2]);
-            if (size == sizes.end()) {
-                why = "unknown board size '" + w[2] + "' (4x4, 6x6, 9x9, 12x12)";
+            const BoardSize* size = BoardSize::named(w[2]);
+            if (size == nullptr) {
+                std::string names;
+                for (const BoardSize* row : BoardSize::shown()) {
+                    names += (names.empty() ? "" : ", ") + std::string(row->name);
+                }
+                why = "unknown board size '" + w[2] + "' (" + names + ")";
                 return false;
             }
-            c.mode = size->second;
+            c.mode = size->mode;
         }
         return true;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/BoardSize.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
@@ -29,33 +30,6 @@ const char* const kCellFrame = "round_corner.png";
 const char* const kParticles = "particles/explode_effect.plist";
 constexpr int kFlashActionTag = 3101;
 constexpr int kParticleZ = 10;
-
-struct MarkLayout {
-    int columns;
-    int rows;
-    const float* xs;
-    const float* ys;
-};
-
-// Mark positions as fractions of the cell, from its bottom-left corner; number 1 at the
-// top left, then left to right and top to bottom.
-const MarkLayout* markLayout(SUDOKU_MODE mode) {
-    static const float x2[] = {0.25f, 0.75f};
-    static const float y2[] = {0.75f, 0.25f};
-    static const float x3[] = {0.165f, 0.5f, 0.835f};
-    static const float y3[] = {0.835f, 0.5f, 0.165f};
-    static const float x4[] = {0.125f, 0.375f, 0.625f, 0.875f};
-    static const MarkLayout layouts[] = {
-        {2, 2, x2, y2},  // 4x4
-        {3, 2, x3, y2},  // 6x6
-        {3, 3, x3, y3},  // 9x9
-        {4, 3, x4, y3},  // 12x12
-    };
-    if (mode < MODE_4X4 || mode > MODE_12X12) {
-        return nullptr;
-    }
-    return &layouts[mode];
-}
 
 cw::RefPtr<ColorThemeData> theme() { return ColorThemeManager::getInstance()->getCurThemeData(); }
 
@@ -113,7 +87,11 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
     markLabels_.clear();
     noteFlags_.clear();
     optionalFlags_.clear();
-    if (const MarkLayout* layout = markLayout(mode)) {
+    // Marks sit in a grid of the size's note columns and rows, each in the middle of its
+    // slot; number 1 at the top left, then left to right and top to bottom.
+    if (const BoardSize* layout = BoardSize::find(mode)) {
+        const float columns = static_cast<float>(layout->noteColumns);
+        const float rows = static_cast<float>(layout->noteRows);
         for (int k = 0; k < numCount_; ++k) {
             auto mark = cw::Label::createWithTTF(SudokuUtils::convertSudokuNumToStr(k + 1), kFont,
                                                  34.f * r);
@@ -121,8 +99,10 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
                 return false;
             }
             mark->setTextColor(colors->getGridNoteNumColor());
-            mark->setPosition(layout->xs[k % layout->columns] * cellSize,
-                              layout->ys[k / layout->columns] * cellSize);
+            const int column = k % layout->noteColumns;
+            const int row = k / layout->noteColumns;
+            mark->setPosition((static_cast<float>(column) + 0.5f) / columns * cellSize,
+                              (rows - static_cast<float>(row) - 0.5f) / rows * cellSize);
             mark->setVisible(false);
             background_->addChild(mark);
             markLabels_.push_back(mark);
@@ -131,8 +111,8 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
         }
         // Small cells (12x12 boards, tablets) get a smaller font, so that each mark's line
         // stays in its slot and inside the cell.
-        const float slotW = cellSize / static_cast<float>(layout->columns);
-        const float slotH = cellSize / static_cast<float>(layout->rows);
+        const float slotW = cellSize / columns;
+        const float slotH = cellSize / rows;
         float fit = 1.f;
         for (const cw::RefPtr<cw::Label>& mark : markLabels_) {
             const cw::Size size = mark->getContentSize();

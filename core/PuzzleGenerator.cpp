@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "core/BoardSize.h"
 #include "core/PuzzleGrader.h"
 #include "core/StepFinder.h"
 #include "core/SudokuDefines.h"
@@ -160,6 +161,17 @@ struct PuzzleGenerator::Search {
 
 PuzzleGenerator::PuzzleGenerator(int mode) : shape_(SudokuShape::forMode(mode)) {
     mode_ = shape_.isValid() ? mode : -1;
+    static constexpr BoardSize::Generator kNone = {.symmetric = false,
+                                                   .hintedUpTo = -1,
+                                                   .uniqueFrom = BoardSize::DIFFICULTIES,
+                                                   .easyGivens = 0,
+                                                   .easySpread = 0,
+                                                   .mediumMaxGivens = 0,
+                                                   .tierBands = false,
+                                                   .bands = board_size_detail::kOneBand,
+                                                   .evilBands = {}};
+    const BoardSize* size = BoardSize::find(mode_);
+    settings_ = size != nullptr ? &size->generator : &kNone;
 }
 
 int PuzzleGenerator::search(Search& s, int limit, std::mt19937_64* rng, long& budget) const {
@@ -391,7 +403,7 @@ bool PuzzleGenerator::isSolvableByHints(const std::string& puzzle,
 }
 
 bool PuzzleGenerator::isHintedList(int difficulty) const {
-    return mode_ != MODE_12X12 && (difficulty <= DIFFICULTY_MEDIUM || mode_ == MODE_4X4);
+    return difficulty <= settings_->hintedUpTo;
 }
 
 bool PuzzleGenerator::isSolvableUpTo(const std::string& puzzle, int maxTier) const {
@@ -599,27 +611,17 @@ double PuzzleGenerator::getDifficultyScore(const PuzzleGrade& grade) {
     return grade.score + 0.5 * grade.lineSingles + 100.0 * perStep + work;
 }
 
-namespace {
-
-// Where each band of a list begins, in hundredths of the list, ending with 100.
-const std::vector<int>& bandStarts(int mode, int difficulty) {
-    static const std::vector<int> one = {0, 100};
-    static const std::vector<int> twelve = {0, 25, 50, 75, 90, 100};
-    static const std::vector<int> evil = {0, 50, 90, 100};
-    if (mode == MODE_12X12) {
-        return twelve;
-    }
-    return mode == MODE_9X9 && difficulty == DIFFICULTY_EVIL ? evil : one;
+std::span<const int> PuzzleGenerator::getBands(int difficulty) const {
+    return difficulty == DIFFICULTY_EVIL && !settings_->evilBands.empty() ? settings_->evilBands
+                                                                          : settings_->bands;
 }
 
-}  // namespace
-
 int PuzzleGenerator::getBandCount(int difficulty) const {
-    return static_cast<int>(bandStarts(mode_, difficulty).size()) - 1;
+    return static_cast<int>(getBands(difficulty).size()) - 1;
 }
 
 int PuzzleGenerator::getBandStart(int difficulty, int band, int count) const {
-    const std::vector<int>& starts = bandStarts(mode_, difficulty);
+    const std::span<const int> starts = getBands(difficulty);
     const int last = starts.back();
     const int at = std::clamp(band, 0, static_cast<int>(starts.size()) - 1);
     return static_cast<int>(static_cast<long>(starts[at]) * count / last);
@@ -641,28 +643,14 @@ PuzzleLevel PuzzleGenerator::makeCandidate(int difficulty, int band, std::uint64
     }
     std::mt19937_64 rng(seed);
     level.solution = makeSolution(rng);
-    const bool uniqueOnly = mode_ != MODE_12X12 && difficulty >= DIFFICULTY_HARD;
-    const Keep keep = uniqueOnly ? KEEP_UNIQUE : KEEP_SINGLES;
-    const bool symmetric = mode_ == MODE_9X9;
+    const BoardSize::Generator& g = *settings_;
+    const Keep keep = difficulty >= g.uniqueFrom ? KEEP_UNIQUE : KEEP_SINGLES;
     int minGivens = 0;
-    if (difficulty == DIFFICULTY_EASY) {
-        switch (mode_) {
-            case MODE_4X4:
-                minGivens = 4 + below(rng, 5);
-                break;
-            case MODE_6X6:
-                minGivens = 14 + below(rng, 5);
-                break;
-            case MODE_9X9:
-                minGivens = 34 + below(rng, 6);
-                break;
-            default:
-                minGivens = band == 0 ? 50 + below(rng, 20) : 0;
-                break;
-        }
+    if (difficulty == DIFFICULTY_EASY && band == 0) {
+        minGivens = g.easyGivens + below(rng, g.easySpread);
     }
-    level.puzzle = removeGivens(level.solution, rng, keep, symmetric, minGivens);
-    if (mode_ == MODE_12X12 && band > 0) {
+    level.puzzle = removeGivens(level.solution, rng, keep, g.symmetric, minGivens);
+    if (g.tierBands && band > 0) {
         // Minimal 12x12 puzzles mostly need forcing chains: thin a singles puzzle instead,
         // as far as the band's techniques still solve it (the last band: with chains).
         level.puzzle = removeGivens(level.puzzle, rng, KEEP_TIER, false, 0, std::min(band, 3));
@@ -679,11 +667,11 @@ bool PuzzleGenerator::isFitForBand(const PuzzleLevel& level, int difficulty, int
     if (!g.valid || !g.solved || g.grid != level.solution) {
         return false;
     }
-    const bool singlesBand = isHintedList(difficulty) || (mode_ == MODE_12X12 && band == 0);
+    const bool singlesBand = isHintedList(difficulty) || (settings_->tierBands && band == 0);
     if (singlesBand && !isSolvableByHints(level.puzzle, level.solution)) {
         return false;
     }
-    if (mode_ == MODE_12X12) {
+    if (settings_->tierBands) {
         return band < 4 ? g.tier == band : g.tier == 4;
     }
     const int locked = g.count(PuzzleTechnique::POINTING) + g.count(PuzzleTechnique::CLAIMING);
@@ -691,8 +679,8 @@ bool PuzzleGenerator::isFitForBand(const PuzzleLevel& level, int difficulty, int
         case DIFFICULTY_EASY:
             return g.tier <= 0;
         case DIFFICULTY_MEDIUM:
-            return g.tier <= 0 && (mode_ != MODE_9X9 || g.givens <= 31) &&
-                   (mode_ != MODE_6X6 || g.givens <= 13);
+            return g.tier <= 0 &&
+                   (settings_->mediumMaxGivens == 0 || g.givens <= settings_->mediumMaxGivens);
         case DIFFICULTY_HARD:
             return g.tier == 2 || (g.tier == 1 && locked >= 2);
         case DIFFICULTY_EVIL:
@@ -714,7 +702,7 @@ bool PuzzleGenerator::isFitForList(const PuzzleLevel& level, int difficulty) con
 bool PuzzleGenerator::isEasierThan(const PuzzleLevel& a, const PuzzleLevel& b,
                                    int difficulty) const {
     // Lists past singles rise by their hardest kind of step first.
-    if (difficulty >= DIFFICULTY_HARD || mode_ == MODE_12X12) {
+    if (difficulty >= DIFFICULTY_HARD || settings_->tierBands) {
         if (a.grade.tier != b.grade.tier) {
             return a.grade.tier < b.grade.tier;
         }

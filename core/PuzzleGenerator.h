@@ -1,4 +1,4 @@
-// Makes puzzles with exactly one solution for the four board shapes and picks those that
+// Makes puzzles with exactly one solution for every board size and picks those that
 // suit a level list.
 //
 // All randomness comes from the generator passed in (or from a seed), so the same seed
@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "core/BoardSize.h"
 #include "core/PuzzleTypes.h"
 #include "core/SudokuShape.h"
 
@@ -118,6 +120,10 @@ private:
     int countWithBudget(const std::string& puzzle, int limit, std::string* first,
                         long budget) const;
 
+    // Band starts of a list, in hundredths, ending with 100.
+    [[nodiscard]] std::span<const int> getBands(int difficulty) const;
+
     int mode_ = -1;
-    const SudokuShape& shape_;  // a static shape of SudokuShape::forMode
+    const BoardSize::Generator* settings_ = nullptr;  // the size's row, or none for no size
+    const SudokuShape& shape_;                        // a static shape of SudokuShape::forMode
 };

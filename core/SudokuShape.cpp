@@ -1,15 +1,32 @@
 #include "core/SudokuShape.h"
 
+#include "core/BoardSize.h"
 #include "core/SudokuDefines.h"
 
-const SudokuShape& SudokuShape::forMode(int mode) {
-    static const std::array<SudokuShape, SUDOKU_MODE_COUNT + 1> shapes = {
-        SudokuShape(4, 2, 2), SudokuShape(6, 3, 2), SudokuShape(9, 3, 3), SudokuShape(12, 4, 3),
-        SudokuShape()};
-    if (mode < 0 || mode >= SUDOKU_MODE_COUNT) {
-        return shapes[SUDOKU_MODE_COUNT];
+namespace {
+
+constexpr bool sizesFit() {
+    for (const BoardSize& size : BoardSize::all()) {
+        if (size.side > SudokuShape::MAX_SIDE || size.groupWidth * size.groupHeight != size.side) {
+            return false;
+        }
     }
-    return shapes[mode];
+    return true;
+}
+static_assert(sizesFit(), "every board size is a valid shape of at most MAX_SIDE");
+
+}  // namespace
+
+const SudokuShape& SudokuShape::forMode(int mode) {
+    // One per row of the size table, then the empty shape.
+    static const std::array<SudokuShape, SUDOKU_MODE_COUNT + 1> shapes = [] {
+        std::array<SudokuShape, SUDOKU_MODE_COUNT + 1> out;
+        for (const BoardSize& size : BoardSize::all()) {
+            out[size.mode] = SudokuShape(size.side, size.groupWidth, size.groupHeight);
+        }
+        return out;
+    }();
+    return BoardSize::find(mode) != nullptr ? shapes[mode] : shapes[SUDOKU_MODE_COUNT];
 }
 
 const SudokuShape& SudokuShape::forGeometry(int side, int groupWidth, int groupHeight,

@@ -16,10 +16,10 @@ public:
     // Unit kinds, in the order that ties are broken in (row before line before group).
     enum UnitKind { UNIT_ROW = 0, UNIT_LINE = 1, UNIT_GROUP = 2 };
 
-    // The shape of a `SUDOKU_MODE`; a mode outside 0 to 3 gives the empty shape (side 0).
+    // The shape of a `SUDOKU_MODE`; a mode with no row in BoardSize gives the empty shape.
     static const SudokuShape& forMode(int mode);
 
-    // The shape for a side and a group width and height: one of the four boards' own when they
+    // The shape for a side and a group width and height: one of the sizes' own when they
     // match, otherwise built into `scratch`. An impossible geometry (group width times height
     // not the side, or side above MAX_SIDE) gives the empty shape.
     static const SudokuShape& forGeometry(int side, int groupWidth, int groupHeight,

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/BoardSize.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
@@ -152,7 +153,7 @@ void TestUtils::convertSudokuFileData(int mode, int difficulty, int fileCount, i
             records.push_back(std::move(line));
         }
     }
-    const int sourceDifficulty = mode == MODE_9X9 ? difficulty + 1 : difficulty;
+    const int sourceDifficulty = difficulty + BoardSize::find(mode)->rawDifficultyBase;
     const long long lastFile = static_cast<long long>(firstFile) + fileCount;
     for (long long k = firstFile; k < lastFile; ++k) {
         char name[128];
@@ -160,7 +161,7 @@ void TestUtils::convertSudokuFileData(int mode, int difficulty, int fileCount, i
                       sourceDifficulty, k);
         for (const std::string& line : readLines(getPathUnder(root, name))) {
             std::string puzzle;
-            if (mode == MODE_12X12) {
+            if (BoardSize::find(mode)->rawPuzzleOnly) {
                 puzzle = line;
             } else {
                 const std::vector<std::string> fields = ZnTools::znSplit(line, "#");
@@ -206,14 +207,11 @@ void TestUtils::convertSudokuFileData(int mode, int difficulty, int fileCount, i
 
 void TestUtils::convertLevelFile(const std::string& root) {
     checkAndInit(root);
-    convertToGameFile(MODE_4X4, DIFFICULTY_EASY, root);
-    for (int d = DIFFICULTY_EASY; d <= DIFFICULTY_EVIL; ++d) {
-        convertToGameFile(MODE_6X6, d, root);
+    for (const BoardSize& size : BoardSize::all()) {
+        for (int d = 0; d < size.getDifficultyCount(); ++d) {
+            convertToGameFile(size.mode, d, root);
+        }
     }
-    for (int d = DIFFICULTY_EASY; d <= DIFFICULTY_EVIL; ++d) {
-        convertToGameFile(MODE_9X9, d, root);
-    }
-    convertToGameFile(MODE_12X12, DIFFICULTY_EASY, root);
 }
 
 void TestUtils::convertToGameFile(int mode, int difficulty, const std::string& root) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "core/BoardSize.h"
 #include "core/SudokuShape.h"
 
 namespace {
@@ -59,10 +60,10 @@ std::optional<GameCode> GameCode::parse(const std::string& text) {
     }
     GameCode code;
     bool known = false;
-    for (SUDOKU_MODE mode : {MODE_4X4, MODE_6X6, MODE_9X9, MODE_12X12}) {
-        const std::string n = std::to_string(sideOf(mode));
+    for (const BoardSize& row : BoardSize::all()) {
+        const std::string n = std::to_string(row.side);
         if (size == n + "x" + n || size == n + "X" + n) {
-            code.mode = mode;
+            code.mode = row.mode;
             known = true;
         }
     }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/BoardSize.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "data/SavedGame.h"
@@ -69,7 +70,10 @@ std::string unfinishedGameKey(int mode) {
     return key;
 }
 
-bool inRange(int value) { return value >= 0 && value <= 3; }
+bool isMode(int mode) { return BoardSize::find(mode) != nullptr; }
+bool isDifficulty(int difficulty) {
+    return difficulty >= 0 && difficulty < GameData::DIFFICULTY_COUNT;
+}
 
 // A count, a time or a record: never below 0 (logged).
 int readCount(cw::UserDefault* ud, const std::string& key) {
@@ -101,13 +105,6 @@ int bestOf(int a, int b) {
 constexpr const char* kStoreRetryKey = "GameData.storeRetry";
 constexpr float kStoreRetrySeconds = 2.f;
 
-constexpr int kLevelCounts[SUDOKU_MODE_COUNT][GameData::DIFFICULTY_COUNT] = {
-    {40, 0, 0, 0},
-    {400, 400, 320, 160},
-    {2000, 2000, 2000, 2000},
-    {2000, 0, 0, 0},
-};
-
 // Keys of a saved game's notes and undo history: the game's key with these endings.
 constexpr const char* kNotesSuffix = "_notes";
 constexpr const char* kHistorySuffix = "_history";
@@ -128,7 +125,7 @@ GameData* GameData::getInstance() {
 void GameData::releaseInstance() { gameDataSlot().reset(); }
 
 bool GameData::isValidList(int mode, int difficulty) {
-    return inRange(mode) && inRange(difficulty);
+    return isMode(mode) && isDifficulty(difficulty);
 }
 
 int GameData::persistedTimeCount(int mode, int difficulty) const {
@@ -196,13 +193,13 @@ void GameData::readStoredValues(cw::UserDefault* ud) {
         saveData();
     } else {
         int mode = ud->getIntegerForKey(kKeyMode, MODE_9X9);
-        if (!inRange(mode)) {
+        if (!isMode(mode)) {
             cw::log("stored board size %d out of range, using %d", mode, MODE_9X9);
             mode = MODE_9X9;
         }
         sudokuMode_ = static_cast<SUDOKU_MODE>(mode);
         int difficulty = ud->getIntegerForKey(kKeyDifficulty, DIFFICULTY_MEDIUM);
-        if (!inRange(difficulty)) {
+        if (!isDifficulty(difficulty)) {
             cw::log("stored difficulty %d out of range, using %d", difficulty, DIFFICULTY_MEDIUM);
             difficulty = DIFFICULTY_MEDIUM;
         }
@@ -457,7 +454,7 @@ void GameData::themeDataChanged() {
 }
 
 void GameData::setSudokuDifficulty(SUDOKU_DIFFICULTY difficulty) {
-    if (!inRange(difficulty)) {
+    if (!isDifficulty(difficulty)) {
         cw::log("setSudokuDifficulty: difficulty %d ignored", static_cast<int>(difficulty));
         return;
     }
@@ -465,7 +462,7 @@ void GameData::setSudokuDifficulty(SUDOKU_DIFFICULTY difficulty) {
 }
 
 void GameData::setSudokuMode(SUDOKU_MODE mode) {
-    if (!inRange(mode)) {
+    if (!isMode(mode)) {
         cw::log("setSudokuMode: board size %d ignored", static_cast<int>(mode));
         return;
     }
@@ -516,29 +513,21 @@ void GameData::addHint(int n) {
 }
 
 int GameData::getLevelCount(int mode, int difficulty) {
-    return isValidList(mode, difficulty) ? kLevelCounts[mode][difficulty] : 0;
+    const BoardSize* size = BoardSize::find(mode);
+    return size != nullptr ? size->getLevelCount(difficulty) : 0;
 }
 
 int GameData::getDifficultyCount(int mode) {
-    switch (mode) {
-        case MODE_6X6:
-        case MODE_9X9:
-            return 4;
-        case MODE_4X4:
-        case MODE_12X12:
-            return 1;
-        default:
-            return 0;
-    }
+    const BoardSize* size = BoardSize::find(mode);
+    return size != nullptr ? size->getDifficultyCount() : 0;
 }
 
 std::string GameData::getDataKey(int mode, int difficulty) {
-    static const char* const kPrefixes[SUDOKU_MODE_COUNT] = {"sudoku_4x4_", "sudoku_6x6_",
-                                                             "sudoku_9x9_", "sudoku_12x12_"};
-    if (!inRange(mode)) {
+    const BoardSize* size = BoardSize::find(mode);
+    if (size == nullptr) {
         return {};
     }
-    return kPrefixes[mode] + ZnTools::znIntToStr(difficulty);
+    return size->levelPrefix + ZnTools::znIntToStr(difficulty);
 }
 
 void GameData::loadSudokuData(int mode, int difficulty, int level) {
@@ -682,7 +671,7 @@ void GameData::saveUnfinishedGame(int mode, const std::string& text) {
 
 void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::string& notes,
                                   const std::string& history, const std::string& redo) {
-    if (!inRange(mode)) {
+    if (!isMode(mode)) {
         return;
     }
     unfinishedGame_[mode] = text;
@@ -701,11 +690,11 @@ void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::
 }
 
 std::string GameData::getUnfinishedGame(int mode) const {
-    return inRange(mode) ? unfinishedGame_[mode] : std::string();
+    return isMode(mode) ? unfinishedGame_[mode] : std::string();
 }
 
 std::string GameData::getUnfinishedNotes(int mode) const {
-    if (!inRange(mode) || unfinishedGame_[mode].empty()) {
+    if (!isMode(mode) || unfinishedGame_[mode].empty()) {
         return {};
     }
     if (!storeRead_) {
@@ -715,14 +704,14 @@ std::string GameData::getUnfinishedNotes(int mode) const {
 }
 
 std::string GameData::getUnfinishedRedo(int mode) const {
-    if (!inRange(mode) || unfinishedGame_[mode].empty()) {
+    if (!isMode(mode) || unfinishedGame_[mode].empty()) {
         return {};
     }
     return store()->getStringForKey(unfinishedGameKey(mode) + kRedoSuffix, "");
 }
 
 std::string GameData::getUnfinishedHistory(int mode) const {
-    if (!inRange(mode) || unfinishedGame_[mode].empty()) {
+    if (!isMode(mode) || unfinishedGame_[mode].empty()) {
         return {};
     }
     if (!storeRead_) {
@@ -734,7 +723,7 @@ std::string GameData::getUnfinishedHistory(int mode) const {
 void GameData::removeUnfinishedGame(int mode) { saveUnfinishedGame(mode, ""); }
 
 void GameData::saveOwnGame(int mode, const OwnGame& game) {
-    if (!inRange(mode)) {
+    if (!isMode(mode)) {
         return;
     }
     const OwnGame kept = game.text.empty() ? OwnGame{} : game;
@@ -752,7 +741,7 @@ void GameData::saveOwnGame(int mode, const OwnGame& game) {
 }
 
 GameData::OwnGame GameData::getOwnGame(int mode) const {
-    if (!inRange(mode)) {
+    if (!isMode(mode)) {
         return {};
     }
     if (!storeRead_) {

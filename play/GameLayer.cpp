@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/BoardSize.h"
 #include "core/StepFinder.h"
 #include "core/SudokuBoardData.h"
 #include "core/SudokuUtils.h"
@@ -86,7 +87,7 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     if (!BaseLayer::init()) {
         return false;
     }
-    if (mode < MODE_4X4 || mode > MODE_12X12) {
+    if (BoardSize::find(mode) == nullptr) {
         cw::log("GameLayer: no board of mode %d", static_cast<int>(mode));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "screens/ChooseModePanel.h"
 
+#include "core/BoardSize.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
@@ -15,8 +16,16 @@
 
 namespace {
 
-constexpr const char* kModeKeys[SUDOKU_MODE_COUNT] = {"btn_sudoku4", "btn_sudoku6", "btn_sudoku9",
-                                                      "btn_sudoku12"};
+// The row of a board size: sizes are listed in display order.
+int rowOf(SUDOKU_MODE mode) {
+    const auto shown = BoardSize::shown();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i]->mode == mode) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -71,6 +80,7 @@ bool ChooseModePanel::init() {
     cw::RefPtr<cw::Menu> rowMenu = cw::Menu::create();
     const cw::Size rowSize(0.8f * W, 0.1f * H);
     for (int i = 0; i < SUDOKU_MODE_COUNT; ++i) {
+        const BoardSize& size = *BoardSize::shown()[i];
         cw::RefPtr<cw::MenuItemSprite> row = GameLogic::createScale9BtnWithLabel(
             "round_corner.png", rowSize, theme->getPanelBgColor(), ZnButtonUtils::ENGINE_GREY, "",
             56, theme->getPanelInfoFontColor());
@@ -84,7 +94,7 @@ bool ChooseModePanel::init() {
         radio->setPosition(0.2f * rowSize.width, 0.5f * rowSize.height);
         row->addChild(radio);
         if (auto label = ZnLabelUtils::createLabelWithFontSizeAndColor(
-                text(kModeKeys[i]), 56.f, theme->getPanelInfoFontColor())) {
+                text(size.titleKey), 56.f, theme->getPanelInfoFontColor())) {
             label->setHorizontalAlignment(cw::TextHAlignment::Left);
             label->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_LEFT);
             label->setPosition(0.34f * rowSize.width, 0.5f * rowSize.height);
@@ -108,7 +118,7 @@ bool ChooseModePanel::init() {
     menu->addItem(ok);
     okBtn_ = ok.get();
 
-    selectToggleByIndex(MODE_9X9);
+    selectToggleByIndex(rowOf(BoardSize::DEFAULT_MODE));
     setTag(KEY_BACK_PANEL_TAG);
     return true;
 }
@@ -142,10 +152,10 @@ void ChooseModePanel::selectToggleByIndex(int index) {
 SUDOKU_MODE ChooseModePanel::getSelectedMode() const {
     for (size_t i = 0; i < modeToggles.size(); ++i) {
         if (modeToggles[i]->getSelectedIndex() == 1) {
-            return static_cast<SUDOKU_MODE>(i);
+            return BoardSize::shown()[i]->mode;
         }
     }
-    return MODE_4X4;
+    return BoardSize::shown().front()->mode;
 }
 
 void ChooseModePanel::onOkBtn() { openSolver(getSelectedMode()); }

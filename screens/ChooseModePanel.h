@@ -1,4 +1,4 @@
-// The pop-up that asks for the board size of the solver: four rows with radio buttons
+// The pop-up that asks for the board size of the solver: one row per size with radio buttons
 // (9x9 selected first), OK and a close button. While shown it takes every touch; the back
 // key closes it.
 #pragma once
@@ -27,7 +27,8 @@ public:
     void onOkBtn();
     void onClose();
     void onKeyBackHandle() override;
-    // The board size of the first row that is on, 0 if none is.
+    // The board size of the first row that is on, the first row's if none is. Rows are the
+    // sizes in display order.
     [[nodiscard]] SUDOKU_MODE getSelectedMode() const;
 
     cw::RefPtr<cw::MenuItemToggle> createRadioToggle();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/GridPanel.h"
+#include "core/BoardSize.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "data/GameData.h"
@@ -40,27 +41,10 @@ void fitTip(cw::Label* tip, float width, float bottom, float top) {
     tip->setPositionY(0.5f * (bottom + top));
 }
 
-struct Example {
-    const char* data;
-    const char* range;
-    int symbols;
-};
-
-const Example& example(SUDOKU_MODE mode) {
-    static const Example examples[SUDOKU_MODE_COUNT] = {
-        {"0#4030030024030124#4231134224133124", "1~4", 4},
-        {"0#300012421000003165516200000521150004#365412421356243165516243634521152634", "1~6", 6},
-        {"0#008045632500010704640203015200504009094178250700906003160407028805060007473890500#"
-         "918745632532619784647283915286534179394178256751926843169457328825361497473892561",
-         "1~9", 9},
-        {"12#00102C00A5707900040002C0C3007009000620046000C000009000003B02000003B00047410002A0000"
-         "080B300000600000C0001200B5000100300BC0C70009000210849002A0300#B4162C38A57979A5B41682C"
-         "3C3827A59B4162B346187C95A6791A5C43B82A5C893B26147416732AB5C9882B3597C16A49A5C4861273"
-         "B562A174398BC3C7B86954A211849CB2A7365",
-         "1~9,A,B,C", 12},
-    };
-    const int index = mode >= 0 && mode < SUDOKU_MODE_COUNT ? mode : MODE_9X9;
-    return examples[index];
+// The size's example; the default size's for a mode with no row.
+const BoardSize& example(SUDOKU_MODE mode) {
+    const BoardSize* size = BoardSize::find(mode);
+    return size != nullptr ? *size : *BoardSize::find(BoardSize::DEFAULT_MODE);
 }
 
 // "1~9" reads as a range in Chinese, Japanese and Korean; other languages get "1–9".
@@ -77,9 +61,9 @@ std::string shownRange(const std::string& range) {
 
 }  // namespace
 
-std::string HelpLayer::getExampleData(SUDOKU_MODE mode) { return example(mode).data; }
+std::string HelpLayer::getExampleData(SUDOKU_MODE mode) { return example(mode).helpExample; }
 
-std::string HelpLayer::getRangeText(SUDOKU_MODE mode) { return example(mode).range; }
+std::string HelpLayer::getRangeText(SUDOKU_MODE mode) { return example(mode).digitRange; }
 
 std::string HelpLayer::fillRangeTip(const std::string& format, const std::string& value,
                                     size_t limit) {
@@ -159,8 +143,8 @@ bool HelpLayer::init() {
 cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, SUDOKU_MODE mode) {
     const float W = size.width;
     const float H = size.height;
-    const Example& ex = example(mode);
-    const int c = ex.symbols;
+    const BoardSize& ex = example(mode);
+    const int c = ex.side;
     const bool pad = PlatformHandler::isPad();
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 
@@ -174,7 +158,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         return node;
     }
     board->setPosition(0.5f * W, (pad ? 0.75f : 0.7f) * H);
-    board->setSudokuData(ex.data);
+    board->setSudokuData(ex.helpExample);
     // Loading selects a cell; the pages start with none.
     board->selectGridNode(-1);
     board->setName(BOARD_NAME);
@@ -200,7 +184,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         board->showLineBorder(0, cw::Color3B::RED);
         board->showGroupBorder(c - 1, cw::Color3B::YELLOW);
         if (tip) {
-            tip->setString(fillRangeTip(text(key), shownRange(ex.range), kTipLimit));
+            tip->setString(fillRangeTip(text(key), shownRange(ex.digitRange), kTipLimit));
             fitTip(tip.get(), 0.8f * W, dotsTop, Y - 0.02f * H);
         }
         return node;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BoardSize.h"
 #include "data/GameCode.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
@@ -67,10 +68,6 @@ bool MenuLayer::init() {
     };
     const Entry entries[] = {
         {"btn_start", 0.5f, 0.70f, &start_, &MenuLayer::onStartGame},
-        {"btn_sudoku4", 0.25f, 0.55f, &modes_[MODE_4X4], &MenuLayer::on4x4Game},
-        {"btn_sudoku6", 0.75f, 0.55f, &modes_[MODE_6X6], &MenuLayer::on6x6Game},
-        {"btn_sudoku9", 0.25f, 0.40f, &modes_[MODE_9X9], &MenuLayer::on9x9Game},
-        {"btn_sudoku12", 0.75f, 0.40f, &modes_[MODE_12X12], &MenuLayer::on12x12Game},
         {"btn_solver", 0.5f, 0.25f, &solver_, &MenuLayer::onSolver},
     };
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
@@ -86,6 +83,28 @@ bool MenuLayer::init() {
                                   [this, handler](cw::MenuItem*) { (this->*handler)(); });
         menu->addItem(button);
         *entry.slot = button.get();
+    }
+    // The board sizes in display order, two a row, from 0.55 of the height down to 0.40.
+    const int sizeRows = (SUDOKU_MODE_COUNT + 1) / 2;
+    const float rowStep = sizeRows > 1 ? 0.15f / static_cast<float>(sizeRows - 1) : 0.f;
+    const float buttonHeight = sizeRows > 2 ? std::min(0.08f, 0.9f * rowStep) : 0.08f;
+    int place = 0;
+    for (const BoardSize* size : BoardSize::shown()) {
+        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNormalBtn(
+            text(size->titleKey), cw::Size(0.4f * w, buttonHeight * h), 56.f);
+        if (!button) {
+            return false;
+        }
+        const int row = place / 2;
+        const bool alone = place % 2 == 0 && place + 1 == SUDOKU_MODE_COUNT;
+        const float x = alone ? 0.5f : (place % 2 == 0 ? 0.25f : 0.75f);
+        button->setPosition(x * w, (0.55f - static_cast<float>(row) * rowStep) * h);
+        const SUDOKU_MODE mode = size->mode;
+        GameLogic::setTapCallback(button.get(),
+                                  [this, mode](cw::MenuItem*) { startSudokuGame(mode); });
+        menu->addItem(button);
+        modes_[mode] = button.get();
+        ++place;
     }
     addChild(menu);
 
@@ -147,29 +166,28 @@ bool MenuLayer::init() {
 }
 
 cw::MenuItemSprite* MenuLayer::getModeBtn(SUDOKU_MODE mode) const {
-    return mode >= 0 && mode < SUDOKU_MODE_COUNT ? modes_[mode] : nullptr;
+    return BoardSize::find(mode) != nullptr ? modes_[mode] : nullptr;
 }
 
 void MenuLayer::onStartGame() {
     GameData* data = GameData::getInstance();
-    for (SUDOKU_MODE mode : {MODE_9X9, MODE_4X4, MODE_6X6, MODE_12X12}) {
+    // The default size's unfinished game first, then the others' in display order.
+    std::vector<SUDOKU_MODE> order = {BoardSize::DEFAULT_MODE};
+    for (const BoardSize* size : BoardSize::shown()) {
+        if (size->mode != BoardSize::DEFAULT_MODE) {
+            order.push_back(size->mode);
+        }
+    }
+    for (SUDOKU_MODE mode : order) {
         if (!data->getUnfinishedGame(mode).empty()) {
             data->setSudokuMode(mode);
             continumUnfinishedGame();
             return;
         }
     }
-    data->setSudokuMode(MODE_9X9);
+    data->setSudokuMode(BoardSize::DEFAULT_MODE);
     gotoLevelScene();
 }
-
-void MenuLayer::on4x4Game() { startSudokuGame(MODE_4X4); }
-
-void MenuLayer::on6x6Game() { startSudokuGame(MODE_6X6); }
-
-void MenuLayer::on9x9Game() { startSudokuGame(MODE_9X9); }
-
-void MenuLayer::on12x12Game() { startSudokuGame(MODE_12X12); }
 
 void MenuLayer::startSudokuGame(SUDOKU_MODE mode) {
     GameData* data = GameData::getInstance();

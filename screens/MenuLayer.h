@@ -18,10 +18,6 @@ public:
     bool init() override;
 
     void onStartGame();
-    void on4x4Game();
-    void on6x6Game();
-    void on9x9Game();
-    void on12x12Game();
     void onSolver();
     void onSettings();
     void onSound();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/BoardSize.h"
 #include "core/SudokuUtils.h"
 #include "data/GameCode.h"
 #include "engine/base/Log.h"
@@ -45,7 +46,7 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     if (!BaseLayer::init()) {
         return false;
     }
-    if (mode < MODE_4X4 || mode > MODE_12X12) {
+    if (BoardSize::find(mode) == nullptr) {
         cw::log("SolverLayer: no board of mode %d", static_cast<int>(mode));
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BoardSize.h"
 #include "core/ZnTools.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
@@ -30,8 +31,6 @@ constexpr const char* kRowKeys[StatisticsLayer::ROW_COUNT] = {
     "str_info_unlock_count", "str_info_start_count",       "str_info_win_count",
     "str_info_win_rate",     "str_info_perfect_win_count", "str_info_perfect_win_rate",
     "str_info_total_time",   "str_info_average_time",      "str_info_best_record"};
-constexpr const char* kModeKeys[SUDOKU_MODE_COUNT] = {"btn_sudoku4", "btn_sudoku6", "btn_sudoku9",
-                                                      "btn_sudoku12"};
 constexpr const char* kDifficultyKeys[GameData::DIFFICULTY_COUNT] = {"mode_easy", "mode_medium",
                                                                      "mode_hard", "mode_evil"};
 
@@ -123,7 +122,7 @@ bool StatisticsLayer::init() {
     if (!buildRows(w)) {
         return false;
     }
-    updateViewByMode(MODE_9X9);
+    updateViewByMode(BoardSize::DEFAULT_MODE);
     return true;
 }
 
@@ -143,34 +142,24 @@ bool StatisticsLayer::buildModeBar(float w, float top) {
     addChild(bar, 1);
 
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
-    const cw::Size tabSize(0.24f * barSize.width, 0.9f * barSize.height);
-    // Before the turn the bar lies flat; its right end ends up on top, so 12x12 comes first.
-    for (int mode = MODE_12X12; mode >= MODE_4X4; --mode) {
-        const char* frame = mode == MODE_4X4     ? "right_round_corner.png"
-                            : mode == MODE_12X12 ? "left_round_corner.png"
-                                                 : "square.png";
+    const cw::Size tabSize(0.96f / static_cast<float>(SUDOKU_MODE_COUNT) * barSize.width,
+                           0.9f * barSize.height);
+    // Before the turn the bar lies flat; its right end ends up on top, so the sizes go in from
+    // the last shown to the first.
+    const auto shown = BoardSize::shown();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const BoardSize& size = **it;
+        const char* frame = it == shown.rbegin()     ? "left_round_corner.png"
+                            : it + 1 == shown.rend() ? "right_round_corner.png"
+                                                     : "square.png";
         cw::RefPtr<cw::MenuItemToggle> tab =
-            createToggleBtn(tabSize, frame, text(kModeKeys[mode]), kTabFontSize);
+            createToggleBtn(tabSize, frame, text(size.titleKey), kTabFontSize);
         if (!tab) {
             return false;
         }
+        const int mode = size.mode;
         tab->setTag(mode);
-        GameLogic::setTapCallback(tab.get(), [this, mode](cw::MenuItem*) {
-            switch (mode) {
-                case MODE_4X4:
-                    onSudoku4x4();
-                    break;
-                case MODE_6X6:
-                    onSudoku6x6();
-                    break;
-                case MODE_9X9:
-                    onSudoku9x9();
-                    break;
-                default:
-                    onSudoku12x12();
-                    break;
-            }
-        });
+        GameLogic::setTapCallback(tab.get(), [this, mode](cw::MenuItem*) { onModeTab(mode); });
         menu->addItem(tab);
     }
     menu->alignItemsHorizontallyWithPadding(0.008f * barSize.width);
@@ -249,7 +238,7 @@ void StatisticsLayer::markTabs(cw::Menu* menu, int selectedTag) {
 }
 
 void StatisticsLayer::updateViewByMode(SUDOKU_MODE mode) {
-    if (mode < MODE_4X4 || mode > MODE_12X12) {
+    if (BoardSize::find(mode) == nullptr) {
         cw::log("StatisticsLayer: no board size %d", static_cast<int>(mode));
         return;
     }
@@ -368,11 +357,6 @@ void StatisticsLayer::onDifficultyTab(int difficulty) {
             break;
     }
 }
-
-void StatisticsLayer::onSudoku4x4() { onModeTab(MODE_4X4); }
-void StatisticsLayer::onSudoku6x6() { onModeTab(MODE_6X6); }
-void StatisticsLayer::onSudoku9x9() { onModeTab(MODE_9X9); }
-void StatisticsLayer::onSudoku12x12() { onModeTab(MODE_12X12); }
 
 void StatisticsLayer::onEasy() { updateViewByDifficulty(DIFFICULTY_EASY); }
 void StatisticsLayer::onMedium() { updateViewByDifficulty(DIFFICULTY_MEDIUM); }

@@ -22,10 +22,8 @@ public:
     static cw::RefPtr<StatisticsLayer> create();
     bool init() override;
 
-    void onSudoku4x4();
-    void onSudoku6x6();
-    void onSudoku9x9();
-    void onSudoku12x12();
+    // A tap on a board size's tab.
+    void onModeTab(int mode);
     void onEasy();
     void onMedium();
     void onHard();
@@ -73,7 +71,6 @@ protected:
 private:
     bool buildModeBar(float w, float top);
     bool buildRows(float w);
-    void onModeTab(int mode);
     void onDifficultyTab(int difficulty);
     static void markTabs(cw::Menu* menu, int selectedTag);
 

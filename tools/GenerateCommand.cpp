@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "core/BoardSize.h"
 #include "core/PuzzleGenerator.h"
 #include "core/SudokuDefines.h"
 #include "tools/Commands.h"
@@ -72,7 +73,7 @@ std::vector<PuzzleLevel> collectLevels(const PuzzleGenerator& gen, int difficult
 
 std::string rawFileName(const LevelList& list, int file) {
     const int n = PuzzleGenerator(list.mode).getShape().getSide();
-    const int source = list.mode == MODE_9X9 ? list.difficulty + 1 : list.difficulty;
+    const int source = list.difficulty + BoardSize::find(list.mode)->rawDifficultyBase;
     char name[128];
     std::snprintf(name, sizeof(name), "/orig_data/sudoku_%dx%d_%d_%d.txt", n, n, source, file);
     return name;
@@ -114,7 +115,7 @@ bool writeRawFiles(const std::string& root, const LevelList& list,
         const size_t last = std::min(levels.size(), first + RAW_LINES_PER_FILE);
         for (size_t i = first; i < last; ++i) {
             const PuzzleLevel& level = levels[i];
-            if (list.mode == MODE_12X12) {
+            if (BoardSize::find(list.mode)->rawPuzzleOnly) {
                 out << level.puzzle << "\n";
                 continue;
             }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/BoardSize.h"
 #include "core/PuzzleGenerator.h"
 #include "core/PuzzleGrader.h"
 #include "core/StepFinder.h"
@@ -60,9 +61,9 @@ int runGradeReport(const Args& argsIn) {
         const std::vector<ShippedLevel> levels =
             readShippedList(folder, list.mode, list.difficulty, files);
         const PuzzleGenerator gen(list.mode);
-        const int n = gen.getShape().getSide();
-        std::string name = std::to_string(n) + "x" + std::to_string(n);
-        if (list.mode != MODE_12X12) {
+        const BoardSize& size = *BoardSize::find(list.mode);
+        std::string name = size.name;
+        if (size.getDifficultyCount() > 1) {
             name = name + " " + diffNames[list.difficulty];
         }
         if (levels.empty()) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/BoardSize.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
@@ -14,13 +15,15 @@
 namespace tools {
 
 const std::vector<LevelList>& getLevelLists() {
-    static const std::vector<LevelList> lists = {
-        {MODE_4X4, DIFFICULTY_EASY, 40},     {MODE_6X6, DIFFICULTY_EASY, 400},
-        {MODE_6X6, DIFFICULTY_MEDIUM, 400},  {MODE_6X6, DIFFICULTY_HARD, 320},
-        {MODE_6X6, DIFFICULTY_EVIL, 160},    {MODE_9X9, DIFFICULTY_EASY, 2000},
-        {MODE_9X9, DIFFICULTY_MEDIUM, 2000}, {MODE_9X9, DIFFICULTY_HARD, 2000},
-        {MODE_9X9, DIFFICULTY_EVIL, 2000},   {MODE_12X12, DIFFICULTY_EASY, 2000},
-    };
+    static const std::vector<LevelList> lists = [] {
+        std::vector<LevelList> out;
+        for (const BoardSize& size : BoardSize::all()) {
+            for (int d = 0; d < size.getDifficultyCount(); ++d) {
+                out.push_back({size.mode, d, size.getLevelCount(d)});
+            }
+        }
+        return out;
+    }();
     return lists;
 }
 
@@ -51,10 +54,10 @@ std::vector<ShippedLevel> readShippedList(const std::string& folder, int mode, i
                                           int& files) {
     std::vector<ShippedLevel> levels;
     files = 0;
-    const int n = SudokuShape::forMode(mode).getSide();
-    while (true) {
+    const BoardSize* size = BoardSize::find(mode);
+    while (size != nullptr) {
         char name[128];
-        std::snprintf(name, sizeof(name), "/sudoku_%dx%d_%d_%d.kqdat", n, n, difficulty, files);
+        std::snprintf(name, sizeof(name), "/%s%d_%d.kqdat", size->levelPrefix, difficulty, files);
         std::ifstream in(folder + name, std::ios::binary);
         if (!in) {
             break;

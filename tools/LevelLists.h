@@ -15,7 +15,7 @@ struct LevelList {
     int count;
 };
 
-// In the order the level files are built: 4x4; 6x6 easy to evil; 9x9 easy to evil; 12x12.
+// Every list with levels, by board size (storage index), then easy to evil.
 const std::vector<LevelList>& getLevelLists();
 
 // Lines of one raw source file.

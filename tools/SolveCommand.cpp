@@ -4,25 +4,32 @@
 #include <iostream>
 #include <string>
 
+#include "core/BoardSize.h"
 #include "core/SudokuSolver.h"
 #include "tools/Commands.h"
 
 namespace tools {
 namespace {
 
-// The `SUDOKU_MODE` when the arguments are exactly one of "0" to "3", else -1.
+// The `SUDOKU_MODE` when the arguments are exactly one size's storage index, else -1.
 int parseMode(const Args& args) {
-    if (args.size() != 1 || args[0].size() != 1 || args[0][0] < '0' || args[0][0] > '3') {
-        return -1;
+    for (const BoardSize& size : BoardSize::all()) {
+        if (args.size() == 1 && args[0] == std::to_string(size.mode)) {
+            return size.mode;
+        }
     }
-    return args[0][0] - '0';
+    return -1;
 }
 
 int solveUsage(const char* command) {
+    std::string modes;
+    for (const BoardSize* size : BoardSize::shown()) {
+        modes += (modes.empty() ? "" : ", ") + std::to_string(size->mode) + " " + size->name;
+    }
     std::fprintf(stderr,
-                 "usage: cellwright-tools %s MODE < boards  (MODE 0 4x4, 1 6x6, 2 9x9, 3 12x12; "
-                 "one grid-only board a line)\n",
-                 command);
+                 "usage: cellwright-tools %s MODE < boards  (MODE %s; one grid-only board a "
+                 "line)\n",
+                 command, modes.c_str());
     return 2;
 }
 

@@ -49,6 +49,9 @@ TEST_F(GridNodeTest, FreshCellIsAnEmptyEditableNineByNineCell) {
 }
 
 TEST_F(GridNodeTest, MarkLayoutsRunLeftToRightTopRowFirst) {
+    // Each mark in the middle of its slot.
+    constexpr float kSixth = 1.f / 6.f;
+    constexpr float kFiveSixths = 5.f / 6.f;
     struct Case {
         SUDOKU_MODE mode;
         std::vector<std::pair<float, float>> positions;  // fractions of the cell
@@ -56,35 +59,35 @@ TEST_F(GridNodeTest, MarkLayoutsRunLeftToRightTopRowFirst) {
     const Case cases[] = {
         {MODE_4X4, {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}}},
         {MODE_6X6,
-         {{0.165f, 0.75f},
+         {{kSixth, 0.75f},
           {0.5f, 0.75f},
-          {0.835f, 0.75f},
-          {0.165f, 0.25f},
+          {kFiveSixths, 0.75f},
+          {kSixth, 0.25f},
           {0.5f, 0.25f},
-          {0.835f, 0.25f}}},
+          {kFiveSixths, 0.25f}}},
         {MODE_9X9,
-         {{0.165f, 0.835f},
-          {0.5f, 0.835f},
-          {0.835f, 0.835f},
-          {0.165f, 0.5f},
+         {{kSixth, kFiveSixths},
+          {0.5f, kFiveSixths},
+          {kFiveSixths, kFiveSixths},
+          {kSixth, 0.5f},
           {0.5f, 0.5f},
-          {0.835f, 0.5f},
-          {0.165f, 0.165f},
-          {0.5f, 0.165f},
-          {0.835f, 0.165f}}},
+          {kFiveSixths, 0.5f},
+          {kSixth, kSixth},
+          {0.5f, kSixth},
+          {kFiveSixths, kSixth}}},
         {MODE_12X12,
-         {{0.125f, 0.835f},
-          {0.375f, 0.835f},
-          {0.625f, 0.835f},
-          {0.875f, 0.835f},
+         {{0.125f, kFiveSixths},
+          {0.375f, kFiveSixths},
+          {0.625f, kFiveSixths},
+          {0.875f, kFiveSixths},
           {0.125f, 0.5f},
           {0.375f, 0.5f},
           {0.625f, 0.5f},
           {0.875f, 0.5f},
-          {0.125f, 0.165f},
-          {0.375f, 0.165f},
-          {0.625f, 0.165f},
-          {0.875f, 0.165f}}},
+          {0.125f, kSixth},
+          {0.375f, kSixth},
+          {0.625f, kSixth},
+          {0.875f, kSixth}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

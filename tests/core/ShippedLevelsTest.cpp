@@ -13,68 +13,75 @@
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 
-TEST(ShippedLevelsTest, EveryListDecodesWithItsCountSerialsAndAnswers) {
-    struct List {
-        int mode;
-        int difficulty;
-        int count;
-    };
-    const std::vector<List> lists = {
-        {MODE_4X4, DIFFICULTY_EASY, 40},     {MODE_6X6, DIFFICULTY_EASY, 400},
-        {MODE_6X6, DIFFICULTY_MEDIUM, 400},  {MODE_6X6, DIFFICULTY_HARD, 320},
-        {MODE_6X6, DIFFICULTY_EVIL, 160},    {MODE_9X9, DIFFICULTY_EASY, 2000},
-        {MODE_9X9, DIFFICULTY_MEDIUM, 2000}, {MODE_9X9, DIFFICULTY_HARD, 2000},
-        {MODE_9X9, DIFFICULTY_EVIL, 2000},   {MODE_12X12, DIFFICULTY_EASY, 2000},
-    };
-    for (const List& list : lists) {
-        const SudokuShape& shape = SudokuShape::forMode(list.mode);
-        const int n = shape.getSide();
-        SCOPED_TRACE(testing::Message() << n << "x" << n << " difficulty " << list.difficulty);
-        const int files = (list.count + 199) / 200;
-        int level = 0;
-        for (int k = 0; k <= files; ++k) {
-            const std::string path = std::string(CW_SOURCE_DIR) + "/assets/levels/sudoku_" +
-                                     std::to_string(n) + "x" + std::to_string(n) + "_" +
-                                     std::to_string(list.difficulty) + "_" + std::to_string(k) +
-                                     ".kqdat";
-            std::ifstream in(path, std::ios::binary);
-            if (k == files) {
-                EXPECT_FALSE(in.good()) << "extra file " << path;
-                break;
-            }
-            ASSERT_TRUE(in.good()) << path;
-            std::ostringstream text;
-            text << in.rdbuf();
-            const std::vector<std::string> records = ZnTools::znSplit(text.str(), "-");
-            ASSERT_EQ(static_cast<int>(records.size()), k + 1 < files ? 200 : list.count - 200 * k);
-            for (const std::string& record : records) {
-                const std::vector<std::string> f =
-                    ZnTools::znSplit(SudokuUtils::encodeString(record), "#");
-                ASSERT_EQ(f.size(), 3u);
-                ASSERT_EQ(f[0], std::to_string(level));
-                ASSERT_EQ(f[1].size(), static_cast<size_t>(n * n));
-                ASSERT_TRUE(SudokuUtils::isRightSudokuAnswer(f[2], n, shape.getGroupWidth(),
-                                                             shape.getGroupHeight()))
-                    << f[0];
-                for (int c = 0; c < n * n; ++c) {
-                    ASSERT_TRUE(f[1][c] == '0' || f[1][c] == f[2][c]) << f[0];
-                }
-                ++level;
-            }
+namespace {
+
+// One shipped list: its files, each record's serial, puzzle and answer.
+void checkList(const BoardSize& size, int difficulty, int count) {
+    const SudokuShape& shape = SudokuShape::forMode(size.mode);
+    const int n = shape.getSide();
+    SCOPED_TRACE(testing::Message() << size.name << " difficulty " << difficulty);
+    const int files = (count + 199) / 200;
+    int level = 0;
+    for (int k = 0; k <= files; ++k) {
+        const std::string path = std::string(CW_SOURCE_DIR) + "/assets/levels/" + size.levelPrefix +
+                                 std::to_string(difficulty) + "_" + std::to_string(k) + ".kqdat";
+        std::ifstream in(path, std::ios::binary);
+        if (k == files) {
+            EXPECT_FALSE(in.good()) << "extra file " << path;
+            break;
         }
-        EXPECT_EQ(level, list.count);
+        ASSERT_TRUE(in.good()) << path;
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::vector<std::string> records = ZnTools::znSplit(text.str(), "-");
+        ASSERT_EQ(static_cast<int>(records.size()), k + 1 < files ? 200 : count - 200 * k);
+        for (const std::string& record : records) {
+            const std::vector<std::string> f =
+                ZnTools::znSplit(SudokuUtils::encodeString(record), "#");
+            ASSERT_EQ(f.size(), 3u);
+            ASSERT_EQ(f[0], std::to_string(level));
+            ASSERT_EQ(f[1].size(), static_cast<size_t>(n * n));
+            ASSERT_TRUE(SudokuUtils::isRightSudokuAnswer(f[2], n, shape.getGroupWidth(),
+                                                         shape.getGroupHeight()))
+                << f[0];
+            for (int c = 0; c < n * n; ++c) {
+                ASSERT_TRUE(f[1][c] == '0' || f[1][c] == f[2][c]) << f[0];
+            }
+            ++level;
+        }
     }
+    EXPECT_EQ(level, count);
+}
+
+}  // namespace
+
+TEST(ShippedLevelsTest, EveryListOfTheSizeTableDecodesWithItsCountSerialsAndAnswers) {
+    int lists = 0;
+    for (const BoardSize& size : BoardSize::all()) {
+        for (int difficulty = 0; difficulty < BoardSize::DIFFICULTIES; ++difficulty) {
+            const int count = size.getLevelCount(difficulty);
+            if (count == 0) {
+                // No list: no file either.
+                const std::string path = std::string(CW_SOURCE_DIR) + "/assets/levels/" +
+                                         size.levelPrefix + std::to_string(difficulty) + "_0.kqdat";
+                EXPECT_FALSE(std::ifstream(path).good()) << path;
+                continue;
+            }
+            ++lists;
+            checkList(size, difficulty, count);
+        }
+    }
+    EXPECT_EQ(lists, 10);
 }
 
 namespace {
 
 // Each level's puzzle of one shipped list, in list order.
 std::vector<std::string> readPuzzles(int mode, int difficulty) {
-    const int n = SudokuShape::forMode(mode).getSide();
     std::vector<std::string> puzzles;
     for (int k = 0;; ++k) {
-        std::ifstream in(std::string(CW_SOURCE_DIR) + "/assets/levels/sudoku_" + std::to_string(n) +
-                             "x" + std::to_string(n) + "_" + std::to_string(difficulty) + "_" +
+        std::ifstream in(std::string(CW_SOURCE_DIR) + "/assets/levels/" +
+                             BoardSize::find(mode)->levelPrefix + std::to_string(difficulty) + "_" +
                              std::to_string(k) + ".kqdat",
                          std::ios::binary);
         if (!in.good()) {

@@ -121,7 +121,7 @@ TEST_F(StatisticsLayerTest, TabNamesFitTheirTabsInEveryLanguage) {
             for (int m = MODE_4X4; m <= MODE_12X12; ++m) {
                 tabs.push_back(layer->getModeTab(m));
             }
-            layer->onSudoku9x9();
+            layer->onModeTab(MODE_9X9);
             for (int d = 0; d < GameData::DIFFICULTY_COUNT; ++d) {
                 tabs.push_back(layer->getDifficultyTab(d));
             }

@@ -415,7 +415,27 @@ void GameData::saveData() {
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
         ud->setStringForKey(unfinishedGameKey(m), unfinishedGame_[m]);
     }
-    ud->flush();
+    flushStore();
+}
+
+void GameData::flushStore() {
+    if (batchDepth_ == 0) {
+        store()->flush();
+    }
+}
+
+void GameData::recordGameEnd(int mode, int difficulty, int level, bool isWin, int costTime,
+                             int errorCount, int savedMode) {
+    ++batchDepth_;
+    if (isWin && level >= getLevelIndex(mode, difficulty)) {
+        unlockLevel(mode, difficulty);
+    }
+    // A win inside the first second still counts, as one second.
+    recordGameData(mode, difficulty, level, isWin, isWin ? std::max(costTime, 1) : costTime,
+                   errorCount);
+    removeUnfinishedGame(savedMode);
+    --batchDepth_;
+    flushStore();
 }
 
 void GameData::saveIntData(int value, const std::string& key) {
@@ -423,7 +443,7 @@ void GameData::saveIntData(int value, const std::string& key) {
         return;
     }
     store()->setIntegerForKey(key, value);
-    store()->flush();
+    flushStore();
 }
 
 void GameData::saveStrData(const std::string& text, const std::string& key) {
@@ -431,7 +451,7 @@ void GameData::saveStrData(const std::string& text, const std::string& key) {
         return;
     }
     store()->setStringForKey(key, text);
-    store()->flush();
+    flushStore();
 }
 
 void GameData::saveBoolData(bool value, const std::string& key) {
@@ -439,7 +459,7 @@ void GameData::saveBoolData(bool value, const std::string& key) {
         return;
     }
     store()->setBoolForKey(key, value);
-    store()->flush();
+    flushStore();
 }
 
 void GameData::notify(int code) {
@@ -483,7 +503,7 @@ void GameData::setThemeId(int themeId) {
     themeId_ = themeId;
     if (storeWritable()) {
         store()->setIntegerForKey(kKeyThemeId, themeId_);
-        store()->flush();
+        flushStore();
     }
     themeDataChanged();
 }
@@ -495,7 +515,7 @@ void GameData::reduceHint(int n) {
     hintCount_ = std::max(0, hintCount_ - n);
     if (storeWritable()) {
         store()->setIntegerForKey(kKeyHintCount, hintCount_);
-        store()->flush();
+        flushStore();
     }
     dataChanged();
 }
@@ -507,7 +527,7 @@ void GameData::addHint(int n) {
     hintCount_ = addSaturated(hintCount_, n);
     if (storeWritable()) {
         store()->setIntegerForKey(kKeyHintCount, hintCount_);
-        store()->flush();
+        flushStore();
     }
     dataChanged();
 }
@@ -608,7 +628,7 @@ void GameData::unlockLevel(int mode, int difficulty) {
     if (storeWritable()) {
         store()->setIntegerForKey(listKey(kFmtLevelIndex, mode, difficulty),
                                   levelIndex_[mode][difficulty]);
-        store()->flush();
+        flushStore();
     }
     dataChanged();
 }
@@ -686,7 +706,7 @@ void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::
     ud->setStringForKey(unfinishedGameKey(mode) + kNotesSuffix, text.empty() ? "" : notes);
     ud->setStringForKey(unfinishedGameKey(mode) + kHistorySuffix, text.empty() ? "" : history);
     ud->setStringForKey(unfinishedGameKey(mode) + kRedoSuffix, text.empty() ? "" : redo);
-    ud->flush();
+    flushStore();
 }
 
 std::string GameData::getUnfinishedGame(int mode) const {
@@ -737,7 +757,7 @@ void GameData::saveOwnGame(int mode, const OwnGame& game) {
     ud->setStringForKey(key + kNotesSuffix, kept.notes);
     ud->setStringForKey(key + kHistorySuffix, kept.history);
     ud->setStringForKey(key + kRedoSuffix, kept.redo);
-    ud->flush();
+    flushStore();
 }
 
 GameData::OwnGame GameData::getOwnGame(int mode) const {

@@ -7,6 +7,7 @@
 // of level lists read from the level files.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -52,7 +53,7 @@ public:
     virtual SUDOKU_DIFFICULTY getSudokuDifficulty() const { return sudokuDifficulty_; }
     virtual void setSudokuDifficulty(SUDOKU_DIFFICULTY difficulty);
     virtual int getCurLevel() const { return curLevel_; }
-    virtual void setCurLevel(int level) { curLevel_ = level; }
+    virtual void setCurLevel(int level) { curLevel_ = std::clamp(level, 0, MAX_LEVEL_COUNT - 1); }
     virtual int getHintCount() const { return hintCount_; }
     virtual int getThemeId() const { return themeId_; }
     virtual bool getIsEnableShake() const { return isEnableShake_; }
@@ -105,6 +106,11 @@ public:
     // One finished game, won or lost; ends with saveData().
     void recordGameData(int mode, int difficulty, int level, bool isWin, int costTime,
                         int errorCount);
+    // The end of a level's game at its deciding move, in one store transaction: the result
+    // (recordGameData), the next level unlocked after a win of the furthest level, and the
+    // saved game of board size `savedMode` removed.
+    void recordGameEnd(int mode, int difficulty, int level, bool isWin, int costTime,
+                       int errorCount, int savedMode);
     // Clears the list's game counts, times and best record; the unlocked level and the best
     // times of single levels stay. Ends with saveData().
     void resetStatistics(int mode, int difficulty);
@@ -154,6 +160,9 @@ private:
     void readStoredValues(cw::UserDefault* ud);
     static bool hasStoredProgress(cw::UserDefault* ud);
     void copyPlayerData(const GameData& from);
+    // Commits the store's pending changes, unless inside recordGameEnd (which commits once).
+    void flushStore();
+    int batchDepth_ = 0;
     // Whether writes may reach the store: it has been read (tried again here if not).
     bool storeWritable();
 

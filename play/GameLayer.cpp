@@ -1,6 +1,7 @@
 #include "play/GameLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -39,6 +40,13 @@
 #include "shell/Navigator.h"
 
 namespace {
+
+// Counters and the clock stop at the largest int.
+void bump(int& counter) {
+    if (counter < INT_MAX) {
+        ++counter;
+    }
+}
 
 constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
@@ -469,7 +477,15 @@ void GameLayer::initGameData() {
     bool restored = false;  // the saved board itself is on the board
     if (!saved.empty()) {
         if (const std::optional<SavedGame> game = SavedGame::parse(saved)) {
-            if (game->mode == static_cast<int>(sudokuMode)) {
+            const int count = GameData::getLevelCount(sudokuMode, game->difficulty);
+            if (game->mode == static_cast<int>(sudokuMode) &&
+                (game->level < 0 || game->level >= count)) {
+                cw::log("GameLayer: saved game of level %d outside the list's %d levels, dropped",
+                        game->level, count);
+                sudokuDifficulty = game->difficulty;
+                level = 0;
+                board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, 0);
+            } else if (game->mode == static_cast<int>(sudokuMode)) {
                 sudokuDifficulty = game->difficulty;
                 level = game->level;
                 costTime = game->costTime;
@@ -723,10 +739,11 @@ bool GameLayer::relinkPanels() {
 // --- clock and counters ---
 
 void GameLayer::gameLoop(float /*dt*/) {
-    if (isPaused) {
+    // The clock stops at the deciding move.
+    if (isPaused || isGameDecided()) {
         return;
     }
-    ++costTime;
+    bump(costTime);
     updateTimeInfo();
     // Saved in the same frame: a later save would wake the loop a second time each second.
     saveCurGameData();
@@ -749,8 +766,8 @@ void GameLayer::markAError() {
     if (GameData::getInstance()->getIsEnableShake()) {
         PlatformHandler::showVibrate();
     }
-    ++errorCount;
-    ++realErrCount;
+    bump(errorCount);
+    bump(realErrCount);
     updateErrorInfo();
     if (errorCount > MAX_ERROR_COUNT) {
         gameOverHandle(false, 0.f);
@@ -761,7 +778,7 @@ void GameLayer::markAError() {
 
 void GameLayer::gameOverHandle(bool success, float delay) {
     isSuccess = success;
-    saveCurGameData();  // a decided game is not offered for continuing
+    recordGameEnd();
     cw::RefPtr<ForbidTouchPanel> blocker = ForbidTouchPanel::create();
     if (!blocker) {
         showGameOverView();
@@ -783,36 +800,42 @@ void GameLayer::gameOverHandle(bool success, float delay) {
     blocker->showPanel();
 }
 
-void GameLayer::showGameOverView() {
-    isGameOverPending = false;
-    GameData* data = GameData::getInstance();
+void GameLayer::recordGameEnd() {
+    isSavePending = false;
+    unschedule(kSaveKey);
     if (isOwnGame()) {
-        // Counts in no list and no statistics.
-        isPaused = true;
-        if (cw::RefPtr<GameOverPanel> panel = GameOverPanel::create(
-                sudokuMode, sudokuDifficulty, isSuccess, costTime, realErrCount)) {
-            panel->setGameLayer(this);
-            panel->showPanel();
-        }
+        saveCurGameData();  // counts in no list and no statistics; the saved game goes
         return;
     }
-    const SUDOKU_MODE mode = data->getSudokuMode();
-    const SUDOKU_DIFFICULTY difficulty = data->getSudokuDifficulty();
-    const int cur = data->getCurLevel();
-    if (isSuccess && cur >= data->getLevelIndex(mode, difficulty)) {
-        data->unlockLevel(mode, difficulty);
+    if (isGameRecorded) {
+        return;
     }
+    isGameRecorded = true;
+    // The result, the unlock and the saved game's removal in one write, at the move itself:
+    // a window closed or a process killed before the panel opens loses none of it.
+    GameData* data = GameData::getInstance();
+    data->recordGameEnd(data->getSudokuMode(), data->getSudokuDifficulty(), data->getCurLevel(),
+                        isSuccess, costTime, errorCount, sudokuMode);
+}
+
+void GameLayer::showGameOverView() {
+    isGameOverPending = false;
     isPaused = true;
+    // What was recorded at the move.
+    GameData* data = GameData::getInstance();
+    const SUDOKU_MODE mode = isOwnGame() ? sudokuMode : data->getSudokuMode();
+    const SUDOKU_DIFFICULTY difficulty =
+        isOwnGame() ? sudokuDifficulty : data->getSudokuDifficulty();
     if (cw::RefPtr<GameOverPanel> panel =
             GameOverPanel::create(mode, difficulty, isSuccess, costTime, realErrCount)) {
         panel->setGameLayer(this);
         panel->showPanel();
     }
-    data->recordGameData(mode, difficulty, cur, isSuccess, costTime, errorCount);
 }
 
 void GameLayer::resetCounters() {
     hintEliminated.clear();
+    isGameRecorded = false;
     costTime = 0;
     errorCount = 0;
     realErrCount = 0;
@@ -853,6 +876,7 @@ void GameLayer::nextLevelGame() {
 
 void GameLayer::secondChance() {
     isPaused = false;
+    isGameRecorded = false;
     errorCount = 0;
     updateErrorInfo();
     saveCurGameData();

@@ -66,6 +66,8 @@ public:
     void markAError();
     void gameOverHandle(bool success, float delay);
     void showGameOverView();
+    // Writes the decided game's end at once (once per game).
+    void recordGameEnd();
     void continueGame();
     void restartGame();
     void nextLevelGame();
@@ -240,6 +242,7 @@ private:
     bool isSuccess = false;
     // The touch blocker before the game-over panel is on screen.
     bool isGameOverPending = false;
+    bool isGameRecorded = false;  // the decided game's result is in the store
     bool isSavePending = false;
     bool isDiscarded = false;
     float boardBottom = 0.f;

@@ -1,6 +1,7 @@
 // A move, its notes and the undo history survive every way the binary can end mid-game: the
 // script's quit (the loop ends as on a window close), a SIGTERM, and a kill -9 half a second
-// after the move. The next start offers the game as it was.
+// after the move. The next start offers the game as it was. A win is kept however the run
+// ends right after the winning move, before its panel opens.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -167,5 +168,56 @@ TEST(SavedGameSurvivesTheEndTest, QuitSigtermAndKillEachLeaveTheMoveNotesAndHist
                                        ".1.1,1." + std::to_string(a) + "." +
                                        std::string(1, answer[a]) + ".0");
         }
+    }
+}
+
+TEST(SavedGameSurvivesTheEndTest, AWinEndedAtOnceByQuitSigtermOrKillIsRecorded) {
+    BinaryRun probe("probe");
+    std::string grid;
+    std::string answer;
+    readStore(probe.path("probe"), &grid, &answer);
+    ASSERT_EQ(grid.size(), 16u);
+    ASSERT_EQ(probe.runScript(std::string(BinaryRun::TO_FOUR_BY_FOUR_GAME) + "dump game.json\n"), 0)
+        << probe.output();
+    const nlohmann::json game = probe.readJson("game.json");
+    ASSERT_FALSE(game.is_discarded());
+    std::vector<nlohmann::json> cells;
+    for (const auto& node : game["nodes"]) {
+        if (node["class"] == "GridNode") {
+            cells.push_back(node);
+        }
+    }
+    ASSERT_EQ(cells.size(), 16u);
+    std::string win = std::string(BinaryRun::TO_FOUR_BY_FOUR_GAME) + "wait 1.2\n";
+    for (size_t i = 0; i < 16; ++i) {
+        if (grid[i] == '0') {
+            win += tapCentre(cells[i]) + "key " + std::string(1, answer[i]) + "\n";
+        }
+    }
+
+    enum class End { Quit, Term, Kill };
+    for (End end : {End::Quit, End::Term, End::Kill}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        BinaryRun run(std::to_string(static_cast<int>(end)));
+        if (end == End::Quit) {
+            ASSERT_EQ(run.runScript(win + "quit\n"), 0) << run.output();
+        } else {
+            // Ended in the blocker's second, before the panel opens.
+            run.startScript(win + "screenshot won.png\nwait 3000\n");
+            ASSERT_TRUE(waitForFile(run.path("won.png"), 120.0));
+            ASSERT_EQ(kill(run.pid(), end == End::Term ? SIGTERM : SIGKILL), 0);
+            EXPECT_EQ(run.finish(), end == End::Term ? 0 : -1) << run.output();
+        }
+        cw::FileUtils::getInstance()->setWritablePath(run.path("data"));
+        GameData* data = GameData::getInstance();
+        EXPECT_EQ(data->getWinCount(MODE_4X4, 0), 1);
+        EXPECT_EQ(data->getGameCount(MODE_4X4, 0), 1);
+        EXPECT_EQ(data->getLevelIndex(MODE_4X4, 0), 1);
+        EXPECT_GE(data->getBestRecord(MODE_4X4, 0), 1);
+        EXPECT_EQ(data->getLevelTime(MODE_4X4, 0, 0), data->getBestRecord(MODE_4X4, 0));
+        EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
+        GameData::releaseInstance();
+        cw::UserDefault::destroyInstance();
+        cw::FileUtils::getInstance()->setWritablePath("");
     }
 }

@@ -7,6 +7,7 @@
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/LayerColor.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/ForbidTouchPanel.h"
@@ -207,6 +208,9 @@ TEST_F(GameLayerTest, SixthMistakeLosesAfterTheBlockerAndASecondChanceCountsAgai
     enter(cell, wrongFor(cell, 1));
     EXPECT_EQ(layer->getErrorLabel()->getString(), "6/5");
     EXPECT_EQ(sceneChildren<ForbidTouchPanel>().size(), 1u);
+    // The loss is written with the move, and the saved game is gone.
+    EXPECT_EQ(GameData::getInstance()->getGameCount(MODE_4X4, 0), 1);
+    EXPECT_TRUE(GameData::getInstance()->getUnfinishedGame(MODE_4X4).empty());
     stepSeconds(0.4f);
     EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
     stepSeconds(0.2f);
@@ -228,6 +232,8 @@ TEST_F(GameLayerTest, SixthMistakeLosesAfterTheBlockerAndASecondChanceCountsAgai
     EXPECT_FALSE(layer->getIsPaused());
     EXPECT_EQ(layer->getErrorLabel()->getString(), "0/5");
     EXPECT_EQ(layer->getRealErrCount(), 6);
+    // The game resumed is saved again at once.
+    EXPECT_FALSE(GameData::getInstance()->getUnfinishedGame(MODE_4X4).empty());
     EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrongFor(cell, 1));
 
     for (int i = 0; i < 6; ++i) {
@@ -359,7 +365,7 @@ TEST_F(GameLayerTest, SavedGamesOfOtherSizesTooFewFieldsOrBadBoardsAreDropped) {
     }
 }
 
-TEST_F(GameLayerTest, WinByEntryBlocksForOneSecondThenUnlocksAndRecords) {
+TEST_F(GameLayerTest, WinByEntryIsRecordedAtTheMoveThenThePanelShowsAfterOneSecond) {
     GameData* data = GameData::getInstance();
     GameLayer* layer = startGame();
     ASSERT_EQ(data->getLevelIndex(MODE_4X4, 0), 0);
@@ -368,21 +374,25 @@ TEST_F(GameLayerTest, WinByEntryBlocksForOneSecondThenUnlocksAndRecords) {
     EXPECT_TRUE(sceneChildren<ForbidTouchPanel>().empty());
     enter(last, answerOf(last));
     EXPECT_TRUE(board()->isPuzzleSolved());
+    // The win, its time, the unlock and the saved game's removal are written with the move.
+    EXPECT_EQ(data->getLevelIndex(MODE_4X4, 0), 1);
+    EXPECT_EQ(data->getWinCount(MODE_4X4, 0), 1);
+    EXPECT_EQ(data->getBestRecord(MODE_4X4, 0), 3);
+    EXPECT_EQ(data->getLevelTime(MODE_4X4, 0, 0), 3);
+    EXPECT_TRUE(data->getUnfinishedGame(MODE_4X4).empty());
+    EXPECT_EQ(cw::UserDefault::getInstance()->pendingCount(), 0u);
     EXPECT_EQ(sceneChildren<ForbidTouchPanel>().size(), 1u);
     stepSeconds(0.9f);
     EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
     stepSeconds(0.2f);
     ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
     EXPECT_TRUE(sceneChildren<GameOverPanel>().front()->isSuccess());
-    EXPECT_EQ(data->getLevelIndex(MODE_4X4, 0), 1);
+    // The clock stopped at the move; the panel opening records nothing more.
+    EXPECT_EQ(layer->getCostTime(), 3);
     EXPECT_EQ(data->getWinCount(MODE_4X4, 0), 1);
-    // The clock runs on through the block.
-    const int timeAtEnd = layer->getCostTime();
-    EXPECT_EQ(timeAtEnd, 4);
-    EXPECT_EQ(data->getBestRecord(MODE_4X4, 0), timeAtEnd);
-    EXPECT_EQ(data->getLevelTime(MODE_4X4, 0, 0), timeAtEnd);
+    EXPECT_EQ(data->getGameCount(MODE_4X4, 0), 1);
     stepSeconds(3.f);
-    EXPECT_EQ(layer->getCostTime(), timeAtEnd);
+    EXPECT_EQ(layer->getCostTime(), 3);
 
     // The back key on the panel moves to the next level.
     backKey();

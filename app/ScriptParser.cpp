@@ -1,11 +1,10 @@
 #include "app/ScriptParser.h"
 
-#include <charconv>
-#include <cmath>
 #include <unordered_map>
 
 #include "core/BoardSize.h"
 #include "core/SudokuDefines.h"
+#include "engine/base/DecimalText.h"
 #include "shell/Navigator.h"
 
 namespace {
@@ -58,9 +57,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
 }
 
 bool parseNumber(const std::string& word, double& value) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
+    return cw::DecimalText::parse(word, value);
 }
 
 bool parseKey(const std::string& name, cw::KeyCode& key) {

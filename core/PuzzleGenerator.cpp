@@ -35,9 +35,9 @@ std::uint64_t mix(std::uint64_t z) {
 }
 
 // Search budget of one attempt to fill an empty board; a stuck attempt starts over.
-constexpr long FILL_BUDGET = 20000;
+constexpr std::int64_t FILL_BUDGET = 20000;
 // Search budget of one uniqueness check while givens are taken away.
-constexpr long UNIQUE_BUDGET = 200000;
+constexpr std::int64_t UNIQUE_BUDGET = 200000;
 
 // The moves of one axis: blocks of `size` indices, `blocks` of them; every order of the
 // blocks with every order inside each block, as index maps.
@@ -174,7 +174,8 @@ PuzzleGenerator::PuzzleGenerator(int mode) : shape_(SudokuShape::forMode(mode)) 
     settings_ = size != nullptr ? &size->generator : &kNone;
 }
 
-int PuzzleGenerator::search(Search& s, int limit, std::mt19937_64* rng, long& budget) const {
+int PuzzleGenerator::search(Search& s, int limit, std::mt19937_64* rng,
+                            std::int64_t& budget) const {
     const int cells = shape_.getCellCount();
     const unsigned full = static_cast<unsigned>(shape_.getFullMask());
     int best = -1;
@@ -247,7 +248,7 @@ std::string PuzzleGenerator::makeSolution(std::mt19937_64& rng) const {
         Search s;
         std::string out;
         s.first = &out;
-        long budget = FILL_BUDGET;
+        std::int64_t budget = FILL_BUDGET;
         if (search(s, 1, &rng, budget) == 1) {
             return out;
         }
@@ -256,15 +257,15 @@ std::string PuzzleGenerator::makeSolution(std::mt19937_64& rng) const {
 
 int PuzzleGenerator::countSolutions(const std::string& puzzle, int limit,
                                     std::string* first) const {
-    return std::max(0, countWithBudget(puzzle, limit, first, 1L << 40));
+    return std::max(0, countWithBudget(puzzle, limit, first, std::int64_t{1} << 40));
 }
 
-int PuzzleGenerator::countBounded(const std::string& puzzle, int limit, long budget) const {
+int PuzzleGenerator::countBounded(const std::string& puzzle, int limit, std::int64_t budget) const {
     return countWithBudget(puzzle, limit, nullptr, budget);
 }
 
 int PuzzleGenerator::countWithBudget(const std::string& puzzle, int limit, std::string* first,
-                                     long budget) const {
+                                     std::int64_t budget) const {
     const int cells = shape_.getCellCount();
     if (mode_ < 0 || static_cast<int>(puzzle.size()) != cells || limit <= 0) {
         return 0;
@@ -503,9 +504,9 @@ std::string PuzzleGenerator::getCanonicalForm(const std::string& puzzle) const {
     // Line moves are tried one by one and row moves searched, so the axis with fewer moves
     // goes across: on boards with more line moves the grid is read turned.
     auto moves = [](int blocks, int size) {
-        long count = 1;
+        std::int64_t count = 1;
         for (int i = 2; i <= blocks; ++i) count *= i;
-        long inner = 1;
+        std::int64_t inner = 1;
         for (int i = 2; i <= size; ++i) inner *= i;
         for (int i = 0; i < blocks; ++i) count *= inner;
         return count;
@@ -624,7 +625,7 @@ int PuzzleGenerator::getBandStart(int difficulty, int band, int count) const {
     const std::span<const int> starts = getBands(difficulty);
     const int last = starts.back();
     const int at = std::clamp(band, 0, static_cast<int>(starts.size()) - 1);
-    return static_cast<int>(static_cast<long>(starts[at]) * count / last);
+    return static_cast<int>(static_cast<std::int64_t>(starts[at]) * count / last);
 }
 
 int PuzzleGenerator::getBandOf(int difficulty, int index, int count) const {
@@ -738,7 +739,7 @@ std::vector<PuzzleLevel> PuzzleGenerator::makeLevels(int difficulty, int count, 
                 levels.push_back(std::move(level));
             }
         }
-        std::stable_sort(levels.begin() + static_cast<long>(first), levels.end(),
+        std::stable_sort(levels.begin() + static_cast<std::ptrdiff_t>(first), levels.end(),
                          [&](const PuzzleLevel& a, const PuzzleLevel& b) {
                              return isEasierThan(a, b, difficulty);
                          });

@@ -114,11 +114,11 @@ public:
 
 private:
     struct Search;
-    int search(Search& s, int limit, std::mt19937_64* rng, long& budget) const;
+    int search(Search& s, int limit, std::mt19937_64* rng, std::int64_t& budget) const;
     // countSolutions with a bound on the search; -1 when the bound was reached first.
-    int countBounded(const std::string& puzzle, int limit, long budget) const;
+    int countBounded(const std::string& puzzle, int limit, std::int64_t budget) const;
     int countWithBudget(const std::string& puzzle, int limit, std::string* first,
-                        long budget) const;
+                        std::int64_t budget) const;
 
     // Band starts of a list, in hundredths, ending with 100.
     [[nodiscard]] std::span<const int> getBands(int difficulty) const;

@@ -1,8 +1,15 @@
 #include "kit/ZnTextureManager.h"
 
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
 namespace {
 
 std::unique_ptr<ZnTextureManager>& textureManagerSlot() {
+    // Its textures leave the engine's caches when it goes, also at exit: the caches are made
+    // first so that they are destroyed after it.
+    [[maybe_unused]] static const bool cachesFirst =
+        (cw::TextureCache::getInstance(), cw::SpriteFrameCache::getInstance(), true);
     static std::unique_ptr<ZnTextureManager> instance;
     return instance;
 }

@@ -275,7 +275,8 @@ void LevelLayer::updateLevelView() {
     const int n = levelCountNow();
     const int first = SECTION_SIZE * sectionIndex;
     const int left = n - first;
-    const int pages = std::min(SECTION_SIZE / PAGE_SIZE, (left + PAGE_SIZE - 1) / PAGE_SIZE);
+    const int pages =
+        std::min(SECTION_SIZE / LEVELS_PER_PAGE, (left + LEVELS_PER_PAGE - 1) / LEVELS_PER_PAGE);
     if (pages < 1) {
         return;
     }
@@ -290,7 +291,7 @@ void LevelLayer::updateLevelView() {
             continue;
         }
         panel->setPanelData(mode_, static_cast<SUDOKU_DIFFICULTY>(curDifficulty), pageSize,
-                            PAGE_ROWS, PAGE_COLUMNS, first + PAGE_SIZE * i, u, n);
+                            PAGE_ROWS, PAGE_COLUMNS, first + LEVELS_PER_PAGE * i, u, n);
         panel->setPosition((viewSize.width - pageSize.width) / 2.f,
                            viewSize.height - pageSize.height);
         container->addChild(panel);

@@ -1,6 +1,6 @@
 // The level list of GameData's board size: difficulty tabs where the size has several,
 // arrows between sections of SECTION_SIZE levels, and a paging view of LevelPanels with
-// PAGE_SIZE levels each. It opens on the first difficulty, on the section that holds the
+// LEVELS_PER_PAGE levels each. It opens on the first difficulty, on the section that holds the
 // furthest unlocked level.
 #pragma once
 
@@ -17,7 +17,7 @@ public:
     static constexpr int SECTION_SIZE = 200;
     static constexpr int PAGE_ROWS = 8;
     static constexpr int PAGE_COLUMNS = 5;
-    static constexpr int PAGE_SIZE = PAGE_ROWS * PAGE_COLUMNS;
+    static constexpr int LEVELS_PER_PAGE = PAGE_ROWS * PAGE_COLUMNS;
 
     static cw::RefPtr<LevelLayer> create();
     bool init() override;

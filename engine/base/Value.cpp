@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/DecimalText.h"
+
 namespace cw {
 
 namespace {
@@ -137,8 +139,7 @@ std::string Value::asString() const {
                 auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(double_));
                 return std::string(buf, res.ptr);
             }
-            auto res = std::to_chars(buf, buf + sizeof buf, double_);
-            return std::string(buf, res.ptr);
+            return DecimalText::format(double_);
         }
         case Type::Bool:
             return bool_ ? "true" : "false";

@@ -219,14 +219,18 @@ TEST(SudokuSolver, FindsTheAnswersInTheOrderOfTheStepwiseSearch) {
                 // round one given is replaced by a random number so that clashes occur too.
                 std::vector<char> symbols(solved[mode].begin(), solved[mode].begin() + n);
                 std::sort(symbols.begin(), symbols.end());
+                // Only the engine's raw output is the same in every standard library; the
+                // shuffle and the coin are made from it here.
                 std::vector<char> relabel = symbols;
-                std::shuffle(relabel.begin(), relabel.end(), rng);
+                for (size_t i = relabel.size() - 1; i > 0; --i) {
+                    std::swap(relabel[i], relabel[rng() % (i + 1)]);
+                }
                 std::string puzzle = solved[mode];
-                std::uniform_real_distribution<double> coin(0.0, 1.0);
                 for (char& c : puzzle) {
                     const size_t at =
                         std::find(symbols.begin(), symbols.end(), c) - symbols.begin();
-                    c = coin(rng) < share ? relabel[at] : '0';
+                    const double coin = static_cast<double>(rng()) / 4294967296.0;
+                    c = coin < share ? relabel[at] : '0';
                 }
                 if (round % 2 == 1) {
                     const size_t cell = rng() % puzzle.size();

@@ -528,43 +528,64 @@ bool Director::advanceFrame(float dt) {
 }
 
 int Director::mainLoop() {
-    quit_ = false;
-    double last = Clock::nowSeconds();
-    double slept = 0.0;
-    while (!quit_) {
-        if (!pollEvents()) {
+    beginLoop();
+    for (;;) {
+        const LoopPass pass = loopPass();
+        if (pass.quit) {
             break;
         }
-        if (!animating_) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = Clock::nowSeconds();
-            continue;
-        }
-        const double start = Clock::nowSeconds();
-        // A long stall (a debugger, a slow disk) counts as one frame, not a jump; a planned
-        // sleep counts in full, so that timed calls come on time.
-        const double dt = std::clamp(start - last, 0.0, 0.25 + slept);
-        last = start;
-        advanceFrame(static_cast<float>(dt));
-        const double spent = Clock::nowSeconds() - start;
-        slept = 0.0;
-        const double next = paused_ ? -1.0 : scheduler_->getSecondsToNextCall();
-        const bool moving =
-            needsRedraw_ || next == 0.0 || (!paused_ && actionManager_->hasRunningActions());
-        if (moving) {
-            if (spent < interval_) {
-                SDL_Delay(static_cast<Uint32>((interval_ - spent) * 1000.0));
+        if (!pass.idle) {
+            if (pass.wait > 0.0) {
+                SDL_Delay(static_cast<Uint32>(pass.wait * 1000.0));
             }
             continue;
         }
-        // Nothing moves: wait for an event or the next call, at most a quarter second so
-        // that a quit signal is seen soon.
-        const double wait = next < 0.0 ? 0.25 : std::min(next, 0.25);
-        const int ms = std::max(1, static_cast<int>(std::ceil(wait * 1000.0)));
+        const int ms = std::max(1, static_cast<int>(std::ceil(pass.wait * 1000.0)));
         SDL_WaitEventTimeout(nullptr, ms);
-        slept = wait;
+        loopSlept(pass.wait);
     }
     return 0;
+}
+
+void Director::beginLoop() {
+    quit_ = false;
+    loopLast_ = Clock::nowSeconds();
+    loopSlept_ = 0.0;
+}
+
+Director::LoopPass Director::loopPass() {
+    LoopPass pass;
+    if (!pollEvents()) {
+        pass.quit = true;
+        return pass;
+    }
+    if (!animating_) {
+        // Stopped (in the background): only events, now and then.
+        loopLast_ = Clock::nowSeconds();
+        pass.idle = true;
+        pass.wait = 0.1;
+        return pass;
+    }
+    const double start = Clock::nowSeconds();
+    // A long stall (a debugger, a slow disk) counts as one frame, not a jump; a planned
+    // sleep counts in full, so that timed calls come on time.
+    const double dt = std::clamp(start - loopLast_, 0.0, 0.25 + loopSlept_);
+    loopLast_ = start;
+    advanceFrame(static_cast<float>(dt));
+    const double spent = Clock::nowSeconds() - start;
+    loopSlept_ = 0.0;
+    const double next = paused_ ? -1.0 : scheduler_->getSecondsToNextCall();
+    const bool moving =
+        needsRedraw_ || next == 0.0 || (!paused_ && actionManager_->hasRunningActions());
+    if (moving) {
+        pass.wait = std::max(0.0, interval_ - spent);
+        return pass;
+    }
+    // Nothing moves: wait for an event or the next call, at most a quarter second so that a
+    // quit signal is seen soon.
+    pass.idle = true;
+    pass.wait = next < 0.0 ? 0.25 : std::min(next, 0.25);
+    return pass;
 }
 
 void Director::end() {

@@ -151,6 +151,20 @@ public:
     // Runs frames until end() (or the window closes); returns 0. Between frames with nothing
     // moving it sleeps until the next scheduled call is due or an event comes.
     int mainLoop();
+    // What one pass of the loop leaves to its caller: stop, wait for the next frame (the
+    // rest of the frame interval), or sleep until an event or `wait` seconds pass.
+    struct LoopPass {
+        bool quit = false;
+        bool idle = false;
+        double wait = 0.0;
+    };
+    // Starts a loop driven pass by pass (mainLoop does so itself; a browser's frame
+    // callback calls loopPass instead).
+    void beginLoop();
+    // One pass: events, then a frame when animating. It never waits: the caller waits as
+    // LoopPass says and tells how long an idle wait lasted through loopSlept.
+    LoopPass loopPass();
+    void loopSlept(double seconds) { loopSlept_ = seconds; }
     // Leaves the loop and removes every scene (exit, cleanup); the display stays so that
     // a new scene can run.
     void end();
@@ -217,6 +231,8 @@ private:
     Size designSize_{1125.f, 2436.f};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
     double interval_ = 1.0 / 60.0;
+    double loopLast_ = 0.0;
+    double loopSlept_ = 0.0;
     bool animating_ = true;
     bool paused_ = false;
     bool quit_ = false;

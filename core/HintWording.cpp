@@ -148,6 +148,10 @@ std::string HintWording::look(const PuzzleFinding& step) const {
             return text(key, {num});
         case PuzzleTechnique::XY_CHAIN:
             return text(key, {cellName(step.cells.empty() ? -1 : step.cells[0])});
+        case PuzzleTechnique::GROUPED_X_CHAIN:
+            return text(key, {num});
+        case PuzzleTechnique::AIC:
+            return text(key, {nodePlaces(step.nodes.at(0)), nodePlaces(step.nodes.back())});
         case PuzzleTechnique::FORCING_CHAIN: {
             std::vector<int> premise;
             for (const auto& k : step.keys) {
@@ -291,10 +295,48 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
             return text(why, {num, cellAt(0), cellAt(step.cells.size() - 1), num, num});
         case PuzzleTechnique::XY_CHAIN:
             return text(why, {cellAt(0), num, cellAt(step.cells.size() - 1), num, num});
+        case PuzzleTechnique::GROUPED_X_CHAIN:
+        case PuzzleTechnique::AIC: {
+            const ChainNode& first = step.nodes.at(0);
+            const ChainNode& last = step.nodes.back();
+            return text(why, {chainLinks(step.nodes),
+                              text("hint_node_is", {nodePlaces(first), number(first.number)}),
+                              text("hint_node_is", {nodePlaces(last), number(last.number)}),
+                              eliminations(step.eliminations)});
+        }
         case PuzzleTechnique::FORCING_CHAIN:
             return explainForcing(step);
     }
     return {};
+}
+
+std::string HintWording::nodePlaces(const ChainNode& node) const {
+    std::vector<std::string> names;
+    for (int c : node.cells) {
+        names.push_back(cellName(c));
+    }
+    return list(names, "hint_list_or");
+}
+
+std::string HintWording::chainLinks(const std::vector<ChainNode>& nodes) const {
+    std::string out;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const std::string said = text(i % 2 == 0 ? "hint_node_not" : "hint_node_is",
+                                      {nodePlaces(nodes[i]), number(nodes[i].number)});
+        out += text(i == 0   ? "hint_chain_if"
+                    : i == 1 ? "hint_chain_then"
+                             : "hint_chain_so",
+                    {said});
+    }
+    return out;
+}
+
+std::string HintWording::eliminations(const std::vector<std::pair<int, int>>& list) const {
+    std::vector<std::string> clauses;
+    for (const auto& [cell, k] : list) {
+        clauses.push_back(text("hint_cannot_be", {cellName(cell), number(k)}));
+    }
+    return this->list(clauses);
 }
 
 std::string HintWording::mistake(const EntryProblem& problem) const {

@@ -55,6 +55,12 @@ private:
                                             const std::vector<std::pair<int, int>>& placements,
                                             int holeCell, int holeUnit, int holeNumber) const;
     [[nodiscard]] std::string explainForcing(const PuzzleFinding& step) const;
+    // "R1C1" or "R1C1 or R1C2": the places of a chain node.
+    [[nodiscard]] std::string nodePlaces(const ChainNode& node) const;
+    // "If a is not 5, b is 5, so c is not 5, so c is 2": every link of the chain.
+    [[nodiscard]] std::string chainLinks(const std::vector<ChainNode>& nodes) const;
+    // "a cannot be 5 and b cannot be 7".
+    [[nodiscard]] std::string eliminations(const std::vector<std::pair<int, int>>& list) const;
     // The unit holding every cell, -1 when none does.
     [[nodiscard]] int commonUnit(const std::vector<int>& list) const;
 

@@ -31,9 +31,11 @@ enum class PuzzleTechnique : int {
     JELLYFISH,
     X_CHAIN,
     XY_CHAIN,
+    GROUPED_X_CHAIN,
+    AIC,
     FORCING_CHAIN,
 };
-constexpr int PUZZLE_TECHNIQUE_COUNT = 20;
+constexpr int PUZZLE_TECHNIQUE_COUNT = 22;
 
 // One logical step. Singles place `number` in `cells[0]` and eliminate nothing; every
 // other technique only eliminates, except a forcing chain, which may place (`placement`).
@@ -47,7 +49,17 @@ constexpr int PUZZLE_TECHNIQUE_COUNT = 20;
 //   unique rectangle: cells = the four corners, the one left open last; number = 0
 //   X-chain:          cells = the chain; number = the chain's number
 //   XY-chain:         cells = the chain; number = the eliminated number
+//   grouped X-chain, AIC: `nodes` = the chain; cells = its cells; number = the ends' number
+//                     when they share one, else 0
 //   forcing chain:    cells = the cell tried first; `chain` = what follows from each try
+// One node of an alternating chain: a number in one cell, or in a group of cells of one box
+// and one row or column (any one of them holds it).
+struct ChainNode {
+    std::vector<int> cells;
+    int number = 0;
+    bool operator==(const ChainNode&) const = default;
+};
+
 struct PuzzleFinding {
     PuzzleTechnique technique = PuzzleTechnique::HIDDEN_SINGLE;
     std::vector<int> units;
@@ -60,6 +72,9 @@ struct PuzzleFinding {
     std::vector<std::pair<int, int>> links;
     // Chains: the candidates in order; a forcing chain's branches are separated by (-1, 0).
     std::vector<std::pair<int, int>> chain;
+    // Alternating chains: the nodes in order, from a node supposed false; the link from an
+    // even node to the next is strong (one of the two is true), from an odd one weak (not both).
+    std::vector<ChainNode> nodes;
     // A forcing chain's placement, (cell, number), or (-1, 0).
     std::pair<int, int> placement{-1, 0};
     // Where a forcing chain's assumption runs into a contradiction: a cell left with no

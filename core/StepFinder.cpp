@@ -358,6 +358,15 @@ std::optional<PuzzleFinding> StepFinder::findXYChain(const PuzzleGrader& board) 
 }
 
 std::optional<PuzzleFinding> StepFinder::findForcingChain(const PuzzleGrader& board) {
+    // Short chains first; where none ends, the singles are followed to the end.
+    const int cells = board.getShape().getCellCount();
+    std::optional<PuzzleFinding> f =
+        findForcingChainWithin(board, std::max(FORCING_CHAIN_STEPS, cells / 3));
+    return f ? f : findForcingChainWithin(board, cells);
+}
+
+std::optional<PuzzleFinding> StepFinder::findForcingChainWithin(const PuzzleGrader& board,
+                                                                int steps) {
     const SudokuShape& shape = board.getShape();
     const int cells = shape.getCellCount();
     std::vector<int> order;
@@ -383,7 +392,6 @@ std::optional<PuzzleFinding> StepFinder::findForcingChain(const PuzzleGrader& bo
         }
     };
     // An assumption that runs into a contradiction is false: the shortest such chain wins.
-    const int steps = std::max(FORCING_CHAIN_STEPS, cells / 3);
     SinglesChain chain(board);
     std::optional<PuzzleFinding> best;
     size_t bestLength = 0;

@@ -54,6 +54,9 @@ public:
 
 private:
     void addKeys(PuzzleFinding& step) const;
+    // A forcing chain whose tries follow at most `steps` placements.
+    static std::optional<PuzzleFinding> findForcingChainWithin(const PuzzleGrader& board,
+                                                               int steps);
 
     PuzzleGrader board_;
     TechniqueUse use_;

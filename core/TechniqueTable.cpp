@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "core/ChainSearch.h"
 #include "core/PuzzleGrader.h"
 #include "core/StepFinder.h"
 
@@ -63,6 +64,11 @@ constexpr TechniqueRow ROWS[] = {
     {T::XY_CHAIN, "xy-chain", "xy_chain", "hint_look_xy_chain", "hint_why_xy_chain", "xy-chain", 4,
      80, U::RATING,
      [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findXYChain(b); }},
+    {T::GROUPED_X_CHAIN, "grouped-x-chain", "grouped_x_chain", "hint_look_grouped_x_chain",
+     "hint_why_aic", "grouped x-chain", 4, 85, U::HINT,
+     [](const PuzzleGrader& b, bool) -> Found { return ChainSearch::findGroupedXChain(b); }},
+    {T::AIC, "aic", "aic", "hint_look_aic", "hint_why_aic", "alternating inference chain", 4, 95,
+     U::HINT, [](const PuzzleGrader& b, bool) -> Found { return ChainSearch::findAic(b); }},
     {T::FORCING_CHAIN, "forcing-chain", "forcing_chain", "hint_look_forcing_cell",
      "hint_why_forcing_cell", "forcing chain", 5, 120, U::RATING,
      [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findForcingChain(b); }},

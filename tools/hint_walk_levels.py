@@ -5,9 +5,11 @@ every step against the level's answer: each placement is the answer's, no elimin
 the answer away, no cell needs `reveal`, and every walk ends on the answer.
 
   tools/hint_walk_levels.py [--tools PATH] [--levels DIR] [--seed N]
+  tools/hint_walk_levels.py --collection FILE   (9x9 lines "COLLECTION NAME PUZZLE")
 
-Prints one line of figures per board size and exits 1 when any step was untrue or any walk
-needed a reveal or did not end solved.
+Prints one line of figures per board size (or per collection, with the forcing chains' share
+of the steps, the most in one puzzle and the share of every technique) and exits 1 when any
+step was untrue or any walk needed a reveal or did not end solved.
 """
 import argparse
 import collections
@@ -56,13 +58,66 @@ def positions(levels, n, rng):
     return out
 
 
+def walk_collection(tools, path):
+    groups = collections.OrderedDict()
+    with open(path) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                group, name, puzzle = line.split()
+                groups.setdefault(group, []).append((name, puzzle.replace(".", "0")))
+    failures = 0
+    total = collections.Counter()
+    for group, puzzles in groups.items():
+        start = time.time()
+        run = subprocess.run([tools, "hint-walk", "2", "--steps"],
+                             input="".join(p + "\n" for _, p in puzzles),
+                             capture_output=True, text=True, check=True)
+        seconds = time.time() - start
+        counts = collections.Counter()
+        untrue = unsolved = reveals = errors = steps = 0
+        forcing = []
+        index = 0
+        answer = None
+        for text in run.stdout.splitlines():
+            obj = json.loads(text)
+            if "error" in obj:
+                errors += 1
+                print("  %s: %s" % (puzzles[index][0], obj["error"]))
+                index += 1
+            elif "technique" in obj:
+                pass
+            else:
+                unsolved += not obj["solved"]
+                steps += obj["steps"]
+                counts.update(obj["counts"])
+                reveals += obj["counts"].get("reveal", 0)
+                forcing.append((obj["counts"].get("forcing-chain", 0), puzzles[index][0]))
+                index += 1
+        failures += unsolved + reveals + errors
+        total.update(counts)
+        fc = counts.get("forcing-chain", 0)
+        most = max(forcing) if forcing else (0, "-")
+        print("%s: %d puzzles, %d steps in %.1f s: %d unsolved, %d reveals, %d errors; forcing "
+              "chains %d (%.1f%%), at most %d in one (%s)" % (
+                  group, len(puzzles), steps, seconds, unsolved, reveals, errors, fc,
+                  100.0 * fc / max(steps, 1), most[0], most[1]))
+        print("  " + ", ".join("%s %d" % kv for kv in sorted(counts.items(), key=lambda kv: -kv[1])))
+    steps = sum(total.values())
+    print("all: %d steps; " % steps + ", ".join(
+        "%s %.1f%%" % (k, 100.0 * v / steps) for k, v in sorted(total.items(), key=lambda kv: -kv[1])))
+    return 1 if failures else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.strip().split("\n")[0])
     parser.add_argument("--tools", default=os.path.join(HERE, "..", "build", "release", "bin",
                                                         "cellwright-tools"))
     parser.add_argument("--levels", default=os.path.join(HERE, "..", "assets", "levels"))
     parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--collection")
     args = parser.parse_args()
+    if args.collection:
+        return walk_collection(args.tools, args.collection)
     rng = random.Random(args.seed)
     failures = 0
     for mode, n in enumerate(SIDES):

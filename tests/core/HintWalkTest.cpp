@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -118,5 +120,38 @@ TEST(HintWalkTest, StepsAndRefusedLines) {
     };
     for (const Refused& c : refused) {
         EXPECT_EQ(HintWalk::run(c.puzzle, c.board, c.mode, false).error, c.error) << c.puzzle;
+    }
+}
+
+// The well-known hard 9x9 puzzles, walked by hints from the start: every step true (the walk
+// stops at the first untrue one) and each chain technique past the rating's at work.
+TEST(HintWalkTest, HardCollectionsWalkTrue) {
+    std::ifstream in(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
+    ASSERT_TRUE(in.good());
+    std::array<int, PUZZLE_TECHNIQUE_COUNT> used{};
+    int puzzles = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string group;
+        std::string name;
+        std::string puzzle;
+        fields >> group >> name >> puzzle;
+        std::replace(puzzle.begin(), puzzle.end(), '.', '0');
+        SCOPED_TRACE(group + " " + name);
+        const HintWalkResult r = HintWalk::run(puzzle, "", MODE_9X9, false);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(r.untrue, 0);
+        EXPECT_TRUE(r.solved);
+        for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
+            used[t] += r.counts[t];
+        }
+        ++puzzles;
+    }
+    EXPECT_GE(puzzles, 30);
+    for (PuzzleTechnique t : {PuzzleTechnique::GROUPED_X_CHAIN, PuzzleTechnique::AIC}) {
+        EXPECT_GT(used[static_cast<int>(t)], 0) << static_cast<int>(t);
     }
 }

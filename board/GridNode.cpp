@@ -70,8 +70,8 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
     flash_->setVisible(false);
     addChild(flash_, 1);
 
-    const float winWidth = cw::Director::getInstance()->getVisibleSize().width;
-    const float r = winWidth > 0.f ? cellSize / (winWidth * 0.1f) : 1.f;
+    const float r =
+        cellSize / (cw::Director::getInstance()->getDesignResolutionSize().width * 0.1f);
     numLabel_ = cw::Label::createWithTTF("", kFont, 52.f * r);
     if (!numLabel_) {
         return false;

@@ -6,6 +6,7 @@
 
 #include "board/GridPanel.h"
 #include "core/HintWording.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "kit/GameLogic.h"
 #include "kit/ZnTextManager.h"
@@ -26,9 +27,11 @@ void HintPanel::open(cw::Node* screen, GridPanel* board, cw::Node* hintTool, con
     board_ = board;
     actions_ = std::move(actions);
     open_ = true;
-    const cw::Size win = screen->getContentSize();
+    // Over the whole window, also where the screen is a column in it.
+    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
     if (cw::RefPtr<cw::LayerColor> mask =
             cw::LayerColor::create(cw::Color4B(0, 0, 0, kMaskAlpha), win.width, win.height)) {
+        mask->setPosition(screen->convertToNodeSpace(cw::Vec2::ZERO));
         screen->addChild(mask, MASK_Z_ORDER, MASK_TAG);
     }
     boardZ_ = board->getLocalZOrder();

@@ -11,6 +11,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnLabelUtils.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool CommonConfirmPanel::ask(cw::Node* owner, Question question) {
 
 bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& confirmText,
                                    const std::string& cancelText, bool showCloseButton) {
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     if (size.width <= 0.f || size.height <= 0.f || win.width <= 0.f) {
         cw::log("CommonConfirmPanel: bad size %.1f x %.1f", size.width, size.height);
         return false;
@@ -141,7 +142,7 @@ void CommonConfirmPanel::fitMessage() {
     const float w = baseSize_.width;
     const float floor = confirmButton_->getBoundingBox().getMaxY() + 0.05f * w;
     const float margin = 0.05f * w;
-    const float most = 0.9f * cw::Director::getInstance()->getVisibleSize().height;
+    const float most = 0.9f * ScreenLayout::columnSize().height;
     messageLabel->setFontSize(messageFontSize_);
     // A long text makes the box taller (up to most of the window), then the font smaller.
     for (int i = 0; i < 4 && messageLabel->getContentSize().height > most - floor - margin; ++i) {

@@ -5,6 +5,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnLabelUtils.h"
 
 cw::RefPtr<MessageToast> MessageToast::create() { return cw::makeRef<MessageToast>(); }
@@ -16,7 +17,7 @@ void MessageToast::setData(const std::string& text, float duration, float maxWid
     if (!label) {
         return;
     }
-    const float maxWidth = maxWidthShare * cw::Director::getInstance()->getVisibleSize().width;
+    const float maxWidth = maxWidthShare * ScreenLayout::columnSize().width;
     if (label->getContentSize().width > maxWidth) {
         label->setHorizontalAlignment(cw::TextHAlignment::Center);
         label->setDimensions(maxWidth, 0.f);

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ bool ModalPanel::isOpen() {
 
 void ModalPanel::shade(cw::Node* panel) {
     const cw::Size win = cw::Director::getInstance()->getVisibleSize();
-    panel->setContentSize(win);
-    panel->addChild(cw::LayerColor::create(kDimColor, win.width, win.height));
+    cw::RefPtr<cw::LayerColor> dim = cw::LayerColor::create(kDimColor, win.width, win.height);
+    panel->addChild(dim);
+    ScreenLayout::fitToColumn(panel, dim.get());
 }
 
 cw::Scale9Sprite* ModalPanel::addBox(cw::Node* panel, const cw::Size& size) {

@@ -21,10 +21,10 @@ public:
     // A panel put there by show() lies on the running scene.
     [[nodiscard]] static bool isOpen();
 
-    // Sizes the panel to the window and darkens what lies under it.
+    // Sizes the panel to the window's column and darkens the whole window under it.
     static void shade(cw::Node* panel);
     // shade(), then the panel's box: a nine-slice of `size` in the theme's panel colour,
-    // centred on the window. Null without its picture.
+    // centred on the column. Null without its picture.
     static cw::Scale9Sprite* addBox(cw::Node* panel, const cw::Size& size);
 
     // From the panel's onEnter: the panel takes every touch from now on; `onTap`, when

@@ -8,6 +8,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
 
@@ -20,10 +21,12 @@ cw::RefPtr<PrivacyPanel> PrivacyPanel::create(const std::string& title, const st
 }
 
 bool PrivacyPanel::initPanel(const std::string& title, const std::string& body) {
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    setContentSize(win);
-    addChild(cw::LayerColor::create(cw::Color4B(0, 0, 0, 180), win.width, win.height));
+    cw::RefPtr<cw::LayerColor> dim =
+        cw::LayerColor::create(cw::Color4B(0, 0, 0, 180), win.width, win.height);
+    addChild(dim);
+    ScreenLayout::fitToColumn(this, dim.get());
 
     const cw::Size size(0.8f * win.width, 0.76f * win.height);
     cw::RefPtr<cw::Scale9Sprite> panel =

@@ -28,6 +28,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/ForbidTouchPanel.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 #include "kit/SwitchNode.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
@@ -110,7 +111,7 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     }
     float side = 0.96f * w;
     cw::Vec2 centre(0.5f * w, 0.61f * h);
-    if (PlatformHandler::isPad()) {
+    if (ScreenLayout::isTabletLayout()) {
         side = 0.78f * w;
         centre = cw::Vec2(0.5f * w, 0.58f * h);
     }

@@ -12,6 +12,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
@@ -43,7 +44,7 @@ bool GameOverPanel::initPanel(SUDOKU_MODE mode, SUDOKU_DIFFICULTY difficulty, bo
         return false;
     }
     success_ = success;
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     const float w = win.width;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     ZnSoundEngine::getInstance()->playEffect(success ? kSuccessSound : kFailureSound);

@@ -17,6 +17,7 @@
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
@@ -41,7 +42,7 @@ bool PausePanel::init() {
     if (!cw::Node::init()) {
         return false;
     }
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     const float w = win.width;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     const cw::Size size(0.7f * w, 1.05f * w);
@@ -227,7 +228,7 @@ void PausePanel::onHome() {
         return;
     }
     // Keep the game for later, or give it up; the close button stays in the game.
-    const float w = cw::Director::getInstance()->getVisibleSize().width;
+    const float w = ScreenLayout::columnSize().width;
     const bool asked =
         CommonConfirmPanel::ask(this, {.size = cw::Size(0.8f * w, 0.6f * w),
                                        .message = text("str_confirm_leave_game"),
@@ -259,7 +260,7 @@ void PausePanel::onCopyCode() {
 }
 
 void PausePanel::onShare() {
-    const float w = cw::Director::getInstance()->getVisibleSize().width;
+    const float w = ScreenLayout::columnSize().width;
     CommonConfirmPanel::ask(this, {.size = cw::Size(0.8f * w, 0.6f * w),
                                    .message = text("str_share_puzzle"),
                                    .confirmText = text("btn_copy_code"),

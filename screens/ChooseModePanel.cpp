@@ -9,6 +9,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
@@ -44,7 +45,7 @@ cw::RefPtr<cw::MenuItemToggle> ChooseModePanel::createRadioToggle() {
 }
 
 bool ChooseModePanel::init() {
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     if (win.width <= 0.f || win.height <= 0.f) {
         return false;
     }

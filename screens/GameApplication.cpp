@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Director.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ToastManager.h"
 #include "platform/RewardManager.h"
 #include "screens/ScreenRouter.h"
@@ -37,8 +38,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     }
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-    director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT,
-                                      cw::ResolutionPolicy::FixedWidth);
+    director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, cw::ResolutionPolicy::FixedWidth,
+                                      ScreenLayout::MIN_VISIBLE_HEIGHT);
 
     // A reward ad that fails explains itself with a toast.
     RewardManager::getInstance()->setToastHandler(

@@ -15,6 +15,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 #include "kit/SwitchNode.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
@@ -145,7 +146,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
     const float H = size.height;
     const BoardSize& ex = example(mode);
     const int c = ex.side;
-    const bool pad = PlatformHandler::isPad();
+    const bool pad = ScreenLayout::isTabletLayout();
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 
     cw::RefPtr<cw::Node> node = cw::Node::create();

@@ -8,6 +8,7 @@
 #include "engine/platform/Director.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
@@ -115,7 +116,7 @@ bool LevelLayer::init() {
         }
     }
 
-    const float labelFactor = PlatformHandler::isPad() ? -0.04f : -0.12f;
+    const float labelFactor = ScreenLayout::isTabletLayout() ? -0.04f : -0.12f;
     struct Arrow {
         const char* picture;
         float x;

@@ -13,6 +13,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
@@ -182,7 +183,7 @@ void LevelNode::onClickHandler() {
         return;
     }
     if (level == unlockedIndex + 1) {
-        const float w = cw::Director::getInstance()->getVisibleSize().width;
+        const float w = ScreenLayout::columnSize().width;
         CommonConfirmPanel::ask(this, {.size = cw::Size(0.72f * w, 0.6f * w),
                                        .message = text("str_ad_unlock_level"),
                                        .confirmText = text("btn_ok"),
@@ -205,7 +206,7 @@ void LevelNode::onClickHandler() {
 }
 
 void LevelNode::askAboutSavedGame() {
-    const float w = cw::Director::getInstance()->getVisibleSize().width;
+    const float w = ScreenLayout::columnSize().width;
     CommonConfirmPanel::ask(this, {.size = cw::Size(0.8f * w, 0.6f * w),
                                    .message = text("str_confirm_open_level"),
                                    .confirmText = text("btn_continue"),

@@ -19,6 +19,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
@@ -55,7 +56,7 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     const cw::Size win = getContentSize();
     const float w = win.width;
     const float h = win.height;
-    const bool pad = PlatformHandler::isPad();
+    const bool pad = ScreenLayout::isTabletLayout();
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 
     // Plain text in the screen's text colour: an outlined title looks hollow on a light band.
@@ -122,7 +123,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     if (!play) {
         return false;
     }
-    if (PlatformHandler::isPad()) {
+    if (ScreenLayout::isTabletLayout()) {
         // Short windows: the row keeps clear of the top edge.
         back->setPositionY(
             std::min(back->getPositionY(), h - 0.015f * h - 0.5f * play->getContentSize().height));
@@ -137,13 +138,13 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
         // One line between the back and Play buttons, made smaller where it is wider; on
         // a phone a long text may take two lines instead.
         const float room = 0.6f * w;
-        const float smallest = PlatformHandler::isPad() ? 18.f : 24.f;
+        const float smallest = ScreenLayout::isTabletLayout() ? 18.f : 24.f;
         for (int i = 0;
              i < 3 && line->getContentSize().width > room && line->getFontSize() > smallest; ++i) {
             const float size = line->getFontSize() * room / line->getContentSize().width;
             line->setFontSize(std::max(smallest, std::floor(size)));
         }
-        if (!PlatformHandler::isPad() && line->getContentSize().width > room) {
+        if (!ScreenLayout::isTabletLayout() && line->getContentSize().width > room) {
             line->setMaxLineWidth(room);
         }
         line->setHorizontalAlignment(cw::TextHAlignment::Right);
@@ -165,7 +166,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     if (!toolMenu) {
         return false;
     }
-    const bool pad = PlatformHandler::isPad();
+    const bool pad = ScreenLayout::isTabletLayout();
     const int n = gridPanel->getSide();
     // A tablet keeps every board size to the same row height.
     const float k = std::min((pad ? 0.1f : 0.14f) * w, w / static_cast<float>(n + 1));

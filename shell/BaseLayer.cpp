@@ -5,6 +5,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "kit/ColorThemeManager.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnKeyBackListener.h"
 
 bool BaseLayer::init() {
@@ -20,6 +21,9 @@ bool BaseLayer::init() {
     }
     addChild(bg, BACKGROUND_Z_ORDER);
     background_ = bg.get();
+    if (!fillsWindow) {
+        ScreenLayout::fitToColumn(this, background_);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
-// Base of every full-screen layer: a background in the theme's layer colour at z-order -1,
-// and, when isKeyBackEnabled is set, a key listener that exists exactly while the layer
-// is shown. The back key goes to the first panel on the running scene tagged
+// Base of every full-screen layer: a background in the theme's layer colour at z-order -1
+// over the whole window, the layer itself in the window's column (ScreenLayout) unless it
+// fills the window, and, when isKeyBackEnabled is set, a key listener that exists exactly while the
+// layer is shown. The back key goes to the first panel on the running scene tagged
 // KEY_BACK_PANEL_TAG, else to onLayerKeyBack().
 #pragma once
 
@@ -33,6 +34,8 @@ protected:
     ~BaseLayer() override = default;
 
     bool isKeyBackEnabled = false;
+    // Set before init(): the layer spans the whole window instead of the column.
+    bool fillsWindow = false;
 
 private:
     cw::LayerColor* background_ = nullptr;  // child

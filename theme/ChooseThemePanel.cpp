@@ -14,6 +14,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
@@ -43,7 +44,7 @@ cw::RefPtr<cw::MenuItemToggle> ChooseThemePanel::createRadioToggle() {
 }
 
 bool ChooseThemePanel::init() {
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     ColorThemeManager* catalogue = ColorThemeManager::getInstance();
     cw::RefPtr<ColorThemeData> theme = catalogue->getCurThemeData();
     const int count = catalogue->getThemeDataCount();

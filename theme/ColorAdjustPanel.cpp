@@ -14,6 +14,7 @@
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
 
@@ -77,7 +78,7 @@ cw::RefPtr<ColorAdjustPanel> ColorAdjustPanel::create() {
 }
 
 bool ColorAdjustPanel::init() {
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     const cw::Size boxSize(0.86f * win.width, 0.76f * win.width);
     cw::Scale9Sprite* box = ModalPanel::addBox(this, boxSize);

@@ -9,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
@@ -126,7 +127,7 @@ bool SettingLayer::init() {
         return false;
     }
     isKeyBackEnabled = true;
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     const float W = win.width;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
 #include "shell/Navigator.h"
@@ -106,7 +107,7 @@ bool SimpleThemeDIYLayer::init() {
         return false;
     }
     isKeyBackEnabled = true;
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     const float W = win.width;
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Menu.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnLabelUtils.h"
 #include "platform/PlatformHandler.h"
 
@@ -16,7 +17,7 @@ constexpr float kTitleFontSize = 68.f;
 
 TopBar::Parts TopBar::build(cw::Node* screen, const std::string& title,
                             std::function<void()> onBack) {
-    const cw::Size win = cw::Director::getInstance()->getVisibleSize();
+    const cw::Size win = ScreenLayout::columnSize();
     const float W = win.width;
     const float H = win.height;
     const float f = PlatformHandler::isBangsScreen() ? 0.945f : 0.965f;

@@ -266,13 +266,15 @@ void Director::destroyWindow() {
     touches_.clear();
 }
 
-void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy,
+                                       float minVisibleHeight) {
     if (width <= 0.f || height <= 0.f) {
         log("Director::setDesignResolutionSize: %gx%g is not a size; ignored", width, height);
         return;
     }
     designSize_ = Size(width, height);
     policy_ = policy;
+    minVisibleHeight_ = minVisibleHeight > 0.f ? minVisibleHeight : 0.f;
 }
 
 Size Director::getFrameSizeInPixels() const {
@@ -301,7 +303,8 @@ float Director::getPixelsPerUnit() const {
         case ResolutionPolicy::FixedWidth:
             break;
     }
-    return px.width / designSize_.width;
+    const float byWidth = px.width / designSize_.width;
+    return minVisibleHeight_ > 0.f ? std::min(byWidth, px.height / minVisibleHeight_) : byWidth;
 }
 
 Size Director::getVisibleSize() const {

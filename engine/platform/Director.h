@@ -6,7 +6,9 @@
 // knows which one runs.
 //
 // Coordinates: the design resolution with the fixed-width policy: the visible width is
-// always the design width, the visible height follows the window's aspect ratio.
+// the design width, the visible height follows the window's aspect ratio. With a least
+// visible height, a window wider than that allows keeps the height instead and shows more
+// width (a landscape window keeps its content's size).
 //
 // Scene changes (run, replace, push, pop) take effect at the start of the next frame; the
 // scene that leaves gets onExit before the new one gets onEnter.
@@ -93,7 +95,11 @@ public:
     bool createWindow(const WindowOptions& options);
     bool createWindow(const std::string& title);
     [[nodiscard]] bool isHeadless() const;
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // `minVisibleHeight` (fixed width only; 0 for none): the visible height never falls
+    // below it; the visible width grows instead.
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy,
+                                 float minVisibleHeight = 0.f);
+    [[nodiscard]] float getMinVisibleHeight() const { return minVisibleHeight_; }
     [[nodiscard]] Size getDesignResolutionSize() const { return designSize_; }
     // The visible area in design units (the whole window).
     [[nodiscard]] Size getVisibleSize() const;
@@ -230,6 +236,7 @@ private:
     std::vector<RefPtr<Touch>> touches_;
     Size designSize_{1125.f, 2436.f};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
+    float minVisibleHeight_ = 0.f;
     double interval_ = 1.0 / 60.0;
     double loopLast_ = 0.0;
     double loopSlept_ = 0.0;

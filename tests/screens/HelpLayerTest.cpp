@@ -142,7 +142,10 @@ TEST_F(HelpLayerTest, HandPointsAtTheControlOfEachTip) {
 }
 
 TEST_F(HelpLayerTest, TabletAndNotchLayouts) {
+    // The window's shape picks the layout; the host's tablet answer alone does not.
     struct Case {
+        int width;
+        int height;
         bool pad;
         bool notch;
         float boardWidth;  // of the page width
@@ -150,15 +153,17 @@ TEST_F(HelpLayerTest, TabletAndNotchLayouts) {
         float titleY;      // of the window height
     };
     const Case cases[] = {
-        {false, false, 0.94f, 0.7f, 0.965f},
-        {true, false, 0.6f, 0.75f, 0.965f},
-        {false, true, 0.94f, 0.7f, 0.945f},
+        {540, 1170, false, false, 0.94f, 0.7f, 0.965f},
+        {768, 1024, false, false, 0.6f, 0.75f, 0.965f},
+        {540, 1170, true, false, 0.94f, 0.7f, 0.965f},
+        {540, 1170, false, true, 0.94f, 0.7f, 0.945f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.pad) + std::to_string(c.notch));
+        SCOPED_TRACE(std::to_string(c.width) + std::to_string(c.pad) + std::to_string(c.notch));
         cw::JavaBridge::clearHostMethods();
         hostQuery("isPad", c.pad);
         hostQuery("isBangsScreen", c.notch);
+        director->setFrameSize(c.width, c.height);
         HelpLayer* layer = runHelp(MODE_6X6);
         ASSERT_NE(layer, nullptr);
         const cw::Size win = layer->getContentSize();

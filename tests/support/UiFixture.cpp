@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ZnTextManager.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +35,8 @@ void UiFixture::SetUp() {
     options.headless = true;
     ASSERT_TRUE(director->createWindow(options));
     director->setFrameSize(540, 1170);
-    director->setDesignResolutionSize(1125.f, 2436.f, cw::ResolutionPolicy::FixedWidth);
+    director->setDesignResolutionSize(1125.f, 2436.f, cw::ResolutionPolicy::FixedWidth,
+                                      ScreenLayout::MIN_VISIBLE_HEIGHT);
     ASSERT_TRUE(cw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/common.plist"));
 }
 

@@ -1,6 +1,5 @@
 #include "screens/HelpScene.h"
 
-#include "engine/base/Log.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
 #include "screens/ScreenRouter.h"
@@ -16,17 +15,27 @@ bool HelpScene::init() {
         return false;
     }
     ZnTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
-    cw::RefPtr<HelpLayer> layer = HelpLayer::create();
-    if (!layer) {
-        cw::log("HelpScene: its layer could not be built");
-        return false;
-    }
-    addChild(layer);
-    layer_ = layer.get();
-    return true;
+    return initLayer();
 }
 
 void HelpScene::onEnter() {
-    BaseScene::onEnter();
+    BaseListenerScene::onEnter();
     PlatformHandler::setBannerAdVisible(false);
+}
+
+cw::RefPtr<BaseLayer> HelpScene::buildLayer(bool /*afterThemeChange*/) {
+    return HelpLayer::create();
+}
+
+BaseListenerScene::LayerState HelpScene::takeLayerState(BaseLayer* old) {
+    const auto* help = dynamic_cast<HelpLayer*>(old);
+    if (help == nullptr || help->getPageView() == nullptr) {
+        return {};
+    }
+    const size_t page = help->getPageView()->getCurrentPageIndex();
+    return [page](BaseLayer* fresh) {
+        if (auto* next = dynamic_cast<HelpLayer*>(fresh); next && next->getPageView()) {
+            next->getPageView()->setCurrentPageIndex(page);
+        }
+    };
 }

@@ -1,18 +1,18 @@
 // The help screen's scene: one HelpLayer and no banner ad. Pushed over the menu or a game
-// and popped by back.
+// and popped by back. A new window size builds the layer again on the page it showed.
 #pragma once
 
 #include "screens/HelpLayer.h"
-#include "shell/BaseScene.h"
+#include "shell/BaseListenerScene.h"
 
-class HelpScene : public BaseScene {
+class HelpScene : public BaseListenerScene {
 public:
     static cw::RefPtr<HelpScene> create();
     bool init() override;
 
     void onEnter() override;
 
-    [[nodiscard]] HelpLayer* getHelpLayer() const { return layer_; }
+    [[nodiscard]] HelpLayer* getHelpLayer() const { return dynamic_cast<HelpLayer*>(layer); }
 
 protected:
     template <typename U, typename... A>
@@ -20,6 +20,6 @@ protected:
     HelpScene() = default;
     ~HelpScene() override = default;
 
-private:
-    HelpLayer* layer_ = nullptr;  // child
+    cw::RefPtr<BaseLayer> buildLayer(bool afterThemeChange) override;
+    LayerState takeLayerState(BaseLayer* old) override;
 };

@@ -574,6 +574,46 @@ bool SolverLayer::pasteText(const std::string& text) {
     return true;
 }
 
+SolverLayer::Carried SolverLayer::takeCarried() const {
+    Carried carried;
+    carried.autoNext = isAutoNext;
+    carried.records = controller.getRecords();
+    carried.redoRecords = controller.getRedoRecords();
+    if (gridPanel == nullptr) {
+        return carried;
+    }
+    carried.board = gridPanel->getSudokuData();
+    carried.selected = gridPanel->getSelectedGridIndex();
+    for (int i = 0; i < gridPanel->getGridCount(); ++i) {
+        const GridNode* cell = gridPanel->getGridNode(i);
+        if (cell != nullptr && !cell->getIsEditable()) {
+            carried.shownMask = searchMask;
+            break;
+        }
+    }
+    return carried;
+}
+
+void SolverLayer::restoreCarried(const Carried& carried) {
+    isAutoNext = carried.autoNext;
+    if (autoNextSwitch != nullptr) {
+        autoNextSwitch->setSelectedIndex(isAutoNext ? 1 : 0);
+    }
+    if (gridPanel == nullptr) {
+        return;
+    }
+    gridPanel->setSudokuData(carried.board);
+    if (!carried.shownMask.empty()) {
+        searchMask = carried.shownMask;
+        gridPanel->showSudoku(gridPanel->getPuzzleStr(), searchMask);
+    }
+    controller.setRecords(carried.records);
+    controller.setRedoRecords(carried.redoRecords);
+    if (carried.selected >= 0) {
+        gridPanel->selectGridNode(carried.selected);
+    }
+}
+
 std::string SolverLayer::copyText() const {
     return gridPanel != nullptr ? gridPanel->getPuzzleStr() : std::string();
 }

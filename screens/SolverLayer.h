@@ -92,6 +92,19 @@ public:
     void showNumberLock();
     [[nodiscard]] int getLockedNumber() const { return controller.getLockedNumber(); }
 
+    // What a layer built again (a new window size, a theme) takes over from this one: the
+    // board with a shown answer, the undo lists, the selection and the auto-next switch.
+    struct Carried {
+        std::string board;
+        std::string shownMask;  // the typed cells under a shown answer; empty when none
+        BoardController::Records records;
+        BoardController::Records redoRecords;
+        int selected = -1;
+        bool autoNext = true;
+    };
+    [[nodiscard]] Carried takeCarried() const;
+    void restoreCarried(const Carried& carried);
+
     // --- state, for the scene and tests ---
     [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode; }
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }

@@ -1,6 +1,5 @@
 #include "screens/SolverScene.h"
 
-#include "engine/base/Log.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
 #include "screens/ScreenRouter.h"
@@ -15,18 +14,29 @@ bool SolverScene::initScene(SUDOKU_MODE mode) {
     if (!BaseScene::init()) {
         return false;
     }
+    mode_ = mode;
     ZnTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
-    cw::RefPtr<SolverLayer> layer = SolverLayer::create(mode);
-    if (!layer) {
-        cw::log("SolverScene: its layer could not be built");
-        return false;
-    }
-    addChild(layer);
-    layer_ = layer.get();
-    return true;
+    return initLayer();
 }
 
 void SolverScene::onEnter() {
-    BaseScene::onEnter();
+    BaseListenerScene::onEnter();
     PlatformHandler::setBannerAdVisible(true);
+}
+
+cw::RefPtr<BaseLayer> SolverScene::buildLayer(bool /*afterThemeChange*/) {
+    return SolverLayer::create(mode_);
+}
+
+BaseListenerScene::LayerState SolverScene::takeLayerState(BaseLayer* old) {
+    const auto* solver = dynamic_cast<SolverLayer*>(old);
+    if (solver == nullptr) {
+        return {};
+    }
+    const SolverLayer::Carried carried = solver->takeCarried();
+    return [carried](BaseLayer* fresh) {
+        if (auto* next = dynamic_cast<SolverLayer*>(fresh)) {
+            next->restoreCarried(carried);
+        }
+    };
 }

@@ -1,6 +1,5 @@
 #include "screens/StatisticsScene.h"
 
-#include "engine/base/Log.h"
 #include "kit/ZnTextureManager.h"
 #include "platform/PlatformHandler.h"
 #include "screens/ScreenRouter.h"
@@ -16,17 +15,29 @@ bool StatisticsScene::init() {
         return false;
     }
     ZnTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
-    cw::RefPtr<StatisticsLayer> layer = StatisticsLayer::create();
-    if (!layer) {
-        cw::log("StatisticsScene: its layer could not be built");
-        return false;
-    }
-    addChild(layer);
-    layer_ = layer.get();
-    return true;
+    return initLayer();
 }
 
 void StatisticsScene::onEnter() {
-    BaseScene::onEnter();
+    BaseListenerScene::onEnter();
     PlatformHandler::setBannerAdVisible(false);
+}
+
+cw::RefPtr<BaseLayer> StatisticsScene::buildLayer(bool /*afterThemeChange*/) {
+    return StatisticsLayer::create();
+}
+
+BaseListenerScene::LayerState StatisticsScene::takeLayerState(BaseLayer* old) {
+    const auto* shown = dynamic_cast<StatisticsLayer*>(old);
+    if (shown == nullptr) {
+        return {};
+    }
+    const SUDOKU_MODE mode = shown->getCurMode();
+    const SUDOKU_DIFFICULTY difficulty = shown->getCurDifficulty();
+    return [mode, difficulty](BaseLayer* fresh) {
+        if (auto* next = dynamic_cast<StatisticsLayer*>(fresh)) {
+            next->updateViewByMode(mode);
+            next->updateViewByDifficulty(difficulty);
+        }
+    };
 }

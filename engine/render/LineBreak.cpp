@@ -1,11 +1,20 @@
-// Line-break opportunities from libunibreak (the Unicode line-breaking rules), with Korean
-// kept to breaks at spaces.
+// Line-break opportunities from ICU's line break iterator (the Unicode line-breaking rules),
+// with Korean kept to breaks at spaces.
 #include "engine/render/detail/LineBreak.h"
 
-#include <linebreak.h>
+#include <unicode/brkiter.h>
+#include <unicode/udata.h>
+#include <unicode/utext.h>
 #include <utf8cpp/utf8.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/base/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/FileUtils.h"
+#endif
 
 namespace cw::detail {
 namespace {
@@ -55,6 +64,77 @@ bool isSmallKana(uint32_t cp) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* ICU_DATA_ASSET = "icu/linebreak.dat";
+
+// The web build carries ICU without its data library: the trimmed data package of the
+// assets (break rules only) is handed to ICU before its first use.
+bool loadIcuData() {
+    static const std::string bytes =
+        cw::FileUtils::getInstance()->getStringFromFile(ICU_DATA_ASSET);
+    if (bytes.empty()) {
+        cw::log("LineBreak: no ICU data at %s", ICU_DATA_ASSET);
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    udata_setCommonData(bytes.data(), &status);
+    if (U_FAILURE(status)) {
+        cw::log("LineBreak: ICU data refused: %s", u_errorName(status));
+        return false;
+    }
+    return true;
+}
+#endif
+
+// One iterator per language, made on first use; null (logged once) when ICU has no rules.
+icu::BreakIterator* lineIterator(const std::string& lang) {
+    static std::map<std::string, std::unique_ptr<icu::BreakIterator>> iterators;
+#ifdef __EMSCRIPTEN__
+    static const bool loaded = loadIcuData();
+    (void)loaded;
+#endif
+    auto it = iterators.find(lang);
+    if (it == iterators.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createLineInstance(icu::Locale(lang.c_str()), status));
+        if (U_FAILURE(status)) {
+            cw::log("LineBreak: no line rules for '%s': %s", lang.c_str(), u_errorName(status));
+            made.reset();
+        }
+        it = iterators.emplace(lang, std::move(made)).first;
+    }
+    return it->second.get();
+}
+
+// Byte offsets after which a line may end (the text's end excluded); on no rules, after
+// each space.
+std::vector<bool> breakOpportunities(const std::string& text, const std::string& lang) {
+    std::vector<bool> after(text.size(), false);
+    icu::BreakIterator* iterator = lineIterator(lang);
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = iterator == nullptr ? nullptr
+                                       : utext_openUTF8(nullptr, text.data(),
+                                                        static_cast<int64_t>(text.size()), &status);
+    if (utext == nullptr || U_FAILURE(status)) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            after[i] = text[i] == ' ';
+        }
+        return after;
+    }
+    iterator->setText(utext, status);
+    for (int32_t at = iterator->next(); at != icu::BreakIterator::DONE && U_SUCCESS(status);
+         at = iterator->next()) {
+        if (at > 0 && static_cast<size_t>(at) < text.size()) {
+            after[static_cast<size_t>(at) - 1] = true;
+        }
+    }
+    // The iterator keeps its own shallow copy of the text object; the text is the caller's
+    // until the next call sets another.
+    utext_close(utext);
+    return after;
+}
+
 }  // namespace
 
 std::vector<std::string> lineBreakPieces(const std::string& text, const std::string& language) {
@@ -62,15 +142,8 @@ std::vector<std::string> lineBreakPieces(const std::string& text, const std::str
     if (text.empty()) {
         return pieces;
     }
-    static const bool started = [] {
-        init_linebreak();
-        return true;
-    }();
-    (void)started;
     const std::string lang = language.substr(0, 2);
-    std::vector<char> breaks(text.size());
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), lang.c_str(),
-                        breaks.data());
+    const std::vector<bool> breaks = breakOpportunities(text, lang);
     const bool korean = lang == "ko";
     size_t start = 0;
     for (auto it = text.begin(); it != text.end();) {
@@ -79,7 +152,7 @@ std::vector<std::string> lineBreakPieces(const std::string& text, const std::str
         if (end == text.size()) {
             break;
         }
-        if (breaks[end - 1] != LINEBREAK_ALLOWBREAK && breaks[end - 1] != LINEBREAK_MUSTBREAK) {
+        if (!breaks[end - 1]) {
             continue;
         }
         auto peek = it;

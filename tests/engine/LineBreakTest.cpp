@@ -79,3 +79,36 @@ TEST(LineBreakTest, NoPieceStartsWithClosingPunctuation) {
     }
     EXPECT_TRUE(lineBreakPieces("", "ja").empty());
 }
+
+// The exact pieces in each language of the game, the same wherever the game runs (the web
+// build carries its own copy of the rules): pieces are joined by '|'.
+TEST(LineBreakTest, PiecesInEveryLanguage) {
+    const struct {
+        const char* language;
+        const char* pieces;
+    } cases[] = {
+        {"en", "Tap |a |cell, |then |a |number |(1-9). |Well-|known |rules: |3 |mistakes!"},
+        {"fr", "Touchez |une |case, |puis |un |chiffre |« |5 |» : |c'est-|à-|dire |l'aide ?"},
+        {"de", "Tippe |auf |ein |Feld, |dann |auf |eine |Zahl |(1–|9). |Spielstand-|Übersicht!"},
+        {"it", "Tocca |una |casella, |poi |un |numero: |l'aiuto |è |sempre |lì."},
+        {"ru", "Нажмите |на |клетку, |затем |на |цифру |(1–|9). |Кто-|то |«подсказка»."},
+        {"zh", "打|开|“笔|记”|后，|可|以|在|格|子|里|记|下|小|的|候|选|数|字。"},
+        {"ja",
+         "メ|モ|を|オ|ン|に|す|る|と、|マ|ス|に|小|さ|な|候|補|の|数|字|を|書|き|込|め|ま|す。"},
+        {"ko", "선택한 |칸의 |가장 |많이 |찬 |행, |열, |박스에 |(9x9) |있는 |숫자."},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        std::string expected = c.pieces;
+        for (char ch : expected) {
+            if (ch != '|') {
+                text += ch;
+            }
+        }
+        std::string actual;
+        for (const auto& piece : lineBreakPieces(text, c.language)) {
+            actual += (actual.empty() ? "" : "|") + piece;
+        }
+        EXPECT_EQ(actual, expected) << c.language;
+    }
+}

@@ -55,8 +55,11 @@ std::optional<int> AppOptions::parse(int argc, const char* const* argv, AppOptio
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
     app.add_option("--lang", out.lang, "Language (default: the system's)")
         ->type_name("CODE")
-        ->check(CLI::IsMember(
-            std::set<std::string>{"en", "zh", "fr", "de", "ru", "ko", "ja", "it", "es", "nl"}));
+        ->check(
+            CLI::IsMember(std::set<std::string>{"en", "zh", "fr", "de", "ru", "ko", "ja", "it"}));
+    app.add_flag("--verbose", out.verbose,
+                 "Print the trace lines too (also CELLWRIGHT_LOG=debug); by default only "
+                 "warnings and errors reach standard error");
     app.add_option("--size", size,
                    "Window pixels, e.g. 540x1170 (phone) or 768x1024 (3:4, tablet); headless "
                    "default 540x1170")

@@ -16,6 +16,7 @@ public:
     int width = 0;
     int height = 0;
     bool notch = false;
+    bool verbose = false;     // trace lines to stderr too
     bool desktopHost = true;  // --host desktop (default) or none
     std::string script;
 

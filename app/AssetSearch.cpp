@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/platform/FileUtils.h"
@@ -50,8 +51,12 @@ AssetSearch::Origin AssetSearch::current() {
         origin.envDir = env;
     }
     origin.executableDir = cw::FileUtils::getExecutableDir();
-    origin.buildDir = CW_BUILD_DIR;
-    origin.sourceAssetsDir = CW_SOURCE_ASSETS_DIR;
+    std::ifstream note(fs::path(origin.executableDir) / BUILD_NOTE);
+    std::getline(note, origin.buildDir);
+    std::getline(note, origin.sourceAssetsDir);
+    if (origin.sourceAssetsDir.empty()) {
+        origin.buildDir.clear();
+    }
     origin.installRelative = CW_INSTALL_ASSETS_RELATIVE;
     return origin;
 }

@@ -14,6 +14,8 @@ class AssetSearch {
 public:
     // The file whose presence marks an asset folder.
     static constexpr const char* MARKER = "res/common.plist";
+    // Beside a binary in its build folder: that folder, then the source tree's assets, a line each.
+    static constexpr const char* BUILD_NOTE = "cellwright-build-folder.txt";
 
     // What the search starts from; current() fills it for this binary.
     struct Origin {

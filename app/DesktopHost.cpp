@@ -163,7 +163,7 @@ void DesktopHost::requestQuit() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     if (SDL_PushEvent(&quit) < 0) {
-        cw::log("desktop host: cannot ask to quit: %s", SDL_GetError());
+        cw::logWarning("desktop host: cannot ask to quit: %s", SDL_GetError());
     }
 }
 
@@ -211,7 +211,7 @@ void DesktopHost::showExitView() {
             box.buttons = buttons;
             int pressed = 0;
             if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-                cw::log("desktop host: no exit dialog (%s); staying", SDL_GetError());
+                cw::logWarning("desktop host: no exit dialog (%s); staying", SDL_GetError());
                 pressed = 0;
             }
             answerExitView(pressed == 1);
@@ -256,7 +256,7 @@ void DesktopHost::vibrate() {
     }
     if (haptic_ != nullptr &&
         SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), kRumbleStrength, kRumbleMs) != 0) {
-        cw::log("desktop host: rumble failed: %s", SDL_GetError());
+        cw::logWarning("desktop host: rumble failed: %s", SDL_GetError());
     }
 }
 
@@ -277,7 +277,7 @@ std::string DesktopHost::withGameCode(const std::string& text) {
 void DesktopHost::copyText(const std::string& text, const char* what) {
     lastShared_ = text;
     if (SDL_SetClipboardText(text.c_str()) != 0) {
-        cw::log("desktop host: %s: clipboard unavailable (%s)", what, SDL_GetError());
+        cw::logWarning("desktop host: %s: clipboard unavailable (%s)", what, SDL_GetError());
         return;
     }
     cw::log("desktop host: %s: text copied to the clipboard", what);

@@ -57,7 +57,7 @@ bool ScriptDriver::frame(bool draw, float dt) {
 
 bool ScriptDriver::fail(const Command& command, const std::string& why) {
     error_ = "script line " + std::to_string(command.line) + ": " + why;
-    cw::log("%s", error_.c_str());
+    cw::logError("%s", error_.c_str());
     return false;
 }
 

@@ -68,6 +68,17 @@ int main(int argc, char** argv) {
     if (auto code = AppOptions::parse(argc, argv, options, std::cout, std::cerr)) {
         return *code;
     }
+    // Warnings and errors reach stderr (CELLWRIGHT_LOG=LEVEL sets another level); --verbose
+    // lets the trace lines through too.
+    if (options.verbose) {
+        cw::setLogLevel(cw::LogLevel::Debug);
+    } else if (const char* level = std::getenv("CELLWRIGHT_LOG"); level != nullptr) {
+        cw::LogLevel parsed = cw::LogLevel::Warning;
+        if (!cw::parseLogLevel(level, parsed)) {
+            cw::logWarning("cellwright: CELLWRIGHT_LOG=%s is not debug, info, warning or error",
+                           level);
+        }
+    }
     std::vector<ScriptDriver::Command> commands;
     if (!options.script.empty() && !readScript(options.script, commands)) {
         return 2;
@@ -126,11 +137,11 @@ int main(int argc, char** argv) {
     }
 
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        cw::log("cellwright: SDL cannot start: %s", SDL_GetError());
+        cw::logError("cellwright: SDL cannot start: %s", SDL_GetError());
         return 1;
     }
     if (!createWindow(options) || !app.applicationDidFinishLaunching()) {
-        cw::log("cellwright: launching failed");
+        cw::logError("cellwright: launching failed");
         return 1;
     }
     cw::Director* director = cw::Director::getInstance();

@@ -48,7 +48,7 @@ void BM_RichTextLayout(benchmark::State& state) {
     }
     const std::string markup = notice();
     cw::RichText::Style style;
-    style.fontFile = "fonts/font_fzcyt.ttf";
+    style.fontFile = "fonts/font_fzcyt.otf";
     style.fontSize = 36.f;
     for (auto _ : state) {
         auto text = cw::RichText::createWithMarkup("", style);

@@ -24,8 +24,8 @@
 
 namespace {
 
-const char* const kFont = "fonts/font_fzcyt.ttf";        // bold: the givens
-const char* const kEntryFont = "fonts/font_digits.ttf";  // regular: the player's numbers
+const char* const kFont = "fonts/font_fzcyt.otf";        // bold: the givens
+const char* const kEntryFont = "fonts/font_digits.otf";  // regular: the player's numbers
 const char* const kCellFrame = "round_corner.png";
 const char* const kParticles = "particles/explode_effect.plist";
 constexpr int kFlashActionTag = 3101;
@@ -57,7 +57,7 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
     background_ = cw::Scale9Sprite::createWithSpriteFrameName(kCellFrame);
     flash_ = cw::Scale9Sprite::createWithSpriteFrameName(kCellFrame);
     if (!background_ || !flash_) {
-        cw::log("GridNode: missing sprite frame %s", kCellFrame);
+        cw::logWarning("GridNode: missing sprite frame %s", kCellFrame);
         return false;
     }
     background_->setPreferredSize(cw::Size(cellSize, cellSize));

@@ -60,7 +60,7 @@ bool GridPanel::initPanel(float size, SUDOKU_MODE mode) {
     auto colors = ColorThemeManager::getInstance()->getCurThemeData();
     background_ = cw::Scale9Sprite::createWithSpriteFrameName(kPanelFrame);
     if (!background_) {
-        cw::log("GridPanel: missing sprite frame %s", kPanelFrame);
+        cw::logWarning("GridPanel: missing sprite frame %s", kPanelFrame);
         return false;
     }
     background_->setPreferredSize(cw::Size(size, size));
@@ -136,7 +136,7 @@ bool GridPanel::initPanel(float size, SUDOKU_MODE mode) {
     groupBorder_ = makeBorder(kAreaBorder, cw::Size(groupWidth_, groupHeight_), cw::Vec2::ZERO);
     cellFrame_ = makeBorder(kCellBorder, cw::Size(cellSize_, cellSize_), cw::Vec2::ZERO);
     if (!rowBorder_ || !lineBorder_ || !groupBorder_ || !cellFrame_) {
-        cw::log("GridPanel: missing border sprite frames");
+        cw::logWarning("GridPanel: missing border sprite frames");
         return false;
     }
     return true;

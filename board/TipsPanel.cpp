@@ -33,7 +33,7 @@ bool TipsPanel::initPanel(const cw::Size& size) {
         return false;
     }
     if (size.width <= 0.f || size.height <= 0.f) {
-        cw::log("TipsPanel: bad size %.1f x %.1f", size.width, size.height);
+        cw::logWarning("TipsPanel: bad size %.1f x %.1f", size.width, size.height);
         return false;
     }
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();

@@ -1,7 +1,9 @@
 # Shared helpers: every library, test and benchmark target is made through these.
 
 find_package(PkgConfig REQUIRED)
-find_package(GTest REQUIRED)
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+endif()
 find_package(benchmark QUIET)
 find_package(Threads REQUIRED)
 
@@ -75,7 +77,7 @@ function(cw_test dir)
   # Every case runs headless and silent, on the repository's assets. The environment goes
   # in as a launcher because a list-valued test property does not survive discovery.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-    "env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CELLWRIGHT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    "env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CELLWRIGHT_LOG=debug;CELLWRIGHT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${dir}
     DISCOVERY_TIMEOUT 60)
@@ -111,4 +113,6 @@ function(cw_bench name source)
     CW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CW_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
 
-include(GoogleTest)
+if(BUILD_TESTING)
+  include(GoogleTest)
+endif()

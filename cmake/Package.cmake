@@ -5,9 +5,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Cellwright")
 set(CPACK_PACKAGE_CONTACT "Cellwright developers <dev@cellwright.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sudoku game with hints that explain themselves")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Sudoku on 4x4, 6x6, 9x9 and 12x12 boards, with level lists, notes, undo, hints that \
-explain themselves, statistics, a solver and colour themes, in eight languages.")
+# Lines of the long description stay under 80 characters, as Debian's tools want them.
+set(CPACK_PACKAGE_DESCRIPTION "Sudoku on 4x4, 6x6, 9x9 and 12x12 boards, with level lists, notes,
+undo and redo, and hints that explain each step from what is on the board.
+It keeps statistics, solves any puzzle you type in, and comes with colour
+themes and an editor for them, in eight languages.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -26,7 +26,7 @@ SudokuBoardData SudokuBoardData::read(const std::string& data, int mode) {
     const std::string& mask = hasMask ? fields[3] : none;
     if (grid.size() < count) {
         board.isBadData = true;
-        cw::log("sudoku bad data");
+        cw::logWarning("sudoku bad data");
         return board;
     }
     for (size_t i = 0; i < count; ++i) {

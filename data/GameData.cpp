@@ -182,7 +182,7 @@ void GameData::readStoredValues(cw::UserDefault* ud) {
     bool marker = ud->getBoolForKey(kKeySavedMarker, false);
     if (!marker && hasStoredProgress(ud)) {
         // The marker was lost (a damaged page) but the progress was not: no first start.
-        cw::log("settings store marker missing; rebuilt from the stored values");
+        cw::logWarning("settings store marker missing; rebuilt from the stored values");
         ud->setBoolForKey(kKeySavedMarker, true);
         ud->flush();
         marker = true;
@@ -253,7 +253,7 @@ void GameData::readStoredValues(cw::UserDefault* ud) {
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
         std::string text = ud->getStringForKey(unfinishedGameKey(m), "");
         if (!text.empty() && !SavedGame::parse(text)) {
-            cw::log("saved game of board size %d is damaged, dropped: %s", m, text.c_str());
+            cw::logWarning("saved game of board size %d is damaged, dropped: %s", m, text.c_str());
             text.clear();
         }
         unfinishedGame_[m] = text;
@@ -475,7 +475,7 @@ void GameData::themeDataChanged() {
 
 void GameData::setSudokuDifficulty(SUDOKU_DIFFICULTY difficulty) {
     if (!isDifficulty(difficulty)) {
-        cw::log("setSudokuDifficulty: difficulty %d ignored", static_cast<int>(difficulty));
+        cw::logWarning("setSudokuDifficulty: difficulty %d ignored", static_cast<int>(difficulty));
         return;
     }
     sudokuDifficulty_ = difficulty;
@@ -483,7 +483,7 @@ void GameData::setSudokuDifficulty(SUDOKU_DIFFICULTY difficulty) {
 
 void GameData::setSudokuMode(SUDOKU_MODE mode) {
     if (!isMode(mode)) {
-        cw::log("setSudokuMode: board size %d ignored", static_cast<int>(mode));
+        cw::logWarning("setSudokuMode: board size %d ignored", static_cast<int>(mode));
         return;
     }
     sudokuMode_ = mode;
@@ -589,7 +589,7 @@ void GameData::loadSudokuData(int mode, int difficulty, int level) {
                 levels.push_back(SudokuUtils::encodeString(record));
             }
         } else {
-            cw::log("level file %s missing: its %zu levels are empty", name, expected);
+            cw::logError("level file %s missing: its %zu levels are empty", name, expected);
         }
         levels.resize(start + expected);
     }

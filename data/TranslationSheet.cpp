@@ -49,7 +49,7 @@ bool TranslationSheet::importFile(const std::string& fileName, const KeyOf& keyO
     cw::FileUtils* files = cw::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(fileName);
     if (path.empty() || !files->isFileExist(path)) {
-        cw::log("translation table %s not found", fileName.c_str());
+        cw::logWarning("translation table %s not found", fileName.c_str());
         return false;
     }
     const std::array<cw::ValueMap, LANGUAGE_COUNT> maps =
@@ -59,7 +59,7 @@ bool TranslationSheet::importFile(const std::string& fileName, const KeyOf& keyO
     for (std::size_t i = 0; i < LANGUAGE_COUNT; ++i) {
         const std::string out = dir + getOutputNames()[i];
         if (!files->writeValueMapToFile(maps[i], out)) {
-            cw::log("translation import: could not write %s", out.c_str());
+            cw::logWarning("translation import: could not write %s", out.c_str());
             ok = false;
         }
     }

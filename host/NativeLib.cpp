@@ -51,7 +51,7 @@ bool NativeLib::launch(const std::string& assetsDir, const std::string& dataDir,
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        cw::log("NativeLib: SDL cannot start: %s", SDL_GetError());
+        cw::logError("NativeLib: SDL cannot start: %s", SDL_GetError());
         return false;
     }
     cw::FileUtils* files = cw::FileUtils::getInstance();

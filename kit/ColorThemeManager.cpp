@@ -68,8 +68,8 @@ void ColorThemeManager::catchUpWithStore() {
             }
         }
         if (slot < 0 || getThemeDataCount() >= MAX_THEME_COUNT) {
-            cw::log("theme %d made while the store could not be read finds no free slot: dropped",
-                    id);
+            cw::logWarning(
+                "theme %d made while the store could not be read finds no free slot: dropped", id);
             continue;
         }
         // The name and colours move; the id and sort index (the last two fields) are new.
@@ -92,8 +92,8 @@ cw::RefPtr<ColorThemeData> ColorThemeManager::fileStoredTheme(const std::string&
     cw::RefPtr<ColorThemeData> theme = ColorThemeData::create(0);
     if (ZnTools::znSplit(value, "#").size() <
         static_cast<size_t>(ColorThemeData::FULL_FIELD_COUNT)) {
-        cw::log("theme string under %s is damaged, read as theme 0: %s", key.c_str(),
-                value.c_str());
+        cw::logWarning("theme string under %s is damaged, read as theme 0: %s", key.c_str(),
+                       value.c_str());
     }
     theme->setThemeDataStr(value);
     themes_[theme->getThemeId()] = theme;

@@ -59,7 +59,7 @@ bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& conf
                                    const std::string& cancelText, bool showCloseButton) {
     const cw::Size win = ScreenLayout::columnSize();
     if (size.width <= 0.f || size.height <= 0.f || win.width <= 0.f) {
-        cw::log("CommonConfirmPanel: bad size %.1f x %.1f", size.width, size.height);
+        cw::logWarning("CommonConfirmPanel: bad size %.1f x %.1f", size.width, size.height);
         return false;
     }
     const float ratio = size.width / win.width;

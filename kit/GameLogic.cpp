@@ -153,7 +153,7 @@ cw::RefPtr<cw::MenuItemToggle> GameLogic::createRadioToggle() {
     cw::RefPtr<cw::MenuItem> off = createRadioBtn(t->getBtnBgColor(), t->getSwitchBtnOffColor());
     cw::RefPtr<cw::MenuItem> on = createRadioBtn(t->getBtnBgColor(), t->getSwitchBtnOnColor());
     if (!off || !on) {
-        cw::log("createRadioToggle: radio pictures missing");
+        cw::logWarning("createRadioToggle: radio pictures missing");
         return nullptr;
     }
     return cw::MenuItemToggle::createWithCallback({}, {off, on});
@@ -172,7 +172,8 @@ cw::RefPtr<cw::MenuItemToggle> GameLogic::createSoundBtn(const std::string& text
     cw::RefPtr<cw::MenuItem> item0 = face(picture0, text0);
     cw::RefPtr<cw::MenuItem> item1 = face(picture1, text1);
     if (!item0 || !item1) {
-        cw::log("createSoundBtn: picture %s or %s missing", picture0.c_str(), picture1.c_str());
+        cw::logWarning("createSoundBtn: picture %s or %s missing", picture0.c_str(),
+                       picture1.c_str());
         return nullptr;
     }
     cw::RefPtr<cw::MenuItemToggle> toggle =
@@ -280,7 +281,7 @@ cw::RefPtr<cw::MenuItemToggle> GameLogic::createSwitchBtn() {
     cw::RefPtr<cw::MenuItem> off = switchFace(t->getSwitchBtnOffColor(), 0.28f);
     cw::RefPtr<cw::MenuItem> on = switchFace(t->getSwitchBtnOnColor(), 0.72f);
     if (!off || !on) {
-        cw::log("createSwitchBtn: switch pictures missing");
+        cw::logWarning("createSwitchBtn: switch pictures missing");
         return nullptr;
     }
     return cw::MenuItemToggle::createWithCallback({}, {off, on});

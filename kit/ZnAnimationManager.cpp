@@ -42,7 +42,8 @@ cw::RefPtr<cw::Animation> ZnAnimationManager::getAnimationByName(const std::stri
     for (int i = 0; i < count; ++i) {
         cw::RefPtr<cw::SpriteFrame> frame = frameCache->getSpriteFrameByName(frameName(name, i));
         if (!frame) {
-            cw::log("animation %s: frame %s missing", name.c_str(), frameName(name, i).c_str());
+            cw::logWarning("animation %s: frame %s missing", name.c_str(),
+                           frameName(name, i).c_str());
             continue;
         }
         frames.push_back(frame);

@@ -10,7 +10,7 @@ class ZnLabelUtils {
 public:
     ZnLabelUtils() = delete;
 
-    static constexpr const char* FONT_FILE = "fonts/font_fzcyt.ttf";
+    static constexpr const char* FONT_FILE = "fonts/font_fzcyt.otf";
     static constexpr float DEFAULT_FONT_SIZE = 32.f;
 
     static cw::RefPtr<cw::Label> createLabelWithFontSizeAndColor(const std::string& text,

@@ -20,9 +20,9 @@ constexpr const char* kEnglishFile = "strings/gameinfo_en.plist";
 constexpr int kLanguageChinese = 1;
 
 // The bundled fonts: Chinese with Latin and Cyrillic, Japanese, Korean, and more Latin.
-constexpr const char* kFontSc = "fonts/font_fzcyt.ttf";
-constexpr const char* kFontJa = "fonts/font_jp.ttf";
-constexpr const char* kFontKo = "fonts/font_kr.ttf";
+constexpr const char* kFontSc = "fonts/font_fzcyt.otf";
+constexpr const char* kFontJa = "fonts/font_jp.otf";
+constexpr const char* kFontKo = "fonts/font_kr.otf";
 constexpr const char* kFontLatin = "fonts/font_latin.ttf";
 
 struct LanguageChoice {
@@ -92,13 +92,13 @@ void ZnTextManager::loadKQStringData() {
     cw::FileUtils* files = cw::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(name);
     if (path.empty() || !files->isFileExist(path)) {
-        cw::log("string table %s missing, using %s", name.c_str(), kEnglishFile);
+        cw::logWarning("string table %s missing, using %s", name.c_str(), kEnglishFile);
         name = kEnglishFile;
         useFonts(kFontSc, "en");
     } else if (loadTable(path)) {
         return;
     } else if (name != kEnglishFile) {
-        cw::log("string table %s unreadable, using %s", name.c_str(), kEnglishFile);
+        cw::logWarning("string table %s unreadable, using %s", name.c_str(), kEnglishFile);
         name = kEnglishFile;
         useFonts(kFontSc, "en");
     } else {
@@ -106,7 +106,7 @@ void ZnTextManager::loadKQStringData() {
     }
     path = files->fullPathForFilename(name);
     if (path.empty() || !files->isFileExist(path) || !loadTable(path)) {
-        cw::log("string table %s missing or unreadable, texts stay empty", kEnglishFile);
+        cw::logError("string table %s missing or unreadable, texts stay empty", kEnglishFile);
     }
 }
 

@@ -30,7 +30,7 @@ public:
     // Every language draws with a bundled font file; the system font only fills in
     // characters the bundled fonts lack.
     [[nodiscard]] bool isUseFontFile() const { return true; }
-    // The bundled font of the language ("fonts/font_fzcyt.ttf", "fonts/font_jp.ttf" ...).
+    // The bundled font of the language ("fonts/font_fzcyt.otf", "fonts/font_jp.otf" ...).
     [[nodiscard]] const std::string& getFontFile() const { return fontFile_; }
     [[nodiscard]] float getFontScaleRate() const { return fontScaleRate_; }
     void printAllString() const;
@@ -47,7 +47,7 @@ private:
     // The language's font first, then the other bundled fonts, then system fonts.
     void useFonts(const char* fontFile, const std::string& language);
 
-    std::string fontFile_ = "fonts/font_fzcyt.ttf";
+    std::string fontFile_ = "fonts/font_fzcyt.otf";
     float fontScaleRate_ = 1.0f;
     std::map<std::string, std::string> strings_;
 };

@@ -111,7 +111,7 @@ std::string DocumentsFolder::prepare() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
-        cw::log("documents folder: cannot make %s", folder.c_str());
+        cw::logWarning("documents folder: cannot make %s", folder.c_str());
         return {};
     }
     return folder;

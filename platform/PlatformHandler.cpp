@@ -1,5 +1,6 @@
 #include "platform/PlatformHandler.h"
 
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/JavaBridge.h"
 
 namespace {
@@ -14,11 +15,12 @@ bool callBool(const char* method) {
         .value_or(false);
 }
 
-void callWithText(const char* method, const std::string& text) {
+bool callWithText(const char* method, const std::string& text) {
     if (text.empty()) {
-        return;
+        return false;
     }
-    callVoid(method, "(Ljava/lang/String;)V", {cw::JavaArg(text)});
+    return cw::JavaBridge::callStaticVoidMethod(PlatformHandler::CLASS_PATH, method,
+                                                "(Ljava/lang/String;)V", {cw::JavaArg(text)});
 }
 
 }  // namespace
@@ -38,8 +40,11 @@ bool PlatformHandler::isShowWebSite() { return callBool("isShowWebSite"); }
 bool PlatformHandler::isShowShareBtn() { return callBool("isShowShareBtn"); }
 bool PlatformHandler::isShowPrintBtn() { return callBool("isShowPrintBtn"); }
 void PlatformHandler::shareGame(const std::string& text) { callWithText("shareGame", text); }
-void PlatformHandler::copyToPasteboard(const std::string& text) {
-    callWithText("copyToPasteboard", text);
+bool PlatformHandler::copyToPasteboard(const std::string& text) {
+    return callWithText("copyToPasteboard", text);
+}
+bool PlatformHandler::copyText(const std::string& text) {
+    return !text.empty() && (copyToPasteboard(text) || cw::Clipboard::setText(text));
 }
 bool PlatformHandler::isBangsScreen() { return callBool("isBangsScreen"); }
 bool PlatformHandler::isPad() { return callBool("isPad"); }

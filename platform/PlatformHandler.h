@@ -26,14 +26,18 @@ public:
     // The game can write a puzzle's PDF where the player finds it (desktop hosts).
     static bool isShowPrintBtn();  // ()Z
     // An empty text does not reach the host.
-    static void shareGame(const std::string& text);         // (Ljava/lang/String;)V
-    static void copyToPasteboard(const std::string& text);  // (Ljava/lang/String;)V
-    static bool isBangsScreen();                            // ()Z
-    static bool isPad();                                    // ()Z
-    static bool isNeedPrivacy();                            // ()Z
-    static void showPrivacy();                              // ()V
-    static void showUserAgreement();                        // ()V
-    static void exitGame();                                 // ()V
+    static void shareGame(const std::string& text);  // (Ljava/lang/String;)V
+    // True when the host took the text.
+    static bool copyToPasteboard(const std::string& text);  // (Ljava/lang/String;)V
+    // The host's pasteboard when it has one, else the system clipboard; false when neither
+    // took the text.
+    static bool copyText(const std::string& text);
+    static bool isBangsScreen();      // ()Z
+    static bool isPad();              // ()Z
+    static bool isNeedPrivacy();      // ()Z
+    static void showPrivacy();        // ()V
+    static void showUserAgreement();  // ()V
+    static void exitGame();           // ()V
 
     // Never reach the host.
     static bool isShowMoreGames() { return false; }

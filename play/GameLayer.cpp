@@ -428,7 +428,7 @@ void GameLayer::writeStartMoves() {
         startMoves);
     startMoves.clear();
     if (!code) {
-        cw::log("GameLayer: the code's moves do not fit the board, dropped");
+        cw::logWarning("GameLayer: the code's moves do not fit the board, dropped");
         return;
     }
     int last = -1;
@@ -464,7 +464,7 @@ std::string GameLayer::getGameCode() const {
     return code.format();
 }
 
-void GameLayer::copyGameCode() const { cw::Clipboard::setText(getGameCode()); }
+bool GameLayer::copyGameCode() const { return PlatformHandler::copyText(getGameCode()); }
 
 void GameLayer::initGameData() {
     if (isOwnGame()) {
@@ -495,12 +495,13 @@ void GameLayer::initGameData() {
                 board = game->board;
                 if (!game->hasReadableBoard()) {
                     // The board is lost: the level starts over rather than showing nothing.
-                    cw::log("GameLayer: saved board unreadable, level %d starts over", level);
+                    cw::logWarning("GameLayer: saved board unreadable, level %d starts over",
+                                   level);
                     costTime = errorCount = realErrCount = 0;
                     board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, level);
                 }
             } else {
-                cw::log("GameLayer: saved game of mode %d dropped", game->mode);
+                cw::logWarning("GameLayer: saved game of mode %d dropped", game->mode);
                 sudokuDifficulty = DIFFICULTY_EASY;
                 level = 0;
                 board = data->getSudokuPuzzle(sudokuMode, 0, 0);
@@ -510,7 +511,7 @@ void GameLayer::initGameData() {
             loaded = true;
             restored = board == game->board;
         } else {
-            cw::log("GameLayer: damaged saved game dropped: %s", saved.c_str());
+            cw::logWarning("GameLayer: damaged saved game dropped: %s", saved.c_str());
         }
     }
     if (!loaded) {
@@ -577,7 +578,7 @@ void GameLayer::loadNotes(const std::string& text) {
     std::vector<uint32_t> masks;
     if (!UnfinishedGameExtras::parseNotes(text, gridPanel->getGridCount(), gridPanel->getSide(),
                                           masks)) {
-        cw::log("GameLayer: saved notes damaged, dropped: %s", text.c_str());
+        cw::logWarning("GameLayer: saved notes damaged, dropped: %s", text.c_str());
         return;
     }
     for (size_t i = 0; i < masks.size(); ++i) {
@@ -593,8 +594,8 @@ void GameLayer::loadHistory(const std::string& text, bool redo) {
     std::vector<cw::RefPtr<ActionRecordData>> records;
     if (!UnfinishedGameExtras::parseHistory(text, gridPanel->getGridCount(), gridPanel->getSide(),
                                             records)) {
-        cw::log("GameLayer: saved %s list damaged, dropped: %s", redo ? "redo" : "undo",
-                text.c_str());
+        cw::logWarning("GameLayer: saved %s list damaged, dropped: %s", redo ? "redo" : "undo",
+                       text.c_str());
         return;
     }
     if (redo) {

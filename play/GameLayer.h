@@ -57,7 +57,7 @@ public:
     // The game's code: size, givens and the numbers written so far (copied by Ctrl+C and
     // the pause panel).
     [[nodiscard]] std::string getGameCode() const;
-    void copyGameCode() const;
+    bool copyGameCode() const;
 
     // --- game flow ---
     void gameLoop(float dt);

@@ -254,8 +254,9 @@ void PausePanel::goHome() {
 
 void PausePanel::onCopyCode() {
     if (GameLayer* layer = gameLayer.get()) {
-        layer->copyGameCode();
-        ToastManager::showToastWithPlist("str_code_copied", GameLayer::TOAST_SECONDS);
+        ToastManager::showToastWithPlist(
+            layer->copyGameCode() ? "str_code_copied" : "str_code_copy_failed",
+            GameLayer::TOAST_SECONDS);
     }
 }
 
@@ -298,7 +299,7 @@ void PausePanel::onPrint() {
             : sheet.writeNew(folder, name,
                              cw::FileUtils::getInstance()->fullPathForFilename(kPrintFont), error);
     if (path.empty()) {
-        cw::log("PausePanel: print: %s", error.c_str());
+        cw::logWarning("PausePanel: print: %s", error.c_str());
         ToastManager::showToastWithPlist("str_print_failed", GameLayer::TOAST_SECONDS);
         return;
     }

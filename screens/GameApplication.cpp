@@ -47,7 +47,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     cw::RefPtr<cw::Scene> scene = createFirstScene();
     if (!scene) {
-        cw::log("GameApplication: the first scene could not be built");
+        cw::logError("GameApplication: the first scene could not be built");
         return false;
     }
     director->runWithScene(scene);

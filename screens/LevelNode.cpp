@@ -37,7 +37,7 @@ cw::RefPtr<LevelNode> LevelNode::create(const cw::Size& size) {
 
 bool LevelNode::initNode(const cw::Size& size) {
     if (size.width <= 0.f || size.height <= 0.f) {
-        cw::log("LevelNode: bad size %.1f x %.1f", size.width, size.height);
+        cw::logWarning("LevelNode: bad size %.1f x %.1f", size.width, size.height);
         return false;
     }
     cw::RefPtr<ColorThemeData> t = theme();
@@ -52,7 +52,7 @@ bool LevelNode::initNode(const cw::Size& size) {
     cw::RefPtr<cw::Label> time = ZnLabelUtils::createLabelWithFontSizeAndColor(
         "00:00", 30.f, t->getLevelNodeInfoFontColor());
     if (!bg || !icon || !number || !time) {
-        cw::log("LevelNode: pictures or labels missing");
+        cw::logWarning("LevelNode: pictures or labels missing");
         return false;
     }
     bg->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);

@@ -24,8 +24,8 @@ void LevelPanel::setPanelData(SUDOKU_MODE newMode, SUDOKU_DIFFICULTY newDifficul
     removeAllChildren();
     levelNodes.clear();
     if (rows < 1 || columns < 1 || pageSize.width <= 0.f || pageSize.height <= 0.f) {
-        cw::log("LevelPanel: bad page %d x %d of %.1f x %.1f", rows, columns, pageSize.width,
-                pageSize.height);
+        cw::logWarning("LevelPanel: bad page %d x %d of %.1f x %.1f", rows, columns, pageSize.width,
+                       pageSize.height);
         return;
     }
 

@@ -101,7 +101,7 @@ cw::RefPtr<BaseScene> ScreenRouter::build(Screen screen, const ScreenArgs& args)
             break;
     }
     if (!scene) {
-        cw::log("ScreenRouter: the %s could not be built", nameOf(screen));
+        cw::logError("ScreenRouter: the %s could not be built", nameOf(screen));
     }
     return scene;
 }

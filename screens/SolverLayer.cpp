@@ -101,7 +101,7 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     commands.undo = [this] { onUndo(); };
     commands.answer = [this] { onAnswer(); };
     commands.hint = [this] { onHint(); };
-    commands.copy = [this] { cw::Clipboard::setText(copyText()); };
+    commands.copy = [this] { PlatformHandler::copyText(copyText()); };
     commands.paste = [this] { pasteText(cw::Clipboard::getText()); };
     controller.setCommands(std::move(commands));
     return buildTools(w, h, side, boardY - side / 2.f);

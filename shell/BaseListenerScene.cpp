@@ -8,7 +8,7 @@
 bool BaseListenerScene::initLayer() {
     cw::RefPtr<BaseLayer> fresh = buildLayer(false);
     if (!fresh) {
-        cw::log("%s: its layer could not be built", getClassName().c_str());
+        cw::logError("%s: its layer could not be built", getClassName().c_str());
         return false;
     }
     addChild(fresh);
@@ -45,7 +45,7 @@ bool BaseListenerScene::rebuildLayer() {
     cw::RefPtr<BaseLayer> fresh = buildLayer(true);
     if (!fresh) {
         // Keep showing the old colours rather than an empty screen.
-        cw::log("%s: its layer could not be rebuilt", getClassName().c_str());
+        cw::logError("%s: its layer could not be rebuilt", getClassName().c_str());
         if (old) {
             addChild(old);
             layer = old.get();

@@ -71,7 +71,7 @@ bool ChooseThemePanel::init() {
     cw::RefPtr<cw::Scale9Sprite> box = GameLogic::createScale9Spite(
         GameLogic::BUTTON_PICTURE, cw::Size(bw, bh), theme->getPanelBgColor());
     if (!box) {
-        cw::log("ChooseThemePanel: panel picture missing");
+        cw::logWarning("ChooseThemePanel: panel picture missing");
         return false;
     }
     box->setPosition(win.width / 2.f, win.height / 2.f);

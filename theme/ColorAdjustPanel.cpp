@@ -83,7 +83,7 @@ bool ColorAdjustPanel::init() {
     const cw::Size boxSize(0.86f * win.width, 0.76f * win.width);
     cw::Scale9Sprite* box = ModalPanel::addBox(this, boxSize);
     if (box == nullptr) {
-        cw::log("ColorAdjustPanel: panel picture missing");
+        cw::logWarning("ColorAdjustPanel: panel picture missing");
         return false;
     }
     box_ = box;
@@ -97,7 +97,7 @@ bool ColorAdjustPanel::init() {
         GameLogic::createNormalBtn(ZnTextManager::getInstance()->getStringByName("btn_ok"),
                                    cw::Size(0.4f * bw, 0.12f * bw), 46.f);
     if (!close || !ok) {
-        cw::log("ColorAdjustPanel: button pictures missing");
+        cw::logWarning("ColorAdjustPanel: button pictures missing");
         return false;
     }
     close->setPosition(bw, bh);

@@ -301,7 +301,7 @@ void SettingLayer::onTheme() {
     if (cw::RefPtr<ChooseThemePanel> panel = ChooseThemePanel::create()) {
         panel->showPanel();
     } else {
-        cw::log("SettingLayer: the theme chooser could not be built");
+        cw::logWarning("SettingLayer: the theme chooser could not be built");
     }
 }
 

@@ -356,7 +356,7 @@ void SimpleThemeDIYLayer::onChangeColor(cw::MenuItem* sender) {
     adjustedRow = row;
     cw::RefPtr<ColorAdjustPanel> panel = ColorAdjustPanel::create();
     if (!panel) {
-        cw::log("SimpleThemeDIYLayer: the colour panel could not be built");
+        cw::logWarning("SimpleThemeDIYLayer: the colour panel could not be built");
         return;
     }
     // The panel lies on the scene and may outlive this layer.

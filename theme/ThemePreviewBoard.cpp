@@ -7,8 +7,8 @@
 namespace {
 
 // The board's own frame and faces: bold givens, regular entries.
-const char* const kGivenFont = "fonts/font_fzcyt.ttf";
-const char* const kEntryFont = "fonts/font_digits.ttf";
+const char* const kGivenFont = "fonts/font_fzcyt.otf";
+const char* const kEntryFont = "fonts/font_digits.otf";
 const char* const kCellFrame = "round_corner.png";
 
 constexpr unsigned notesOf(std::initializer_list<int> nums) {
@@ -67,7 +67,7 @@ bool ThemePreviewBoard::initBoard(float width) {
 
     background_ = cw::Scale9Sprite::createWithSpriteFrameName(kCellFrame);
     if (!background_) {
-        cw::log("ThemePreviewBoard: missing sprite frame %s", kCellFrame);
+        cw::logWarning("ThemePreviewBoard: missing sprite frame %s", kCellFrame);
         return false;
     }
     background_->setPreferredSize(cw::Size(width, height));

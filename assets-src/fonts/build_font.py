@@ -2,15 +2,15 @@
 """Builds the game's fonts from Debian's Noto packages (SIL OFL 1.1), cut down to what the
 game shows and renamed, as the licence asks of modified versions:
 
-  fonts/font_fzcyt.ttf  Noto Sans CJK SC Bold: Latin, Cyrillic, punctuation, the 3755 common
+  fonts/font_fzcyt.otf  Noto Sans CJK SC Bold: Latin, Cyrillic, punctuation, the 3755 common
                         characters of GB 2312 level 1 and every character of every table
-  fonts/font_jp.ttf     Noto Sans CJK JP Bold: Latin, kana and every character of the
-                        Japanese table (other kanji come from font_fzcyt.ttf)
-  fonts/font_kr.ttf     Noto Sans CJK KR Bold: Latin, the 2350 syllables of KS X 1001, the
+  fonts/font_jp.otf     Noto Sans CJK JP Bold: Latin, kana and every character of the
+                        Japanese table (other kanji come from font_fzcyt.otf)
+  fonts/font_kr.otf     Noto Sans CJK KR Bold: Latin, the 2350 syllables of KS X 1001, the
                         compatibility jamo and every character of the Korean table
   fonts/font_latin.ttf  Noto Sans Bold: Latin, Greek and Cyrillic, for characters the others
                         lack (names typed by players)
-  fonts/font_digits.ttf Noto Sans CJK SC Regular: the board's digits and A to C, for the
+  fonts/font_digits.otf Noto Sans CJK SC Regular: the board's digits and A to C, for the
                         numbers the player enters (givens are drawn in the bold face)
 
 The three CJK faces share their Latin and Cyrillic glyphs, so every language is drawn in one
@@ -121,11 +121,11 @@ def main():
     every = set().union(*tables.values())
     base = LATIN | PUNCT | CJK_PUNCT
     faces = TTCollection(CJK_SOURCE).fonts  # 0 JP, 1 KR, 2 SC
-    ok = build(faces[2], "font_fzcyt.ttf", "Cellwright Sans",
+    ok = build(faces[2], "font_fzcyt.otf", "Cellwright Sans",
                base | CYRILLIC | double_byte("gb2312", range(0xB0, 0xD8)), every)
-    ok &= build(faces[0], "font_jp.ttf", "Cellwright Sans JP", base | KANA,
+    ok &= build(faces[0], "font_jp.otf", "Cellwright Sans JP", base | KANA,
                 tables.get("ja", set()))
-    ok &= build(faces[1], "font_kr.ttf", "Cellwright Sans KR",
+    ok &= build(faces[1], "font_kr.otf", "Cellwright Sans KR",
                 base | set(range(0x3131, 0x318F)) | double_byte("euc_kr", range(0xB0, 0xC9)),
                 tables.get("ko", set()))
     # It does not depend on the tables: kept as it is when its source is not installed.
@@ -135,7 +135,7 @@ def main():
     else:
         print(f"note: {LATIN_SOURCE} not installed, font_latin.ttf left as it is")
     digits = {ord(c) for c in " 0123456789ABC"}
-    ok &= build(TTCollection(CJK_REGULAR_SOURCE).fonts[2], "font_digits.ttf",
+    ok &= build(TTCollection(CJK_REGULAR_SOURCE).fonts[2], "font_digits.otf",
                 "Cellwright Sans Digits", digits, digits, "Regular")
     sys.exit(0 if ok else 1)
 

@@ -11,7 +11,7 @@ std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTime
         if (a) {
             out.push_back(std::move(a));
         } else {
-            log("%s::create: null action skipped", who);
+            logWarning("%s::create: null action skipped", who);
         }
     }
     return out;

@@ -12,7 +12,7 @@ std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTime
         if (a) {
             out.push_back(std::move(a));
         } else {
-            log("Spawn::create: null action skipped");
+            logWarning("Spawn::create: null action skipped");
         }
     }
     return out;

@@ -82,7 +82,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(const RefPtr<EventListen
         return;
     }
     if (priority == 0) {
-        log("EventDispatcher: fixed priority 0 is reserved for node-bound listeners; refused");
+        logWarning(
+            "EventDispatcher: fixed priority 0 is reserved for node-bound listeners; refused");
         return;
     }
     if (listener->registered_) {

@@ -66,11 +66,11 @@ void Application::clearQuitSignal() { quitSignalled = 0; }
 
 int Application::run() {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        log("Application: SDL cannot start: %s", SDL_GetError());
+        logError("Application: SDL cannot start: %s", SDL_GetError());
         return 1;
     }
     if (!applicationDidFinishLaunching()) {
-        log("Application: launching failed");
+        logError("Application: launching failed");
         return 1;
     }
     Director* director = Director::getInstance();

@@ -187,7 +187,7 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& path) {
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (chunk == nullptr) {
-        log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
+        logWarning("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_[path] = chunk;
@@ -198,7 +198,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     ensureOpen();
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        log("audio: %s not found", file.c_str());
+        logWarning("audio: %s not found", file.c_str());
         return INVALID_AUDIO_ID;
     }
     forgetFinished();
@@ -245,7 +245,7 @@ int AudioEngine::playMusic(const std::string& file, bool loop, float volume) {
     ensureOpen();
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        log("audio: %s not found", file.c_str());
+        logWarning("audio: %s not found", file.c_str());
         return INVALID_AUDIO_ID;
     }
     if (Voice* old = findVoice(musicId_)) {
@@ -259,12 +259,12 @@ int AudioEngine::playMusic(const std::string& file, bool loop, float volume) {
         }
         music_ = Mix_LoadMUS(path.c_str());
         if (music_ == nullptr) {
-            log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
+            logWarning("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
             return INVALID_AUDIO_ID;
         }
         Mix_VolumeMusic(mixVolume(volume));
         if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-            log("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+            logWarning("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
             return INVALID_AUDIO_ID;
         }
     }
@@ -387,7 +387,7 @@ bool AudioEngine::preload(const std::string& file) {
     ensureOpen();
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        log("audio: %s not found", file.c_str());
+        logWarning("audio: %s not found", file.c_str());
         return false;
     }
     return silent_ || chunkFor(path) != nullptr;

@@ -63,18 +63,45 @@ LanguageType Device::languageFromLocale(const std::string& locale) {
     return LanguageType::OTHER;
 }
 
-std::string Device::detectLocale() {
-    if (SDL_Locale* locales = SDL_GetPreferredLocales(); locales != nullptr) {
-        std::string first = locales[0].language != nullptr ? locales[0].language : "";
-        SDL_free(locales);
-        if (!first.empty()) {
-            return first;
+bool Device::hasStringTable(LanguageType language) {
+    return language != LanguageType::SPANISH && language != LanguageType::DUTCH &&
+           language != LanguageType::OTHER;
+}
+
+std::string Device::localeFromEnvironment(const std::function<const char*(const char*)>& getenv) {
+    if (const char* list = getenv("LANGUAGE"); list != nullptr) {
+        std::string entries = list;
+        std::string::size_type start = 0;
+        while (start <= entries.size()) {
+            std::string::size_type end = entries.find(':', start);
+            if (end == std::string::npos) {
+                end = entries.size();
+            }
+            const std::string entry = entries.substr(start, end - start);
+            if (!entry.empty() && hasStringTable(languageFromLocale(entry))) {
+                return entry;
+            }
+            start = end + 1;
         }
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* v = std::getenv(name); v != nullptr && *v != '\0') {
+        if (const char* v = getenv(name); v != nullptr && *v != '\0') {
             return v;
         }
+    }
+    return "";
+}
+
+std::string Device::detectLocale() {
+    std::string fromEnv = localeFromEnvironment([](const char* name) { return std::getenv(name); });
+    if (!fromEnv.empty()) {
+        return fromEnv;
+    }
+    // Hosts that keep the language elsewhere than in the environment.
+    if (SDL_Locale* locales = SDL_GetPreferredLocales(); locales != nullptr) {
+        std::string first = locales[0].language != nullptr ? locales[0].language : "";
+        SDL_free(locales);
+        return first;
     }
     return "";
 }

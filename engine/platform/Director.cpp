@@ -111,7 +111,7 @@ bool ensureVideo() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        log("Director: SDL video cannot start: %s", SDL_GetError());
+        logError("Director: SDL video cannot start: %s", SDL_GetError());
         return false;
     }
     return true;
@@ -173,12 +173,12 @@ bool Director::createWindow(const WindowOptions& options) {
         const int h = options.height > 0 ? options.height : kHeadlessHeight;
         display->offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kOffscreenFormat);
         if (display->offscreen == nullptr) {
-            log("Director: cannot make a %dx%d offscreen surface: %s", w, h, SDL_GetError());
+            logError("Director: cannot make a %dx%d offscreen surface: %s", w, h, SDL_GetError());
             return false;
         }
         display->renderer = SDL_CreateSoftwareRenderer(display->offscreen);
         if (display->renderer == nullptr) {
-            log("Director: no software renderer: %s", SDL_GetError());
+            logError("Director: no software renderer: %s", SDL_GetError());
             return false;
         }
     } else {
@@ -227,7 +227,7 @@ bool Director::createWindow(const WindowOptions& options) {
                                  SDL_WINDOWPOS_CENTERED, w, h, flags & ~SDL_WINDOW_OPENGL);
         }
         if (display->window == nullptr) {
-            log("Director: cannot open a window: %s", SDL_GetError());
+            logError("Director: cannot open a window: %s", SDL_GetError());
             return false;
         }
         display->renderer = SDL_CreateRenderer(
@@ -237,7 +237,7 @@ bool Director::createWindow(const WindowOptions& options) {
             display->renderer = SDL_CreateRenderer(display->window, -1, 0);
         }
         if (display->renderer == nullptr) {
-            log("Director: no renderer: %s", SDL_GetError());
+            logError("Director: no renderer: %s", SDL_GetError());
             return false;
         }
         SDL_RendererInfo info;
@@ -269,7 +269,8 @@ void Director::destroyWindow() {
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy,
                                        float minVisibleHeight) {
     if (width <= 0.f || height <= 0.f) {
-        log("Director::setDesignResolutionSize: %gx%g is not a size; ignored", width, height);
+        logWarning("Director::setDesignResolutionSize: %gx%g is not a size; ignored", width,
+                   height);
         return;
     }
     designSize_ = Size(width, height);
@@ -325,7 +326,7 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
             SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, kOffscreenFormat);
         SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (renderer == nullptr) {
-            log("Director::setFrameSize: %s", SDL_GetError());
+            logWarning("Director::setFrameSize: %s", SDL_GetError());
             if (surface != nullptr) {
                 SDL_FreeSurface(surface);
             }
@@ -354,7 +355,7 @@ void Director::toggleFullScreen() {
     }
     const bool full = (SDL_GetWindowFlags(display_->window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (SDL_SetWindowFullscreen(display_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("Director: full screen: %s", SDL_GetError());
+        logWarning("Director: full screen: %s", SDL_GetError());
     }
 }
 
@@ -372,13 +373,13 @@ bool Director::saveScreenshot(const std::string& path) {
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
     if (!shot || SDL_RenderReadPixels(display_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                                       shot->pixels, shot->pitch) != 0) {
-        log("Director::saveScreenshot: cannot read the frame: %s", SDL_GetError());
+        logError("Director::saveScreenshot: cannot read the frame: %s", SDL_GetError());
         return false;
     }
     std::string why;
     if (!PngWriter::write(path, shot->w, shot->h, static_cast<const unsigned char*>(shot->pixels),
                           shot->pitch, why)) {
-        log("Director::saveScreenshot: cannot write '%s': %s", path.c_str(), why.c_str());
+        logError("Director::saveScreenshot: cannot write '%s': %s", path.c_str(), why.c_str());
         return false;
     }
     return true;
@@ -463,7 +464,7 @@ void Director::applySceneChange() {
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds <= 0.0) {
-        log("Director::setAnimationInterval: %g is not a frame time; ignored", seconds);
+        logWarning("Director::setAnimationInterval: %g is not a frame time; ignored", seconds);
         return;
     }
     interval_ = seconds;

@@ -204,7 +204,7 @@ ValueMap mapFromDict(plist_t dict, int depth) {
             break;
         }
         if (isDamagedText(key, std::strlen(key))) {
-            log("plist key holding a NUL byte skipped");
+            logWarning("plist key holding a NUL byte skipped");
         } else if (item != nullptr) {
             Value v = valueFromNode(item, depth + 1, key);
             if (!v.isNull()) {
@@ -219,7 +219,7 @@ ValueMap mapFromDict(plist_t dict, int depth) {
 
 Value valueFromNode(plist_t node, int depth, const std::string& where) {
     if (depth > kMaxPlistDepth) {
-        log("plist nested too deeply, ignoring the rest");
+        logWarning("plist nested too deeply, ignoring the rest");
         return Value();
     }
     switch (plist_get_node_type(node)) {
@@ -248,7 +248,8 @@ Value valueFromNode(plist_t node, int depth, const std::string& where) {
             uint64_t length = 0;
             const char* s = plist_get_string_ptr(node, &length);
             if (s == nullptr || isDamagedText(s, length)) {
-                log("plist text %s holds a NUL byte or cannot be read; skipped", where.c_str());
+                logWarning("plist text %s holds a NUL byte or cannot be read; skipped",
+                           where.c_str());
                 return Value();
             }
             return Value(std::string(s, length));
@@ -379,7 +380,7 @@ std::string FileUtils::resolveInside(const std::string& root, const std::string&
         return "";
     }
     if (isAbsolute(relative) || hasDotDot(relative)) {
-        log("refused path '%s': it would leave %s", relative.c_str(), root.c_str());
+        logWarning("refused path '%s': it would leave %s", relative.c_str(), root.c_str());
         return "";
     }
     return withSlash(root) + relative;
@@ -390,7 +391,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         return "";
     }
     if (hasDotDot(filename)) {
-        log("refused path '%s': '..' is not allowed", filename.c_str());
+        logWarning("refused path '%s': '..' is not allowed", filename.c_str());
         return "";
     }
     if (isAbsolute(filename)) {
@@ -424,13 +425,13 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
     }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
-        log("cannot open %s", full.c_str());
+        logWarning("cannot open %s", full.c_str());
         return {};
     }
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
     if (in.bad()) {
-        log("cannot read %s", full.c_str());
+        logWarning("cannot read %s", full.c_str());
         return {};
     }
     return data;
@@ -478,7 +479,7 @@ std::string FileUtils::writeTarget(const std::string& path, const char* what) {
         return "";
     }
     if (hasDotDot(path)) {
-        log("%s: refused path '%s': '..' is not allowed", what, path.c_str());
+        logWarning("%s: refused path '%s': '..' is not allowed", what, path.c_str());
         return "";
     }
     if (isAbsolute(path)) {
@@ -495,7 +496,7 @@ bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string
     std::string temp = target + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) {
-        log("cannot write %s", target.c_str());
+        logError("cannot write %s", target.c_str());
         return false;
     }
     bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
@@ -507,7 +508,7 @@ bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string
         ok = !ec;
     }
     if (!ok) {
-        log("cannot write %s", target.c_str());
+        logError("cannot write %s", target.c_str());
         fs::remove(temp, ec);
     }
     return ok;
@@ -528,7 +529,7 @@ bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path
     plist_to_xml(dict, &xml, &length);
     plist_free(dict);
     if (xml == nullptr) {
-        log("cannot encode property list for %s", path.c_str());
+        logError("cannot encode property list for %s", path.c_str());
         return false;
     }
     bool ok = writeBytes(xml, length, path);
@@ -544,8 +545,8 @@ std::string FileUtils::getWritablePath() {
         std::error_code ec;
         fs::create_directories(writablePath_, ec);
         if (ec) {
-            log("cannot create the data folder %s: %s", writablePath_.c_str(),
-                ec.message().c_str());
+            logError("cannot create the data folder %s: %s", writablePath_.c_str(),
+                     ec.message().c_str());
         }
         // Marked ready either way: a failure is logged once, writes then fail on their own.
         writableReady_ = true;
@@ -566,7 +567,7 @@ bool FileUtils::createDirectory(const std::string& path) {
     std::error_code ec;
     fs::create_directories(target, ec);
     if (ec || !fs::is_directory(target, ec)) {
-        log("cannot create folder %s", target.c_str());
+        logWarning("cannot create folder %s", target.c_str());
         return false;
     }
     return true;
@@ -578,13 +579,13 @@ bool FileUtils::removeDirectory(const std::string& path) {
         return false;
     }
     if (fs::path(target).lexically_normal() == fs::path("/")) {
-        log("refused to remove /");
+        logWarning("refused to remove /");
         return false;
     }
     std::error_code ec;
     fs::remove_all(target, ec);
     if (ec) {
-        log("cannot remove folder %s: %s", target.c_str(), ec.message().c_str());
+        logWarning("cannot remove folder %s: %s", target.c_str(), ec.message().c_str());
         return false;
     }
     return true;
@@ -602,7 +603,7 @@ bool FileUtils::removeFile(const std::string& path) {
     }
     fs::remove(target, ec);
     if (ec) {
-        log("cannot remove %s: %s", target.c_str(), ec.message().c_str());
+        logWarning("cannot remove %s: %s", target.c_str(), ec.message().c_str());
         return false;
     }
     return true;

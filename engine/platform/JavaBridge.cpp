@@ -174,7 +174,7 @@ JNIEnv* currentEnv() {
     if (rc == JNI_EDETACHED) {
         // The main thread of a native host: attached once, for the life of the process.
         if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-            log("JavaBridge: cannot attach this thread to the JavaVM");
+            logWarning("JavaBridge: cannot attach this thread to the JavaVM");
             return nullptr;
         }
     } else if (rc != JNI_OK) {
@@ -388,8 +388,8 @@ void bindNative(NativeEntry& entry) {
     }
     jclass klass = findClass(env, entry.classPath);
     if (klass == nullptr) {
-        log("JavaBridge: cannot bind native %s.%s: class not found", entry.classPath.c_str(),
-            entry.method.c_str());
+        logWarning("JavaBridge: cannot bind native %s.%s: class not found", entry.classPath.c_str(),
+                   entry.method.c_str());
         return;
     }
     JNINativeMethod m{const_cast<char*>(entry.method.c_str()),
@@ -399,8 +399,8 @@ void bindNative(NativeEntry& entry) {
         entry.bound = true;
     } else {
         env->ExceptionClear();
-        log("JavaBridge: cannot bind native %s.%s%s", entry.classPath.c_str(), entry.method.c_str(),
-            entry.signature.c_str());
+        logWarning("JavaBridge: cannot bind native %s.%s%s", entry.classPath.c_str(),
+                   entry.method.c_str(), entry.signature.c_str());
     }
     env->DeleteLocalRef(klass);
 }
@@ -503,8 +503,8 @@ std::optional<bool> JavaBridge::callStaticBooleanMethod(const std::string& class
 bool JavaBridge::registerHostMethod(const std::string& classPath, const std::string& method,
                                     const std::string& signature, HostMethod fn) {
     if (!parseSignature(signature)) {
-        log("JavaBridge: cannot register %s%s: signature not handled", method.c_str(),
-            signature.c_str());
+        logWarning("JavaBridge: cannot register %s%s: signature not handled", method.c_str(),
+                   signature.c_str());
         return false;
     }
     std::string key = methodKey(classPath, method, signature);

@@ -20,7 +20,7 @@ RefPtr<Animation> Animation::create(const std::vector<RefPtr<SpriteFrame>>& fram
 
 void Animation::addSpriteFrame(const RefPtr<SpriteFrame>& frame) {
     if (!frame) {
-        log("animation: null frame skipped");
+        logWarning("animation: null frame skipped");
         return;
     }
     frames_.push_back(frame);

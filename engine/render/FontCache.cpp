@@ -165,7 +165,7 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     FontState& s = fontState();
     if (!s.ttfStarted) {
         if (TTF_Init() != 0) {
-            log("Label: SDL_ttf cannot start: %s", TTF_GetError());
+            logError("Label: SDL_ttf cannot start: %s", TTF_GetError());
             return nullptr;
         }
         s.ttfStarted = true;
@@ -191,7 +191,7 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     }
     if (font == nullptr) {
         if (s.failed.insert(face.path).second) {
-            log("Label: cannot open font '%s': %s", face.path.c_str(), TTF_GetError());
+            logWarning("Label: cannot open font '%s': %s", face.path.c_str(), TTF_GetError());
         }
         return nullptr;
     }

@@ -50,7 +50,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
     const ValueMap root = FileUtils::getInstance()->getValueMapFromFile(plist);
     auto framesIt = root.find("frames");
     if (framesIt == root.end() || !framesIt->second.isMap()) {
-        log("SpriteFrameCache: '%s' is missing or has no \"frames\" dictionary", plist.c_str());
+        logWarning("SpriteFrameCache: '%s' is missing or has no \"frames\" dictionary",
+                   plist.c_str());
         return false;
     }
     std::string imageName = textureFile;
@@ -70,8 +71,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
     }
     RefPtr<Texture> texture = TextureCache::getInstance()->addImage(imageName);
     if (!texture) {
-        log("SpriteFrameCache: image '%s' of '%s' cannot be read", imageName.c_str(),
-            plist.c_str());
+        logWarning("SpriteFrameCache: image '%s' of '%s' cannot be read", imageName.c_str(),
+                   plist.c_str());
         return false;
     }
     std::vector<std::string>& names = framesByFile_[plist];
@@ -83,7 +84,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
         };
         float r[4] = {0, 0, 0, 0};
         if (readNumbers(get("frame"), r, 4) != 4 || r[2] <= 0.f || r[3] <= 0.f) {
-            log("SpriteFrameCache: frame '%s' in '%s' has no usable \"frame\" rectangle; skipped",
+            logWarning(
+                "SpriteFrameCache: frame '%s' in '%s' has no usable \"frame\" rectangle; skipped",
                 name.c_str(), plist.c_str());
             continue;
         }

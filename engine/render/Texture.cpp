@@ -44,7 +44,7 @@ RefPtr<Texture> Texture::createWithSurface(SDL_Surface* surface) {
         rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         if (rgba == nullptr) {
-            log("Texture: cannot convert an image to RGBA: %s", SDL_GetError());
+            logWarning("Texture: cannot convert an image to RGBA: %s", SDL_GetError());
             return nullptr;
         }
     }
@@ -62,7 +62,7 @@ RefPtr<Texture> Texture::createWithFile(const std::string& fullPath) {
     }
     SDL_Surface* surface = IMG_Load(fullPath.c_str());
     if (surface == nullptr) {
-        log("Texture: cannot load '%s': %s", fullPath.c_str(), IMG_GetError());
+        logWarning("Texture: cannot load '%s': %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
     }
     return createWithSurface(surface);
@@ -76,7 +76,7 @@ RefPtr<Texture> Texture::createWithRGBA(const unsigned char* pixels, int width, 
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
-        log("Texture::createWithRGBA: %s", SDL_GetError());
+        logWarning("Texture::createWithRGBA: %s", SDL_GetError());
         return nullptr;
     }
     for (int y = 0; y < height; ++y) {
@@ -104,7 +104,7 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (d.texture == nullptr && d.surface != nullptr && renderer != nullptr) {
         d.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
         if (d.texture == nullptr) {
-            log("Texture: cannot upload a %dx%d image: %s", width_, height_, SDL_GetError());
+            logWarning("Texture: cannot upload a %dx%d image: %s", width_, height_, SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);

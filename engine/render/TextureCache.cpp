@@ -17,7 +17,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& file) {
     }
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        log("TextureCache: image '%s' not found", file.c_str());
+        logWarning("TextureCache: image '%s' not found", file.c_str());
         return nullptr;
     }
     RefPtr<Texture> texture = Texture::createWithFile(path);

@@ -349,7 +349,7 @@ void Label::setString(const std::string& text) {
         return;
     }
     if (!utf8::is_valid(text.begin(), text.end())) {
-        log("Label::setString: text is not valid UTF-8; invalid bytes replaced");
+        logWarning("Label::setString: text is not valid UTF-8; invalid bytes replaced");
         std::string fixed;
         utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(fixed));
         text_ = fixed;
@@ -464,7 +464,7 @@ void Label::renderText() const {
         } else {
             static std::set<std::string> reported;
             if (reported.insert(fontFile_).second) {
-                log("Label: font '%s' not found; using the system font", fontFile_.c_str());
+                logWarning("Label: font '%s' not found; using the system font", fontFile_.c_str());
             }
         }
     }
@@ -512,7 +512,7 @@ void Label::renderText() const {
         fixedHeight_ > 0.f ? static_cast<int>(std::lround(fixedHeight_ * scale)) : textH;
     SurfacePtr box = makeSurface(boxW, boxH);
     if (!box) {
-        log("Label: cannot make a %dx%d surface: %s", boxW, boxH, SDL_GetError());
+        logWarning("Label: cannot make a %dx%d surface: %s", boxW, boxH, SDL_GetError());
         return;
     }
     const int top = (boxH - textH) / 2;

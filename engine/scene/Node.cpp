@@ -73,7 +73,8 @@ std::string Node::getClassName() const {
 
 bool Node::checkNotWalking(const char* what) const {
     if (walkDepth_ > 0) {
-        log("Node::%s refused: node '%s' (%s) is drawing its children; change them from an "
+        logWarning(
+            "Node::%s refused: node '%s' (%s) is drawing its children; change them from an "
             "update, a scheduled call or an action instead",
             what, name_.c_str(), getClassName().c_str());
         return false;
@@ -85,7 +86,7 @@ void Node::addChild(const RefPtr<Node>& child) { addChild(child, child ? child->
 
 void Node::addChild(const RefPtr<Node>& child, int localZOrder) {
     if (!child) {
-        log("Node::addChild: null child ignored");
+        logWarning("Node::addChild: null child ignored");
         return;
     }
     if (child->parent_ != nullptr) {
@@ -94,12 +95,13 @@ void Node::addChild(const RefPtr<Node>& child, int localZOrder) {
         return;
     }
     if (child.get() == this) {
-        log("Node::addChild: a node cannot be its own child");
+        logWarning("Node::addChild: a node cannot be its own child");
         return;
     }
     for (const Node* p = parent_; p != nullptr; p = p->parent_) {
         if (p == child.get()) {
-            log("Node::addChild: '%s' is an ancestor of this node; refused", child->name_.c_str());
+            logWarning("Node::addChild: '%s' is an ancestor of this node; refused",
+                       child->name_.c_str());
             return;
         }
     }
@@ -456,7 +458,7 @@ void Node::cleanup() {
 
 Action* Node::runAction(const RefPtr<Action>& action) {
     if (!action) {
-        log("Node::runAction: null action ignored");
+        logWarning("Node::runAction: null action ignored");
         return nullptr;
     }
     actionManager_->addAction(action, this, !running_);

@@ -49,7 +49,7 @@ ParticleSystem::ParticleSystem() : rng_(std::random_device{}()) {}
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(plistFile)) {
-        log("particle definition not found: %s", plistFile.c_str());
+        logWarning("particle definition not found: %s", plistFile.c_str());
         return {};
     }
     Definition def;
@@ -140,7 +140,7 @@ void ParticleSystem::loadTexture() {
             return;
         }
     }
-    log("particle texture not found: %s; drawing plain squares", def_.texture.c_str());
+    logWarning("particle texture not found: %s; drawing plain squares", def_.texture.c_str());
 }
 
 void ParticleSystem::stopSystem() { active_ = false; }

@@ -177,7 +177,7 @@ std::vector<RichText::Run> RichText::parseMarkup(const std::string& markup, cons
                     i = close + 1;
                     continue;
                 }
-                log("rich text: unknown tag <%s> shown as text", tag.c_str());
+                logWarning("rich text: unknown tag <%s> shown as text", tag.c_str());
             }
         }
         cur += c;

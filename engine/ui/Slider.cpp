@@ -72,7 +72,7 @@ void Slider::replacePart(RefPtr<Sprite>& slot, Node* parent, const std::string& 
     }
     slot = loadPicture(name);
     if (!slot) {
-        log("Slider: picture not found: %s", name.c_str());
+        logWarning("Slider: picture not found: %s", name.c_str());
         ok = false;
         return;
     }

@@ -253,10 +253,10 @@ TEST_F(AssetsTest, BundledFontsCoverEveryCharacterOfEveryTable) {
         const char* language;
         const char* font;
     } tables[] = {
-        {"en", "fonts/font_fzcyt.ttf"}, {"zh", "fonts/font_fzcyt.ttf"},
-        {"fr", "fonts/font_fzcyt.ttf"}, {"it", "fonts/font_fzcyt.ttf"},
-        {"de", "fonts/font_fzcyt.ttf"}, {"ru", "fonts/font_fzcyt.ttf"},
-        {"ja", "fonts/font_jp.ttf"},    {"ko", "fonts/font_kr.ttf"},
+        {"en", "fonts/font_fzcyt.otf"}, {"zh", "fonts/font_fzcyt.otf"},
+        {"fr", "fonts/font_fzcyt.otf"}, {"it", "fonts/font_fzcyt.otf"},
+        {"de", "fonts/font_fzcyt.otf"}, {"ru", "fonts/font_fzcyt.otf"},
+        {"ja", "fonts/font_jp.otf"},    {"ko", "fonts/font_kr.otf"},
     };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.language);
@@ -269,7 +269,7 @@ TEST_F(AssetsTest, BundledFontsCoverEveryCharacterOfEveryTable) {
         EXPECT_EQ(missingFrom(t.font, wanted), "");
         every.insert(wanted.begin(), wanted.end());
     }
-    EXPECT_EQ(missingFrom("fonts/font_fzcyt.ttf", every), "");
+    EXPECT_EQ(missingFrom("fonts/font_fzcyt.otf", every), "");
     EXPECT_EQ(missingFrom("fonts/font_latin.ttf", latin), "");
     TTF_Quit();
 
@@ -278,7 +278,7 @@ TEST_F(AssetsTest, BundledFontsCoverEveryCharacterOfEveryTable) {
     std::vector<std::string> lines;
     cw::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
     const cw::RefPtr<cw::Label> label =
-        cw::Label::createWithTTF("数独 Sudoku", "fonts/font_fzcyt.ttf", 40);
+        cw::Label::createWithTTF("数独 Sudoku", "fonts/font_fzcyt.otf", 40);
     ASSERT_TRUE(label);
     EXPECT_GT(label->getContentSize().width, 100.f);
     cw::setLogSink(nullptr);

@@ -27,6 +27,48 @@ TEST(DeviceTest, LocaleNamesMapToEngineLanguageCodes) {
     }
 }
 
+// LANGUAGE first (its first entry with a table of ours), then LC_ALL, LC_MESSAGES, LANG.
+TEST(DeviceTest, LocaleFromEnvironmentFollowsGettextsOrder) {
+    struct Case {
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* locale;
+        LanguageType shown;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "fr_FR.UTF-8", "fr_FR.UTF-8", LanguageType::FRENCH},
+        {nullptr, nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "ja_JP.UTF-8", LanguageType::JAPANESE},
+        {nullptr, "ru_RU.UTF-8", "ja_JP.UTF-8", "en_US.UTF-8", "ru_RU.UTF-8",
+         LanguageType::RUSSIAN},
+        {"de", "ru_RU.UTF-8", nullptr, "en_US.UTF-8", "de", LanguageType::GERMAN},
+        {"eo:pt_BR:ko", nullptr, nullptr, "en_US.UTF-8", "ko", LanguageType::KOREAN},
+        {"es:nl", nullptr, nullptr, "it_IT.UTF-8", "it_IT.UTF-8", LanguageType::ITALIAN},
+        {"", nullptr, "", "zh_TW.UTF-8", "zh_TW.UTF-8", LanguageType::CHINESE},
+        {"::zh_HK", nullptr, nullptr, nullptr, "zh_HK", LanguageType::CHINESE},
+        {nullptr, nullptr, nullptr, nullptr, "", LanguageType::OTHER},
+    };
+    for (const Case& c : cases) {
+        const std::string got =
+            Device::localeFromEnvironment([&c](const char* name) -> const char* {
+                const std::string n = name;
+                return n == "LANGUAGE"      ? c.language
+                       : n == "LC_ALL"      ? c.lcAll
+                       : n == "LC_MESSAGES" ? c.lcMessages
+                       : n == "LANG"        ? c.lang
+                                            : nullptr;
+            });
+        EXPECT_EQ(got, c.locale) << (c.language ? c.language : "-") << " / "
+                                 << (c.lang ? c.lang : "-");
+        EXPECT_EQ(Device::languageFromLocale(got), c.shown) << got;
+    }
+    // Spanish and Dutch have no table of their own: they are not offered.
+    EXPECT_FALSE(Device::hasStringTable(LanguageType::SPANISH));
+    EXPECT_FALSE(Device::hasStringTable(LanguageType::DUTCH));
+    EXPECT_TRUE(Device::hasStringTable(LanguageType::KOREAN));
+}
+
 TEST(DeviceTest, LanguageComesFromTheEnvironmentUnlessOverridden) {
     const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     std::string saved[4];

@@ -91,8 +91,8 @@ TEST_F(LabelTest, SizeFollowsTextWrappingAndOutline) {
 // one on its own: the line is as wide as its pieces drawn in their own fonts.
 TEST_F(LabelTest, MissingCharactersComeFromTheFallbackFontsOneByOne) {
     const char* latin = "fonts/font_latin.ttf";
-    const char* jp = "fonts/font_jp.ttf";
-    const char* kr = "fonts/font_kr.ttf";
+    const char* jp = "fonts/font_jp.otf";
+    const char* kr = "fonts/font_kr.otf";
     Label::setFallbackFonts({jp, kr});
     auto width = [](const char* text, const char* font) {
         return Label::createWithTTF(text, font, 46.f)->getContentSize().width;
@@ -129,9 +129,9 @@ TEST_F(LabelTest, AShortLastLineIsEvenedOut) {
     };
     const std::string question = "このサイズのプレイ途中のゲームがあります。続けますか？";
     const float wide =
-        Label::createWithTTF(question, "fonts/font_jp.ttf", 46.f)->getContentSize().width;
+        Label::createWithTTF(question, "fonts/font_jp.otf", 46.f)->getContentSize().width;
     // 13.5 characters a line: 13 + 12 + "か？" unless evened out.
-    auto label = Label::createWithTTF(question, "fonts/font_jp.ttf", 46.f, wide / 27.f * 13.5f);
+    auto label = Label::createWithTTF(question, "fonts/font_jp.otf", 46.f, wide / 27.f * 13.5f);
     const std::vector<std::string>& lines = label->getLines();
     ASSERT_EQ(lines.size(), 3u);
     for (const std::string& line : lines) {

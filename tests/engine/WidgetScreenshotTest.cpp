@@ -40,7 +40,7 @@ RefPtr<Scale9Sprite> panel(const Size& size, const Color3B& color) {
 }
 
 RefPtr<Label> text(const std::string& s, float size, const Color4B& color) {
-    auto l = Label::createWithTTF(s, "fonts/font_fzcyt.ttf", size);
+    auto l = Label::createWithTTF(s, "fonts/font_fzcyt.otf", size);
     l->setTextColor(color);
     return l;
 }
@@ -123,7 +123,7 @@ TEST_F(WidgetScreenshotTest, GalleryOfWidgets) {
     box->setPreferredSize({700.f, 110.f});
     box->setPosition(win.width * 0.5f, win.height * 0.31f);
     scene->addChild(box);
-    auto field = cw::TextField::create("theme name", "fonts/font_fzcyt.ttf", 44.f);
+    auto field = cw::TextField::create("theme name", "fonts/font_fzcyt.otf", 44.f);
     field->setContentSize({700.f, 110.f});
     field->setPosition(win.width * 0.5f, win.height * 0.31f);
     field->setTextColor(Color4B::BLACK);
@@ -150,7 +150,7 @@ TEST_F(WidgetScreenshotTest, GalleryOfWidgets) {
     rich->ignoreContentAdaptWithSize(false);
     rich->setContentSize({win.width * 0.8f, 200.f});
     cw::RichText::Style style;
-    style.fontFile = "fonts/font_fzcyt.ttf";
+    style.fontFile = "fonts/font_fzcyt.otf";
     style.fontSize = 40.f;
     style.color = ink;
     rich->setDefaults(style);

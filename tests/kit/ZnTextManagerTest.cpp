@@ -36,7 +36,7 @@ TEST_F(ZnTextManagerTest, LanguageChoosesTableAndFont) {
         const char* font;
         float scale;
     };
-    const char* sc = "fonts/font_fzcyt.ttf";
+    const char* sc = "fonts/font_fzcyt.otf";
     const Case cases[] = {
         {"en_US", "en", sc, 0.95f},
         {"zh_CN", "zh", sc, 1.0f},
@@ -46,8 +46,8 @@ TEST_F(ZnTextManagerTest, LanguageChoosesTableAndFont) {
         {"es", "en", sc, 1.0f},
         {"nl", "en", sc, 1.0f},
         {"ru", "ru", sc, 0.9f},
-        {"ko", "ko", "fonts/font_kr.ttf", 1.0f},
-        {"ja", "ja", "fonts/font_jp.ttf", 0.95f},
+        {"ko", "ko", "fonts/font_kr.otf", 1.0f},
+        {"ja", "ja", "fonts/font_jp.otf", 0.95f},
         {"pt_BR", "en", sc, 1.0f},
     };
     for (const Case& c : cases) {
@@ -63,7 +63,7 @@ TEST_F(ZnTextManagerTest, MissingOrUnreadableTablesFallBackToEnglish) {
     std::filesystem::remove(assetDir() / "strings" / "gameinfo_ko.plist");
     ZnTextManager* text = startWith("ko");
     EXPECT_EQ(text->getStringByName("title_game"), "Sudoku en");
-    EXPECT_EQ(text->getFontFile(), "fonts/font_fzcyt.ttf");
+    EXPECT_EQ(text->getFontFile(), "fonts/font_fzcyt.otf");
     EXPECT_FLOAT_EQ(text->getFontScaleRate(), 1.0f);
     EXPECT_EQ(countLog("gameinfo_ko.plist missing"), 1);
 

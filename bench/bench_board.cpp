@@ -65,11 +65,10 @@ struct Environment {
         director->runWithScene(scene);
         director->stepFrame(0.f);
         GameData* data = GameData::getInstance();
-        data->setIsNeedIntellisense(true);
-        data->setIsRemoveNote(true);
-        data->setIsOutstandArea(true);
-        data->setIsOutstandSameNum(true);
-        data->setIsCheckAnswer(true);
+        for (Setting::Id id : {Setting::CANDIDATES, Setting::REMOVE_NOTES, Setting::SAME_AREA,
+                               Setting::SAME_NUMBER, Setting::CHECK_ANSWER}) {
+            data->setSetting(id, true);
+        }
     }
 
     ~Environment() {
@@ -97,7 +96,7 @@ cw::RefPtr<GridPanel> makeBoard(SUDOKU_MODE mode) {
         }
     }
     panel->setSudokuData("0#" + grid + "#" + answer);
-    panel->updateGameData();
+    panel->setOptions(GameData::getInstance()->getBoardOptions());
     for (int i = 0; i < n * n; ++i) {
         if (grid[static_cast<size_t>(i)] == '0') {
             for (int k = 1; k <= n; ++k) {

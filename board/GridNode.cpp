@@ -86,7 +86,7 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
     numCount_ = SudokuShape::forMode(mode).getSide();
     markLabels_.clear();
     noteFlags_.clear();
-    optionalFlags_.clear();
+    candidateFlags_.clear();
     // Marks sit in a grid of the size's note columns and rows, each in the middle of its
     // slot; number 1 at the top left, then left to right and top to bottom.
     if (const BoardSize* layout = BoardSize::find(mode)) {
@@ -107,7 +107,7 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
             background_->addChild(mark);
             markLabels_.push_back(mark);
             noteFlags_.push_back(false);
-            optionalFlags_.push_back(false);
+            candidateFlags_.push_back(false);
         }
         // Small cells (12x12 boards, tablets) get a smaller font, so that each mark's line
         // stays in its slot and inside the cell.
@@ -162,11 +162,11 @@ void GridNode::setIsShowPuzzle(bool show) {
     updateNode();
 }
 
-void GridNode::setIsShowOptionalNum(bool show) {
-    if (isShowOptionalNum_ == show) {
+void GridNode::setShowCandidates(bool show) {
+    if (showCandidates_ == show) {
         return;
     }
-    isShowOptionalNum_ = show;
+    showCandidates_ = show;
     updateNode();
 }
 
@@ -199,21 +199,21 @@ bool GridNode::getNoteNum(int num) const {
     return num >= 1 && num <= static_cast<int>(noteFlags_.size()) && noteFlags_[num - 1];
 }
 
-bool GridNode::getOptionalNum(int num) const {
-    return num >= 1 && num <= static_cast<int>(optionalFlags_.size()) && optionalFlags_[num - 1];
+bool GridNode::getCandidate(int num) const {
+    return num >= 1 && num <= static_cast<int>(candidateFlags_.size()) && candidateFlags_[num - 1];
 }
 
-void GridNode::updateOptionalNum(unsigned seen) {
-    if (!isShowOptionalNum_ || !isEditable_) {
+void GridNode::updateCandidates(unsigned seen) {
+    if (!showCandidates_ || !isEditable_) {
         return;
     }
     if (gridNum_ > 0 && gridNum_ == answerNum_) {
-        optionalFlags_.assign(optionalFlags_.size(), false);
+        candidateFlags_.assign(candidateFlags_.size(), false);
         updateNode();
         return;
     }
-    for (size_t k = 0; k < optionalFlags_.size(); ++k) {
-        optionalFlags_[k] = (seen & (1u << k)) == 0;
+    for (size_t k = 0; k < candidateFlags_.size(); ++k) {
+        candidateFlags_[k] = (seen & (1u << k)) == 0;
     }
     updateNode();
 }
@@ -273,7 +273,7 @@ void GridNode::clearData() {
     colorState_ = COLOR_STATE_NORMAL;
     isShowPuzzle_ = false;
     noteFlags_.assign(noteFlags_.size(), false);
-    optionalFlags_.assign(optionalFlags_.size(), false);
+    candidateFlags_.assign(candidateFlags_.size(), false);
     updateNode();
 }
 
@@ -281,7 +281,7 @@ void GridNode::resetData() {
     gridNum_ = isEditable_ ? 0 : answerNum_;
     isShowPuzzle_ = false;
     noteFlags_.assign(noteFlags_.size(), false);
-    optionalFlags_.assign(optionalFlags_.size(), false);
+    candidateFlags_.assign(candidateFlags_.size(), false);
     updateNode();
 }
 
@@ -354,8 +354,8 @@ void GridNode::updateNode() {
             std::find(noteFlags_.begin(), noteFlags_.end(), true) != noteFlags_.end();
         if ((isShowNoteNum_ || hasNotes) && gridNum_ == 0) {
             shown = &noteFlags_;
-        } else if (isShowOptionalNum_ && !isShowNoteNum_) {
-            shown = &optionalFlags_;
+        } else if (showCandidates_ && !isShowNoteNum_) {
+            shown = &candidateFlags_;
         }
     }
     const bool hinted = !hintMarks_.empty() && gridNum_ == 0;

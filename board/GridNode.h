@@ -66,10 +66,10 @@ public:
     void setColorState(GRID_COLOR_STATE state);
     void setIsEditable(bool editable);
     void setIsShowPuzzle(bool show);
-    void setIsShowOptionalNum(bool show);
+    void setShowCandidates(bool show);
     void setIsShowNoteNum(bool show);
 
-    [[nodiscard]] bool getIsShowOptionalNum() const { return isShowOptionalNum_; }
+    [[nodiscard]] bool getShowCandidates() const { return showCandidates_; }
     [[nodiscard]] bool getIsShowNoteNum() const { return isShowNoteNum_; }
     [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode_; }
     [[nodiscard]] float getCellSize() const { return cellSize_; }
@@ -80,12 +80,12 @@ public:
     // Numbers outside 1 to n are ignored.
     void setNoteNumVisible(int num, bool visible);
     [[nodiscard]] bool getNoteNum(int num) const;
-    [[nodiscard]] bool getOptionalNum(int num) const;
+    [[nodiscard]] bool getCandidate(int num) const;
 
     // `seen` holds bit k-1 for every number k in the cell's column, row or group, its own
     // number included. Candidates are the numbers not seen (only while candidates are shown
     // and the cell is editable; a right number has none).
-    void updateOptionalNum(unsigned seen);
+    void updateCandidates(unsigned seen);
     // Clears the notes of the numbers seen (not on a given).
     void removeNoteNum(unsigned seen);
 
@@ -138,11 +138,11 @@ private:
     SUDOKU_MODE sudokuMode_ = MODE_9X9;
     float cellSize_ = 0.f;
     int numCount_ = 9;
-    bool isShowOptionalNum_ = false;
+    bool showCandidates_ = false;
     bool isShowNoteNum_ = false;
     bool isFlashing_ = false;
     std::vector<bool> noteFlags_;
-    std::vector<bool> optionalFlags_;
+    std::vector<bool> candidateFlags_;
     std::vector<int> hintMarks_;
 
     cw::RefPtr<cw::Scale9Sprite> background_;

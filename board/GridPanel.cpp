@@ -5,7 +5,6 @@
 #include "core/SudokuBoardData.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
-#include "data/GameData.h"
 #include "engine/base/Color4B.h"
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
@@ -202,9 +201,9 @@ void GridPanel::showSudoku(const std::string& grid, const std::string& mask) {
         cell->setIsShowPuzzle(true);
         anyRight = anyRight || cell->isNumEqualAnswer();
     }
-    updateOptionalNum();
+    updateCandidates();
     checkConfilict();
-    if (isNeedCheckAnswer_) {
+    if (options_.checkAnswer) {
         markWrongAnswers();
     }
     if (anyRight) {
@@ -289,9 +288,9 @@ void GridPanel::setGridNum(int index, int num, bool notify) {
     if (!notify) {
         return;
     }
-    updateOptionalNum();
+    updateCandidates();
     checkConfilict();
-    if (isNeedCheckAnswer_) {
+    if (options_.checkAnswer) {
         markWrongAnswers();
     }
     if (cell->getGridNum() == cell->getAnswerNum()) {
@@ -329,7 +328,7 @@ void GridPanel::checkConfilict() {
     }
     updateSelectGridColorState();
     for (const auto& [index, cell] : cells_) {
-        if ((cell->getIsEditable() || isOutstandConflictNum_) && isGridConfilict(index)) {
+        if ((cell->getIsEditable() || options_.markConflicts) && isGridConfilict(index)) {
             cell->setColorState(COLOR_STATE_CONFLICT);
         }
     }
@@ -366,7 +365,7 @@ bool GridPanel::isErrorNum(int index) const {
     if (cell == nullptr) {
         return false;
     }
-    if (isNeedCheckAnswer_) {
+    if (options_.checkAnswer) {
         return cell->getGridNum() != cell->getAnswerNum();
     }
     return isGridConfilict(index);
@@ -469,16 +468,16 @@ std::vector<int> GridPanel::getPeerNums(int index) const {
     return out;
 }
 
-void GridPanel::updateOptionalNum() {
-    if (!isShowSmartTips_ && !isAutoRemoveNote_) {
+void GridPanel::updateCandidates() {
+    if (!options_.showCandidates && !options_.removeNotes) {
         return;
     }
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
         const unsigned seen = seenNumbers(it->first);
-        if (isShowSmartTips_) {
-            it->second->updateOptionalNum(seen);
+        if (options_.showCandidates) {
+            it->second->updateCandidates(seen);
         }
-        if (isAutoRemoveNote_) {
+        if (options_.removeNotes) {
             it->second->removeNoteNum(seen);
         }
     }
@@ -532,25 +531,18 @@ void GridPanel::setGridNoteNumVisible(int index, int num, bool visible) {
 
 // --- options and life cycle ---
 
-void GridPanel::updateGameData() {
-    GameData* data = GameData::getInstance();
-    isNeedCheckAnswer_ = data->getIsCheckAnswer();
-    isOutstandSameNum_ = data->getIsOutstandSameNum();
-    isOutstandArea_ = data->getIsOutstandArea();
-    isOutstandConflictNum_ = data->getIsOutstandConflictNum();
-    isEnableAnimation_ = data->getIsNeedAnimation();
-    isShowSmartTips_ = data->getIsNeedIntellisense();
-    isAutoRemoveNote_ = data->getIsRemoveNote();
+void GridPanel::setOptions(const BoardOptions& options) {
+    options_ = options;
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        it->second->setIsShowOptionalNum(isShowSmartTips_);
+        it->second->setShowCandidates(options_.showCandidates);
     }
-    if (isShowSmartTips_) {
-        updateOptionalNum();
+    if (options_.showCandidates) {
+        updateCandidates();
     }
     // The marks follow the options: a loaded board's wrong entries turn red once answer
     // checking is known, and lose the red when it is turned off.
     checkConfilict();
-    if (isNeedCheckAnswer_) {
+    if (options_.checkAnswer) {
         markWrongAnswers();
     }
 }
@@ -560,8 +552,8 @@ void GridPanel::resetPanelData() {
         it->second->resetData();
     }
     // Candidates of the restarted board, as a freshly loaded one gets them.
-    if (isShowSmartTips_) {
-        updateOptionalNum();
+    if (options_.showCandidates) {
+        updateCandidates();
     }
     checkConfilict();
     defaultSelect();
@@ -604,11 +596,11 @@ void GridPanel::updateSelectGridColorState() {
         }
         if (cell == selected) {
             cell->setColorState(COLOR_STATE_SELECT);
-        } else if (isOutstandSameNum_ && m >= 1 && cell->getGridNum() == m) {
+        } else if (options_.markSameNumber && m >= 1 && cell->getGridNum() == m) {
             cell->setColorState(COLOR_STATE_SAME_NUM);
-        } else if (isOutstandArea_ && (cell->getGroupIndex() == selected->getGroupIndex() ||
-                                       cell->getGridX() == selected->getGridX() ||
-                                       cell->getGridY() == selected->getGridY())) {
+        } else if (options_.markArea && (cell->getGroupIndex() == selected->getGroupIndex() ||
+                                         cell->getGridX() == selected->getGridX() ||
+                                         cell->getGridY() == selected->getGridY())) {
             cell->setColorState(COLOR_STATE_SAME_AREA);
         } else {
             cell->setColorState(COLOR_STATE_NORMAL);
@@ -799,7 +791,7 @@ cw::Vec2 GridPanel::getGroupCenterPos(int group) const {
 
 void GridPanel::showAnimation(int index) {
     const GridNode* filled = getGridNode(index);
-    if (!isEnableAnimation_ || filled == nullptr) {
+    if (!options_.animation || filled == nullptr) {
         return;
     }
     // The line before the row before the group.

@@ -14,6 +14,7 @@
 #include "board/GridNode.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
+#include "data/BoardOptions.h"
 #include "data/ListenerList.h"
 #include "data/ZnDataChangeListener.h"
 #include "engine/base/Color3B.h"
@@ -35,20 +36,8 @@ public:
     virtual int getSelectedGridIndex() const { return selectedGridIndex_; }
     // Sends 65282 to every listener in the order of registration.
     virtual void dataChanged();
-    virtual bool getIsNeedCheckAnswer() const { return isNeedCheckAnswer_; }
-    virtual void setIsNeedCheckAnswer(bool on) { isNeedCheckAnswer_ = on; }
-    virtual bool getIsOutstandSameNum() const { return isOutstandSameNum_; }
-    virtual void setIsOutstandSameNum(bool on) { isOutstandSameNum_ = on; }
-    virtual bool getIsOutstandArea() const { return isOutstandArea_; }
-    virtual void setIsOutstandArea(bool on) { isOutstandArea_ = on; }
-    virtual bool getIsOutstandConflictNum() const { return isOutstandConflictNum_; }
-    virtual void setIsOutstandConflictNum(bool on) { isOutstandConflictNum_ = on; }
-    virtual bool getIsEnableAnimation() const { return isEnableAnimation_; }
-    virtual void setIsEnableAnimation(bool on) { isEnableAnimation_ = on; }
-    virtual bool getIsShowSmartTips() const { return isShowSmartTips_; }
-    virtual void setIsShowSmartTips(bool on) { isShowSmartTips_ = on; }
-    virtual bool getIsAutoRemoveNote() const { return isAutoRemoveNote_; }
-    virtual void setIsAutoRemoveNote(bool on) { isAutoRemoveNote_ = on; }
+    // The options the board draws and plays by; all off until set.
+    [[nodiscard]] const BoardOptions& getOptions() const { return options_; }
 
     // --- data strings ---
     // "serial#grid#answer[#mask]"; an empty string changes nothing.
@@ -90,7 +79,7 @@ public:
     // Every number in the cell's row, column and group, other cells only (index < 0: the
     // selected one), each once, ascending.
     [[nodiscard]] std::vector<int> getPeerNums(int index) const;
-    void updateOptionalNum();
+    void updateCandidates();
 
     // --- notes ---
     void updateNoteState(bool on);
@@ -100,7 +89,8 @@ public:
     void setGridNoteNumVisible(int index, int num, bool visible);
 
     // --- options and life cycle ---
-    void updateGameData();
+    // Takes the options and marks the cells by them again.
+    void setOptions(const BoardOptions& options);
     void resetPanelData();
     void clearAllData();
     // Calls the listener with 65282 at once, then keeps it (retained) until removed.
@@ -188,13 +178,7 @@ private:
     GridNode::GridMap cells_;
     ListenerList<ZnDataChangeListener> listeners_;
     bool isNoteState_ = false;
-    bool isNeedCheckAnswer_ = false;
-    bool isOutstandSameNum_ = false;
-    bool isOutstandArea_ = false;
-    bool isOutstandConflictNum_ = false;
-    bool isEnableAnimation_ = false;
-    bool isShowSmartTips_ = false;
-    bool isAutoRemoveNote_ = false;
+    BoardOptions options_;
 
     cw::RefPtr<cw::Scale9Sprite> background_;
     cw::RefPtr<cw::LayerColor> overlay_;

@@ -30,15 +30,6 @@ constexpr const char* kKeyMode = "dajkhfeluehjresm";
 constexpr const char* kKeyDifficulty = "dauehdghjfgajlty12";
 constexpr const char* kKeyHintCount = "daaajklhrteahint273h";
 constexpr const char* kKeyThemeId = "thedafmedinaddtedax32";
-constexpr const char* kKeyShake = "enhatabldeashhfakhse33";
-constexpr const char* kKeyAnimation = "nehsfuyjednihjfmakti6yon34";
-constexpr const char* kKeyIntellisense = "ne3dedin6dftellis8jaense31";
-constexpr const char* kKeyCheckAnswer = "che2sc4fhcka6ghnswykger35";
-constexpr const char* kKeyFilterNum = "fi2szflter4fgfdn6hkum36";
-constexpr const char* kKeyOutstandArea = "ouehfststafshyujndarea37";
-constexpr const char* kKeyOutstandSameNum = "outsd4ta6bhvndsame9fdnum38";
-constexpr const char* kKeyOutstandConflict = "ou3sdtstandco6gnfilc8ugtnum39";
-constexpr const char* kKeyRemoveNote = "redfaemovedghvno5hfu7te40";
 constexpr const char* kFmtLevelIndex = "djakfedakjflddkli_%d_%d";
 constexpr const char* kFmtBestRecord = "dajklfadlkadhfnabsetrecor_%d_%d";
 constexpr const char* kFmtGameCount = "dagadaklgjalueigamejdcount_%d_%d";
@@ -212,15 +203,9 @@ void GameData::readStoredValues(cw::UserDefault* ud) {
         themeId_ = ud->getIntegerForKey(kKeyThemeId, 0);
         themeChangeTime_ = cw::Clock::nowMs();
 
-        isEnableShake_ = ud->getBoolForKey(kKeyShake, false);
-        isNeedAnimation_ = ud->getBoolForKey(kKeyAnimation, true);
-        isNeedIntellisense_ = ud->getBoolForKey(kKeyIntellisense, true);
-        isCheckAnswer_ = ud->getBoolForKey(kKeyCheckAnswer, true);
-        isFilterNum_ = ud->getBoolForKey(kKeyFilterNum, false);
-        isOutstandArea_ = ud->getBoolForKey(kKeyOutstandArea, true);
-        isOutstandSameNum_ = ud->getBoolForKey(kKeyOutstandSameNum, true);
-        isOutstandConflictNum_ = ud->getBoolForKey(kKeyOutstandConflict, true);
-        isRemoveNote_ = ud->getBoolForKey(kKeyRemoveNote, false);
+        for (const Setting& setting : Setting::all()) {
+            options_.*setting.option = ud->getBoolForKey(setting.key, setting.fallback);
+        }
 
         for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
             for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
@@ -290,15 +275,10 @@ bool GameData::retryStore() {
     if (run->themeId_ != fresh.themeId_) {
         themeId_ = run->themeId_;
     }
-    bool GameData::*const switches[] = {
-        &GameData::isEnableShake_,      &GameData::isNeedAnimation_,
-        &GameData::isNeedIntellisense_, &GameData::isCheckAnswer_,
-        &GameData::isFilterNum_,        &GameData::isOutstandArea_,
-        &GameData::isOutstandSameNum_,  &GameData::isOutstandConflictNum_,
-        &GameData::isRemoveNote_};
-    for (bool GameData::*flag : switches) {
-        if (run.get()->*flag != fresh.*flag) {
-            this->*flag = run.get()->*flag;
+    // A setting this run changed wins over the stored one.
+    for (const Setting& setting : Setting::all()) {
+        if (run->options_.*setting.option != setting.firstStart) {
+            options_.*setting.option = run->options_.*setting.option;
         }
     }
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
@@ -339,15 +319,7 @@ void GameData::copyPlayerData(const GameData& from) {
     sudokuDifficulty_ = from.sudokuDifficulty_;
     hintCount_ = from.hintCount_;
     themeId_ = from.themeId_;
-    isEnableShake_ = from.isEnableShake_;
-    isNeedAnimation_ = from.isNeedAnimation_;
-    isNeedIntellisense_ = from.isNeedIntellisense_;
-    isCheckAnswer_ = from.isCheckAnswer_;
-    isFilterNum_ = from.isFilterNum_;
-    isOutstandArea_ = from.isOutstandArea_;
-    isOutstandSameNum_ = from.isOutstandSameNum_;
-    isOutstandConflictNum_ = from.isOutstandConflictNum_;
-    isRemoveNote_ = from.isRemoveNote_;
+    options_ = from.options_;
     std::copy(&from.levelIndex_[0][0], &from.levelIndex_[0][0] + sizeof levelIndex_ / sizeof(int),
               &levelIndex_[0][0]);
     std::copy(&from.levelTime_[0][0][0],
@@ -379,15 +351,9 @@ void GameData::saveData() {
     ud->setIntegerForKey(kKeyHintCount, hintCount_);
     ud->setIntegerForKey(kKeyThemeId, themeId_);
 
-    ud->setBoolForKey(kKeyShake, isEnableShake_);
-    ud->setBoolForKey(kKeyAnimation, isNeedAnimation_);
-    ud->setBoolForKey(kKeyIntellisense, isNeedIntellisense_);
-    ud->setBoolForKey(kKeyCheckAnswer, isCheckAnswer_);
-    ud->setBoolForKey(kKeyFilterNum, isFilterNum_);
-    ud->setBoolForKey(kKeyOutstandArea, isOutstandArea_);
-    ud->setBoolForKey(kKeyOutstandSameNum, isOutstandSameNum_);
-    ud->setBoolForKey(kKeyOutstandConflict, isOutstandConflictNum_);
-    ud->setBoolForKey(kKeyRemoveNote, isRemoveNote_);
+    for (const Setting& setting : Setting::all()) {
+        ud->setBoolForKey(setting.key, options_.*setting.option);
+    }
 
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
         for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
@@ -471,6 +437,19 @@ void GameData::dataChanged() { notify(DATA_CHANGE_CODE_PLAYER); }
 void GameData::themeDataChanged() {
     themeChangeTime_ = cw::Clock::nowMs();
     notify(DATA_CHANGE_CODE_THEME);
+}
+
+bool GameData::getSetting(int id) const {
+    const Setting* setting = Setting::find(id);
+    return setting != nullptr && options_.*setting->option;
+}
+
+void GameData::setSetting(int id, bool on) {
+    if (const Setting* setting = Setting::find(id)) {
+        options_.*setting->option = on;
+    } else {
+        cw::log("setSetting: no setting %d", id);
+    }
 }
 
 void GameData::setSudokuDifficulty(SUDOKU_DIFFICULTY difficulty) {

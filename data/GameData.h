@@ -15,6 +15,7 @@
 
 #include "core/SudokuDefines.h"
 #include "data/ListenerList.h"
+#include "data/Setting.h"
 #include "data/ZnDataChangeListener.h"
 #include "engine/base/RefPtr.h"
 
@@ -56,24 +57,12 @@ public:
     virtual void setCurLevel(int level) { curLevel_ = std::clamp(level, 0, MAX_LEVEL_COUNT - 1); }
     virtual int getHintCount() const { return hintCount_; }
     virtual int getThemeId() const { return themeId_; }
-    virtual bool getIsEnableShake() const { return isEnableShake_; }
-    virtual void setIsEnableShake(bool on) { isEnableShake_ = on; }
-    virtual bool getIsNeedAnimation() const { return isNeedAnimation_; }
-    virtual void setIsNeedAnimation(bool on) { isNeedAnimation_ = on; }
-    virtual bool getIsNeedIntellisense() const { return isNeedIntellisense_; }
-    virtual void setIsNeedIntellisense(bool on) { isNeedIntellisense_ = on; }
-    virtual bool getIsCheckAnswer() const { return isCheckAnswer_; }
-    virtual void setIsCheckAnswer(bool on) { isCheckAnswer_ = on; }
-    virtual bool getIsFilterNum() const { return isFilterNum_; }
-    virtual void setIsFilterNum(bool on) { isFilterNum_ = on; }
-    virtual bool getIsOutstandArea() const { return isOutstandArea_; }
-    virtual void setIsOutstandArea(bool on) { isOutstandArea_ = on; }
-    virtual bool getIsOutstandSameNum() const { return isOutstandSameNum_; }
-    virtual void setIsOutstandSameNum(bool on) { isOutstandSameNum_ = on; }
-    virtual bool getIsOutstandConflictNum() const { return isOutstandConflictNum_; }
-    virtual void setIsOutstandConflictNum(bool on) { isOutstandConflictNum_ = on; }
-    virtual bool getIsRemoveNote() const { return isRemoveNote_; }
-    virtual void setIsRemoveNote(bool on) { isRemoveNote_ = on; }
+    // The on/off settings (rows of Setting), in memory; saveData() stores them.
+    [[nodiscard]] const BoardOptions& getBoardOptions() const { return options_; }
+    // False for an id with no row.
+    [[nodiscard]] bool getSetting(int id) const;
+    // An id with no row changes nothing.
+    void setSetting(int id, bool on);
 
     // Stores the mode and picks its highest difficulty with an unlocked index above 0.
     void setSudokuMode(SUDOKU_MODE mode);
@@ -172,15 +161,7 @@ private:
     int curLevel_ = 0;
     int hintCount_ = 3;
     int themeId_ = 0;
-    bool isEnableShake_ = false;
-    bool isNeedAnimation_ = true;
-    bool isNeedIntellisense_ = false;
-    bool isCheckAnswer_ = true;
-    bool isFilterNum_ = false;
-    bool isOutstandArea_ = true;
-    bool isOutstandSameNum_ = true;
-    bool isOutstandConflictNum_ = true;
-    bool isRemoveNote_ = false;
+    BoardOptions options_ = Setting::firstStartOptions();
     int levelIndex_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
     int levelTime_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT][MAX_LEVEL_COUNT] = {};
     int bestRecord_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};

@@ -405,7 +405,7 @@ void GameLayer::initOwnGame() {
         restored = true;
     }
     gridPanel->setSudokuData(board);
-    gridPanel->updateGameData();
+    gridPanel->setOptions(GameData::getInstance()->getBoardOptions());
     if (!startMoves.empty()) {
         writeStartMoves();
     }
@@ -524,7 +524,7 @@ void GameLayer::initGameData() {
                 static_cast<int>(sudokuMode), static_cast<int>(sudokuDifficulty), level);
     }
     gridPanel->setSudokuData(board);
-    gridPanel->updateGameData();
+    gridPanel->setOptions(GameData::getInstance()->getBoardOptions());
     if (restored) {
         loadNotes(data->getUnfinishedNotes(sudokuMode));
         loadHistory(data->getUnfinishedHistory(sudokuMode));
@@ -705,7 +705,7 @@ void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
     gridPanel->setSudokuData(record->getSudokuStr());
     loadNotes(record->getNotesStr());
     gridPanel->selectGridNode(record->getSelectGridIndex());
-    gridPanel->updateGameData();
+    gridPanel->setOptions(GameData::getInstance()->getBoardOptions());
     controller.setRecords(record->getActionRecords());
     controller.setRedoRecords(record->getRedoRecords());
     enableNoteState(record->getIsEnableNote());
@@ -765,7 +765,7 @@ void GameLayer::updateErrorInfo() {
 
 void GameLayer::markAError() {
     ZnSoundEngine::getInstance()->playEffect(kWrongSound);
-    if (GameData::getInstance()->getIsEnableShake()) {
+    if (GameData::getInstance()->getBoardOptions().shake) {
         PlatformHandler::showVibrate();
     }
     bump(errorCount);
@@ -935,7 +935,7 @@ void GameLayer::dataChangedHandle(int code) {
     } else if (code == DATA_CHANGE_CODE_PLAYER) {
         updateHintBadges();
         if (gridPanel != nullptr) {
-            gridPanel->updateGameData();
+            gridPanel->setOptions(GameData::getInstance()->getBoardOptions());
         }
     }
 }
@@ -1136,7 +1136,7 @@ void GameLayer::updateNumBtns() {
         numberCountLabels[k - 1]->setString(ZnTools::znIntToStr(counts[k - 1]));
         numberButtons[k - 1]->setEnabled(counts[k - 1] > 0);
     }
-    if (GameData::getInstance()->getIsFilterNum()) {
+    if (GameData::getInstance()->getBoardOptions().hideUsedNumbers) {
         for (int k : gridPanel->getPeerNums(-1)) {
             if (cw::MenuItemSprite* button = getNumberButton(k)) {
                 button->setEnabled(false);

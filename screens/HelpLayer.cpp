@@ -265,9 +265,11 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         numberRow->addChild(button);
     }
 
-    board->setIsOutstandArea(true);
-    board->setIsOutstandSameNum(true);
-    board->setIsOutstandConflictNum(true);
+    BoardOptions shown;
+    shown.markArea = true;
+    shown.markSameNumber = true;
+    shown.markConflicts = true;
+    board->setOptions(shown);
     board->defaultSelect();
 
     if (auto hand = cw::Sprite::createWithSpriteFrameName("help_hand.png")) {

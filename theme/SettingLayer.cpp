@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/Setting.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -24,93 +25,26 @@ namespace {
 constexpr float kRowTitleFontSize = 46.f;
 constexpr float kInfoFontSize = 36.f;
 
-struct SwitchRow {
-    const char* title;
-    const char* info;  // null: no explanation
-};
-
-const SwitchRow& switchRow(int row) {
-    static const SwitchRow rows[SettingLayer::SWITCH_COUNT] = {
-        {"str_setting_sound", nullptr},
-        {"str_setting_shake", "setting_shake_info"},
-        {"str_setting_animation", "setting_animation_info"},
-        {"str_setting_intellisense", "setting_intellisense_info"},
-        {"str_setting_auto_check", "setting_auto_check_info"},
-        {"str_setting_hide_used", "setting_hide_used_info"},
-        {"str_setting_same_area", "setting_same_area_info"},
-        {"str_setting_same_num", "setting_same_num_info"},
-        {"str_setting_conflict_num", "setting_conflict_num_info"},
-        {"str_setting_remove_note", "setting_remove_note_info"},
-    };
-    return rows[row];
-}
+// Row 0 is the sound (kept by the sound engine); row k + 1 is setting k.
+const Setting* settingOfRow(int row) { return Setting::find(row - 1); }
 
 }  // namespace
 
 bool SettingLayer::readOption(int row) {
-    GameData* d = GameData::getInstance();
-    switch (row) {
-        case ROW_SOUND:
-            return ZnSoundEngine::getInstance()->isSoundEnable();
-        case ROW_SHAKE:
-            return d->getIsEnableShake();
-        case ROW_ANIMATION:
-            return d->getIsNeedAnimation();
-        case ROW_INTELLISENSE:
-            return d->getIsNeedIntellisense();
-        case ROW_AUTO_CHECK:
-            return d->getIsCheckAnswer();
-        case ROW_HIDE_USED:
-            return d->getIsFilterNum();
-        case ROW_SAME_AREA:
-            return d->getIsOutstandArea();
-        case ROW_SAME_NUM:
-            return d->getIsOutstandSameNum();
-        case ROW_CONFLICT_NUM:
-            return d->getIsOutstandConflictNum();
-        case ROW_REMOVE_NOTE:
-            return d->getIsRemoveNote();
-        default:
-            return false;
+    if (row == ROW_SOUND) {
+        return ZnSoundEngine::getInstance()->isSoundEnable();
     }
+    const Setting* setting = settingOfRow(row);
+    return setting != nullptr && GameData::getInstance()->getSetting(setting->id);
 }
 
 void SettingLayer::writeOption(int row, bool on) {
-    GameData* d = GameData::getInstance();
-    switch (row) {
-        case ROW_SOUND:
-            ZnSoundEngine::getInstance()->setSoundEnable(on);
-            break;
-        case ROW_SHAKE:
-            d->setIsEnableShake(on);
-            break;
-        case ROW_ANIMATION:
-            d->setIsNeedAnimation(on);
-            break;
-        case ROW_INTELLISENSE:
-            d->setIsNeedIntellisense(on);
-            break;
-        case ROW_AUTO_CHECK:
-            d->setIsCheckAnswer(on);
-            break;
-        case ROW_HIDE_USED:
-            d->setIsFilterNum(on);
-            break;
-        case ROW_SAME_AREA:
-            d->setIsOutstandArea(on);
-            break;
-        case ROW_SAME_NUM:
-            d->setIsOutstandSameNum(on);
-            break;
-        case ROW_CONFLICT_NUM:
-            d->setIsOutstandConflictNum(on);
-            break;
-        case ROW_REMOVE_NOTE:
-            d->setIsRemoveNote(on);
-            break;
-        default:
-            cw::log("SettingLayer: no option for row %d", row);
-            break;
+    if (row == ROW_SOUND) {
+        ZnSoundEngine::getInstance()->setSoundEnable(on);
+    } else if (const Setting* setting = settingOfRow(row)) {
+        GameData::getInstance()->setSetting(setting->id, on);
+    } else {
+        cw::log("SettingLayer: no option for row %d", row);
     }
 }
 
@@ -201,8 +135,10 @@ bool SettingLayer::init() {
     c += 0.5f * g + addInfo("setting_theme_info");
 
     for (int row = 0; row < SWITCH_COUNT; ++row) {
-        const SwitchRow& info = switchRow(row);
-        if (addRow(info.title) == nullptr) {
+        const Setting* setting = settingOfRow(row);
+        const char* title = setting != nullptr ? setting->titleKey : "str_setting_sound";
+        const char* infoKey = setting != nullptr ? setting->infoKey : nullptr;
+        if (addRow(title) == nullptr) {
             return false;
         }
         cw::RefPtr<cw::MenuItemToggle> toggle = GameLogic::createSwitchBtn();
@@ -214,8 +150,8 @@ bool SettingLayer::init() {
         GameLogic::setTapCallback(toggle.get(), [this](cw::MenuItem* sender) { onSwitch(sender); });
         menu->addItem(toggle);
         switches.push_back(toggle);
-        if (info.info != nullptr) {
-            c += 0.4f * g + addInfo(info.info);
+        if (infoKey != nullptr) {
+            c += 0.4f * g + addInfo(infoKey);
         }
     }
 

@@ -1,11 +1,13 @@
 // The settings screen's layer: the theme row (the current theme's name on a button that
-// opens the theme chooser), ten on/off rows with their explanations, and the links to the
+// opens the theme chooser), the sound row and one on/off row per setting with their
+// explanations, and the links to the
 // user agreement and the privacy policy where the host asks for them. Switches change the
 // options in memory; they are saved when the screen is left with back.
 #pragma once
 
 #include <vector>
 
+#include "data/Setting.h"
 #include "data/ZnDataChangeListener.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemLabel.h"
@@ -16,21 +18,10 @@
 
 class SettingLayer : public BaseLayer, public ZnDataChangeListener {
 public:
-    static constexpr int SWITCH_COUNT = 10;
-
-    // Row numbers of the switches (also their tags).
-    enum Row {
-        ROW_SOUND = 0,
-        ROW_SHAKE,
-        ROW_ANIMATION,
-        ROW_INTELLISENSE,
-        ROW_AUTO_CHECK,
-        ROW_HIDE_USED,
-        ROW_SAME_AREA,
-        ROW_SAME_NUM,
-        ROW_CONFLICT_NUM,
-        ROW_REMOVE_NOTE,
-    };
+    // Rows of the switches (also their tags): the sound, then setting k in row k + 1.
+    static constexpr int ROW_SOUND = 0;
+    static constexpr int SWITCH_COUNT = 1 + Setting::COUNT;
+    [[nodiscard]] static constexpr int rowOf(Setting::Id id) { return 1 + id; }
 
     static cw::RefPtr<SettingLayer> create();
     bool init() override;
@@ -48,7 +39,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The option of a row (0..9) as stored in memory now; false outside.
+    // The option of a row as stored in memory now; false outside.
     [[nodiscard]] static bool readOption(int row);
     static void writeOption(int row, bool on);
 

@@ -186,8 +186,8 @@ TEST_F(GridNodeTest, BackgroundColourByStateEditabilityAndPuzzleDisplay) {
 
 TEST_F(GridNodeTest, NotesWinOverCandidatesAndGivensShowNoMarks) {
     auto a = cell(MODE_4X4, 0, 0, 0);
-    a->setIsShowOptionalNum(true);
-    a->updateOptionalNum(1u << 1);  // a 2 in one of its units
+    a->setShowCandidates(true);
+    a->updateCandidates(1u << 1);  // a 2 in one of its units
     EXPECT_EQ(shownMarks(*a), (std::vector<int>{1, 3, 4}));
 
     a->setNoteNumVisible(3, true);
@@ -222,22 +222,22 @@ TEST_F(GridNodeTest, NotesWinOverCandidatesAndGivensShowNoMarks) {
 
 TEST_F(GridNodeTest, CandidatesOfRightAndWrongNumbers) {
     auto a = cell(MODE_4X4, 0, 0, 0);
-    a->setIsShowOptionalNum(true);
+    a->setShowCandidates(true);
     a->setAnswerNum(1);
 
     a->setGridNum(1);  // right: no candidates
-    a->updateOptionalNum((1u << 0) | (1u << 2));
+    a->updateCandidates((1u << 0) | (1u << 2));
     EXPECT_TRUE(shownMarks(*a).empty());
-    EXPECT_FALSE(a->getOptionalNum(2));
+    EXPECT_FALSE(a->getCandidate(2));
 
     a->setGridNum(2);  // wrong: its own 2 and a 3 seen
-    a->updateOptionalNum((1u << 1) | (1u << 2));
+    a->updateCandidates((1u << 1) | (1u << 2));
     EXPECT_EQ(shownMarks(*a), (std::vector<int>{1, 4}));
 
     // Not shown or not editable: flags stay as they are.
     a->setIsEditable(false);
-    a->updateOptionalNum(1u << 1);
-    EXPECT_FALSE(a->getOptionalNum(3));
+    a->updateCandidates(1u << 1);
+    EXPECT_FALSE(a->getCandidate(3));
 }
 
 TEST_F(GridNodeTest, NoteRemovalSparesGivens) {

@@ -206,7 +206,7 @@ TEST_F(GridPanelTest, ConflictsOfEntriesAndGivens) {
         EXPECT_TRUE(panel->isGridConfilict(0));
         EXPECT_TRUE(panel->isExistConfilictNum());
 
-        panel->setIsOutstandConflictNum(true);
+        setOption(*panel, &BoardOptions::markConflicts, true);
         panel->checkConfilict();
         EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), (std::vector<int>{0, 1, 2, 3}));
         EXPECT_EQ(panel->getGridNode(0)->getBackground()->getColor(),
@@ -229,7 +229,7 @@ TEST_F(GridPanelTest, AnswerCheckingOnAndOff) {
     for (bool check : {false, true}) {
         SCOPED_TRACE(check);
         auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
-        panel->setIsNeedCheckAnswer(check);
+        setOption(*panel, &BoardOptions::checkAnswer, check);
         const int wrong = answerAt(MODE_9X9, 0) % 9 + 1;  // clashes with nothing
         panel->setGridNum(0, wrong, true);
         panel->setGridNum(80, answerAt(MODE_9X9, 80), true);  // a later, right entry
@@ -322,10 +322,10 @@ TEST_F(GridPanelTest, CandidatesFollowEntriesButRemovedNotesStayRemoved) {
         const int n = panel->getSide();
         const int groupMate = n + 1;  // column 1, row 1: group 0 only
         const int far = n * n - 1;
-        panel->setIsShowSmartTips(true);
-        panel->setIsAutoRemoveNote(true);
+        setOption(*panel, &BoardOptions::showCandidates, true);
+        setOption(*panel, &BoardOptions::removeNotes, true);
         for (auto& [i, cell] : panel->getGridNodes()) {
-            cell->setIsShowOptionalNum(true);
+            cell->setShowCandidates(true);
         }
         for (int i : {1, n, groupMate, far}) {
             panel->setGridNoteNumVisible(i, 5, true);
@@ -335,20 +335,20 @@ TEST_F(GridPanelTest, CandidatesFollowEntriesButRemovedNotesStayRemoved) {
         for (int i : {1, n, groupMate}) {
             EXPECT_FALSE(panel->getGridNode(i)->getNoteNum(5)) << i;
             EXPECT_TRUE(panel->getGridNode(i)->getNoteNum(4)) << i;
-            EXPECT_FALSE(panel->getGridNode(i)->getOptionalNum(5)) << i;
+            EXPECT_FALSE(panel->getGridNode(i)->getCandidate(5)) << i;
         }
         EXPECT_TRUE(panel->getGridNode(far)->getNoteNum(5));
-        EXPECT_TRUE(panel->getGridNode(far)->getOptionalNum(5));
+        EXPECT_TRUE(panel->getGridNode(far)->getCandidate(5));
         // A wrong number of its own rules its candidate out, as a neighbour's would.
         const int wrong = answerAt(mode, far) % n + 1;
         panel->setGridNum(far, wrong, true);
-        EXPECT_FALSE(panel->getGridNode(far)->getOptionalNum(wrong));
-        EXPECT_TRUE(panel->getGridNode(far)->getOptionalNum(5));
+        EXPECT_FALSE(panel->getGridNode(far)->getCandidate(wrong));
+        EXPECT_TRUE(panel->getGridNode(far)->getCandidate(5));
         panel->setGridNum(far, 0, true);
 
         panel->setGridNum(0, 0, true);
-        EXPECT_FALSE(panel->getGridNode(1)->getNoteNum(5));     // removal is permanent
-        EXPECT_TRUE(panel->getGridNode(1)->getOptionalNum(5));  // candidates come back
+        EXPECT_FALSE(panel->getGridNode(1)->getNoteNum(5));   // removal is permanent
+        EXPECT_TRUE(panel->getGridNode(1)->getCandidate(5));  // candidates come back
 
         // Notes show instead of the candidates in and out of note mode; a cell without
         // notes shows its candidates outside note mode only.
@@ -383,7 +383,7 @@ TEST_F(GridPanelTest, ListenersHear65282OnlyWhereSent) {
         {"note of another cell", [&] { panel->setGridNoteNumVisible(0, 1, true); }, 0},
         {"default selection, new", [&] { panel->defaultSelect(); }, 1},
         {"default selection, same", [&] { panel->defaultSelect(); }, 0},
-        {"options", [&] { panel->updateGameData(); }, 0},
+        {"options", [&] { panel->setOptions(GameData::getInstance()->getBoardOptions()); }, 0},
         {"conflict pass", [&] { panel->checkConfilict(); }, 0},
     };
     for (const Step& s : steps) {
@@ -479,8 +479,8 @@ TEST_F(GridPanelTest, HighlightPrecedence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.sameNum) + std::to_string(c.area));
         auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
-        panel->setIsOutstandSameNum(c.sameNum);
-        panel->setIsOutstandArea(c.area);
+        setOption(*panel, &BoardOptions::markSameNumber, c.sameNum);
+        setOption(*panel, &BoardOptions::markArea, c.area);
         for (int i : {0, 1, 2, 80}) {
             panel->setGridNum(i, 7, false);
         }
@@ -677,7 +677,7 @@ TEST_F(GridPanelTest, CompletionAnimatesLineThenRowThenGroup) {
         std::set<int> empty = c.alsoEmpty;
         empty.insert(last);
         auto panel = loaded(c.mode, puzzle(c.mode, empty));
-        panel->setIsEnableAnimation(true);
+        setOption(*panel, &BoardOptions::animation, true);
         const int right = answerAt(c.mode, last);
         panel->setGridNum(last, c.right ? right : right % n + 1, false);
         EXPECT_EQ(soundsDuring([&] { panel->showAnimation(last); }), c.animated == NONE ? 0 : 1);
@@ -699,7 +699,7 @@ TEST_F(GridPanelTest, AnimationsOffPlayNothing) {
     panel->setGridNum(80, answerAt(MODE_9X9, 80), false);
     EXPECT_EQ(soundsDuring([&] { panel->showAnimation(80); }), 0);
     EXPECT_TRUE(flashing(*panel).empty());
-    panel->setIsEnableAnimation(true);
+    setOption(*panel, &BoardOptions::animation, true);
     EXPECT_EQ(soundsDuring([&] { panel->showAnimation(81); }), 0);
     EXPECT_TRUE(flashing(*panel).empty());
 }
@@ -725,42 +725,39 @@ TEST_F(GridPanelTest, TouchFindsTheCellUnderTheFinger) {
     }
 }
 
-TEST_F(GridPanelTest, OptionsComeFromTheDataStore) {
+TEST_F(GridPanelTest, OptionsComeAsTheStoresValue) {
     auto panel = loaded(MODE_9X9, puzzle(MODE_9X9, {0, 1, 2}));
     GameData* data = GameData::getInstance();
-    data->setIsCheckAnswer(true);
-    data->setIsOutstandSameNum(false);
-    data->setIsOutstandArea(true);
-    data->setIsOutstandConflictNum(true);
-    data->setIsNeedAnimation(true);
-    data->setIsNeedIntellisense(true);
-    data->setIsRemoveNote(true);
-    panel->updateGameData();
-    EXPECT_TRUE(panel->getIsNeedCheckAnswer());
-    EXPECT_FALSE(panel->getIsOutstandSameNum());
-    EXPECT_TRUE(panel->getIsOutstandArea());
-    EXPECT_TRUE(panel->getIsOutstandConflictNum());
-    EXPECT_TRUE(panel->getIsEnableAnimation());
-    EXPECT_TRUE(panel->getIsShowSmartTips());
-    EXPECT_TRUE(panel->getIsAutoRemoveNote());
+    const std::pair<Setting::Id, bool> settings[] = {
+        {Setting::CHECK_ANSWER, true}, {Setting::SAME_NUMBER, false}, {Setting::SAME_AREA, true},
+        {Setting::CONFLICTS, true},    {Setting::ANIMATION, true},    {Setting::CANDIDATES, true},
+        {Setting::REMOVE_NOTES, true}};
+    for (const auto& [id, on] : settings) {
+        data->setSetting(id, on);
+    }
+    panel->setOptions(data->getBoardOptions());
+    for (const auto& [id, on] : settings) {
+        EXPECT_EQ(panel->getOptions().*Setting::find(id)->option, on) << id;
+    }
+    EXPECT_EQ(panel->getOptions(), data->getBoardOptions());
     // Row 0 misses 1, 2 and 3; its column already holds 2 and 3.
     const GridNode* cell = panel->getGridNode(0);
     for (int k = 1; k <= 9; ++k) {
-        EXPECT_EQ(cell->getOptionalNum(k), k == 1) << k;
+        EXPECT_EQ(cell->getCandidate(k), k == 1) << k;
     }
     EXPECT_EQ(panel->getGridNode(1)->getColorState(), COLOR_STATE_SAME_AREA);  // selected 2
 
-    data->setIsNeedIntellisense(false);
-    panel->updateGameData();
-    EXPECT_FALSE(cell->getIsShowOptionalNum());
+    data->setSetting(Setting::CANDIDATES, false);
+    panel->setOptions(data->getBoardOptions());
+    EXPECT_FALSE(cell->getShowCandidates());
     EXPECT_FALSE(cell->getMarkLabels()[0]->isVisible());
 }
 
 TEST_F(GridPanelTest, RestartKeepsGivensAndDropsEntriesAndNotes) {
     auto panel = loaded(MODE_6X6, puzzle(MODE_6X6, {0, 7, 20}));
-    panel->setIsShowSmartTips(true);
+    setOption(*panel, &BoardOptions::showCandidates, true);
     for (auto& [i, cell] : panel->getGridNodes()) {
-        cell->setIsShowOptionalNum(true);
+        cell->setShowCandidates(true);
     }
     panel->setGridNum(7, answerAt(MODE_6X6, 7), true);
     panel->setGridNum(20, answerAt(MODE_6X6, 20) % 6 + 1, true);
@@ -772,7 +769,7 @@ TEST_F(GridPanelTest, RestartKeepsGivensAndDropsEntriesAndNotes) {
     EXPECT_EQ(panel->getSelectedGridIndex(), 20);
     EXPECT_TRUE(cellsIn(*panel, COLOR_STATE_CONFLICT).empty());
     // Candidates are there again for the restarted board.
-    EXPECT_TRUE(panel->getGridNode(7)->getOptionalNum(answerAt(MODE_6X6, 7)));
+    EXPECT_TRUE(panel->getGridNode(7)->getCandidate(answerAt(MODE_6X6, 7)));
 
     panel->clearAllData();
     EXPECT_EQ(panel->getPuzzleStr(), std::string(36, '0'));

@@ -28,11 +28,11 @@ protected:
         const int n = SudokuShape::forMode(mode).getSide();
         panel->setSudokuData(puzzle(mode, openCells(n)));
         GameData* data = GameData::getInstance();
-        data->setIsOutstandSameNum(true);
-        data->setIsOutstandArea(true);
-        data->setIsNeedIntellisense(true);
-        data->setIsNeedAnimation(true);
-        panel->updateGameData();
+        for (Setting::Id id :
+             {Setting::SAME_NUMBER, Setting::SAME_AREA, Setting::CANDIDATES, Setting::ANIMATION}) {
+            data->setSetting(id, true);
+        }
+        panel->setOptions(data->getBoardOptions());
 
         // A wrong entry that clashes with a given of its row (cell 0 is open in every size).
         panel->setGridNum(0, answerAt(mode, 1), true);
@@ -88,7 +88,7 @@ TEST_F(GridScreenshotTest, CompletionEffectHalfway) {
     auto panel = makePanel(MODE_9X9, 0.96f * win.width);
     panel->setPosition(0.5f * win.width, 0.61f * win.height);
     panel->setSudokuData(puzzle(MODE_9X9, {8, 44, 80}));
-    panel->setIsEnableAnimation(true);
+    setOption(*panel, &BoardOptions::animation, true);
     panel->setGridNum(8, answerAt(MODE_9X9, 8), true);
     panel->setGridNum(44, answerAt(MODE_9X9, 44), true);
     panel->selectGridNode(80);

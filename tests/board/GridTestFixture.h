@@ -28,6 +28,12 @@
 
 class GridTestFixture : public ::testing::Test {
 protected:
+    // One of the board's options changed, the others kept.
+    static void setOption(GridPanel& panel, bool BoardOptions::*option, bool on) {
+        BoardOptions options = panel.getOptions();
+        options.*option = on;
+        panel.setOptions(options);
+    }
     void SetUp() override {
         static std::atomic<int> serial{0};
         root_ = std::filesystem::temp_directory_path() /

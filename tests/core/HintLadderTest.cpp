@@ -42,7 +42,7 @@ const HintWording& keysOnly(int mode) {
     return it->second;
 }
 
-int bit(int k) { return 1 << (k - 1); }
+int numberBit(int k) { return 1 << (k - 1); }
 
 // A 9x9 easy level the expectations below are written for.
 const std::pair<std::string, std::string> kEasyLevel = {
@@ -59,7 +59,7 @@ TEST(HintLadderTest, WrongNumbersThenWrongNotesComeFirst) {
     p.grid[0] = '9';  // the answer is 8
     p.answer = answer;
     p.notes.assign(81, 0);
-    p.notes[1] = bit(1);  // the answer of cell 1 is 9: left out
+    p.notes[1] = numberBit(1);  // the answer of cell 1 is 9: left out
     HintLadder wrong = HintLadder::find(p);
     EXPECT_EQ(wrong.getKind(), HintLadder::Kind::WRONG_NUMBER);
     EXPECT_FALSE(wrong.canShow());
@@ -79,7 +79,7 @@ TEST(HintLadderTest, WrongNumbersThenWrongNotesComeFirst) {
     EXPECT_EQ(notes.getFocusCell(), 1);
     EXPECT_EQ(notes.getChange().addNotes, (std::vector<std::pair<int, int>>{{1, 9}}));
 
-    p.notes[1] |= bit(9);
+    p.notes[1] |= numberBit(9);
     EXPECT_EQ(HintLadder::find(p).getKind(), HintLadder::Kind::STEP);
     p.grid = answer;
     EXPECT_EQ(HintLadder::find(p).getKind(), HintLadder::Kind::NONE);
@@ -119,7 +119,7 @@ TEST(HintLadderTest, ClimbingEveryHintSolvesTheLevel) {
             EXPECT_EQ(change.removeNotes.size(), change.eliminate.size());
             for (const auto& [cell, number] : change.removeNotes) {
                 ASSERT_NE(SudokuUtils::convertSudokuCharToNum(answer[cell]), number);
-                p.notes[cell] &= ~bit(number);
+                p.notes[cell] &= ~numberBit(number);
             }
             eliminations += static_cast<int>(change.eliminate.size());
             p.eliminated.insert(p.eliminated.end(), change.eliminate.begin(),

@@ -7,6 +7,7 @@
 #include "DataTestEnv.h"
 #include "HeldLock.h"
 #include "data/GameData.h"
+#include "data/Setting.h"
 #include "engine/base/Clock.h"
 
 namespace {
@@ -44,22 +45,19 @@ protected:
 
 struct Snapshot {
     int mode, difficulty, hints, theme;
-    bool shake, animation, intellisense, check, filter, area, same, conflict, removeNote;
+    // shake, animation, candidates, check, hide used, area, same number, conflicts, remove notes
+    BoardOptions options;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot snapshotOf(GameData* d) {
-    return {d->getSudokuMode(),         d->getSudokuDifficulty(),
-            d->getHintCount(),          d->getThemeId(),
-            d->getIsEnableShake(),      d->getIsNeedAnimation(),
-            d->getIsNeedIntellisense(), d->getIsCheckAnswer(),
-            d->getIsFilterNum(),        d->getIsOutstandArea(),
-            d->getIsOutstandSameNum(),  d->getIsOutstandConflictNum(),
-            d->getIsRemoveNote()};
+    return {d->getSudokuMode(), d->getSudokuDifficulty(), d->getHintCount(), d->getThemeId(),
+            d->getBoardOptions()};
 }
 
 TEST_F(PlayerDataStoreTest, FirstAndSecondStart) {
-    const Snapshot firstStart{2, 0, 3, 0, false, true, false, true, false, true, true, true, false};
+    const Snapshot firstStart{
+        2, 0, 3, 0, {false, true, false, true, false, true, true, true, false}};
     GameData* data = GameData::getInstance();
     EXPECT_EQ(snapshotOf(data), firstStart);
     EXPECT_EQ(data->getThemeChangeTime(), 0);
@@ -81,17 +79,17 @@ TEST_F(PlayerDataStoreTest, FirstAndSecondStart) {
 
     // Switches reach the store with saveData(), and a second start reads them back.
     cw::Clock::setManual(true);
-    data->setIsEnableShake(true);
-    data->setIsNeedIntellisense(true);
-    data->setIsOutstandArea(false);
+    data->setSetting(Setting::SHAKE, true);
+    data->setSetting(Setting::CANDIDATES, true);
+    data->setSetting(Setting::SAME_AREA, false);
     data->setSudokuDifficulty(DIFFICULTY_HARD);
     data->saveData();
     restart();
     data = GameData::getInstance();
     Snapshot second = firstStart;
     second.difficulty = 2;
-    second.shake = second.intellisense = true;
-    second.area = false;
+    second.options.shake = second.options.showCandidates = true;
+    second.options.markArea = false;
     EXPECT_EQ(snapshotOf(data), second);
     EXPECT_EQ(data->getThemeChangeTime(), cw::Clock::nowMs());
     cw::Clock::setManual(false);
@@ -101,9 +99,119 @@ TEST_F(PlayerDataStoreTest, MissingKeysReadTheirFallbacks) {
     seedStore({});
     GameData* data = GameData::getInstance();
     EXPECT_EQ(snapshotOf(data),
-              (Snapshot{2, 1, 3, 0, false, true, true, true, false, true, true, true, false}));
+              (Snapshot{2, 1, 3, 0, {false, true, true, true, false, true, true, true, false}}));
     EXPECT_EQ(data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY), 0);
     EXPECT_EQ(data->getUnfinishedGame(MODE_9X9), "");
+}
+
+// The settings under the keys players' stores already hold, with their first-start values
+// and the values read when the stored one is missing or unreadable.
+struct StoredSetting {
+    Setting::Id id;
+    const char* key;
+    bool firstStart;
+    bool fallback;
+};
+constexpr StoredSetting kStoredSettings[] = {
+    {Setting::SHAKE, "enhatabldeashhfakhse33", false, false},
+    {Setting::ANIMATION, "nehsfuyjednihjfmakti6yon34", true, true},
+    {Setting::CANDIDATES, "ne3dedin6dftellis8jaense31", false, true},
+    {Setting::CHECK_ANSWER, "che2sc4fhcka6ghnswykger35", true, true},
+    {Setting::HIDE_USED, "fi2szflter4fgfdn6hkum36", false, false},
+    {Setting::SAME_AREA, "ouehfststafshyujndarea37", true, true},
+    {Setting::SAME_NUMBER, "outsd4ta6bhvndsame9fdnum38", true, true},
+    {Setting::CONFLICTS, "ou3sdtstandco6gnfilc8ugtnum39", true, true},
+    {Setting::REMOVE_NOTES, "redfaemovedghvno5hfu7te40", false, false},
+};
+
+TEST_F(PlayerDataStoreTest, SettingsTableKeepsTheStoredKeysAndValues) {
+    ASSERT_EQ(std::size(kStoredSettings), Setting::all().size());
+    for (const StoredSetting& s : kStoredSettings) {
+        const Setting* row = Setting::find(s.id);
+        ASSERT_NE(row, nullptr) << s.key;
+        EXPECT_STREQ(row->key, s.key);
+        EXPECT_EQ(row->firstStart, s.firstStart) << s.key;
+        EXPECT_EQ(row->fallback, s.fallback) << s.key;
+        EXPECT_EQ(Setting::firstStartOptions().*row->option, s.firstStart) << s.key;
+    }
+    EXPECT_EQ(Setting::find(-1), nullptr);
+    EXPECT_EQ(Setting::find(Setting::COUNT), nullptr);
+    // Each row sets an option of its own.
+    for (const Setting& a : Setting::all()) {
+        for (const Setting& b : Setting::all()) {
+            EXPECT_EQ(a.option == b.option, a.id == b.id) << a.key << " " << b.key;
+        }
+    }
+}
+
+TEST_F(PlayerDataStoreTest, SettingsReadFromTheStoredKeysFallBackAndRoundTrip) {
+    // A store written by an earlier version: each setting away from its fallback.
+    for (const StoredSetting& s : kStoredSettings) {
+        store()->setBoolForKey(s.key, !s.fallback);
+    }
+    seedStore({});
+    GameData* data = GameData::getInstance();
+    for (const StoredSetting& s : kStoredSettings) {
+        EXPECT_EQ(data->getSetting(s.id), !s.fallback) << s.key;
+    }
+
+    // Unreadable values (text that is no boolean) read as the fallback.
+    restart();
+    for (const StoredSetting& s : kStoredSettings) {
+        store()->setStringForKey(s.key, "maybe");
+    }
+    store()->flush();
+    restart();
+    data = GameData::getInstance();
+    for (const StoredSetting& s : kStoredSettings) {
+        EXPECT_EQ(data->getSetting(s.id), s.fallback) << s.key;
+    }
+
+    // Written back under the same keys by saveData(), and read so at the next start.
+    for (const StoredSetting& s : kStoredSettings) {
+        data->setSetting(s.id, !s.firstStart);
+    }
+    data->setSetting(Setting::COUNT, true);  // no such setting: nothing changes
+    data->saveData();
+    restart();
+    data = GameData::getInstance();
+    for (const StoredSetting& s : kStoredSettings) {
+        EXPECT_EQ(store()->getBoolForKey(s.key, s.firstStart), !s.firstStart) << s.key;
+        EXPECT_EQ(data->getSetting(s.id), !s.firstStart) << s.key;
+    }
+    EXPECT_FALSE(data->getSetting(Setting::COUNT));
+}
+
+TEST_F(PlayerDataStoreTest, SettingsChangedWhileTheStoreWasLockedWinOverTheStoredOnes) {
+    // Stored: the first-start values, but animation off.
+    for (const StoredSetting& s : kStoredSettings) {
+        store()->setBoolForKey(s.key, s.id == Setting::ANIMATION ? false : s.firstStart);
+    }
+    seedStore({});
+    const std::string path = store()->getDatabasePath();
+    restart();
+
+    HeldLock lock(path);
+    ASSERT_TRUE(lock.locked());
+    GameData* data = GameData::getInstance();
+    ASSERT_FALSE(store()->isOpen());
+    // This run starts from the first-start values (animation on) and changes two others.
+    EXPECT_TRUE(data->getSetting(Setting::ANIMATION));
+    data->setSetting(Setting::SHAKE, true);
+    data->setSetting(Setting::CHECK_ANSWER, false);
+    lock.release();
+    ASSERT_TRUE(data->retryStore());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "merged" : "after a restart");
+        for (const StoredSetting& s : kStoredSettings) {
+            const bool changed = s.id == Setting::SHAKE || s.id == Setting::CHECK_ANSWER ||
+                                 s.id == Setting::ANIMATION;
+            EXPECT_EQ(GameData::getInstance()->getSetting(s.id),
+                      changed ? !s.firstStart : s.firstStart)
+                << s.key;
+        }
+        restart();
+    }
 }
 
 TEST_F(PlayerDataStoreTest, OutOfRangeAndWrongTypeValuesGetSafeDefaults) {

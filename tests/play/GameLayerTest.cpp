@@ -190,7 +190,7 @@ TEST_F(GameLayerTest, HintPanelStaysBetweenTheBoardAndTheWindowBottom) {
 }
 
 TEST_F(GameLayerTest, SixthMistakeLosesAfterTheBlockerAndASecondChanceCountsAgain) {
-    GameData::getInstance()->setIsEnableShake(true);
+    GameData::getInstance()->setSetting(Setting::SHAKE, true);
     hostVoid("showVibrate", "()V");
     GameLayer* layer = startGame();
     advance(2.f);
@@ -712,7 +712,7 @@ TEST_F(GameLayerTest, TwelveByTwelveHintsSayABC) {
 
 TEST_F(GameLayerTest, CountBadgesAndFilteringFollowTheSelection) {
     GameData* data = GameData::getInstance();
-    data->setIsFilterNum(true);
+    data->setSetting(Setting::HIDE_USED, true);
     GameLayer* layer = startGame();
     const int cell = emptyCells().front();
     tapCell(cell);
@@ -725,7 +725,7 @@ TEST_F(GameLayerTest, CountBadgesAndFilteringFollowTheSelection) {
         EXPECT_EQ(layer->getNumberButton(k)->isEnabled(), !ruled && counts[k - 1] > 0) << k;
         EXPECT_EQ(layer->getNumberCountLabel(k)->getString(), ZnTools::znIntToStr(counts[k - 1]));
     }
-    data->setIsFilterNum(false);
+    data->setSetting(Setting::HIDE_USED, false);
     // A placed number refreshes the row with the next selection change.
     const int k = answerOf(cell);
     tapItem(layer->getNumberButton(k));
@@ -920,7 +920,7 @@ TEST_F(GameLayerTest, RedoDoesAgainEachKindOfMoveAndANewMoveClearsIt) {
 }
 
 TEST_F(GameLayerTest, TheNumberRowIsRightAfterEveryKindOfMove) {
-    GameData::getInstance()->setIsFilterNum(false);
+    GameData::getInstance()->setSetting(Setting::HIDE_USED, false);
     GameLayer* layer = startGame();
     // The row as the board's counts say, read straight after each move.
     auto expectRow = [&](const char* when) {
@@ -967,7 +967,7 @@ TEST_F(GameLayerTest, TheNumberRowIsRightAfterEveryKindOfMove) {
 }
 
 TEST_F(GameLayerTest, HideUsedNumbersHidesWhatTheRowColumnOrBoxHolds) {
-    GameData::getInstance()->setIsFilterNum(true);
+    GameData::getInstance()->setSetting(Setting::HIDE_USED, true);
     GameLayer* layer = startGame();
     for (int cell : emptyCells()) {
         SCOPED_TRACE(cell);

@@ -106,7 +106,7 @@ TEST_F(GameSceneTest, NotesAndHistorySurviveBackContinueAndATheme) {
 
 TEST_F(GameSceneTest, AWrongEntryStaysRedAfterContinueAndATheme) {
     GameData* data = GameData::getInstance();
-    data->setIsCheckAnswer(true);
+    data->setSetting(Setting::CHECK_ANSWER, true);
     GameLayer* layer = startGame();
     // A wrong number that clashes with nothing: only answer checking makes it red.
     int cell = -1;
@@ -144,7 +144,7 @@ TEST_F(GameSceneTest, AWrongEntryStaysRedAfterContinueAndATheme) {
     data->setThemeId(data->getThemeId() == 1 ? 2 : 1);
     red("after a theme change");
     // Answer checking turned off: a wrong number that clashes with nothing is plain.
-    data->setIsCheckAnswer(false);
+    data->setSetting(Setting::CHECK_ANSWER, false);
     data->dataChanged();
     EXPECT_NE(board()->getGridNode(cell)->getColorState(), COLOR_STATE_CONFLICT);
 }

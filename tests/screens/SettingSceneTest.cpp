@@ -26,7 +26,7 @@ TEST_F(SettingSceneTest, SwitchesShowTheOptionsAndTheThemeButtonItsName) {
     cw::RefPtr<SettingScene> scene = SettingScene::create();
     pushAndShow(scene);
     SettingLayer* layer = scene->getSettingLayer();
-    ASSERT_EQ(layer->getSwitches().size(), 10u);
+    ASSERT_EQ(layer->getSwitches().size(), 1u + Setting::all().size());
     for (int row = 0; row < SettingLayer::SWITCH_COUNT; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(layer->getSwitches()[static_cast<size_t>(row)]->getTag(), row);
@@ -35,6 +35,55 @@ TEST_F(SettingSceneTest, SwitchesShowTheOptionsAndTheThemeButtonItsName) {
     }
     ASSERT_NE(layer->getThemeNameLabel(), nullptr);
     EXPECT_EQ(layer->getThemeNameLabel()->getString(), text("theme_name_2"));
+}
+
+// Every label under a node, depth first.
+void collectLabels(const cw::Node* node, std::vector<const cw::Label*>& out) {
+    for (const auto& child : node->getChildren()) {
+        if (const auto* label = dynamic_cast<const cw::Label*>(child.get())) {
+            out.push_back(label);
+        }
+        collectLabels(child.get(), out);
+    }
+}
+
+// One row per row of the settings table, after the sound: its title beside its switch, its
+// explanation under it, in the table's order.
+TEST_F(SettingSceneTest, TheRowsAreTheSettingsTable) {
+    cw::RefPtr<SettingScene> scene = SettingScene::create();
+    pushAndShow(scene);
+    SettingLayer* layer = scene->getSettingLayer();
+    std::vector<const cw::Label*> labels;
+    collectLabels(layer, labels);
+    auto labelOf = [&](const char* key) -> const cw::Label* {
+        for (const cw::Label* label : labels) {
+            if (label->getString() == text(key)) {
+                return label;
+            }
+        }
+        return nullptr;
+    };
+    float previousY = 1e9f;
+    for (const Setting& setting : Setting::all()) {
+        SCOPED_TRACE(setting.titleKey);
+        const int row = SettingLayer::rowOf(setting.id);
+        ASSERT_LT(row, static_cast<int>(layer->getSwitches().size()));
+        const cw::MenuItemToggle* toggle = layer->getSwitches()[static_cast<size_t>(row)].get();
+        EXPECT_EQ(toggle->getTag(), row);
+        const cw::Label* title = labelOf(setting.titleKey);
+        ASSERT_NE(title, nullptr);
+        const float y = centreOf(toggle).y;
+        EXPECT_NEAR(centreOf(title).y, y, 2.f);
+        EXPECT_LT(y, previousY);
+        previousY = y;
+        if (setting.infoKey != nullptr) {
+            const cw::Label* info = labelOf(setting.infoKey);
+            ASSERT_NE(info, nullptr);
+            EXPECT_LT(centreOf(info).y, y);
+        }
+        data()->setSetting(setting.id, !setting.firstStart);
+        EXPECT_EQ(SettingLayer::readOption(row), !setting.firstStart);
+    }
 }
 
 TEST_F(SettingSceneTest, SwitchesWriteTheirOptionsWhichAreSavedOnBack) {
@@ -145,10 +194,10 @@ TEST_F(SettingSceneTest, SwitchedOptionsAreInEffectInTheGameBelow) {
     cw::RefPtr<SettingScene> scene = SettingScene::create();
     pushAndShow(scene);
     SettingLayer* layer = scene->getSettingLayer();
-    const int rows[] = {SettingLayer::ROW_ANIMATION,    SettingLayer::ROW_AUTO_CHECK,
-                        SettingLayer::ROW_SAME_AREA,    SettingLayer::ROW_SAME_NUM,
-                        SettingLayer::ROW_CONFLICT_NUM, SettingLayer::ROW_REMOVE_NOTE};
-    for (int row : rows) {
+    const Setting::Id ids[] = {Setting::ANIMATION,   Setting::CHECK_ANSWER, Setting::SAME_AREA,
+                               Setting::SAME_NUMBER, Setting::CONFLICTS,    Setting::REMOVE_NOTES};
+    for (Setting::Id id : ids) {
+        const int row = SettingLayer::rowOf(id);
         layer->getScrollView()->jumpToPercentVertical(100.f * static_cast<float>(row) / 9.f);
         tap(layer->getSwitches()[static_cast<size_t>(row)].get());
     }
@@ -156,16 +205,11 @@ TEST_F(SettingSceneTest, SwitchedOptionsAreInEffectInTheGameBelow) {
     step(1);
     ASSERT_EQ(director->getRunningScene(), game.get());
     const GridPanel* board = game->getGameLayer()->getGridPanel();
-    EXPECT_EQ(board->getIsEnableAnimation(), data()->getIsNeedAnimation());
-    EXPECT_EQ(board->getIsNeedCheckAnswer(), data()->getIsCheckAnswer());
-    EXPECT_EQ(board->getIsOutstandArea(), data()->getIsOutstandArea());
-    EXPECT_EQ(board->getIsOutstandSameNum(), data()->getIsOutstandSameNum());
-    EXPECT_EQ(board->getIsOutstandConflictNum(), data()->getIsOutstandConflictNum());
-    EXPECT_EQ(board->getIsAutoRemoveNote(), data()->getIsRemoveNote());
-    // Every one of them was switched away from its default.
-    EXPECT_FALSE(data()->getIsNeedAnimation());
-    EXPECT_FALSE(data()->getIsCheckAnswer());
-    EXPECT_TRUE(data()->getIsRemoveNote());
+    EXPECT_EQ(board->getOptions(), data()->getBoardOptions());
+    // Every one of them was switched away from its first-start value.
+    for (Setting::Id id : ids) {
+        EXPECT_NE(data()->getSetting(id), Setting::find(id)->firstStart) << id;
+    }
 }
 
 }  // namespace

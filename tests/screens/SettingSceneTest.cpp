@@ -38,12 +38,12 @@ TEST_F(SettingSceneTest, SwitchesShowTheOptionsAndTheThemeButtonItsName) {
 }
 
 // Every label under a node, depth first.
-void collectLabels(const cw::Node* node, std::vector<const cw::Label*>& out) {
+void settingLabels(const cw::Node* node, std::vector<const cw::Label*>& out) {
     for (const auto& child : node->getChildren()) {
         if (const auto* label = dynamic_cast<const cw::Label*>(child.get())) {
             out.push_back(label);
         }
-        collectLabels(child.get(), out);
+        settingLabels(child.get(), out);
     }
 }
 
@@ -54,7 +54,7 @@ TEST_F(SettingSceneTest, TheRowsAreTheSettingsTable) {
     pushAndShow(scene);
     SettingLayer* layer = scene->getSettingLayer();
     std::vector<const cw::Label*> labels;
-    collectLabels(layer, labels);
+    settingLabels(layer, labels);
     auto labelOf = [&](const char* key) -> const cw::Label* {
         for (const cw::Label* label : labels) {
             if (label->getString() == text(key)) {

@@ -152,6 +152,14 @@ std::string HintWording::look(const PuzzleFinding& step) const {
             return text(key, {num});
         case PuzzleTechnique::AIC:
             return text(key, {nodePlaces(step.nodes.at(0)), nodePlaces(step.nodes.back())});
+        case PuzzleTechnique::ALS_XZ:
+        case PuzzleTechnique::ALS_XY_WING: {
+            std::vector<std::string> args;
+            for (const ChainNode& set : step.nodes) {
+                args.push_back(cells(set.cells));
+            }
+            return text(key, args);
+        }
         case PuzzleTechnique::FORCING_CHAIN: {
             std::vector<int> premise;
             for (const auto& k : step.keys) {
@@ -303,6 +311,32 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
                               text("hint_node_is", {nodePlaces(first), number(first.number)}),
                               text("hint_node_is", {nodePlaces(last), number(last.number)}),
                               eliminations(step.eliminations)});
+        }
+        case PuzzleTechnique::ALS_XZ:
+        case PuzzleTechnique::ALS_XY_WING: {
+            std::vector<std::string> args;
+            for (const ChainNode& set : step.nodes) {
+                // The set's numbers as found (keys and links hold all its candidates).
+                unsigned held = 0;
+                for (const auto* marks : {&step.keys, &step.links}) {
+                    for (const auto& [c, k] : *marks) {
+                        if (std::find(set.cells.begin(), set.cells.end(), c) != set.cells.end()) {
+                            held |= bitOf(k);
+                        }
+                    }
+                }
+                args.push_back(cells(set.cells));
+                args.push_back(numbers(held));
+            }
+            if (step.nodes.size() == 2) {
+                args.push_back(number(step.nodes[0].number));
+            } else {
+                args.insert(args.end(), {num, number(step.nodes.at(0).number),
+                                         number(step.nodes.at(1).number)});
+            }
+            args.push_back(num);
+            args.push_back(eliminations(step.eliminations));
+            return text(why, args);
         }
         case PuzzleTechnique::FORCING_CHAIN:
             return explainForcing(step);

@@ -32,10 +32,12 @@ enum class PuzzleTechnique : int {
     X_CHAIN,
     XY_CHAIN,
     GROUPED_X_CHAIN,
+    ALS_XZ,
     AIC,
+    ALS_XY_WING,
     FORCING_CHAIN,
 };
-constexpr int PUZZLE_TECHNIQUE_COUNT = 22;
+constexpr int PUZZLE_TECHNIQUE_COUNT = 24;
 
 // One logical step. Singles place `number` in `cells[0]` and eliminate nothing; every
 // other technique only eliminates, except a forcing chain, which may place (`placement`).
@@ -51,6 +53,8 @@ constexpr int PUZZLE_TECHNIQUE_COUNT = 22;
 //   XY-chain:         cells = the chain; number = the eliminated number
 //   grouped X-chain, AIC: `nodes` = the chain; cells = its cells; number = the ends' number
 //                     when they share one, else 0
+//   ALS-XZ, ALS-XY-wing: `nodes` = the sets (A, B, then C), each with the number that ties it
+//                     (x for A, y for B); units = each set's unit; number = z, the one taken
 //   forcing chain:    cells = the cell tried first; `chain` = what follows from each try
 // One node of an alternating chain: a number in one cell, or in a group of cells of one box
 // and one row or column (any one of them holds it).

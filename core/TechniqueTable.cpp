@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "core/AlsSearch.h"
 #include "core/ChainSearch.h"
 #include "core/PuzzleGrader.h"
 #include "core/StepFinder.h"
@@ -67,8 +68,13 @@ constexpr TechniqueRow ROWS[] = {
     {T::GROUPED_X_CHAIN, "grouped-x-chain", "grouped_x_chain", "hint_look_grouped_x_chain",
      "hint_why_aic", "grouped x-chain", 4, 85, U::HINT,
      [](const PuzzleGrader& b, bool) -> Found { return ChainSearch::findGroupedXChain(b); }},
+    {T::ALS_XZ, "als-xz", "als_xz", "hint_look_als_xz", "hint_why_als_xz", "als-xz", 4, 90, U::HINT,
+     [](const PuzzleGrader& b, bool) -> Found { return AlsSearch::findAlsXz(b); }},
     {T::AIC, "aic", "aic", "hint_look_aic", "hint_why_aic", "alternating inference chain", 4, 95,
      U::HINT, [](const PuzzleGrader& b, bool) -> Found { return ChainSearch::findAic(b); }},
+    {T::ALS_XY_WING, "als-xy-wing", "als_xy_wing", "hint_look_als_xy_wing", "hint_why_als_xy_wing",
+     "als-xy-wing", 4, 100, U::HINT,
+     [](const PuzzleGrader& b, bool) -> Found { return AlsSearch::findAlsXyWing(b); }},
     {T::FORCING_CHAIN, "forcing-chain", "forcing_chain", "hint_look_forcing_cell",
      "hint_why_forcing_cell", "forcing chain", 5, 120, U::RATING,
      [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findForcingChain(b); }},

@@ -53,9 +53,17 @@ constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
 constexpr float kInfoFontSize = 46.f;
+constexpr float kInfoLineStep = 1.4f * kInfoFontSize;
 constexpr float kCountFontSize = 40.f;
 constexpr float kSwitchScale = 0.6f;
 constexpr int kMaxSide = 12;
+// Landscape: the margin around the board and the controls, the controls' narrowest and
+// widest share of the window, the tool slots in a row, and the largest number button.
+constexpr float kLandscapeMargin = 40.f;
+constexpr float kLandscapePanelMin = 380.f;
+constexpr float kLandscapePanelMax = 640.f;
+constexpr float kLandscapeToolColumns = 6.f;
+constexpr float kLandscapeNumberMax = 180.f;
 
 std::string errorText(int errors) {
     char buf[32];
@@ -93,6 +101,9 @@ cw::RefPtr<GameLayer> GameLayer::create(SUDOKU_MODE mode) {
 }
 
 bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
+    // A landscape window puts the board and the controls side by side across the window.
+    isLandscape = ScreenLayout::shape() == ScreenLayout::Shape::Landscape;
+    fillsWindow = isLandscape;
     if (!BaseLayer::init()) {
         return false;
     }
@@ -111,12 +122,28 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     }
     float side = 0.96f * w;
     cw::Vec2 centre(0.5f * w, 0.61f * h);
-    if (ScreenLayout::isTabletLayout()) {
+    if (isLandscape) {
+        const cw::Rect top = backBtn->getBoundingBox();
+        const float margin = kLandscapeMargin;
+        const float boardRoom = top.getMinY() - 2.f * margin;
+        // The controls take what the board leaves, between their narrowest and widest.
+        panelWidth =
+            std::clamp(w - 3.f * margin - boardRoom, kLandscapePanelMin, kLandscapePanelMax);
+        side = std::min(boardRoom, w - 3.f * margin - panelWidth);
+        const float left = 0.5f * (w - side - margin - panelWidth);
+        // Centred in the room under the top bar; the controls start level with its top.
+        centre = cw::Vec2(left + 0.5f * side, margin + 0.5f * boardRoom);
+        panelLeft = left + side + margin;
+        panelTop = centre.y + 0.5f * side;
+    } else if (ScreenLayout::isTabletLayout()) {
         side = 0.78f * w;
         centre = cw::Vec2(0.5f * w, 0.58f * h);
     }
     boardSide = side;
-    if (!buildInfoRow(w, centre.y + side / 2.f + 0.02f * h)) {
+    const bool infoBuilt =
+        isLandscape ? buildInfoRow(panelLeft, panelWidth, panelTop - 0.5f * kInfoFontSize)
+                    : buildInfoRow(0.f, w, centre.y + side / 2.f + 0.02f * h);
+    if (!infoBuilt) {
         return false;
     }
     cw::RefPtr<GridPanel> panel = GridPanel::create(side, mode);
@@ -143,11 +170,17 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     commands.hint = [this] { onHint(); };
     commands.copy = [this] { copyGameCode(); };
     controller.setCommands(std::move(commands));
+    if (isLandscape) {
+        return buildToolRow(w, h, side) && buildNumberBlock();
+    }
     return buildToolRow(w, h, side) && buildNumberRows(w, h);
 }
 
 bool GameLayer::buildTopBar(float w, float h) {
     const float y = PlatformHandler::isBangsScreen() ? 0.935f * h : 0.965f * h;
+    // Spaced by the column's width from either edge: a wide window keeps them together.
+    const float unit = std::min(w, ScreenLayout::COLUMN_WIDTH);
+    auto fromRight = [w, unit](float f) { return w - (1.f - f) * unit; };
     struct Entry {
         const char* picture;
         float x;
@@ -156,10 +189,10 @@ bool GameLayer::buildTopBar(float w, float h) {
         void (GameLayer::*handler)();
     };
     const Entry entries[] = {
-        {"icon_back.png", 0.065f * w, 0.965f * h, &backBtn, &GameLayer::onBack},
-        {"icon_pause.png", 0.935f * w, y, &pauseBtn, &GameLayer::onPause},
-        {"icon_settings.png", 0.785f * w, y, &settingsBtn, &GameLayer::onSettings},
-        {"icon_help.png", 0.635f * w, y, &helpBtn, &GameLayer::onHelp},
+        {"icon_back.png", 0.065f * unit, 0.965f * h, &backBtn, &GameLayer::onBack},
+        {"icon_pause.png", fromRight(0.935f), y, &pauseBtn, &GameLayer::onPause},
+        {"icon_settings.png", fromRight(0.785f), y, &settingsBtn, &GameLayer::onSettings},
+        {"icon_help.png", fromRight(0.635f), y, &helpBtn, &GameLayer::onHelp},
     };
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
     for (const Entry& entry : entries) {
@@ -185,12 +218,13 @@ bool GameLayer::buildTopBar(float w, float h) {
         return false;
     }
     title->setAnchorPoint(cw::Vec2(0.f, 0.5f));
-    const float left = backBtn->getPositionX() + 0.5f * backBtn->getContentSize().width + 0.02f * w;
+    const float left =
+        backBtn->getPositionX() + 0.5f * backBtn->getContentSize().width + 0.02f * unit;
     title->setPosition(left, helpBtn->getPositionY());
     addChild(title);
     levelLabel = title.get();
     levelLabelMaxWidth =
-        helpBtn->getPositionX() - 0.5f * helpBtn->getContentSize().width - 0.02f * w - left;
+        helpBtn->getPositionX() - 0.5f * helpBtn->getContentSize().width - 0.02f * unit - left;
     return true;
 }
 
@@ -217,7 +251,7 @@ void GameLayer::updateLevelInfo() {
     }
 }
 
-bool GameLayer::buildInfoRow(float w, float infoY) {
+bool GameLayer::buildInfoRow(float left, float w, float infoY) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     auto make = [&](const std::string& value, float x, const cw::Vec2& anchor) {
         cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithFontSizeAndColor(
@@ -230,11 +264,22 @@ bool GameLayer::buildInfoRow(float w, float infoY) {
         return label;
     };
     const cw::Vec2 right(1.f, 0.5f);
-    const cw::Vec2 left(0.f, 0.5f);
-    cw::RefPtr<cw::Label> timeName = make(text("str_time"), 0.2f * w, right);
-    cw::RefPtr<cw::Label> timeValue = make(ZnTools::znTimeToStr(0), 0.25f * w, left);
-    cw::RefPtr<cw::Label> errorName = make(text("str_error"), 0.7f * w, right);
-    cw::RefPtr<cw::Label> errorValue = make(errorText(0), 0.75f * w, left);
+    const cw::Vec2 leftward(0.f, 0.5f);
+    // Beside the board the two stand one above the other, names and values meeting at the
+    // middle.
+    const bool stacked = isLandscape;
+    const float nameX = left + (stacked ? 0.48f : 0.2f) * w;
+    const float valueX = left + (stacked ? 0.52f : 0.25f) * w;
+    cw::RefPtr<cw::Label> timeName = make(text("str_time"), nameX, right);
+    cw::RefPtr<cw::Label> timeValue = make(ZnTools::znTimeToStr(0), valueX, leftward);
+    const float errorDx = stacked ? 0.f : 0.5f * w;
+    const float errorDy = stacked ? -kInfoLineStep : 0.f;
+    cw::RefPtr<cw::Label> errorName = make(text("str_error"), nameX + errorDx, right);
+    cw::RefPtr<cw::Label> errorValue = make(errorText(0), valueX + errorDx, leftward);
+    if (errorName && errorValue) {
+        errorName->setPositionY(infoY + errorDy);
+        errorValue->setPositionY(infoY + errorDy);
+    }
     if (!timeName || !timeValue || !errorName || !errorValue) {
         return false;
     }
@@ -254,11 +299,15 @@ bool GameLayer::buildToolRow(float w, float h, float side) {
             {"icon_hints.png", "tool_hint", [this] { onHint(); }, &hintBtn},
             {"icon_key.png", "tool_answer", [this] { onAnswer(); }, &answerBtn},
         },
-        side);
+        isLandscape ? kLandscapeToolColumns * panelWidth / 3.f : side);
     if (!menu) {
         return false;
     }
-    menu->setPosition(0.5f * w, boardBottom - 0.06f * h);
+    if (isLandscape) {
+        placeToolGrid(menu.get());
+    } else {
+        menu->setPosition(0.5f * w, boardBottom - 0.06f * h);
+    }
     addChild(menu);
     // Redo shows the undo arrow mirrored.
     for (cw::Node* image :
@@ -304,6 +353,118 @@ bool GameLayer::buildToolRow(float w, float h, float side) {
            badge(answerBtn, &answerBadge, &answerBadgeLabel);
 }
 
+void GameLayer::placeToolGrid(cw::Menu* menu) {
+    // Two rows of three under the time and mistakes, each slot a third of the panel.
+    const std::vector<cw::MenuItem*> items = menu->getItems();
+    if (items.empty()) {
+        return;
+    }
+    const cw::MenuItem* first = items.front();
+    const float itemHeight = first->getContentSize().height * first->getScaleY();
+    float captionHeight = 0.f;
+    if (const cw::Node* caption = first->getChildByTag(BUTTON_LABEL_TAG)) {
+        captionHeight =
+            caption->getContentSize().height * caption->getScaleY() * first->getScaleY();
+    }
+    const float pitch = itemHeight + captionHeight + 0.5f * kLandscapeMargin;
+    const float slot = panelWidth / 3.f;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const float col = static_cast<float>(i % 3);
+        const float row = static_cast<float>(i / 3);
+        items[i]->setPosition((col - 1.f) * slot, -row * pitch);
+    }
+    const float infoBottom = panelTop - kInfoLineStep - 1.5f * kInfoFontSize;
+    menu->setPosition(panelLeft + 0.5f * panelWidth, infoBottom - 0.6f * itemHeight);
+}
+
+bool GameLayer::buildNumberBlock() {
+    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
+    const int n = gridPanel->getSide();
+    // Below the tool captions.
+    float toolBottom = panelTop;
+    for (cw::MenuItemSprite* tool : {undoBtn, redoBtn, eraseBtn, notesBtn, hintBtn, answerBtn}) {
+        toolBottom = std::min(toolBottom, tool->getWorldBoundingBox().getMinY());
+        if (const cw::Node* caption = tool->getChildByTag(BUTTON_LABEL_TAG)) {
+            toolBottom = std::min(toolBottom, caption->getWorldBoundingBox().getMinY());
+        }
+    }
+    toolBottom = convertToNodeSpace(cw::Vec2(0.f, toolBottom)).y;
+    const int columns = n <= 4 ? 2 : n <= 9 ? 3 : 4;
+    const int rows = (n + columns - 1) / columns;
+    // Each row is a button and its count badge below it (0.35 b down, half a badge tall).
+    cw::RefPtr<cw::Sprite> probe = cw::Sprite::createWithSpriteFrameName("num_count_bg.png");
+    const float badgeHalf = probe ? 0.5f * probe->getContentSize().height : 0.f;
+    const float gap = 0.25f;  // of a button, between buttons
+    const float byWidth = panelWidth / (static_cast<float>(columns) * (1.f + gap) - gap);
+    const float room = toolBottom - 0.5f * kLandscapeMargin - kLandscapeMargin - badgeHalf;
+    const float byHeight = room / (static_cast<float>(rows) * 1.6f - 0.25f);
+    const float b = std::max(1.f, std::min({byWidth, byHeight, kLandscapeNumberMax}));
+    const cw::Size size(b, b);
+    const float scale = b / (0.1f * ScreenLayout::COLUMN_WIDTH);
+    const float pitchX = b * (1.f + gap);
+    const float pitchY = 1.6f * b;
+    const float blockWidth = static_cast<float>(columns) * pitchX - gap * b;
+    const float x0 = panelLeft + 0.5f * (panelWidth - blockWidth) + 0.5f * b;
+    const float y0 = toolBottom - 0.5f * kLandscapeMargin - 0.5f * b;
+
+    cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
+    cw::RefPtr<cw::Menu> notes = cw::Menu::create();
+    for (int k = 1; k <= n; ++k) {
+        if (!addNumberButton(numbers.get(), notes.get(), k, size, scale, theme)) {
+            return false;
+        }
+        const int at = k - 1;
+        const cw::Vec2 pos(x0 + static_cast<float>(at % columns) * pitchX,
+                           y0 - static_cast<float>(at / columns) * pitchY);
+        numberButtons.back()->setPosition(pos);
+        noteButtons.back()->setPosition(pos);
+    }
+    notes->setVisible(false);
+    addChild(numbers);
+    addChild(notes);
+    numberMenu = numbers.get();
+    noteMenu = notes.get();
+    return true;
+}
+
+bool GameLayer::addNumberButton(cw::Menu* numbers, cw::Menu* notes, int k, const cw::Size& size,
+                                float scale, const cw::RefPtr<ColorThemeData>& theme) {
+    const float b = size.width;
+    const int n = gridPanel->getSide();
+    const std::string label = SudokuUtils::convertSudokuNumToStr(k);
+    cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNumBtn(label, size, scale);
+    cw::RefPtr<cw::MenuItemToggle> note = GameLogic::createNoteBtn(label, size, scale);
+    cw::RefPtr<cw::Sprite> badge = cw::Sprite::createWithSpriteFrameName("num_count_bg.png");
+    cw::RefPtr<cw::Label> count = ZnLabelUtils::createLabelWithFontSizeAndColor(
+        ZnTools::znIntToStr(n), kCountFontSize, theme->getLeftNumCountFontColor());
+    if (!button || !note || !badge || !count) {
+        return false;
+    }
+    button->setTag(k);
+    GameLogic::setTapCallback(button.get(),
+                              [this](cw::MenuItem* sender) { onNumberHandler(sender); });
+    badge->setColor(theme->getLeftNumCountBgColor());
+    badge->setPosition(0.5f * b, -0.35f * b);
+    const cw::Size badgeSize = badge->getContentSize();
+    count->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
+    count->setPosition(0.5f * badgeSize.width, 0.5f * badgeSize.height);
+    badge->addChild(count);
+    button->addChild(badge);
+    numbers->addItem(button);
+    numberButtons.push_back(button.get());
+    numberCountLabels.push_back(count.get());
+
+    note->setTag(k);
+    GameLogic::setTapCallback(note.get(),
+                              [this](cw::MenuItem* sender) { onNoteNumHandler(sender); });
+    // The locked number's buttons wear a frame.
+    BoardController::addLockFrame(button.get(), b, theme->getGridSelectBorderColor());
+    BoardController::addLockFrame(note.get(), b, theme->getGridSelectBorderColor());
+    notes->addItem(note);
+    noteButtons.push_back(note.get());
+    return true;
+}
+
 bool GameLayer::buildNumberRows(float w, float h) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     const int n = gridPanel->getSide();
@@ -329,37 +490,9 @@ bool GameLayer::buildNumberRows(float w, float h) {
     cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
     cw::RefPtr<cw::Menu> notes = cw::Menu::create();
     for (int k = 1; k <= n; ++k) {
-        const std::string label = SudokuUtils::convertSudokuNumToStr(k);
-        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNumBtn(label, size, scale);
-        cw::RefPtr<cw::MenuItemToggle> note = GameLogic::createNoteBtn(label, size, scale);
-        cw::RefPtr<cw::Sprite> badge = cw::Sprite::createWithSpriteFrameName("num_count_bg.png");
-        cw::RefPtr<cw::Label> count = ZnLabelUtils::createLabelWithFontSizeAndColor(
-            ZnTools::znIntToStr(n), kCountFontSize, theme->getLeftNumCountFontColor());
-        if (!button || !note || !badge || !count) {
+        if (!addNumberButton(numbers.get(), notes.get(), k, size, scale, theme)) {
             return false;
         }
-        button->setTag(k);
-        GameLogic::setTapCallback(button.get(),
-                                  [this](cw::MenuItem* sender) { onNumberHandler(sender); });
-        badge->setColor(theme->getLeftNumCountBgColor());
-        badge->setPosition(0.5f * b, -0.35f * b);
-        const cw::Size badgeSize = badge->getContentSize();
-        count->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
-        count->setPosition(0.5f * badgeSize.width, 0.5f * badgeSize.height);
-        badge->addChild(count);
-        button->addChild(badge);
-        numbers->addItem(button);
-        numberButtons.push_back(button.get());
-        numberCountLabels.push_back(count.get());
-
-        note->setTag(k);
-        GameLogic::setTapCallback(note.get(),
-                                  [this](cw::MenuItem* sender) { onNoteNumHandler(sender); });
-        // The locked number's buttons wear a frame.
-        BoardController::addLockFrame(button.get(), b, theme->getGridSelectBorderColor());
-        BoardController::addLockFrame(note.get(), b, theme->getGridSelectBorderColor());
-        notes->addItem(note);
-        noteButtons.push_back(note.get());
     }
     numbers->alignItemsHorizontallyWithPadding(b / static_cast<float>(n));
     notes->alignItemsHorizontallyWithPadding(b / static_cast<float>(n));
@@ -1270,11 +1403,17 @@ void GameLayer::showSudokuHints() {
         return;
     }
     const cw::Size win = getContentSize();
-    // Under the board, with a margin to the window's bottom on short (tablet) windows.
-    const float tipsHeight = std::min(boardSide / 2.f, boardBottom - 0.02f * win.height);
-    controller.getHintPanel().open(this, gridPanel, hintBtn,
-                                   cw::Size(boardSide, std::max(1.f, tipsHeight)),
-                                   cw::Vec2(0.5f * win.width, boardBottom / 2.f),
+    // Under the board, with a margin to the window's bottom on short (tablet) windows;
+    // beside it, over the number block, on a landscape window.
+    cw::Size tipsSize(boardSide, std::min(boardSide / 2.f, boardBottom - 0.02f * win.height));
+    cw::Vec2 tipsCentre(0.5f * win.width, boardBottom / 2.f);
+    if (isLandscape && numberMenu != nullptr && !numberButtons.empty()) {
+        const float top = numberButtons.front()->getBoundingBox().getMaxY();
+        tipsSize = cw::Size(panelWidth, std::min(top - kLandscapeMargin, 0.5f * boardSide));
+        tipsCentre = cw::Vec2(panelLeft + 0.5f * panelWidth, top - 0.5f * tipsSize.height);
+    }
+    tipsSize.height = std::max(1.f, tipsSize.height);
+    controller.getHintPanel().open(this, gridPanel, hintBtn, tipsSize, tipsCentre,
                                    {.climb = [this] { advanceSudokuHint(); },
                                     .apply = [this] { applySudokuHint(); },
                                     .closed = [this] { hideSudokuHints(); }});

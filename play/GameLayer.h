@@ -22,6 +22,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "kit/ColorThemeData.h"
 #include "kit/ToastBands.h"
 #include "shell/BaseLayer.h"
 
@@ -159,6 +160,7 @@ public:
     [[nodiscard]] bool getIsNoteState() const;
     [[nodiscard]] bool getIsGameOverPending() const { return isGameOverPending; }
     [[nodiscard]] float getBoardBottom() const { return boardBottom; }
+    [[nodiscard]] bool getIsLandscape() const { return isLandscape; }
     [[nodiscard]] const BoardController::Records& getActionRecords() const {
         return controller.getRecords();
     }
@@ -201,10 +203,17 @@ protected:
 
 private:
     bool buildTopBar(float w, float h);
-    bool buildInfoRow(float w, float infoY);
+    // The time and mistakes across `w` from `left`.
+    bool buildInfoRow(float left, float w, float infoY);
     void updateLevelInfo();
     bool buildToolRow(float w, float h, float side);
     bool buildNumberRows(float w, float h);
+    // Landscape: the tools in two rows of three and the numbers in a block beside the board.
+    void placeToolGrid(cw::Menu* menu);
+    bool buildNumberBlock();
+    // Number button k and its note button, added to the two menus.
+    bool addNumberButton(cw::Menu* numbers, cw::Menu* notes, int k, const cw::Size& size,
+                         float scale, const cw::RefPtr<ColorThemeData>& theme);
     // Clears the game's counters and history (restart and next level).
     void resetCounters();
     // Puts stored notes on the board; a damaged text is logged and dropped.
@@ -247,6 +256,11 @@ private:
     bool isDiscarded = false;
     float boardBottom = 0.f;
     float boardSide = 0.f;
+    // Landscape: the controls' column beside the board.
+    bool isLandscape = false;
+    float panelLeft = 0.f;
+    float panelWidth = 0.f;
+    float panelTop = 0.f;
     BoardController controller;
     std::string ownPuzzle;
     std::string startMoves;

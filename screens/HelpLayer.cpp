@@ -199,11 +199,15 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         const char* key;
         float x;
     };
-    const Tool tools[] = {{"icon_undo.png", "tool_undo", 0.1f},
-                          {"icon_erase.png", "tool_erase", 0.3f},
-                          {"icon_pencil.png", "tool_notes", 0.5f},
-                          {"icon_hints.png", "tool_hint", 0.7f},
-                          {"icon_key.png", "tool_answer", 0.9f}};
+    // The play screen's six tools, in its order.
+    const Tool tools[] = {{"icon_undo.png", "tool_undo", 1.f / 12.f},
+                          {"icon_undo.png", "tool_redo", 3.f / 12.f},
+                          {"icon_erase.png", "tool_erase", 5.f / 12.f},
+                          {"icon_pencil.png", "tool_notes", 7.f / 12.f},
+                          {"icon_hints.png", "tool_hint", 9.f / 12.f},
+                          {"icon_key.png", "tool_answer", 11.f / 12.f}};
+    constexpr size_t kRedo = 1;
+    constexpr size_t kNotes = 3;
     cw::RefPtr<cw::Node> toolRow = cw::Node::create();
     toolRow->setName(TOOLS_NAME);
     node->addChild(toolRow);
@@ -226,14 +230,23 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         icon->setPosition(tools[i].x * W, T);
         toolRow->addChild(icons[i]);
         const cw::Size iconSize = icon->getContentSize();
-        if (i == 2) {
+        if (i == kRedo) {
+            // Redo shows the undo arrow mirrored, as on the play screen.
+            for (cw::Node* image : {icon->getNormalImage(), icon->getSelectedImage(),
+                                    icon->getDisabledImage()}) {
+                if (auto* sprite = dynamic_cast<cw::Sprite*>(image)) {
+                    sprite->setFlippedX(true);
+                }
+            }
+        }
+        if (i == kNotes) {
             if (cw::RefPtr<SwitchNode> on = SwitchNode::create()) {
                 on->setScale(0.6f);
                 on->setPosition(0.9f * iconSize.width, 0.9f * iconSize.height);
                 on->setSwitchState(page == 2);
                 icon->addChild(on);
             }
-        } else if (i >= 3) {
+        } else if (i > kNotes) {
             if (auto badge = cw::Sprite::createWithSpriteFrameName("prop_count_bg.png")) {
                 badge->setColor(theme->getPropNumBgNorColor());
                 badge->setPosition(0.9f * iconSize.width, 0.9f * iconSize.height);
@@ -278,7 +291,8 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         if (page == 1) {
             hand->setPosition(column * (static_cast<float>(c / 2) + 0.5f), N);
         } else {
-            hand->setPosition((0.1f + 0.2f * static_cast<float>(page)) * W, T);
+            // Pages 2, 3 and 4 point at notes, hint and answer.
+            hand->setPosition(tools[kNotes + static_cast<size_t>(page) - 2].x * W, T);
         }
         hand->setName(HAND_NAME);
         node->addChild(hand, 2);

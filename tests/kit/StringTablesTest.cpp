@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -195,3 +196,17 @@ TEST(StringTablesTest, FormattedTextsFitTheirBuffers) {
         EXPECT_LE(codePoints(t.at("diy_theme_name")), 12u);
     }
 }
+
+namespace {
+
+// The tables, the launcher entry and the AppStream metadata are written from
+// assets-src/strings/gameinfo.tsv; what is committed must be what the scripts write.
+TEST(StringTablesTest, TablesAndLauncherTextsAreWrittenFromTheSource) {
+    for (const char* script : {"assets-src/strings/build_strings.py", "dist/build_dist_texts.py"}) {
+        const std::string command =
+            std::string("python3 " CW_SOURCE_DIR "/") + script + " --check >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << script << " --check";
+    }
+}
+
+}  // namespace

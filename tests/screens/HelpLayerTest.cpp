@@ -104,7 +104,7 @@ TEST_F(HelpLayerTest, HandPointsAtTheControlOfEachTip) {
         int tool;
         bool notesOn;
     };
-    const Case cases[] = {{1, 5, -1, false}, {2, 0, 2, true}, {3, 0, 3, false}, {4, 0, 4, false}};
+    const Case cases[] = {{1, 5, -1, false}, {2, 0, 3, true}, {3, 0, 4, false}, {4, 0, 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         cw::Node* node = page(layer, c.page);
@@ -120,15 +120,16 @@ TEST_F(HelpLayerTest, HandPointsAtTheControlOfEachTip) {
         EXPECT_FLOAT_EQ(hand->getPositionY(), target->getPositionY());
 
         cw::Node* tools = node->getChildByName(HelpLayer::TOOLS_NAME);
-        ASSERT_EQ(tools->getChildrenCount(), 5u);
+        // The play screen's six tools: undo, redo, erase, notes, hint, answer.
+        ASSERT_EQ(tools->getChildrenCount(), 6u);
         SwitchNode* notes = nullptr;
-        for (const auto& child : tools->getChildren()[2]->getChildren()) {
+        for (const auto& child : tools->getChildren()[3]->getChildren()) {
             notes = notes != nullptr ? notes : dynamic_cast<SwitchNode*>(child.get());
         }
         ASSERT_NE(notes, nullptr);
         EXPECT_EQ(notes->isSwitchOn(), c.notesOn);
         // The hint and answer tools carry the count "3".
-        for (size_t t : {3u, 4u}) {
+        for (size_t t : {4u, 5u}) {
             bool badge = false;
             for (const auto& child : tools->getChildren()[t]->getChildren()) {
                 for (const auto& grand : child->getChildren()) {

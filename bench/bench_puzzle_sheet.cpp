@@ -32,7 +32,8 @@ PuzzleSheet onePuzzle(int mode) {
         grid += i % 3 == 0 ? answer.back() : '0';
     }
     PuzzleSheet sheet(PuzzleSheet::Paper::A4, 1);
-    sheet.add({PuzzleSheet::levelName(mode, 0, 1), mode, grid, answer});
+    sheet.add({PuzzleSheet::levelName([](const std::string&) { return std::string(); }, mode, 0, 1),
+               mode, grid, answer});
     return sheet;
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/BoardSize.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 
@@ -65,13 +66,16 @@ void drawBoard(cairo_t* cr, const PuzzleSheet::Puzzle& puzzle, double x, double 
         }
         const double grey = answer && cellNumber(puzzle.grid, i) <= 0 ? 0.45 : 0.0;
         cairo_set_source_rgb(cr, grey, grey, grey);
-        centredText(cr, std::to_string(number), x + (i % n + 0.5) * cell, y + (i / n + 0.5) * cell);
+        // As the board shows them: 10 to 12 are A to C.
+        centredText(cr, SudokuUtils::convertSudokuNumToStr(number), x + (i % n + 0.5) * cell,
+                    y + (i / n + 0.5) * cell);
     }
 }
 
 // Lays the puzzles out in `cols` x `rows` slots a page, each a name above a board.
 void drawPages(cairo_t* cr, const std::vector<PuzzleSheet::Puzzle>& puzzles, double width,
-               double height, int cols, int rows, bool answers) {
+               double height, int cols, int rows, const std::string* answersTitle) {
+    const bool answers = answersTitle != nullptr;
     const double slotW = (width - 2 * kMargin) / cols;
     const double slotH = (height - 2 * kMargin) / rows;
     const double title = std::min(slotH * 0.08, 16.0);
@@ -83,7 +87,7 @@ void drawPages(cairo_t* cr, const std::vector<PuzzleSheet::Puzzle>& puzzles, dou
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_set_font_size(cr, 12);
             cairo_move_to(cr, kMargin, kMargin * 0.7);
-            cairo_show_text(cr, "Answers");
+            cairo_show_text(cr, answersTitle->c_str());
         }
         for (size_t k = 0; k < perPage && first + k < puzzles.size(); ++k) {
             const PuzzleSheet::Puzzle& puzzle = puzzles[first + k];
@@ -153,8 +157,8 @@ bool PuzzleSheet::render(const std::string& fontPath, std::vector<unsigned char>
     cairo_t* cr = cairo_create(surface);
     cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
     cairo_set_font_face(cr, font);
-    drawPages(cr, puzzles_, width, height, cols_, rows_, false);
-    drawPages(cr, puzzles_, width, height, kAnswerCols, kAnswerRows, true);
+    drawPages(cr, puzzles_, width, height, cols_, rows_, nullptr);
+    drawPages(cr, puzzles_, width, height, kAnswerCols, kAnswerRows, &answersTitle_);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
@@ -215,12 +219,61 @@ std::string PuzzleSheet::writeNew(const std::string& folder, const std::string& 
     return {};
 }
 
-std::string PuzzleSheet::levelName(int mode, int difficulty, int number) {
-    static const char* const names[] = {"Easy", "Medium", "Hard", "Evil"};
-    const char* word = difficulty >= 0 && difficulty < 4 ? names[difficulty] : "?";
-    return sideName(mode) + " " + word + " " + std::to_string(number);
+namespace {
+
+// The size's button text ("9×9"), or "9x9" when the table lacks it.
+std::string sizeTitle(const PuzzleSheet::Text& text, int mode) {
+    const BoardSize* size = BoardSize::find(mode);
+    const std::string title = size != nullptr ? text(size->titleKey) : std::string();
+    return !title.empty() ? title : sideName(mode);
 }
 
-std::string PuzzleSheet::puzzleName(int mode, int number) {
-    return sideName(mode) + " Puzzle " + std::to_string(number);
+// `format` with its one %d (and a %s after it) filled; `fallback` when it is not that shape.
+std::string fillLevel(const std::string& format, int number, const std::string& word,
+                      const std::string& fallback) {
+    const size_t d = format.find("%d");
+    if (d == std::string::npos || format.find('%', d + 2) != format.find("%s", d + 2)) {
+        return fallback;
+    }
+    std::string out = format.substr(0, d) + std::to_string(number) + format.substr(d + 2);
+    if (const size_t s = out.find("%s"); s != std::string::npos) {
+        out.replace(s, 2, word);
+    }
+    return out.find('%') == std::string::npos ? out : fallback;
+}
+
+}  // namespace
+
+std::string PuzzleSheet::levelName(const Text& text, int mode, int difficulty, int number) {
+    static const char* const kDifficultyKeys[] = {"mode_easy", "mode_medium", "mode_hard",
+                                                  "mode_evil"};
+    const BoardSize* size = BoardSize::find(mode);
+    const bool oneList = size == nullptr || size->getDifficultyCount() < 2;
+    const std::string word =
+        difficulty >= 0 && difficulty < 4 ? text(kDifficultyKeys[difficulty]) : std::string();
+    const std::string plain = std::to_string(number);
+    const std::string line =
+        oneList || word.empty()
+            ? fillLevel(text("str_game_level"), number, "", plain)
+            : fillLevel(text("str_game_level_difficulty"), number, word, word + " " + plain);
+    return sizeTitle(text, mode) + " · " + line;
+}
+
+std::string PuzzleSheet::puzzleName(const Text& text, int mode, int number) {
+    const std::string own = text("str_own_puzzle");
+    return sizeTitle(text, mode) + " · " + (own.empty() ? std::string("Puzzle") : own) + " " +
+           std::to_string(number);
+}
+
+const char* PuzzleSheet::fontFor(const std::string& language) {
+    if (language == "zh") {
+        return "fonts/font_fzcyt.otf";
+    }
+    if (language == "ja") {
+        return "fonts/font_jp.otf";
+    }
+    if (language == "ko") {
+        return "fonts/font_kr.otf";
+    }
+    return "fonts/font_latin.ttf";  // Latin and Cyrillic
 }

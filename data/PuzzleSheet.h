@@ -2,6 +2,7 @@
 // (twenty a page, givens black, the rest grey), drawn with cairo in one TrueType font.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     PuzzleSheet(Paper paper, int perPage);
 
     void add(Puzzle puzzle) { puzzles_.push_back(std::move(puzzle)); }
+    // The heading of the answer pages (default "Answers").
+    void setAnswersTitle(std::string title) { answersTitle_ = std::move(title); }
     [[nodiscard]] const std::vector<Puzzle>& getPuzzles() const { return puzzles_; }
 
     // The document's bytes; false with `error` set when the font cannot be read or cairo
@@ -34,13 +37,21 @@ public:
     [[nodiscard]] std::string writeNew(const std::string& folder, const std::string& stem,
                                        const std::string& fontPath, std::string& error) const;
 
-    // Names the print command gives: "9x9 Easy 12" (level numbers from 1), "4x4 Puzzle 2".
-    [[nodiscard]] static std::string levelName(int mode, int difficulty, int number);
-    [[nodiscard]] static std::string puzzleName(int mode, int number);
+    // A string table's text for a key ("" when it has none).
+    using Text = std::function<std::string(const std::string& key)>;
+    // Puzzles named as the game names them, in the table's language: the size's button text
+    // and the play screen's level line, "9×9 · Level 12 · Expert" (level numbers from 1; no
+    // difficulty for a size with one list), or "4×4 · Own puzzle 2".
+    [[nodiscard]] static std::string levelName(const Text& text, int mode, int difficulty,
+                                               int number);
+    [[nodiscard]] static std::string puzzleName(const Text& text, int mode, int number);
+    // The bundled font that holds the language's letters ("fonts/font_latin.ttf", ...).
+    [[nodiscard]] static const char* fontFor(const std::string& language);
 
 private:
     Paper paper_;
     int cols_ = 2;
     int rows_ = 3;
     std::vector<Puzzle> puzzles_;
+    std::string answersTitle_ = "Answers";
 };

@@ -7,6 +7,7 @@
 #include "data/LevelData.h"
 #include "data/PuzzleSheet.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -27,11 +28,7 @@
 #include "play/GameLayer.h"
 #include "shell/Navigator.h"
 
-namespace {
-
-constexpr const char* kPrintFont = "fonts/font_latin.ttf";
-
-}  // namespace
+namespace {}  // namespace
 
 cw::RefPtr<PausePanel> PausePanel::create() {
     auto panel = cw::makeRef<PausePanel>();
@@ -285,19 +282,22 @@ void PausePanel::onPrint() {
         answer += SudokuUtils::convertSudokuNumToStr(cell != nullptr ? cell->getAnswerNum() : 0);
     }
     const int mode = layer->getSudokuMode();
-    const std::string name =
-        layer->isOwnGame()
-            ? PuzzleSheet::puzzleName(mode, 1)
-            : PuzzleSheet::levelName(mode, layer->getSudokuDifficulty(), layer->getLevel() + 1);
+    const PuzzleSheet::Text words = [this](const std::string& key) { return text(key); };
+    const std::string name = layer->isOwnGame()
+                                 ? PuzzleSheet::puzzleName(words, mode, 1)
+                                 : PuzzleSheet::levelName(words, mode, layer->getSudokuDifficulty(),
+                                                          layer->getLevel() + 1);
+    const char* font = PuzzleSheet::fontFor(cw::Device::getInstance()->getCurrentLanguageCode());
     PuzzleSheet sheet(PuzzleSheet::Paper::A4, 1);
     sheet.add({name, mode, givens, answer});
+    sheet.setAnswersTitle(text("str_print_answers"));
     const std::string folder = DocumentsFolder::prepare();
     std::string error = "no documents folder";
     const std::string path =
         folder.empty()
             ? std::string()
-            : sheet.writeNew(folder, name,
-                             cw::FileUtils::getInstance()->fullPathForFilename(kPrintFont), error);
+            : sheet.writeNew(folder, name, cw::FileUtils::getInstance()->fullPathForFilename(font),
+                             error);
     if (path.empty()) {
         cw::logWarning("PausePanel: print: %s", error.c_str());
         ToastManager::showToastWithPlist("str_print_failed", GameLayer::TOAST_SECONDS);

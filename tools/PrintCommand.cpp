@@ -1,13 +1,18 @@
 // print: a PDF of puzzles (a shipped level range or typed grids) with their names, several to a
 // page, and small answer pages after them.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
 #include "data/PuzzleSheet.h"
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
 #include "tools/Commands.h"
 #include "tools/LevelLists.h"
 
@@ -15,9 +20,10 @@ namespace tools {
 namespace {
 
 int printCommandUsage() {
-    std::fprintf(stderr,
-                 "usage: cellwright-tools print [--size A4|letter] [--per-page 1|2|4|6] [-o FILE] "
-                 "MODE DIFFICULTY FIRST[-LAST] | PUZZLE...\n");
+    std::fprintf(
+        stderr,
+        "usage: cellwright-tools print [--size A4|letter] [--per-page 1|2|4|6] [--lang CODE] "
+        "[-o FILE] MODE DIFFICULTY FIRST[-LAST] | PUZZLE...\n");
     return 2;
 }
 
@@ -32,10 +38,19 @@ int modeOfPuzzle(const std::string& puzzle) {
     return -1;
 }
 
-std::string defaultFontPath() {
+std::string assetRoot() {
     const char* assets = std::getenv("CELLWRIGHT_ASSETS");
-    const std::string root = assets != nullptr && *assets != '\0' ? assets : "assets";
-    return root + "/fonts/font_latin.ttf";
+    return assets != nullptr && *assets != '\0' ? assets : "assets";
+}
+
+// The texts of the game's string table for `language` ("" for a key it lacks).
+PuzzleSheet::Text tableOf(const std::string& language) {
+    auto table = std::make_shared<cw::ValueMap>(cw::FileUtils::getInstance()->getValueMapFromFile(
+        assetRoot() + "/strings/gameinfo_" + language + ".plist"));
+    return [table](const std::string& key) {
+        const auto it = table->find(key);
+        return it != table->end() && it->second.isString() ? it->second.asString() : std::string();
+    };
 }
 
 // FIRST or FIRST-LAST, level numbers from 1.
@@ -47,7 +62,7 @@ bool parseRange(const std::string& text, long long& first, long long& last) {
     return parseInt(text.substr(0, dash), first) && parseInt(text.substr(dash + 1), last);
 }
 
-bool collectLevels(const Args& args, PuzzleSheet& sheet) {
+bool collectLevels(const Args& args, const PuzzleSheet::Text& words, PuzzleSheet& sheet) {
     long long mode = 0;
     long long difficulty = 0;
     long long first = 0;
@@ -75,13 +90,13 @@ bool collectLevels(const Args& args, PuzzleSheet& sheet) {
             return false;
         }
         const ShippedLevel& level = levels[static_cast<size_t>(i - 1)];
-        sheet.add({PuzzleSheet::levelName(list->mode, list->difficulty, static_cast<int>(i)),
+        sheet.add({PuzzleSheet::levelName(words, list->mode, list->difficulty, static_cast<int>(i)),
                    list->mode, level.puzzle, level.answer});
     }
     return true;
 }
 
-bool collectPuzzles(const Args& args, PuzzleSheet& sheet) {
+bool collectPuzzles(const Args& args, const PuzzleSheet::Text& words, PuzzleSheet& sheet) {
     for (size_t i = 0; i < args.size(); ++i) {
         const int mode = modeOfPuzzle(args[i]);
         if (mode < 0) {
@@ -94,8 +109,8 @@ bool collectPuzzles(const Args& args, PuzzleSheet& sheet) {
                          answers.empty() ? "no answer" : "more than one answer");
             return false;
         }
-        sheet.add(
-            {PuzzleSheet::puzzleName(mode, static_cast<int>(i + 1)), mode, args[i], answers[0]});
+        sheet.add({PuzzleSheet::puzzleName(words, mode, static_cast<int>(i + 1)), mode, args[i],
+                   answers[0]});
     }
     return !sheet.getPuzzles().empty();
 }
@@ -107,6 +122,13 @@ int runPrint(const Args& argsIn) {
     const std::string size = takeOption(args, "--size", "A4");
     const std::string perPageText = takeOption(args, "--per-page", "6");
     const std::string out = takeOption(args, "-o", "puzzles.pdf");
+    const std::string language = takeOption(args, "--lang", "en");
+    static const char* const kLanguages[] = {"en", "zh", "fr", "de", "ru", "ko", "ja", "it"};
+    if (std::find(std::begin(kLanguages), std::end(kLanguages), language) == std::end(kLanguages)) {
+        std::fprintf(stderr, "print: --lang takes en, zh, fr, de, ru, ko, ja or it\n");
+        return 2;
+    }
+    const PuzzleSheet::Text words = tableOf(language);
     if ((size != "A4" && size != "letter") ||
         (perPageText != "1" && perPageText != "2" && perPageText != "4" && perPageText != "6")) {
         return printCommandUsage();
@@ -116,12 +138,15 @@ int runPrint(const Args& argsIn) {
     }
     PuzzleSheet sheet(size == "A4" ? PuzzleSheet::Paper::A4 : PuzzleSheet::Paper::Letter,
                       perPageText[0] - '0');
+    if (const std::string title = words("str_print_answers"); !title.empty()) {
+        sheet.setAnswersTitle(title);
+    }
     const bool isList = args[0].size() == 1;
-    if (!(isList ? collectLevels(args, sheet) : collectPuzzles(args, sheet))) {
+    if (!(isList ? collectLevels(args, words, sheet) : collectPuzzles(args, words, sheet))) {
         return isList ? printCommandUsage() : 1;
     }
     std::string error;
-    if (!sheet.writeTo(out, defaultFontPath(), error)) {
+    if (!sheet.writeTo(out, assetRoot() + "/" + PuzzleSheet::fontFor(language), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

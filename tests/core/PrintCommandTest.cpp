@@ -36,7 +36,9 @@ TEST(PrintCommandTest, SixLevelsOnOnePageWithTheirNamesAndAnAnswerPage) {
 
     const ShellRun first = runShell("pdftotext -f 1 -l 1 " + pdf + " -");
     for (int level = 7; level <= 12; ++level) {
-        EXPECT_NE(first.out.find("9x9 Easy " + std::to_string(level)), std::string::npos) << level;
+        EXPECT_NE(first.out.find("9×9 · Level " + std::to_string(level) + " · Easy"),
+                  std::string::npos)
+            << level << first.out;
     }
     EXPECT_EQ(first.out.find("Answers"), std::string::npos);
     EXPECT_NE(runShell("pdftotext -f 2 -l 2 " + pdf + " -").out.find("Answers"), std::string::npos);
@@ -58,7 +60,8 @@ TEST(PrintCommandTest, TypedPuzzlesAndRefusals) {
     ASSERT_EQ(printTool("--size letter --per-page 1 -o " + pdf + " 1204340021404301").status, 0)
         << "unique 4x4";
     EXPECT_NE(runShell("pdfinfo " + pdf).out.find("612 x 792"), std::string::npos);
-    EXPECT_NE(runShell("pdftotext " + pdf + " -").out.find("4x4 Puzzle 1"), std::string::npos);
+    EXPECT_NE(runShell("pdftotext " + pdf + " -").out.find("4×4 · Own puzzle 1"),
+              std::string::npos);
 
     struct Case {
         const char* args;
@@ -73,9 +76,45 @@ TEST(PrintCommandTest, TypedPuzzlesAndRefusals) {
         {"2 0 0", 2},               // levels count from 1
         {"2 0 1999-2001", 2},       // past the list's end
         {"3 3 1", 2},               // no such list
+        {"--lang es 2 0 1", 2},     // no such table
     };
     for (const Case& c : cases) {
         EXPECT_EQ(printTool(std::string("-o ") + pdf + " " + c.args).status, c.status) << c.args;
+    }
+    std::remove(pdf.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// In the game's language and with its font, and the board's digits: 10 to 12 are A to C.
+TEST(PrintCommandTest, NamesInTheChosenLanguageAndDigitsAsTheBoardShowsThem) {
+    const std::string pdf = tempPath("cw_print_pdf");
+    struct Case {
+        const char* args;
+        const char* name;
+        const char* answers;
+    };
+    const Case cases[] = {
+        {"--lang de --per-page 1 2 3 1", "9×9 · Level 1 · Extrem", "Lösungen"},
+        {"--lang ja --per-page 1 2 0 2", "9×9 · レベル2 · 初級", "解答"},
+        {"--lang ko --per-page 1 0 0 1", "4×4 · 레벨 1", "정답"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(printTool(std::string("-o ") + pdf + " " + c.args).status, 0) << c.args;
+        EXPECT_NE(runShell("pdftotext -f 1 -l 1 " + pdf + " -").out.find(c.name), std::string::npos)
+            << c.args;
+        EXPECT_NE(runShell("pdftotext -f 2 -l 2 " + pdf + " -").out.find(c.answers),
+                  std::string::npos)
+            << c.args;
+    }
+    // A 12x12 answer page holds letters, never a two-digit number.
+    ASSERT_EQ(printTool("--per-page 1 -o " + pdf + " 3 0 1").status, 0);
+    const std::string answers = runShell("pdftotext -f 2 -l 2 " + pdf + " -").out;
+    EXPECT_NE(answers.find('B'), std::string::npos) << answers;
+    for (const char* wide : {"10", "11", "12\n"}) {
+        EXPECT_EQ(answers.find(wide), std::string::npos) << wide << "\n" << answers;
     }
     std::remove(pdf.c_str());
 }

@@ -299,26 +299,26 @@ TEST_F(PausePanelTest, PrintWritesThePuzzleIntoTheDocumentsFolder) {
 
     // The folder is made when missing.
     print();
-    const fs::path first = home / "Documents" / "4x4 Easy 1.pdf";
+    const fs::path first = home / "Documents" / "4×4 · Level 1.pdf";
     ASSERT_TRUE(fs::exists(first));
-    EXPECT_NE(lastToast().find("~/Documents/4x4 Easy 1.pdf"), std::string::npos) << lastToast();
+    EXPECT_NE(lastToast().find("~/Documents/4×4 · Level 1.pdf"), std::string::npos) << lastToast();
     const std::string page = pdfText(first, 1);
-    EXPECT_NE(page.find("4x4 Easy 1"), std::string::npos) << page;
+    EXPECT_NE(page.find("4×4 · Level 1"), std::string::npos) << page;
     EXPECT_EQ(boardDigits(page), givens + 3) << page;  // the name holds 4, 4 and 1
     const std::string answers = pdfText(first, 2);
     EXPECT_NE(answers.find("Answers"), std::string::npos);
     EXPECT_EQ(boardDigits(answers), 16 + 3) << answers;
 
     // A taken name is never written over.
-    { std::ofstream(home / "Documents" / "4x4 Easy 1 (2).pdf") << "keep"; }
+    { std::ofstream(home / "Documents" / "4×4 · Level 1 (2).pdf") << "keep"; }
     print();
-    EXPECT_TRUE(fs::exists(home / "Documents" / "4x4 Easy 1 (3).pdf"));
-    std::ifstream kept(home / "Documents" / "4x4 Easy 1 (2).pdf");
+    EXPECT_TRUE(fs::exists(home / "Documents" / "4×4 · Level 1 (3).pdf"));
+    std::ifstream kept(home / "Documents" / "4×4 · Level 1 (2).pdf");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
 
     // No folder to write into: said, and nothing else happens.
     const ScopedEnv elsewhere("XDG_DOCUMENTS_DIR",
-                              (home / "Documents" / "4x4 Easy 1.pdf").string());
+                              (home / "Documents" / "4×4 · Level 1.pdf").string());
     print();
     EXPECT_EQ(lastToast(), text("str_print_failed"));
     EXPECT_EQ(layer->getActionRecords().size(), 1u);

@@ -200,12 +200,10 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         float x;
     };
     // The play screen's six tools, in its order.
-    const Tool tools[] = {{"icon_undo.png", "tool_undo", 1.f / 12.f},
-                          {"icon_undo.png", "tool_redo", 3.f / 12.f},
-                          {"icon_erase.png", "tool_erase", 5.f / 12.f},
-                          {"icon_pencil.png", "tool_notes", 7.f / 12.f},
-                          {"icon_hints.png", "tool_hint", 9.f / 12.f},
-                          {"icon_key.png", "tool_answer", 11.f / 12.f}};
+    const Tool tools[] = {
+        {"icon_undo.png", "tool_undo", 1.f / 12.f},   {"icon_undo.png", "tool_redo", 3.f / 12.f},
+        {"icon_erase.png", "tool_erase", 5.f / 12.f}, {"icon_pencil.png", "tool_notes", 7.f / 12.f},
+        {"icon_hints.png", "tool_hint", 9.f / 12.f},  {"icon_key.png", "tool_answer", 11.f / 12.f}};
     constexpr size_t kRedo = 1;
     constexpr size_t kNotes = 3;
     cw::RefPtr<cw::Node> toolRow = cw::Node::create();
@@ -232,8 +230,8 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         const cw::Size iconSize = icon->getContentSize();
         if (i == kRedo) {
             // Redo shows the undo arrow mirrored, as on the play screen.
-            for (cw::Node* image : {icon->getNormalImage(), icon->getSelectedImage(),
-                                    icon->getDisabledImage()}) {
+            for (cw::Node* image :
+                 {icon->getNormalImage(), icon->getSelectedImage(), icon->getDisabledImage()}) {
                 if (auto* sprite = dynamic_cast<cw::Sprite*>(image)) {
                     sprite->setFlippedX(true);
                 }

@@ -6,8 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/FocusManager.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/ui/TextField.h"
@@ -38,7 +41,7 @@ void collect(const cw::Node* node, const cw::Node* parent, bool parentVisible,
     }
 }
 
-nlohmann::json describe(const Entry& e, int id, int parent) {
+nlohmann::json describe(const Entry& e, int id, int parent, const cw::Node* focused) {
     const cw::Node* node = e.node;
     const cw::Rect box = node->getWorldBoundingBox();
     nlohmann::json entry = {
@@ -65,6 +68,9 @@ nlohmann::json describe(const Entry& e, int id, int parent) {
     if (const auto* toggle = dynamic_cast<const cw::MenuItemToggle*>(node)) {
         entry["selectedIndex"] = toggle->getSelectedIndex();
     }
+    if (node == focused) {
+        entry["focus"] = true;
+    }
     return entry;
 }
 
@@ -73,6 +79,14 @@ nlohmann::json describeTree(const cw::Node* root) {
                           {"nodes", nlohmann::json::array()}};
     if (root == nullptr) {
         return out;
+    }
+    // The keyboard focus belongs to the running scene.
+    cw::Director* director = cw::Director::getInstance();
+    cw::FocusManager* focus = director->getFocusManager();
+    const cw::Node* focused = nullptr;
+    if (root == director->getRunningScene()) {
+        focused = focus->getFocused(director->getRunningScene());
+        out["focusRing"] = focused != nullptr && focus->isRingShown();
     }
     std::vector<Entry> entries;
     collect(root, nullptr, true, entries);
@@ -83,7 +97,7 @@ nlohmann::json describeTree(const cw::Node* root) {
     auto& nodes = out["nodes"];
     for (size_t i = 0; i < entries.size(); ++i) {
         const int parent = entries[i].parent != nullptr ? ids[entries[i].parent] : -1;
-        nodes.push_back(describe(entries[i], static_cast<int>(i), parent));
+        nodes.push_back(describe(entries[i], static_cast<int>(i), parent, focused));
     }
     return out;
 }

@@ -5,7 +5,8 @@
 // counting from 0 in that order; the root's parent is -1. "visible" is the node's own flag and
 // every ancestor's; "rect" is the world bounding box in design units (origin bottom-left).
 // Only where they apply: "text" (labels, text fields), "enabled" (menu items),
-// "selectedIndex" (toggles).
+// "selectedIndex" (toggles), "focus": true (the control with the keyboard focus). For the
+// running scene, "focusRing" at the top says whether the focus ring shows.
 #pragma once
 
 #include <memory>

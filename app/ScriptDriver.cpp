@@ -150,6 +150,16 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                 director->dispatchKey(c.key, false, c.modifiers);
                 frame();
                 break;
+            case Op::Pad:
+                director->dispatchPadButton(c.pad, true);
+                director->dispatchPadButton(c.pad, false);
+                frame();
+                break;
+            case Op::PadStick:
+                director->dispatchPadStick(c.point.x, c.point.y);
+                director->dispatchPadStick(0.f, 0.f);
+                frame();
+                break;
             case Op::Hold: {
                 // Down, frames for the time given, up: a long press.
                 director->dispatchTouchBegan(kTouchId, c.point);

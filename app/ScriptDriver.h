@@ -9,6 +9,11 @@
 //   key back | key NAME      press and release (enter, space, tab, backspace, menu,
 //                            left, right, up, down, a-z, 0-9); modifiers held go first:
 //                            key ctrl+z, key ctrl+shift+z, key shift+4
+//   key tab | shift+tab | home | end | pageup | pagedown | f1 (the keyboard focus)
+//   pad BUTTON               a gamepad button pressed and let go (a, b, x, y, back, start,
+//                            lb, rb, dpup, dpdown, dpleft, dpright)
+//   pad stick left|right|up|down
+//                            the left stick pushed that way and back to the middle
 //   hold X Y SECONDS         touch down, frames for SECONDS, touch up (a long press)
 //   wait SECONDS             frames of 1/60 s (as fast as it can headless, real time in a
 //                            window)
@@ -38,6 +43,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/event/EventKeyboard.h"
+#include "engine/event/PadButton.h"
 
 class DesktopHost;
 
@@ -51,6 +57,8 @@ public:
         Move,
         Release,
         Key,
+        Pad,
+        PadStick,
         Hold,
         Wait,
         Sleep,
@@ -74,6 +82,7 @@ public:
         cw::Vec2 point;
         cw::KeyCode key = cw::KeyCode::None;
         cw::KeyModifiers modifiers;
+        cw::PadButton pad = cw::PadButton::A;
         double seconds = 0.0;
         std::string text;  // file, text, string key or class name
         bool yes = false;  // ok / yes

@@ -62,12 +62,14 @@ bool parseNumber(const std::string& word, double& value) {
 
 bool parseKey(const std::string& name, cw::KeyCode& key) {
     static const std::unordered_map<std::string, cw::KeyCode> named = {
-        {"back", cw::KeyCode::Back},   {"escape", cw::KeyCode::Back},
-        {"enter", cw::KeyCode::Enter}, {"space", cw::KeyCode::Space},
-        {"tab", cw::KeyCode::Tab},     {"backspace", cw::KeyCode::Backspace},
-        {"menu", cw::KeyCode::Menu},   {"left", cw::KeyCode::Left},
-        {"right", cw::KeyCode::Right}, {"up", cw::KeyCode::Up},
-        {"down", cw::KeyCode::Down},
+        {"back", cw::KeyCode::Back},         {"escape", cw::KeyCode::Back},
+        {"enter", cw::KeyCode::Enter},       {"space", cw::KeyCode::Space},
+        {"tab", cw::KeyCode::Tab},           {"backspace", cw::KeyCode::Backspace},
+        {"menu", cw::KeyCode::Menu},         {"left", cw::KeyCode::Left},
+        {"right", cw::KeyCode::Right},       {"up", cw::KeyCode::Up},
+        {"down", cw::KeyCode::Down},         {"home", cw::KeyCode::Home},
+        {"end", cw::KeyCode::End},           {"pageup", cw::KeyCode::PageUp},
+        {"pagedown", cw::KeyCode::PageDown}, {"f1", cw::KeyCode::F1},
     };
     if (auto it = named.find(name); it != named.end()) {
         key = it->second;
@@ -154,6 +156,50 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
             why = "unknown key '" + rest + "'";
             return false;
         }
+        return true;
+    }
+    if (name == "pad") {
+        static const std::unordered_map<std::string, cw::PadButton> buttons = {
+            {"a", cw::PadButton::A},
+            {"b", cw::PadButton::B},
+            {"x", cw::PadButton::X},
+            {"y", cw::PadButton::Y},
+            {"back", cw::PadButton::Back},
+            {"start", cw::PadButton::Start},
+            {"lb", cw::PadButton::LeftShoulder},
+            {"rb", cw::PadButton::RightShoulder},
+            {"dpup", cw::PadButton::Up},
+            {"dpdown", cw::PadButton::Down},
+            {"dpleft", cw::PadButton::Left},
+            {"dpright", cw::PadButton::Right},
+        };
+        static const std::unordered_map<std::string, cw::Vec2> sides = {
+            {"left", cw::Vec2(-1.f, 0.f)},
+            {"right", cw::Vec2(1.f, 0.f)},
+            {"up", cw::Vec2(0.f, -1.f)},
+            {"down", cw::Vec2(0.f, 1.f)},
+        };
+        if (w.size() == 3 && w[1] == "stick") {
+            c.op = Op::PadStick;
+            auto it = sides.find(w[2]);
+            if (it == sides.end()) {
+                why = "unknown stick side '" + w[2] + "' (left, right, up, down)";
+                return false;
+            }
+            c.point = it->second;
+            return true;
+        }
+        c.op = Op::Pad;
+        if (!arity(1, "pad BUTTON | pad stick SIDE")) {
+            return false;
+        }
+        auto it = buttons.find(w[1]);
+        if (it == buttons.end()) {
+            why = "unknown pad button '" + w[1] +
+                  "' (a, b, x, y, back, start, lb, rb, dpup, dpdown, dpleft, dpright)";
+            return false;
+        }
+        c.pad = it->second;
         return true;
     }
     if (name == "hold") {

@@ -37,6 +37,16 @@ BoardController::KeyAction BoardController::mapKey(cw::KeyCode key, cw::KeyModif
             return {.command = Command::Erase};
         case cw::KeyCode::Enter:
             return {.command = Command::Answer};
+        case cw::KeyCode::PadA:
+            return {.command = Command::EnterLocked};
+        case cw::KeyCode::PadX:
+            return {.command = Command::Notes};
+        case cw::KeyCode::PadY:
+            return {.command = Command::Hint};
+        case cw::KeyCode::PadLeftShoulder:
+            return {.command = Command::LockPrevious};
+        case cw::KeyCode::PadRightShoulder:
+            return {.command = Command::LockNext};
         default:
             break;
     }
@@ -130,6 +140,21 @@ bool BoardController::handleKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
             return run(commands_.hint);
         case Command::Answer:
             return run(commands_.answer);
+        case Command::LockNext:
+        case Command::LockPrevious: {
+            if (!commands_.lock) {
+                return false;
+            }
+            const int side = board_->getSide();
+            const int at = lockedNumber_;
+            const int next = action.command == Command::LockNext ? at % side + 1
+                             : at <= 1                           ? side
+                                                                 : at - 1;
+            commands_.lock(next);
+            return true;
+        }
+        case Command::EnterLocked:
+            return run(commands_.enterLocked, false);
         case Command::Copy:
             return run(commands_.copy, false);
         case Command::Paste:

@@ -42,7 +42,10 @@ public:
         Hint,
         Answer,
         Copy,
-        Paste
+        Paste,
+        LockNext,  // the number to enter, cycled up or down
+        LockPrevious,
+        EnterLocked,  // the locked number into the selected cell
     };
     struct KeyAction {
         Command command = Command::None;
@@ -54,7 +57,8 @@ public:
     // Arrows move; Backspace and Delete erase; Enter answers; 1-9 and A-C are the numbers;
     // N notes, H hint, U or Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+C copy, Ctrl+V
     // paste; Shift with a number locks it (number-first entry). Other letters and digits
-    // with Ctrl or Alt are nothing; Shift changes nothing else.
+    // with Ctrl or Alt are nothing; Shift changes nothing else. A gamepad's A enters the
+    // locked number, X notes, Y hint, the shoulders cycle the locked number.
     [[nodiscard]] static KeyAction mapKey(cw::KeyCode key, cw::KeyModifiers modifiers);
 
     // What the screen does for each command; an empty one leaves the key without effect
@@ -62,7 +66,7 @@ public:
     // and paste), so the commands play none; a number goes through its button.
     struct Commands {
         std::function<void(int)> number, lock;
-        std::function<void()> erase, undo, redo, notes, hint, answer, copy, paste;
+        std::function<void()> erase, undo, redo, notes, hint, answer, copy, paste, enterLocked;
     };
 
     // --- the board ---

@@ -126,6 +126,11 @@ bool CommonConfirmPanel::initPanel(const cw::Size& size, const std::string& conf
         }
     }
     body->addChild(menu);
+    // The keyboard starts on the safe answer.
+    (cancelButton_ != nullptr  ? static_cast<cw::Node*>(cancelButton_)
+     : closeButton_ != nullptr ? static_cast<cw::Node*>(closeButton_)
+                               : static_cast<cw::Node*>(confirmButton_))
+        ->setFocusDefault(true);
 
     setTag(KEY_BACK_PANEL_TAG);
     return true;

@@ -21,6 +21,7 @@ bool ModalPanel::show(cw::Node* panel, int zOrder, const char* who) {
         return false;
     }
     panel->setName(NAME);
+    panel->setFocusScope(true);
     scene->addChild(cw::RefPtr<cw::Node>(panel), zOrder);
     return true;
 }

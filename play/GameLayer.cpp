@@ -155,6 +155,10 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     gridPanel = panel.get();
     boardBottom = centre.y - side / 2.f;
     controller.attach(gridPanel);
+    // The keyboard starts on the board, which keeps its own keys.
+    gridPanel->setFocusable(true);
+    gridPanel->setFocusKeepsKeys(true);
+    gridPanel->setFocusDefault(true);
     // Every move, undo and redo: written soon, and the number row shows it at once.
     controller.setChangeCallback([this] {
         markGameChanged();
@@ -169,6 +173,7 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     commands.notes = [this] { onNotes(); };
     commands.hint = [this] { onHint(); };
     commands.copy = [this] { copyGameCode(); };
+    commands.enterLocked = [this] { writeLockedNumber(); };
     controller.setCommands(std::move(commands));
     if (isLandscape) {
         return buildToolRow(w, h, side) && buildNumberBlock();
@@ -1052,8 +1057,8 @@ void GameLayer::onLayerKeyBack() {
     if (isGameOverPending) {
         return;  // the game is decided; its panel is on the way
     }
-    GameLogic::playButtonSound();  // as the back button
-    onBack();
+    GameLogic::playButtonSound();  // as the pause button
+    onPause();
 }
 
 // --- notifications ---
@@ -1504,6 +1509,21 @@ void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
         return;  // the back key acts on release, through the layer's routing
     }
     cw::RefPtr<cw::Node> self(this);
+    const cw::KeyModifiers mods = cw::EventKeyboard::modifiersOf(event);
+    const bool plain = !mods.ctrl && !mods.alt && !mods.shift;
+    const bool pauseKey =
+        key == cw::KeyCode::PadStart ||
+        (plain && key == static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + ('p' - 'a')));
+    if ((pauseKey || (plain && key == cw::KeyCode::F1)) && !BoardController::isCoveredByPanel() &&
+        !isGameOverPending) {
+        GameLogic::playButtonSound();
+        if (pauseKey) {
+            onPause();
+        } else {
+            onHelp();
+        }
+        return;
+    }
     if (!controller.handleHintKey(key, cw::EventKeyboard::modifiersOf(event))) {
         controller.handleKey(key, cw::EventKeyboard::modifiersOf(event));
     }

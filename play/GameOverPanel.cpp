@@ -260,16 +260,8 @@ void GameOverPanel::secondChanceCallback(bool success) {
 }
 
 void GameOverPanel::onKeyBackHandle() {
-    GameLogic::playButtonSound();  // as the button it stands for
-    GameData* data = GameData::getInstance();
-    const bool nextUnlocked =
-        data->getCurLevel() <
-        data->getLevelIndex(data->getSudokuMode(), data->getSudokuDifficulty());
-    if (isOwnGame() || (PausePanel::hasNextLevel() && nextUnlocked)) {
-        onNextLevel();
-    } else {
-        onHome();  // nothing follows the last level of a list, or it is still locked
-    }
+    GameLogic::playButtonSound();  // as the home button
+    onHome();
 }
 
 void GameOverPanel::onEnter() {

@@ -43,6 +43,7 @@ bool LevelNode::initNode(const cw::Size& size) {
     cw::RefPtr<ColorThemeData> t = theme();
     setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
     setContentSize(size);
+    setFocusable(true);
 
     cw::RefPtr<cw::Scale9Sprite> bg =
         GameLogic::createScale9Spite("round_corner.png", size, t->getLevelNodeLockedBgColor());
@@ -107,6 +108,8 @@ void LevelNode::setLevelData(SUDOKU_MODE newMode, SUDOKU_DIFFICULTY newDifficult
     level = newLevel;
     unlockedIndex = newUnlockedIndex;
     bestTime = newBestTime;
+    // The keyboard opens the list on the furthest unlocked level.
+    setFocusDefault(level == unlockedIndex);
     numberLabel->setString(ZnTools::znIntToStr(level + 1));
     if (level > unlockedIndex) {
         showLocked();
@@ -117,6 +120,7 @@ void LevelNode::setLevelData(SUDOKU_MODE newMode, SUDOKU_DIFFICULTY newDifficult
 
 void LevelNode::unlockedLevelChangeHandle(int index) {
     unlockedIndex = std::max(unlockedIndex, index);
+    setFocusDefault(level == unlockedIndex);
     if (level == index) {
         showUnlocked(false);
     } else if (level == index + 1) {
@@ -174,6 +178,11 @@ void LevelNode::onTouchEndedHandler(cw::Touch* touch, cw::Event* /*event*/, bool
         GameLogic::playButtonSound();  // a tile is a button
         onClickHandler();
     }
+}
+
+void LevelNode::onFocusActivate() {
+    GameLogic::playButtonSound();
+    onClickHandler();
 }
 
 void LevelNode::onClickHandler() {

@@ -35,6 +35,8 @@ public:
     void selectHandler();
     void unselectHandler();
     void onClickHandler();
+    // Enter on the focused tile: a click.
+    void onFocusActivate() override;
     void showRewardAd();
     void unlockLevelCallback(bool success);
 

@@ -85,6 +85,10 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     gridPanel = panel.get();
     gridPanel->selectGridNode(0);
     controller.attach(gridPanel);
+    // The keyboard starts on the board, which keeps its own keys.
+    gridPanel->setFocusable(true);
+    gridPanel->setFocusKeepsKeys(true);
+    gridPanel->setFocusDefault(true);
     // Any edit of the board drops a search under way.
     controller.setChangeCallback([this] { cancelSearch(); });
     BoardController::Commands commands;

@@ -4,7 +4,9 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusManager.h"
 #include "kit/ColorThemeManager.h"
+#include "kit/FocusRingColor.h"
 #include "kit/ScreenLayout.h"
 #include "kit/ZnKeyBackListener.h"
 
@@ -29,6 +31,12 @@ bool BaseLayer::init() {
 
 void BaseLayer::onEnter() {
     cw::Layer::onEnter();
+    // The focus ring in the current theme, read as it is drawn.
+    cw::Director::getInstance()->getFocusManager()->setRingColorPicker([](const cw::Node* focused) {
+        const cw::RefPtr<ColorThemeData> theme =
+            ColorThemeManager::getInstance()->getCurThemeData();
+        return cw::Color4B(FocusRingColor::pick(*theme, FocusRingColor::isOnPanel(focused)));
+    });
     if (isKeyBackEnabled) {
         cw::RefPtr<cw::EventListenerKeyboard> listener = cw::EventListenerKeyboard::create();
         listener->onKeyReleased = [this](cw::KeyCode key, cw::Event* event) {

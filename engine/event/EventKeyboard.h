@@ -19,9 +19,21 @@ enum class KeyCode : int {
     Down = 29,
     Control = 14,  // either Ctrl key
     Menu = 15,
+    Home = 40,
+    End = 41,
+    PageUp = 42,
+    PageDown = 43,
+    F1 = 50,
     // Letters and digits: Digit0 + n, A + n.
     Digit0 = 76,
     A = 124,
+    // Gamepad buttons without a keyboard meaning (the d-pad comes as the arrows, B as Back).
+    PadA = 200,
+    PadX = 201,
+    PadY = 202,
+    PadLeftShoulder = 203,
+    PadRightShoulder = 204,
+    PadStart = 205,
     Other = 1000,
 };
 

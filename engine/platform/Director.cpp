@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -15,8 +16,22 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/RenderContext.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusManager.h"
 
 namespace cw {
+
+struct Director::Gamepads {
+    // By SDL joystick instance id.
+    std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> open;
+    float stickX = 0.f;  // the left stick, -1..1
+    float stickY = 0.f;
+
+    ~Gamepads() {
+        for (auto& [id, pad] : open) {
+            SDL_GameControllerClose(pad);
+        }
+    }
+};
 
 struct Director::Display {
     SDL_Window* window = nullptr;
@@ -75,6 +90,16 @@ KeyCode keyFromSdl(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_MENU:
             return KeyCode::Menu;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_F1:
+            return KeyCode::F1;
         default:
             break;
     }
@@ -85,6 +110,37 @@ KeyCode keyFromSdl(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     }
     return KeyCode::Other;
+}
+
+std::optional<PadButton> padButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::Right;
+        default:
+            return std::nullopt;
+    }
 }
 
 KeyModifiers modifiersFromSdl(Uint16 mod) {
@@ -141,7 +197,8 @@ Director::Director()
     : renderer_(std::make_unique<Renderer>()),
       scheduler_(Scheduler::create()),
       actionManager_(ActionManager::create()),
-      dispatcher_(EventDispatcher::create()) {}
+      dispatcher_(EventDispatcher::create()),
+      focus_(FocusManager::create()) {}
 
 Director::~Director() = default;
 
@@ -248,6 +305,9 @@ bool Director::createWindow(const WindowOptions& options) {
     SDL_SetRenderDrawBlendMode(display->renderer, SDL_BLENDMODE_BLEND);
     display_ = std::move(display);
     rememberPlacement();
+    if (!display_->headless) {
+        enableGamepads();
+    }
     return true;
 }
 
@@ -499,6 +559,8 @@ void Director::drawFrame(bool present) {
     renderer_->beginFrame(sdl, getPixelsPerUnit(), getVisibleSize().height);
     if (running_) {
         running_->visit(*renderer_, AffineTransform::IDENTITY);
+        const Size visible = getVisibleSize();
+        focus_->drawRing(*renderer_, running_.get(), Rect(Vec2::ZERO, visible), getPixelsPerUnit());
     }
     renderer_->endFrame();
     dispatcher_->dispatchCustomEvent(EVENT_AFTER_DRAW);
@@ -620,6 +682,7 @@ void Director::dispatchTouchBegan(int id, const Vec2& p) {
     }
     RefPtr<Touch> touch = Touch::create(id, p);
     touches_.push_back(touch);
+    focus_->setRingShown(false);
     dispatcher_->dispatchTouchBegan(running_.get(), touch.get());
 }
 
@@ -656,7 +719,115 @@ void Director::dispatchTouchCancelled(int id, const Vec2& p) {
 void Director::dispatchKey(KeyCode key, bool pressed, KeyModifiers modifiers) {
     needsRedraw_ = true;
     applySceneChange();
-    dispatcher_->dispatchKey(running_.get(), key, pressed, modifiers);
+    RefPtr<Scene> scene = running_;
+    if (focus_->handleKey(scene.get(), key, pressed, modifiers)) {
+        return;
+    }
+    dispatcher_->dispatchKey(scene.get(), key, pressed, modifiers);
+}
+
+KeyCode Director::keyCodeOfPadButton(PadButton button) {
+    switch (button) {
+        case PadButton::A:
+            return KeyCode::PadA;
+        case PadButton::B:
+        case PadButton::Back:
+            return KeyCode::Back;
+        case PadButton::X:
+            return KeyCode::PadX;
+        case PadButton::Y:
+            return KeyCode::PadY;
+        case PadButton::Start:
+            return KeyCode::PadStart;
+        case PadButton::LeftShoulder:
+            return KeyCode::PadLeftShoulder;
+        case PadButton::RightShoulder:
+            return KeyCode::PadRightShoulder;
+        case PadButton::Up:
+            return KeyCode::Up;
+        case PadButton::Down:
+            return KeyCode::Down;
+        case PadButton::Left:
+            return KeyCode::Left;
+        case PadButton::Right:
+            return KeyCode::Right;
+    }
+    return KeyCode::Other;
+}
+
+void Director::dispatchPadButton(PadButton button, bool pressed) {
+    focus_->setRingShown(focus_->isRingShown() || pressed);
+    dispatchKey(keyCodeOfPadButton(button), pressed);
+}
+
+void Director::dispatchPadStick(float x, float y) {
+    // Each axis holds at most one arrow; past half way presses it, under a third lets go.
+    auto axis = [this](float value, KeyCode& held, KeyCode low, KeyCode high) {
+        const KeyCode want = value <= -0.5f ? low : value >= 0.5f ? high : KeyCode::None;
+        const bool release = held != KeyCode::None && std::fabs(value) < 1.f / 3.f;
+        if (held != KeyCode::None && (release || (want != KeyCode::None && want != held))) {
+            const KeyCode was = held;
+            held = KeyCode::None;
+            dispatchKey(was, false);
+        }
+        if (held == KeyCode::None && want != KeyCode::None) {
+            held = want;
+            focus_->setRingShown(true);
+            dispatchKey(want, true);
+        }
+    };
+    axis(x, stickX_, KeyCode::Left, KeyCode::Right);
+    axis(y, stickY_, KeyCode::Up, KeyCode::Down);
+}
+
+bool Director::enableGamepads() {
+    if (!pads_) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            log("Director: no gamepads: %s", SDL_GetError());
+            return false;
+        }
+        pads_ = std::make_unique<Gamepads>();
+        // Those already plugged in arrive as SDL_CONTROLLERDEVICEADDED too.
+    }
+    return true;
+}
+
+int Director::getGamepadCount() const { return pads_ ? static_cast<int>(pads_->open.size()) : 0; }
+
+void Director::openGamepad(int deviceIndex) {
+    if (!pads_ || SDL_IsGameController(deviceIndex) == SDL_FALSE) {
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (auto& [open, pad] : pads_->open) {
+        if (open == id) {
+            return;
+        }
+    }
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (pad == nullptr) {
+        log("Director: gamepad %d cannot open: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    pads_->open.emplace_back(id, pad);
+    log("Director: gamepad \"%s\" plugged in", SDL_GameControllerName(pad));
+}
+
+void Director::closeGamepad(int instanceId) {
+    if (!pads_) {
+        return;
+    }
+    auto& open = pads_->open;
+    for (auto it = open.begin(); it != open.end(); ++it) {
+        if (it->first == instanceId) {
+            SDL_GameControllerClose(it->second);
+            open.erase(it);
+            log("Director: a gamepad was unplugged");
+            break;
+        }
+    }
+    // Arrows held by a stick that is gone are let go.
+    dispatchPadStick(0.f, 0.f);
 }
 
 void Director::startTextInput() { SDL_StartTextInput(); }
@@ -803,6 +974,26 @@ bool Director::pollEvents() {
                 break;
             case SDL_TEXTINPUT:
                 dispatchTextInput(e.text.text);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                openGamepad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                closeGamepad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (const auto button = padButtonFromSdl(e.cbutton.button)) {
+                    dispatchPadButton(*button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (pads_ && (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                              e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
+                    const float v = std::max(-1.f, static_cast<float>(e.caxis.value) / 32767.f);
+                    (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? pads_->stickX : pads_->stickY) = v;
+                    dispatchPadStick(pads_->stickX, pads_->stickY);
+                }
                 break;
             case SDL_TEXTEDITING:
                 // An input method's composition in progress.

@@ -25,10 +25,12 @@
 #include "engine/base/Vec2.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
+#include "engine/event/PadButton.h"
 #include "engine/platform/Scheduler.h"
 
 namespace cw {
 
+class FocusManager;
 class Renderer;
 class Scene;
 class Touch;
@@ -183,7 +185,20 @@ public:
     void dispatchTouchMoved(int id, const Vec2& designPoint);
     void dispatchTouchEnded(int id, const Vec2& designPoint);
     void dispatchTouchCancelled(int id, const Vec2& designPoint);
+    // A key goes to the keyboard focus first, then to the key listeners.
     void dispatchKey(KeyCode key, bool pressed, KeyModifiers modifiers = {});
+    // A gamepad button, as a key: the d-pad as the arrows, B as Back, the others as their
+    // Pad key codes.
+    void dispatchPadButton(PadButton button, bool pressed);
+    // A stick's position (-1..1; y below 0 is up, as SDL has it); past half way it presses
+    // the arrow of that side, back under a third it lets it go.
+    void dispatchPadStick(float x, float y);
+    [[nodiscard]] static KeyCode keyCodeOfPadButton(PadButton button);
+    // Listens for gamepads from now on (a desktop window does at once): those plugged in
+    // and those plugged in later; false when SDL has no game controller support here.
+    bool enableGamepads();
+    // Gamepads plugged in now.
+    [[nodiscard]] int getGamepadCount() const;
     // Text input (an on-screen keyboard on phones): typed text arrives as EVENT_TEXT_INPUT.
     void startTextInput();
     void stopTextInput();
@@ -203,6 +218,7 @@ public:
     [[nodiscard]] Scheduler* getScheduler() const;
     [[nodiscard]] ActionManager* getActionManager() const;
     [[nodiscard]] EventDispatcher* getEventDispatcher() const;
+    [[nodiscard]] FocusManager* getFocusManager() const { return focus_.get(); }
     [[nodiscard]] Renderer* getRenderer() const;
     // Shared references for nodes, which keep them alive as long as they live.
     [[nodiscard]] const RefPtr<Scheduler>& getSchedulerRef() const { return scheduler_; }
@@ -220,6 +236,7 @@ protected:
 
 private:
     struct Display;
+    struct Gamepads;
     void applySceneChange();
     void tick(float dt);
     void drawFrame(bool present);
@@ -227,10 +244,12 @@ private:
     Touch* findTouch(int id);
 
     std::unique_ptr<Display> display_;
+    std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<Renderer> renderer_;
     RefPtr<Scheduler> scheduler_;
     RefPtr<ActionManager> actionManager_;
     RefPtr<EventDispatcher> dispatcher_;
+    RefPtr<FocusManager> focus_;
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
     std::vector<RefPtr<Touch>> touches_;
@@ -250,6 +269,10 @@ private:
     bool needsRedraw_ = true;
     Placement placement_;
     void rememberPlacement();
+    void openGamepad(int deviceIndex);
+    void closeGamepad(int instanceId);
+    KeyCode stickX_ = KeyCode::None;  // arrows the stick holds down
+    KeyCode stickY_ = KeyCode::None;
 };
 
 }  // namespace cw

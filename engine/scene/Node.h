@@ -183,6 +183,25 @@ public:
     // Draws this node's own content; `transform` is world <- node space.
     virtual void draw(Renderer& renderer, const AffineTransform& transform);
 
+    // --- keyboard focus (FocusManager moves it) ---
+    // A control that Tab and the arrows reach (menu items are by default).
+    void setFocusable(bool on) { focusable_ = on; }
+    [[nodiscard]] bool isFocusable() const { return focusable_; }
+    // Whether it can take the focus now (menu items: also enabled, in an enabled menu).
+    [[nodiscard]] virtual bool canTakeFocus() const { return focusable_; }
+    // The control a screen or panel opens with focused.
+    void setFocusDefault(bool on) { focusDefault_ = on; }
+    [[nodiscard]] bool isFocusDefault() const { return focusDefault_; }
+    // A panel over the screen: while it is shown the focus stays among its controls.
+    void setFocusScope(bool on) { focusScope_ = on; }
+    [[nodiscard]] bool isFocusScope() const { return focusScope_; }
+    // Focused, it takes the arrows, Enter, Space and the pad's A through its key listeners
+    // (a board); only Tab moves the focus away.
+    void setFocusKeepsKeys(bool on) { focusKeepsKeys_ = on; }
+    [[nodiscard]] bool isFocusKeepsKeys() const { return focusKeepsKeys_; }
+    // Enter, Space or the pad's A on the focused control.
+    virtual void onFocusActivate() {}
+
     [[nodiscard]] Scheduler* getScheduler() const;
     [[nodiscard]] ActionManager* getActionManager() const;
     [[nodiscard]] EventDispatcher* getEventDispatcher() const;
@@ -223,6 +242,10 @@ private:
     float scaleY_ = 1.f;
     float rotation_ = 0.f;
     bool visible_ = true;
+    bool focusable_ = false;
+    bool focusDefault_ = false;
+    bool focusScope_ = false;
+    bool focusKeepsKeys_ = false;
 
     Color3B color_;
     Color3B displayedColor_;

@@ -1,8 +1,13 @@
 #include "engine/ui/MenuItem.h"
 
+#include "engine/ui/Menu.h"
+
 namespace cw {
 
-MenuItem::MenuItem() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+MenuItem::MenuItem() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setFocusable(true);
+}
 
 RefPtr<MenuItem> MenuItem::create(Callback callback) {
     auto item = makeRef<MenuItem>();
@@ -30,6 +35,13 @@ void MenuItem::activate() {
     Callback fn = callback_;
     fn(this);
 }
+
+bool MenuItem::canTakeFocus() const {
+    const auto* menu = dynamic_cast<const Menu*>(getParent());
+    return isFocusable() && enabled_ && callback_ && menu != nullptr && menu->isEnabled();
+}
+
+void MenuItem::onFocusActivate() { activate(); }
 
 Rect MenuItem::rect() const {
     const Rect own(Vec2::ZERO, getContentSize());

@@ -31,6 +31,10 @@ public:
     // even if the callback removes it.
     virtual void activate();
 
+    // Focusable while enabled and in an enabled menu; Enter activates.
+    [[nodiscard]] bool canTakeFocus() const override;
+    void onFocusActivate() override;
+
     // The item's touch area, in its own space: its content rectangle, grown to cover
     // `extendTouchArea` rectangles (a caption under an icon).
     [[nodiscard]] Rect rect() const;

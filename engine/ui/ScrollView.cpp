@@ -101,6 +101,24 @@ void ScrollView::jumpToPercentVertical(float percent) {
     setContainerY(lo - lo * p);
 }
 
+void ScrollView::scrollToShow(const Rect& worldRect) {
+    const float bottom = convertToNodeSpace(Vec2(worldRect.getMinX(), worldRect.getMinY())).y;
+    const float top = convertToNodeSpace(Vec2(worldRect.getMaxX(), worldRect.getMaxY())).y;
+    const float height = getContentSize().height;
+    float shift = 0.f;
+    if (top > height || top - bottom > height) {
+        shift = height - top;
+    } else if (bottom < 0.f) {
+        shift = -bottom;
+    }
+    if (shift != 0.f) {
+        inertia_ = false;
+        animating_ = false;
+        velocity_ = 0.f;
+        setContainerY(container_->getPositionY() + shift);
+    }
+}
+
 void ScrollView::scrollToPercentVertical(float percent, float seconds) {
     if (seconds <= 0.f) {
         jumpToPercentVertical(percent);

@@ -46,6 +46,9 @@ public:
     // Moves there over `seconds`, easing out (0 or less jumps).
     void scrollToPercentVertical(float percent, float seconds);
     [[nodiscard]] float getScrolledPercentVertical() const;
+    // Jumps the least distance that brings a world rectangle inside the view (its top,
+    // when it is taller than the view).
+    void scrollToShow(const Rect& worldRect);
 
     void setTouchEnabled(bool enabled);
     [[nodiscard]] bool isTouchEnabled() const { return touchEnabled_; }

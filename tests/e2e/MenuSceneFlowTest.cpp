@@ -102,7 +102,7 @@ TEST(MenuSceneFlowTest, WinALevelSeeItOnTheListThenContinueASavedGameFromPlay) {
         "screenshot won.png\n"
         "tap text \"Next level\"\n"
         "wait 0.5\n"
-        "key back\n"
+        "tap 73 2352\n"  // the back arrow (Escape pauses the game)
         "waitfor scene LevelScene\n"
         "dump levels.json\n"
         "screenshot levels.png\n"
@@ -116,7 +116,7 @@ TEST(MenuSceneFlowTest, WinALevelSeeItOnTheListThenContinueASavedGameFromPlay) {
         "key " +
         std::string(1, nineDigit) +
         "\n"
-        "key back\n"
+        "tap 73 2352\n"
         "waitfor scene LevelScene\n"
         "key back\n"
         "waitfor scene MenuScene\n"

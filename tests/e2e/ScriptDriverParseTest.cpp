@@ -86,6 +86,13 @@ TEST(ScriptDriverParseTest, KeysTakeModifiersAndHoldTakesATime) {
          static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::Digit0) + 4),
          {false, true, false}},
         {"key alt+left", cw::KeyCode::Left, {false, false, true}},
+        {"key shift+tab", cw::KeyCode::Tab, {false, true, false}},
+        {"key escape", cw::KeyCode::Back, {}},
+        {"key home", cw::KeyCode::Home, {}},
+        {"key end", cw::KeyCode::End, {}},
+        {"key pageup", cw::KeyCode::PageUp, {}},
+        {"key pagedown", cw::KeyCode::PageDown, {}},
+        {"key f1", cw::KeyCode::F1, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
@@ -102,6 +109,15 @@ TEST(ScriptDriverParseTest, KeysTakeModifiersAndHoldTakesATime) {
     EXPECT_EQ(c[0].op, ScriptDriver::Op::Hold);
     EXPECT_FLOAT_EQ(c[0].point.y, 20.5f);
     EXPECT_DOUBLE_EQ(c[0].seconds, 0.4);
+
+    ASSERT_TRUE(ScriptParser::parse("pad a\npad dpup\npad rb\npad stick left", c, error)) << error;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].op, ScriptDriver::Op::Pad);
+    EXPECT_EQ(c[0].pad, cw::PadButton::A);
+    EXPECT_EQ(c[1].pad, cw::PadButton::Up);
+    EXPECT_EQ(c[2].pad, cw::PadButton::RightShoulder);
+    EXPECT_EQ(c[3].op, ScriptDriver::Op::PadStick);
+    EXPECT_FLOAT_EQ(c[3].point.x, -1.f);
 }
 
 TEST(ScriptDriverParseTest, OpenTakesAScreenAndTheSolverASize) {
@@ -158,6 +174,9 @@ TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
         {"open menu 9x9", "usage: open"},
         {"open solver 5x5", "unknown board size"},
         {"tap key", "usage: tap"},
+        {"pad", "usage: pad"},
+        {"pad z", "unknown pad button"},
+        {"pad stick sideways", "unknown stick side"},
     };
     for (const Row& row : rows) {
         std::vector<ScriptDriver::Command> c;

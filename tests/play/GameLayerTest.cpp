@@ -259,7 +259,7 @@ TEST_F(GameLayerTest, BackSavesTheSevenFieldTextOnlyAfterAnEntryAndReturnRestore
     advance(75.f);
     enter(cell, wrong);
     const std::string boardText = board()->getSudokuData();
-    backKey();
+    tapItem(layer->getBackButton());
     step();
     EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "0-0-0-75-1-1-" + boardText);
     EXPECT_EQ(ZnTools::znSplit(data->getUnfinishedGame(MODE_4X4), "-").size(), 7u);
@@ -394,8 +394,8 @@ TEST_F(GameLayerTest, WinByEntryIsRecordedAtTheMoveThenThePanelShowsAfterOneSeco
     stepSeconds(3.f);
     EXPECT_EQ(layer->getCostTime(), 3);
 
-    // The back key on the panel moves to the next level.
-    backKey();
+    // Enter takes the panel's first button, the next level.
+    pressKey(cw::KeyCode::Enter);
     step();
     EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
     EXPECT_EQ(layer->getLevel(), 1);

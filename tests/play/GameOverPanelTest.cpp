@@ -178,32 +178,50 @@ TEST_F(GameOverPanelTest, AWinAfterASecondChanceCountsEveryMistakeAndRecordsTwic
     EXPECT_FALSE(board()->isPuzzleSolved());
 }
 
-TEST_F(GameOverPanelTest, BackOnTheLossPanelOpensTheNextLevelOnlyWhenItIsUnlocked) {
+TEST_F(GameOverPanelTest, EscapeGoesHomeAndEnterTakesTheFirstButtonOnBothPanels) {
     GameData* data = GameData::getInstance();
-    for (bool unlocked : {false, true}) {
-        SCOPED_TRACE(unlocked);
-        if (unlocked) {
-            data->unlockLevel(MODE_4X4, DIFFICULTY_EASY);
-        }
-        ASSERT_EQ(data->getLevelIndex(MODE_4X4, DIFFICULTY_EASY) > 0, unlocked);
+    data->unlockLevel(MODE_4X4, DIFFICULTY_EASY);
+    struct Case {
+        bool win;
+        cw::KeyCode key;
+    };
+    for (const Case& c : {Case{true, cw::KeyCode::Back}, Case{true, cw::KeyCode::Enter},
+                          Case{false, cw::KeyCode::Back}, Case{false, cw::KeyCode::Space}}) {
+        SCOPED_TRACE(std::string(c.win ? "win " : "loss ") +
+                     (c.key == cw::KeyCode::Back ? "escape" : "enter"));
+        data->setCurLevel(0);
         GameLayer* layer = startGame();
         ASSERT_NE(layer, nullptr);
         const int cell = emptyCells().front();
-        for (int i = 0; i < 6; ++i) {
-            enter(cell, wrongFor(cell, i % 2));
-        }
-        stepSeconds(0.6f);
-        ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
-        backKey();
-        step();
-        if (unlocked) {
-            ASSERT_EQ(game(), layer);
-            EXPECT_EQ(layer->getLevel(), 1);
-            EXPECT_EQ(data->getCurLevel(), 1);
+        if (c.win) {
+            for (int k : emptyCells()) {
+                enter(k, answerOf(k));
+            }
         } else {
-            EXPECT_EQ(game(), nullptr);  // home: the locked level is not skipped
+            for (int i = 0; i < 6; ++i) {
+                enter(cell, wrongFor(cell, i % 2));
+            }
+        }
+        stepSeconds(1.2f);
+        ASSERT_EQ(sceneChildren<GameOverPanel>().size(), 1u);
+        GameOverPanel* over = sceneChildren<GameOverPanel>().front();
+        cw::Node* first = c.win ? static_cast<cw::Node*>(over->getNextLevelButton())
+                                : static_cast<cw::Node*>(over->getSecondChanceButton());
+        EXPECT_EQ(focused(), first);
+        pressKey(c.key);
+        step();
+        if (c.key == cw::KeyCode::Back) {
+            // Back is home, never the next level.
+            EXPECT_EQ(game(), nullptr);
             EXPECT_EQ(RecordingNavigator::shown(), Screen::Menu);
             EXPECT_EQ(data->getCurLevel(), 0);
+        } else if (c.win) {
+            ASSERT_EQ(game(), layer);
+            EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
+            EXPECT_EQ(layer->getLevel(), 1);
+        } else {
+            // The second chance: the reward ad is asked for.
+            EXPECT_EQ(game(), layer);
         }
     }
 }

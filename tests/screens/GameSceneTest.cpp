@@ -86,7 +86,7 @@ TEST_F(GameSceneTest, NotesAndHistorySurviveBackContinueAndATheme) {
         ASSERT_EQ(now->getActionRecords().size(), 3u);
         EXPECT_EQ(now->getActionRecords()[2]->getActionGridIndex(), b);
     };
-    backKey();
+    tapItem(game()->getBackButton());
     step();
     EXPECT_EQ(data->getUnfinishedNotes(MODE_4X4), ZnTools::znIntToStr(a) + ":5");
     layer = startGame();
@@ -137,7 +137,7 @@ TEST_F(GameSceneTest, AWrongEntryStaysRedAfterContinueAndATheme) {
         EXPECT_EQ(board()->getGridNode(cell)->getColorState(), COLOR_STATE_CONFLICT);
     };
     red("entered");
-    backKey();
+    tapItem(game()->getBackButton());
     step();
     startGame();
     red("continued");

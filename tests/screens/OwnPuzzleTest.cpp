@@ -228,7 +228,7 @@ TEST_F(OwnPuzzleTest, PanelsOfATypedPuzzleOfferANewPuzzle) {
         EXPECT_EQ(caption(over->getNextLevelButton()), text("btn_new_own"));
         EXPECT_TRUE(over->getNextLevelButton()->isEnabled());
         if (byKey) {
-            backKey();
+            pressKey(cw::KeyCode::Enter);  // the focused first button
         } else {
             tapItem(over->getNextLevelButton());
         }

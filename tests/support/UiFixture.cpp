@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/FocusManager.h"
 #include "kit/ScreenLayout.h"
 #include "kit/ZnTextManager.h"
 
@@ -37,6 +38,7 @@ void UiFixture::SetUp() {
     director->setFrameSize(540, 1170);
     director->setDesignResolutionSize(1125.f, 2436.f, cw::ResolutionPolicy::FixedWidth,
                                       ScreenLayout::MIN_VISIBLE_HEIGHT);
+    director->getFocusManager()->setRingShown(false);
     ASSERT_TRUE(cw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/common.plist"));
 }
 
@@ -108,6 +110,15 @@ void UiFixture::tapItem(const cw::MenuItem* item) {
 void UiFixture::backKey() {
     director->dispatchKey(cw::KeyCode::Back, true);
     director->dispatchKey(cw::KeyCode::Back, false);
+}
+
+void UiFixture::pressKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
+    director->dispatchKey(key, true, modifiers);
+    director->dispatchKey(key, false, modifiers);
+}
+
+cw::Node* UiFixture::focused() const {
+    return director->getFocusManager()->getFocused(director->getRunningScene());
 }
 
 int UiFixture::countLog(const std::string& part) const {

@@ -39,6 +39,10 @@ protected:
     // Taps the centre of a menu item as it is on screen.
     void tapItem(const cw::MenuItem* item);
     void backKey();
+    // Presses and lets go of a key.
+    void pressKey(cw::KeyCode key, cw::KeyModifiers modifiers = {});
+    // The control with the keyboard focus on the running scene, or null.
+    [[nodiscard]] cw::Node* focused() const;
 
     [[nodiscard]] int countLog(const std::string& part) const;
     // Children of the running scene of type T, in drawing order.

@@ -124,7 +124,9 @@ cw::RefPtr<cw::MenuItemSprite> GameLogic::createBackBtn(const cw::Size& win,
     if (!back) {
         return nullptr;
     }
-    back->setPosition(0.065f * win.width, 0.965f * win.height);
+    // A short (tablet or landscape) window would cut it at the top edge.
+    const float top = win.height - 0.55f * back->getContentSize().height;
+    back->setPosition(0.065f * win.width, std::min(0.965f * win.height, top));
     setTapCallback(back.get(), [onBack = std::move(onBack)](cw::MenuItem*) {
         if (onBack) {
             onBack();

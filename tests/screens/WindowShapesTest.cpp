@@ -1,18 +1,159 @@
 // Every screen on every window shape, and screens built again for a new window size with
 // what they showed.
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "LayoutCheck.h"
 #include "UiFixture.h"
 #include "board/GridPanel.h"
+#include "data/GameData.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/PageView.h"
+#include "kit/CommonConfirmPanel.h"
+#include "kit/GameLogic.h"
+#include "kit/ModalPanel.h"
 #include "kit/ScreenLayout.h"
+#include "kit/ZnLabelUtils.h"
+#include "play/GameOverPanel.h"
+#include "play/PausePanel.h"
+#include "screens/ChooseModePanel.h"
 #include "screens/HelpScene.h"
+#include "screens/ScreenRouter.h"
 #include "screens/SolverScene.h"
 #include "screens/StatisticsScene.h"
+#include "theme/ChooseThemePanel.h"
+#include "theme/ColorAdjustPanel.h"
 
 namespace {
 
 class WindowShapesTest : public UiFixture {};
+
+struct Shape {
+    int width;
+    int height;
+};
+const Shape kShapes[] = {{1600, 900}, {1920, 1080}, {1000, 1000}, {540, 1170},
+                         {900, 1200}, {768, 1024},  {1200, 800}};
+
+std::string named(const Shape& shape) {
+    return std::to_string(shape.width) + "x" + std::to_string(shape.height);
+}
+
+// The faults of the running scene, one line each.
+std::string sceneFaults(cw::Director* director) {
+    std::string all;
+    for (const std::string& fault :
+         layoutcheck::faults(director->getRunningScene(), director->getVisibleSize())) {
+        all += fault + "\n";
+    }
+    return all;
+}
+
+// The checker itself, on a small tree: a button over the board and a label past the edge.
+TEST_F(WindowShapesTest, CheckerFindsPartsOutsideAndControlsOverTheBoard) {
+    cw::Scene* scene = runPlainScene();
+    const cw::Size win = director->getVisibleSize();
+    cw::RefPtr<cw::LayerColor> board = cw::LayerColor::create(cw::Color4B(0, 0, 0, 255), 400, 400);
+    board->setPosition(100.f, 100.f);
+    scene->addChild(board);
+    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
+    cw::RefPtr<cw::MenuItemSprite> over =
+        GameLogic::createNormalBtn("over", cw::Size(100, 100), 30.f);
+    over->setPosition(300.f, 300.f);
+    menu->addItem(over);
+    cw::RefPtr<cw::MenuItemSprite> beside =
+        GameLogic::createNormalBtn("beside", cw::Size(100, 100), 30.f);
+    beside->setPosition(700.f, 300.f);
+    menu->addItem(beside);
+    scene->addChild(menu);
+    cw::RefPtr<cw::Label> past =
+        ZnLabelUtils::createLabelWithFontSizeAndColor("past", 40.f, cw::Color4B(0, 0, 0, 255));
+    past->setPosition(win.width, 0.5f * win.height);
+    scene->addChild(past);
+    step();
+    const std::vector<std::string> found = layoutcheck::faults(scene, win, "LayerColor");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0].find("'past'"), std::string::npos);
+    EXPECT_NE(found[0].find("outside the window"), std::string::npos);
+    EXPECT_NE(found[1].find("lies over a board"), std::string::npos);
+    EXPECT_NE(found[1].find("at 250,250"), std::string::npos);
+}
+
+// Every screen as the router builds it, and the panels over them, on every window shape:
+// nothing drawn outside the window, no control over a board.
+TEST_F(WindowShapesTest, EveryScreenFitsEveryWindow) {
+    struct Entry {
+        const char* name;
+        Screen screen;
+        SUDOKU_MODE mode;
+    };
+    const Entry entries[] = {
+        {"start", Screen::Start, MODE_9X9},
+        {"menu", Screen::Menu, MODE_9X9},
+        {"levels 9x9", Screen::Level, MODE_9X9},
+        {"levels 4x4", Screen::Level, MODE_4X4},
+        {"game 4x4", Screen::Game, MODE_4X4},
+        {"game 6x6", Screen::Game, MODE_6X6},
+        {"game 9x9", Screen::Game, MODE_9X9},
+        {"game 12x12", Screen::Game, MODE_12X12},
+        {"help", Screen::Help, MODE_12X12},
+        {"settings", Screen::Settings, MODE_9X9},
+        {"theme editor", Screen::ThemeEditor, MODE_9X9},
+        {"solver 9x9", Screen::Solver, MODE_9X9},
+        {"solver 12x12", Screen::Solver, MODE_12X12},
+        {"statistics", Screen::Statistics, MODE_9X9},
+    };
+    for (const Shape& shape : kShapes) {
+        director->setFrameSize(shape.width, shape.height);
+        for (const Entry& entry : entries) {
+            SCOPED_TRACE(named(shape) + " " + entry.name);
+            GameData::getInstance()->setSudokuMode(entry.mode);
+            ScreenArgs args;
+            args.mode = entry.mode;
+            cw::RefPtr<BaseScene> scene = ScreenRouter::shared().build(entry.screen, args);
+            ASSERT_TRUE(scene);
+            showScene(scene, 2);
+            EXPECT_EQ(sceneFaults(director), "");
+        }
+    }
+}
+
+TEST_F(WindowShapesTest, EveryPanelFitsEveryWindow) {
+    for (const Shape& shape : kShapes) {
+        director->setFrameSize(shape.width, shape.height);
+        GameData::getInstance()->setSudokuMode(MODE_9X9);
+        cw::RefPtr<BaseScene> game = ScreenRouter::shared().build(Screen::Game);
+        ASSERT_TRUE(game);
+        showScene(game, 2);
+        const std::vector<std::pair<std::string, cw::RefPtr<cw::Node>>> panels = {
+            {"pause", PausePanel::create()},
+            {"won", GameOverPanel::create(MODE_9X9, DIFFICULTY_EASY, true, 75, 1)},
+            {"lost", GameOverPanel::create(MODE_9X9, DIFFICULTY_EASY, false, 75, 6)},
+            {"modes", ChooseModePanel::create()},
+            {"themes", ChooseThemePanel::create()},
+            {"colour", ColorAdjustPanel::create()},
+            {"confirm", CommonConfirmPanel::create(cw::Size(0.8f * ScreenLayout::COLUMN_WIDTH,
+                                                            0.6f * ScreenLayout::COLUMN_WIDTH),
+                                                   "OK", "Cancel", true)},
+        };
+        for (const auto& [name, panel] : panels) {
+            SCOPED_TRACE(named(shape) + " " + name);
+            ASSERT_TRUE(panel);
+            ASSERT_TRUE(ModalPanel::show(panel.get(), 99, "test"));
+            step();
+            // The panel's own buttons may lie over the board it covers.
+            std::string all;
+            for (const std::string& fault :
+                 layoutcheck::faults(panel.get(), director->getVisibleSize(), "")) {
+                all += fault + "\n";
+            }
+            EXPECT_EQ(all, "");
+            panel->removeFromParent();
+        }
+    }
+}
 
 // Help keeps its page, statistics its board size and difficulty, the solver its board,
 // undo list, selection and switch; each is laid out for the new window.

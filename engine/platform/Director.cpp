@@ -756,7 +756,6 @@ KeyCode Director::keyCodeOfPadButton(PadButton button) {
 }
 
 void Director::dispatchPadButton(PadButton button, bool pressed) {
-    focus_->setRingShown(focus_->isRingShown() || pressed);
     dispatchKey(keyCodeOfPadButton(button), pressed);
 }
 
@@ -772,7 +771,6 @@ void Director::dispatchPadStick(float x, float y) {
         }
         if (held == KeyCode::None && want != KeyCode::None) {
             held = want;
-            focus_->setRingShown(true);
             dispatchKey(want, true);
         }
     };

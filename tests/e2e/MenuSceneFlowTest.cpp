@@ -42,8 +42,11 @@ Level readLevel(int mode, int level) {
 }
 
 // Key lines that fill every empty cell with its answer, starting from the board's default
-// selection (the last empty cell). Moves wrap around the board's edges.
-std::string fillKeys(const Level& level, int side) {
+// selection (the last empty cell). Moves wrap around the board's edges. With `pad`, gamepad
+// lines: the d-pad moves, the right shoulder turns the locked number round to the answer
+// and A writes it.
+std::string fillKeys(const Level& level, int side, bool pad = false) {
+    int locked = 0;
     int at = -1;
     for (int i = side * side - 1; i >= 0 && at < 0; --i) {
         at = level.grid[i] == '0' ? i : -1;
@@ -56,12 +59,20 @@ std::string fillKeys(const Level& level, int side) {
         const int dx = (i % side - at % side + side) % side;
         const int dy = (i / side - at / side + side) % side;
         for (int k = 0; k < dx; ++k) {
-            keys += "key right\n";
+            keys += pad ? "pad dpright\n" : "key right\n";
         }
         for (int k = 0; k < dy; ++k) {
-            keys += "key down\n";
+            keys += pad ? "pad dpdown\n" : "key down\n";
         }
-        keys += std::string("key ") + static_cast<char>(std::tolower(level.answer[i])) + "\n";
+        if (pad) {
+            const int number = level.answer[i] - '0';
+            for (; locked != number; locked = locked % side + 1) {
+                keys += "pad rb\n";
+            }
+            keys += "pad a\n";
+        } else {
+            keys += std::string("key ") + static_cast<char>(std::tolower(level.answer[i])) + "\n";
+        }
         at = i;
     }
     return keys;
@@ -151,4 +162,50 @@ TEST(MenuSceneFlowTest, WinALevelSeeItOnTheListThenContinueASavedGameFromPlay) {
         cells += node["class"] == "GridNode" ? 1 : 0;
     }
     EXPECT_EQ(cells, 81);
+}
+
+// Menu, level list, game, the win and back to the menu without a touch: once by the
+// keyboard, once by a gamepad.
+TEST(MenuSceneFlowTest, FromTheMenuToAWonFourByFourAndBackByKeysOrAGamepadAlone) {
+    const Level four = readLevel(MODE_4X4, 0);
+    ASSERT_EQ(four.grid.size(), 16u);
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "gamepad" : "keyboard");
+        BinaryRun run(pad ? "pad" : "keys");
+        const std::string script =
+            std::string("expect scene MenuScene\n") +
+            (pad ? "pad dpdown\npad dpdown\npad a\n" : "key tab\nkey down\nkey enter\n") +
+            "waitfor scene LevelScene\n"
+            "dump levels.json\n" +
+            (pad ? "pad a\n" : "key space\n") +
+            "waitfor scene GameScene\n"
+            "wait 0.5\n" +
+            fillKeys(four, 4, pad) +
+            "waitfor text \"Next level\" 10\n"
+            "dump won.json\n" +
+            (pad ? "pad b\n" : "key escape\n") + "waitfor scene MenuScene\n";
+        ASSERT_EQ(run.runScript(script), 0) << run.output();
+        // The list opened on the first level, the win panel on its next level.
+        for (const auto& [file, text] : {std::pair<const char*, const char*>{"levels.json", "1"},
+                                         {"won.json", "Next level"}}) {
+            const nlohmann::json dump = run.readJson(file);
+            const nlohmann::json* focused = nullptr;
+            for (const auto& node : dump["nodes"]) {
+                if (node.value("focus", false)) {
+                    focused = &node;
+                }
+            }
+            ASSERT_NE(focused, nullptr) << file;
+            EXPECT_TRUE(dump.value("focusRing", false)) << file;
+            bool shows = false;
+            for (const auto& node : dump["nodes"]) {
+                shows = shows || (node.value("parent", -1) >= 0 && node.value("text", "") == text &&
+                                  std::abs(node["rect"][0].get<double>() -
+                                           (*focused)["rect"][0].get<double>()) < 400.0 &&
+                                  std::abs(node["rect"][1].get<double>() -
+                                           (*focused)["rect"][1].get<double>()) < 200.0);
+            }
+            EXPECT_TRUE(shows) << file << ": the focus is not on \"" << text << "\"";
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -308,4 +309,48 @@ TEST_F(FocusManagerTest, PadButtonsAndTheStickArriveAsKeys) {
     director->dispatchPadStick(0.f, 0.f);
     EXPECT_EQ(heard,
               (std::vector<std::pair<KeyCode, bool>>{{KeyCode::Up, true}, {KeyCode::Up, false}}));
+}
+
+TEST_F(FocusManagerTest, AGamepadPluggedInWhileRunningIsHeardAndLetGoWhenUnplugged) {
+    if (!director->enableGamepads()) {
+        GTEST_SKIP() << "no game controller support in this SDL";
+    }
+    std::vector<std::pair<KeyCode, bool>> heard;
+    auto listener = cw::EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](KeyCode k, cw::Event*) { heard.emplace_back(k, true); };
+    listener->onKeyReleased = [&](KeyCode k, cw::Event*) { heard.emplace_back(k, false); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    const int before = director->getGamepadCount();
+
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    director->pollEvents();
+    EXPECT_EQ(director->getGamepadCount(), before + 1);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    director->pollEvents();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickUpdate();
+    director->pollEvents();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickUpdate();
+    director->pollEvents();
+    // The keyboard goes on beside it.
+    director->dispatchKey(KeyCode::Tab, true);
+    EXPECT_EQ(heard, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::PadA, true},
+                                                            {KeyCode::PadA, false},
+                                                            {KeyCode::Right, true},
+                                                            {KeyCode::Tab, true}}));
+
+    // Unplugged with the stick held: the arrow is let go.
+    heard.clear();
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    director->pollEvents();
+    EXPECT_EQ(director->getGamepadCount(), before);
+    EXPECT_EQ(heard, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::Right, false}}));
 }

@@ -181,7 +181,7 @@ void GameData::readStoredValues(cw::UserDefault* ud) {
     if (!marker) {
         ud->setBoolForKey(kKeySavedMarker, true);
         ud->flush();
-        saveData();
+        writeFirstStart(ud);
     } else {
         int mode = ud->getIntegerForKey(kKeyMode, MODE_9X9);
         if (!isMode(mode)) {
@@ -299,6 +299,26 @@ bool GameData::retryStore() {
         }
     }
     cw::log("settings store read: this run's progress added to the stored one");
+    // The run's part as merges, so that a writer in between keeps its own.
+    if (run->hintCount_ != fresh.hintCount_) {
+        ud->addIntegerForKey(kKeyHintCount, run->hintCount_ - fresh.hintCount_);
+    }
+    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
+        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
+            ud->maxIntegerForKey(listKey(kFmtLevelIndex, m, d), levelIndex_[m][d]);
+            ud->minPositiveIntegerForKey(listKey(kFmtBestRecord, m, d), run->bestRecord_[m][d]);
+            ud->addIntegerForKey(listKey(kFmtGameCount, m, d), run->gameCount_[m][d]);
+            ud->addIntegerForKey(listKey(kFmtWinCount, m, d), run->winCount_[m][d]);
+            ud->addIntegerForKey(listKey(kFmtPerfectWinCount, m, d), run->perfectWinCount_[m][d]);
+            ud->addIntegerForKey(listKey(kFmtTotalGameTime, m, d), run->totalGameTime_[m][d]);
+            ud->addIntegerForKey(listKey(kFmtTotalPassLevelTime, m, d),
+                                 run->totalPassLevelTime_[m][d]);
+            for (int level = 0; level < MAX_LEVEL_COUNT; ++level) {
+                ud->minPositiveIntegerForKey(levelTimeKey(m, d, level),
+                                             run->levelTime_[m][d][level]);
+            }
+        }
+    }
     saveData();
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
         if (!run->unfinishedGame_[m].empty()) {
@@ -345,43 +365,59 @@ void GameData::saveData() {
     if (!storeWritable()) {
         return;
     }
+    // The settings only: progress is written where it changes, merged with the file's.
     cw::UserDefault* ud = store();
+    writeSettings(ud);
+    if (!ud->hasKey(kKeyHintCount)) {
+        ud->setIntegerForKey(kKeyHintCount, hintCount_);
+    }
+    flushStore();
+}
+
+void GameData::writeSettings(cw::UserDefault* ud) const {
     ud->setIntegerForKey(kKeyMode, sudokuMode_);
     ud->setIntegerForKey(kKeyDifficulty, sudokuDifficulty_);
-    ud->setIntegerForKey(kKeyHintCount, hintCount_);
     ud->setIntegerForKey(kKeyThemeId, themeId_);
 
     for (const Setting& setting : Setting::all()) {
         ud->setBoolForKey(setting.key, options_.*setting.option);
     }
+}
 
+void GameData::writeFirstStart(cw::UserDefault* ud) {
+    writeSettings(ud);
+    ud->setIntegerForKey(kKeyHintCount, hintCount_);
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
         for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
-            ud->setIntegerForKey(listKey(kFmtLevelIndex, m, d), levelIndex_[m][d]);
-            ud->setIntegerForKey(listKey(kFmtBestRecord, m, d), bestRecord_[m][d]);
-            ud->setIntegerForKey(listKey(kFmtGameCount, m, d), gameCount_[m][d]);
-            ud->setIntegerForKey(listKey(kFmtWinCount, m, d), winCount_[m][d]);
-            ud->setIntegerForKey(listKey(kFmtPerfectWinCount, m, d), perfectWinCount_[m][d]);
-            ud->setIntegerForKey(listKey(kFmtTotalGameTime, m, d), totalGameTime_[m][d]);
-            ud->setIntegerForKey(listKey(kFmtTotalPassLevelTime, m, d), totalPassLevelTime_[m][d]);
-        }
-    }
-    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
-        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
-            int count = persistedTimeCount(m, d);
-            for (int level = 0; level < count; ++level) {
-                // The unlocked level itself is written once it has a best time.
-                int seconds = levelTime_[m][d][level];
-                if (level < levelIndex_[m][d] || seconds > 0) {
-                    ud->setIntegerForKey(levelTimeKey(m, d, level), seconds);
-                }
+            for (const char* format :
+                 {kFmtLevelIndex, kFmtBestRecord, kFmtGameCount, kFmtWinCount, kFmtPerfectWinCount,
+                  kFmtTotalGameTime, kFmtTotalPassLevelTime}) {
+                ud->maxIntegerForKey(listKey(format, m, d), 0);
             }
         }
-    }
-    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
-        ud->setStringForKey(unfinishedGameKey(m), unfinishedGame_[m]);
+        if (!ud->hasKey(unfinishedGameKey(m))) {
+            ud->setStringForKey(unfinishedGameKey(m), "");
+        }
     }
     flushStore();
+}
+
+void GameData::readList(cw::UserDefault* ud, int mode, int difficulty) {
+    const int index = ud->getIntegerForKey(listKey(kFmtLevelIndex, mode, difficulty), 0);
+    levelIndex_[mode][difficulty] = std::clamp(index, levelIndex_[mode][difficulty],
+                                               std::max(getLevelCount(mode, difficulty) - 1, 0));
+    bestRecord_[mode][difficulty] = readCount(ud, listKey(kFmtBestRecord, mode, difficulty));
+    gameCount_[mode][difficulty] = readCount(ud, listKey(kFmtGameCount, mode, difficulty));
+    winCount_[mode][difficulty] = readCount(ud, listKey(kFmtWinCount, mode, difficulty));
+    perfectWinCount_[mode][difficulty] =
+        readCount(ud, listKey(kFmtPerfectWinCount, mode, difficulty));
+    totalGameTime_[mode][difficulty] = readCount(ud, listKey(kFmtTotalGameTime, mode, difficulty));
+    totalPassLevelTime_[mode][difficulty] =
+        readCount(ud, listKey(kFmtTotalPassLevelTime, mode, difficulty));
+    const int count = persistedTimeCount(mode, difficulty);
+    for (int level = 0; level < count; ++level) {
+        levelTime_[mode][difficulty][level] = readCount(ud, levelTimeKey(mode, difficulty, level));
+    }
 }
 
 void GameData::flushStore() {
@@ -402,6 +438,9 @@ void GameData::recordGameEnd(int mode, int difficulty, int level, bool isWin, in
     removeUnfinishedGame(savedMode);
     --batchDepth_;
     flushStore();
+    if (batchDepth_ == 0 && storeRead_ && isValidList(mode, difficulty)) {
+        readList(store(), mode, difficulty);
+    }
 }
 
 void GameData::saveIntData(int value, const std::string& key) {
@@ -491,10 +530,12 @@ void GameData::reduceHint(int n) {
     if (n < 1) {
         return;
     }
+    const int before = hintCount_;
     hintCount_ = std::max(0, hintCount_ - n);
-    if (storeWritable()) {
-        store()->setIntegerForKey(kKeyHintCount, hintCount_);
+    if (storeWritable() && hintCount_ != before) {
+        store()->addIntegerForKey(kKeyHintCount, hintCount_ - before);
         flushStore();
+        hintCount_ = store()->getIntegerForKey(kKeyHintCount, hintCount_);
     }
     dataChanged();
 }
@@ -503,10 +544,12 @@ void GameData::addHint(int n) {
     if (n < 1) {
         return;
     }
+    const int before = hintCount_;
     hintCount_ = addSaturated(hintCount_, n);
-    if (storeWritable()) {
-        store()->setIntegerForKey(kKeyHintCount, hintCount_);
+    if (storeWritable() && hintCount_ != before) {
+        store()->addIntegerForKey(kKeyHintCount, hintCount_ - before);
         flushStore();
+        hintCount_ = store()->getIntegerForKey(kKeyHintCount, hintCount_);
     }
     dataChanged();
 }
@@ -605,9 +648,13 @@ void GameData::unlockLevel(int mode, int difficulty) {
     }
     ++levelIndex_[mode][difficulty];
     if (storeWritable()) {
-        store()->setIntegerForKey(listKey(kFmtLevelIndex, mode, difficulty),
+        // The further of this run's and the file's.
+        store()->maxIntegerForKey(listKey(kFmtLevelIndex, mode, difficulty),
                                   levelIndex_[mode][difficulty]);
         flushStore();
+        if (batchDepth_ == 0) {
+            readList(store(), mode, difficulty);
+        }
     }
     dataChanged();
 }
@@ -631,13 +678,8 @@ void GameData::recordGameData(int mode, int difficulty, int level, bool isWin, i
     }
     if (isWin) {
         int& best = levelTime_[mode][difficulty][level];
-        if (best <= 0 || costTime < best) {
-            best = costTime;
-        }
-        int& record = bestRecord_[mode][difficulty];
-        if (costTime < record || record <= 0) {
-            record = costTime;
-        }
+        best = bestOf(best, costTime);
+        bestRecord_[mode][difficulty] = bestOf(bestRecord_[mode][difficulty], costTime);
         int& passTime = totalPassLevelTime_[mode][difficulty];
         passTime = addSaturated(passTime, costTime);
         winCount_[mode][difficulty] = addSaturated(winCount_[mode][difficulty], 1);
@@ -648,7 +690,27 @@ void GameData::recordGameData(int mode, int difficulty, int level, bool isWin, i
     }
     gameCount_[mode][difficulty] = addSaturated(gameCount_[mode][difficulty], 1);
     totalGameTime_[mode][difficulty] = addSaturated(totalGameTime_[mode][difficulty], costTime);
-    saveData();
+    if (!storeWritable()) {
+        return;
+    }
+    // Each count is added to the file's own, and a best time kept the smaller, in the
+    // write's transaction: another copy's games in between are kept.
+    cw::UserDefault* ud = store();
+    if (isWin) {
+        ud->minPositiveIntegerForKey(levelTimeKey(mode, difficulty, level), costTime);
+        ud->minPositiveIntegerForKey(listKey(kFmtBestRecord, mode, difficulty), costTime);
+        ud->addIntegerForKey(listKey(kFmtTotalPassLevelTime, mode, difficulty), costTime);
+        ud->addIntegerForKey(listKey(kFmtWinCount, mode, difficulty), 1);
+        if (errorCount <= 0) {
+            ud->addIntegerForKey(listKey(kFmtPerfectWinCount, mode, difficulty), 1);
+        }
+    }
+    ud->addIntegerForKey(listKey(kFmtGameCount, mode, difficulty), 1);
+    ud->addIntegerForKey(listKey(kFmtTotalGameTime, mode, difficulty), costTime);
+    flushStore();
+    if (batchDepth_ == 0) {
+        readList(ud, mode, difficulty);
+    }
 }
 
 void GameData::resetStatistics(int mode, int difficulty) {
@@ -661,7 +723,14 @@ void GameData::resetStatistics(int mode, int difficulty) {
     perfectWinCount_[mode][difficulty] = 0;
     totalGameTime_[mode][difficulty] = 0;
     totalPassLevelTime_[mode][difficulty] = 0;
-    saveData();
+    if (!storeWritable()) {
+        return;
+    }
+    for (const char* format : {kFmtBestRecord, kFmtGameCount, kFmtWinCount, kFmtPerfectWinCount,
+                               kFmtTotalGameTime, kFmtTotalPassLevelTime}) {
+        store()->setIntegerForKey(listKey(format, mode, difficulty), 0);
+    }
+    flushStore();
 }
 
 void GameData::saveUnfinishedGame(int mode, const std::string& text) {
@@ -680,11 +749,13 @@ void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::
         unreadHistory_[mode] = text.empty() ? "" : history;
         return;
     }
-    cw::UserDefault* ud = store();
-    ud->setStringForKey(unfinishedGameKey(mode), text);
-    ud->setStringForKey(unfinishedGameKey(mode) + kNotesSuffix, text.empty() ? "" : notes);
-    ud->setStringForKey(unfinishedGameKey(mode) + kHistorySuffix, text.empty() ? "" : history);
-    ud->setStringForKey(unfinishedGameKey(mode) + kRedoSuffix, text.empty() ? "" : redo);
+    // Every part in one transaction, also the unchanged ones: the stored game is always one
+    // writer's whole game.
+    const std::string key = unfinishedGameKey(mode);
+    store()->setStringsTogether({{key, text},
+                                 {key + kNotesSuffix, text.empty() ? "" : notes},
+                                 {key + kHistorySuffix, text.empty() ? "" : history},
+                                 {key + kRedoSuffix, text.empty() ? "" : redo}});
     flushStore();
 }
 
@@ -730,12 +801,11 @@ void GameData::saveOwnGame(int mode, const OwnGame& game) {
         unreadOwn_[mode] = kept;
         return;
     }
-    cw::UserDefault* ud = store();
     const std::string key = unfinishedGameKey(mode) + kOwnSuffix;
-    ud->setStringForKey(key, kept.text);
-    ud->setStringForKey(key + kNotesSuffix, kept.notes);
-    ud->setStringForKey(key + kHistorySuffix, kept.history);
-    ud->setStringForKey(key + kRedoSuffix, kept.redo);
+    store()->setStringsTogether({{key, kept.text},
+                                 {key + kNotesSuffix, kept.notes},
+                                 {key + kHistorySuffix, kept.history},
+                                 {key + kRedoSuffix, kept.redo}});
     flushStore();
 }
 

@@ -34,6 +34,7 @@ public:
     static void releaseInstance();
 
     void readData();
+    // Writes the settings (the progress is written where it changes, merged with the store's).
     void saveData();
     // A settings store that could not be read at the start is tried again (also every two
     // seconds on its own); once read, this run's progress is added to the stored one and
@@ -149,6 +150,11 @@ private:
     void readStoredValues(cw::UserDefault* ud);
     static bool hasStoredProgress(cw::UserDefault* ud);
     void copyPlayerData(const GameData& from);
+    void writeSettings(cw::UserDefault* ud) const;
+    // Every key's first value (a new store).
+    void writeFirstStart(cw::UserDefault* ud);
+    // The list's progress as the store holds it after a merged write.
+    void readList(cw::UserDefault* ud, int mode, int difficulty);
     // Commits the store's pending changes, unless inside recordGameEnd (which commits once).
     void flushStore();
     int batchDepth_ = 0;

@@ -203,6 +203,13 @@ int UserDefault::readTable(const char* sql, std::string& lastKey) {
         }
         ++rowsRead_;
         auto [it, added] = cache_.try_emplace(key);
+        if (!added && it->second.pending && it->second.op != Op::Set) {
+            // A merge waiting for the file: applied to the row read.
+            if (!entry.isText && !entry.isReal) {
+                it->second.number = applyOp(it->second.op, entry.number, it->second.operand);
+            }
+            continue;
+        }
         if (!added && it->second.pending) {
             if (everRead_) {
                 continue;  // changed since the file was read: memory wins
@@ -256,6 +263,73 @@ int UserDefault::loadRows() {
     return SQLITE_OK;
 }
 
+std::int64_t UserDefault::applyOp(Op op, std::int64_t stored, std::int64_t operand) {
+    switch (op) {
+        case Op::Add: {
+            std::int64_t sum = 0;
+            if (__builtin_add_overflow(stored, operand, &sum)) {
+                sum = operand > 0 ? INT_MAX : 0;
+            }
+            return std::clamp<std::int64_t>(sum, 0, INT_MAX);
+        }
+        case Op::Max:
+            return std::max(stored, operand);
+        case Op::MinPositive:
+            return stored > 0 && stored < operand ? stored : operand;
+        case Op::Set:
+            break;
+    }
+    return operand;
+}
+
+int UserDefault::writeEntry(const std::string& key, Entry& entry) {
+    sqlite3_stmt* statement = upsert_;
+    if (entry.op != Op::Set) {
+        // The merge is done by the database on the row as it is now (another process may
+        // have written it since this one read it).
+        static const char* const kMerges[] = {
+            "INSERT INTO kv(key, value) VALUES(?1, max(0, min(2147483647, ?2))) "
+            "ON CONFLICT(key) DO UPDATE SET "
+            "value = max(0, min(2147483647, CAST(value AS INTEGER) + ?2)) RETURNING value",
+            "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+            "value = max(CAST(value AS INTEGER), ?2) RETURNING value",
+            "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+            "value = CASE WHEN CAST(value AS INTEGER) BETWEEN 1 AND ?2 "
+            "THEN CAST(value AS INTEGER) ELSE ?2 END RETURNING value",
+        };
+        const auto slot = static_cast<std::size_t>(entry.op) - 1;
+        if (mergeStatements_[slot] == nullptr) {
+            const int rc = sqlite3_prepare_v3(db_, kMerges[slot], -1, SQLITE_PREPARE_PERSISTENT,
+                                              &mergeStatements_[slot], nullptr);
+            if (rc != SQLITE_OK) {
+                return rc;
+            }
+        }
+        statement = mergeStatements_[slot];
+    }
+    sqlite3_reset(statement);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (entry.op != Op::Set) {
+        sqlite3_bind_int64(statement, 2, entry.operand);
+    } else if (entry.isText) {
+        sqlite3_bind_text(statement, 2, entry.text.data(), static_cast<int>(entry.text.size()),
+                          SQLITE_STATIC);
+    } else if (entry.isReal) {
+        sqlite3_bind_double(statement, 2, entry.real);
+    } else {
+        sqlite3_bind_int64(statement, 2, entry.number);
+    }
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        entry.number = sqlite3_column_int64(statement, 0);  // the merged value
+        rc = sqlite3_step(statement);
+    }
+    rc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
 int UserDefault::prepareUpsert() {
     if (upsert_ != nullptr) {
         return SQLITE_OK;
@@ -275,6 +349,12 @@ void UserDefault::close() {
     if (upsert_ != nullptr) {
         sqlite3_finalize(upsert_);
         upsert_ = nullptr;
+    }
+    for (sqlite3_stmt*& statement : mergeStatements_) {
+        if (statement != nullptr) {
+            sqlite3_finalize(statement);
+            statement = nullptr;
+        }
     }
     if (db_ != nullptr) {
         sqlite3_close(db_);
@@ -304,6 +384,7 @@ void UserDefault::setAside() {
     report("moved the settings store aside as %s and started a fresh one", aside.c_str());
     // Whatever could be read from the old file is written again into the new one.
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        it->second.op = Op::Set;
         markPending(it);
     }
 }
@@ -331,24 +412,7 @@ bool UserDefault::flush() {
             rc = execFixed(db_, "BEGIN IMMEDIATE");
         }
         for (auto p = pending_.begin(); rc == SQLITE_OK && p != pending_.end(); ++p) {
-            const std::string& key = (*p)->first;
-            const Entry& entry = (*p)->second;
-            sqlite3_reset(upsert_);
-            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (entry.isText) {
-                sqlite3_bind_text(upsert_, 2, entry.text.data(),
-                                  static_cast<int>(entry.text.size()), SQLITE_STATIC);
-            } else if (entry.isReal) {
-                sqlite3_bind_double(upsert_, 2, entry.real);
-            } else {
-                sqlite3_bind_int64(upsert_, 2, entry.number);
-            }
-            rc = sqlite3_step(upsert_);
-            rc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
-        }
-        if (upsert_ != nullptr) {
-            sqlite3_reset(upsert_);
-            sqlite3_clear_bindings(upsert_);
+            rc = writeEntry((*p)->first, (*p)->second);
         }
         if (rc == SQLITE_OK) {
             rc = execFixed(db_, "COMMIT");
@@ -356,6 +420,8 @@ bool UserDefault::flush() {
         if (rc == SQLITE_OK) {
             for (auto it : pending_) {
                 it->second.pending = false;
+                it->second.op = Op::Set;
+                it->second.operand = 0;
             }
             pending_.clear();
             return true;
@@ -387,13 +453,73 @@ void UserDefault::markPending(Cache::iterator it) {
 
 void UserDefault::set(const std::string& key, Entry entry) {
     auto [it, added] = cache_.try_emplace(key);
-    if (!added && it->second.sameValue(entry)) {
+    if (!added && it->second.sameValue(entry) && it->second.op == Op::Set) {
         return;
     }
     bool wasPending = it->second.pending;
     it->second = std::move(entry);
     it->second.pending = wasPending;
     markPending(it);
+}
+
+void UserDefault::merge(const std::string& key, Op op, std::int64_t operand) {
+    if ((op == Op::Add && operand == 0) || (op == Op::MinPositive && operand < 1)) {
+        return;
+    }
+    auto [it, added] = cache_.try_emplace(key);
+    Entry& e = it->second;
+    std::int64_t current = 0;
+    if (!added && !e.isText && !e.isReal) {
+        current = e.number;
+    } else if (!added && e.isReal && !std::isnan(e.real)) {
+        current = clampInt(static_cast<std::int64_t>(
+            std::trunc(std::clamp(e.real, double{INT_MIN}, double{INT_MAX}))));
+    } else if (!added && e.isText) {
+        parseInteger(e.text, current);
+    }
+    if (e.pending && e.op == op) {
+        if (op == Op::Add) {
+            // Deltas add up without the 0..INT_MAX bound of a stored value.
+            e.operand = std::clamp<std::int64_t>(e.operand + operand, -INT_MAX, INT_MAX);
+        } else {
+            e.operand = op == Op::Max ? std::max(e.operand, operand) : std::min(e.operand, operand);
+        }
+    } else if (!e.pending) {
+        e.op = op;
+        e.operand = operand;
+    } else {
+        e.op = Op::Set;  // mixed with a plain set: the value as this store sees it
+    }
+    e.number = applyOp(op, current, operand);
+    e.isText = false;
+    e.isReal = false;
+    e.text.clear();
+    markPending(it);
+}
+
+void UserDefault::addIntegerForKey(const std::string& key, int delta) {
+    merge(key, Op::Add, delta);
+}
+
+void UserDefault::maxIntegerForKey(const std::string& key, int value) {
+    merge(key, Op::Max, value);
+}
+
+void UserDefault::minPositiveIntegerForKey(const std::string& key, int value) {
+    merge(key, Op::MinPositive, value);
+}
+
+void UserDefault::setStringsTogether(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values) {
+        auto [it, added] = cache_.try_emplace(key);
+        it->second.isText = true;
+        it->second.isReal = false;
+        it->second.number = 0;
+        it->second.text = value;
+        it->second.op = Op::Set;
+        markPending(it);
+    }
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -54,6 +55,18 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     void setStringForKey(const std::string& key, const std::string& value);
 
+    // Merged writes: at the flush each is applied to the row as it is in the file at that
+    // moment, inside the flush's transaction, so that another writer's change to the same key
+    // is kept. The cache holds the merged value after a successful flush. An added count
+    // stays within 0..INT_MAX; a smallest positive value treats 0 (or nothing) as none, and a
+    // value below 1 asks for nothing.
+    void addIntegerForKey(const std::string& key, int delta);
+    void maxIntegerForKey(const std::string& key, int value);
+    void minPositiveIntegerForKey(const std::string& key, int value);
+    // Texts that belong together (one saved game): all of them are written in the next
+    // flush's transaction, also those whose value this store already holds.
+    void setStringsTogether(const std::vector<std::pair<std::string, std::string>>& values);
+
     // Writes pending changes in one transaction. False when they stay pending (logged).
     bool flush();
 
@@ -69,6 +82,8 @@ public:
     void setQuiet(bool quiet) { quiet_ = quiet; }
 
 private:
+    // How a pending entry reaches the file.
+    enum class Op { Set, Add, Max, MinPositive };
     struct Entry {
         bool isText = false;
         std::int64_t number = 0;
@@ -76,6 +91,8 @@ private:
         bool pending = false;  // changed since the last successful flush
         bool isReal = false;   // a REAL read from the file (never set by the game)
         double real = 0.0;
+        Op op = Op::Set;           // a merge while pending, applied to the file's row
+        std::int64_t operand = 0;  // its delta or bound
         [[nodiscard]] bool sameValue(const Entry& o) const {
             return isText == o.isText && isReal == o.isReal && number == o.number &&
                    text == o.text && (!isReal || real == o.real);
@@ -93,6 +110,10 @@ private:
     int loadRows();
     int readTable(const char* sql, std::string& lastKey);
     int prepareUpsert();
+    // One pending entry into the open transaction; an SQLite result code.
+    int writeEntry(const std::string& key, Entry& entry);
+    void merge(const std::string& key, Op op, std::int64_t operand);
+    static std::int64_t applyOp(Op op, std::int64_t stored, std::int64_t operand);
     void close();
     void setAside();
     void set(const std::string& key, Entry entry);
@@ -101,6 +122,7 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* mergeStatements_[3] = {};  // Add, Max, MinPositive
     Cache cache_;
     std::vector<Cache::iterator> pending_;  // entries not yet written (map iterators stay valid)
     void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));

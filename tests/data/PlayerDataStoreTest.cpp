@@ -549,4 +549,41 @@ TEST_F(PlayerDataStoreTest, TamperedValuesAreClampedAndCountersSaturate) {
     EXPECT_EQ(data->getPerfectWinCount(MODE_9X9, DIFFICULTY_EASY), 1);
 }
 
+TEST_F(PlayerDataStoreTest, AnotherWritersProgressIsKeptByTheGameEndAndTheSavedGame) {
+    seedStore({{"dlafjdklafwinkdfjkldacountj_2_0", 1}, {"djakfedakjflddkli_2_0", 0}});
+    GameData* data = GameData::getInstance();
+    data->saveUnfinishedGame(MODE_4X4, "0-0-0-5-0-0-board", "3:5", "1.3.2.0");
+    // A second copy on the same folder wins two games, gets to level 6 with a best of 50
+    // and saves its own 4x4 game.
+    const std::string path = store()->getDatabasePath();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE kv SET value = 3 WHERE key = 'dlafjdklafwinkdfjkldacountj_2_0';"
+                           "UPDATE kv SET value = 6 WHERE key = 'djakfedakjflddkli_2_0';"
+                           "INSERT OR REPLACE INTO kv VALUES('dajklfadlkadhfnabsetrecor_2_0', 50);"
+                           "UPDATE kv SET value = 'other' WHERE key = "
+                           "'lmgrcorzwvuhvqwonjgxnsknuicowdxm_0x0_notes'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    // This copy's 4x4 game is saved whole, then it wins level 1 of 9x9 easy in 80 s.
+    data->saveUnfinishedGame(MODE_4X4, "0-0-0-6-0-0-board", "3:5", "1.3.2.0");
+    data->recordGameEnd(MODE_9X9, DIFFICULTY_EASY, 0, true, 80, 0, MODE_9X9);
+    EXPECT_EQ(data->getWinCount(MODE_9X9, DIFFICULTY_EASY), 4);
+    EXPECT_EQ(data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY), 6);
+    EXPECT_EQ(data->getBestRecord(MODE_9X9, DIFFICULTY_EASY), 50);
+    EXPECT_EQ(data->getLevelTime(MODE_9X9, DIFFICULTY_EASY, 0), 80);
+    restart();
+    data = GameData::getInstance();
+    EXPECT_EQ(data->getWinCount(MODE_9X9, DIFFICULTY_EASY), 4);
+    EXPECT_EQ(data->getGameCount(MODE_9X9, DIFFICULTY_EASY), 1);
+    EXPECT_EQ(data->getLevelIndex(MODE_9X9, DIFFICULTY_EASY), 6);
+    EXPECT_EQ(data->getBestRecord(MODE_9X9, DIFFICULTY_EASY), 50);
+    EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "0-0-0-6-0-0-board");
+    EXPECT_EQ(data->getUnfinishedNotes(MODE_4X4), "3:5");
+    EXPECT_EQ(data->getUnfinishedHistory(MODE_4X4), "1.3.2.0");
+}
+
 }  // namespace

@@ -380,3 +380,120 @@ TEST_F(UserDefaultTest, DamagedPageLosesOnlyItsRowsAndTheOriginalIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another process's write, straight into the file.
+void writeBehind(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+int64_t fileValue(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    const int64_t value = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : -1;
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return value;
+}
+
+}  // namespace
+
+TEST_F(UserDefaultTest, MergedWritesKeepAnotherWritersChangeToTheSameKey) {
+    auto* store = UserDefault::getInstance();
+    for (const char* key : {"games", "level", "best", "bestNone", "full", "hints", "text"}) {
+        store->setIntegerForKey(key, 0);
+    }
+    store->setIntegerForKey("games", 2);
+    store->setIntegerForKey("level", 4);
+    store->setIntegerForKey("best", 90);
+    store->setIntegerForKey("full", INT_MAX - 1);
+    store->setIntegerForKey("hints", 1);
+    ASSERT_TRUE(store->flush());
+    const std::string path = store->getDatabasePath();
+    // Meanwhile another copy wins two games, reaches level 9 and a best of 60, and spends
+    // a hint; "text" is not a number there.
+    writeBehind(path,
+                "UPDATE kv SET value = 4 WHERE key = 'games'; UPDATE kv SET value = 9 WHERE "
+                "key = 'level'; UPDATE kv SET value = 60 WHERE key = 'best'; UPDATE kv SET "
+                "value = 0 WHERE key = 'hints'; UPDATE kv SET value = 'x' WHERE key = 'text'");
+
+    struct Case {
+        const char* key;
+        void (UserDefault::*op)(const std::string&, int);
+        std::vector<int> operands;
+        int64_t merged;  // in the file and in the cache after the flush
+    };
+    const Case cases[] = {
+        {"games", &UserDefault::addIntegerForKey, {1, 1}, 6},
+        {"level", &UserDefault::maxIntegerForKey, {5}, 9},
+        {"best", &UserDefault::minPositiveIntegerForKey, {75, 70}, 60},
+        {"bestNone", &UserDefault::minPositiveIntegerForKey, {75}, 75},
+        {"full", &UserDefault::addIntegerForKey, {5}, INT_MAX},
+        {"hints", &UserDefault::addIntegerForKey, {-1}, 0},
+        {"text", &UserDefault::addIntegerForKey, {3}, 3},
+        {"new", &UserDefault::addIntegerForKey, {2}, 2},
+    };
+    for (const Case& c : cases) {
+        for (int operand : c.operands) {
+            (store->*c.op)(c.key, operand);
+        }
+    }
+    // Before the flush the cache shows this copy's own view.
+    EXPECT_EQ(store->getIntegerForKey("games"), 4);
+    EXPECT_EQ(store->getIntegerForKey("best"), 70);
+    ASSERT_TRUE(store->flush());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(fileValue(path, c.key), c.merged);
+        EXPECT_EQ(store->getIntegerForKey(c.key, -1), c.merged);
+    }
+    // A plain set after a merge is a plain set again.
+    store->addIntegerForKey("games", 1);
+    store->setIntegerForKey("games", 0);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(fileValue(path, "games"), 0);
+}
+
+TEST_F(UserDefaultTest, TextsWrittenTogetherReplaceAnotherWritersWholeGroup) {
+    auto* store = UserDefault::getInstance();
+    store->setStringsTogether({{"game", "A"}, {"notes", "a-notes"}, {"history", "a-moves"}});
+    ASSERT_TRUE(store->flush());
+    const std::string path = store->getDatabasePath();
+    writeBehind(path,
+                "UPDATE kv SET value = 'B' WHERE key = 'game'; UPDATE kv SET value = 'b-notes' "
+                "WHERE key = 'notes'; UPDATE kv SET value = 'b-moves' WHERE key = 'history'");
+    // This copy's game changes only its board: its notes and history go with it.
+    store->setStringsTogether({{"game", "A2"}, {"notes", "a-notes"}, {"history", "a-moves"}});
+    ASSERT_TRUE(store->flush());
+    store = reopen();
+    EXPECT_EQ(store->getStringForKey("game"), "A2");
+    EXPECT_EQ(store->getStringForKey("notes"), "a-notes");
+    EXPECT_EQ(store->getStringForKey("history"), "a-moves");
+}
+
+TEST_F(UserDefaultTest, AMergeSetBeforeALockedFileIsReadIsLaidOverItsRow) {
+    auto* store = UserDefault::getInstance();
+    store->setIntegerForKey("games", 5);
+    ASSERT_TRUE(store->flush());
+    const std::string path = store->getDatabasePath();
+    UserDefault::destroyInstance();
+    {
+        HeldLock lock(path);
+        ASSERT_TRUE(lock.locked());
+        store = UserDefault::getInstance();
+        ASSERT_FALSE(store->isOpen());
+        store->addIntegerForKey("games", 1);
+        EXPECT_FALSE(store->flush());
+    }
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(fileValue(path, "games"), 6);
+    EXPECT_EQ(store->getIntegerForKey("games"), 6);
+}

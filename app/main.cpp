@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/AssetSearch.h"
 #include "app/DesktopHost.h"
+#include "app/InstanceLock.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptParser.h"
 #include "engine/base/Log.h"
@@ -40,6 +41,30 @@ bool readScript(const std::string& path, std::vector<ScriptDriver::Command>& com
 
 // The desktop window's last place and size, kept in the settings store.
 constexpr const char* kWindowKeys[] = {"cw_window_x", "cw_window_y", "cw_window_w", "cw_window_h"};
+
+// A window that could not be made; exit code 1.
+int noDisplay() {
+    if (cw::Director::getInstance()->lacksDisplay()) {
+        std::cerr << "cellwright: cannot open a display (set DISPLAY or use --headless)\n";
+    }
+    return 1;
+}
+
+// How long a later copy waits for the first one to answer.
+constexpr int kHandoverMs = 1000;
+
+// The holder raises its window when a later copy asks.
+void answerLaterCopies(InstanceLock& lock) {
+    if (cw::Director::getInstance()->isHeadless() || !lock.listen()) {
+        return;
+    }
+    cw::Director::getInstance()->setPollHook([&lock] {
+        if (lock.takeRaiseRequest()) {
+            cw::log("cellwright: started again on this data folder; window raised");
+            cw::Director::getInstance()->raiseWindow();
+        }
+    });
+}
 
 bool createWindow(const AppOptions& options, bool restore = false) {
     cw::Director::WindowOptions window;
@@ -107,6 +132,20 @@ int main(int argc, char** argv) {
         cw::Device::getInstance()->setLanguageOverride(options.lang);
     }
 
+    // One copy per data folder: a later one hands over to the first and leaves.
+    InstanceLock lock;
+    const char* shared = std::getenv("CELLWRIGHT_NO_LOCK");
+    if (shared == nullptr || std::string(shared) != "1") {
+        const std::string dataDir = cw::FileUtils::getInstance()->getWritablePath();
+        if (lock.acquire(dataDir) == InstanceLock::Result::TakenByAnother) {
+            if (!options.headless && InstanceLock::askHolderToRaise(dataDir, kHandoverMs)) {
+                return 0;
+            }
+            std::cerr << "Cellwright is already running with this data folder\n";
+            return 1;
+        }
+    }
+
     DesktopHost::Options hostOptions;
     hostOptions.notch = options.notch;
     hostOptions.width = options.width;
@@ -121,9 +160,11 @@ int main(int argc, char** argv) {
     if (options.script.empty()) {
         // The window is made here so that it has the asked size; launch uses it.
         if (!createWindow(options, !options.headless)) {
-            return 1;
+            return noDisplay();
         }
+        answerLaterCopies(lock);
         const int code = app.run();
+        cw::Director::getInstance()->setPollHook({});
         const cw::Director::Placement place = cw::Director::getInstance()->getWindowPlacement();
         if (!options.headless && place.width > 0 && place.height > 0) {
             cw::UserDefault* store = cw::UserDefault::getInstance();
@@ -140,13 +181,18 @@ int main(int argc, char** argv) {
         cw::logError("cellwright: SDL cannot start: %s", SDL_GetError());
         return 1;
     }
-    if (!createWindow(options) || !app.applicationDidFinishLaunching()) {
+    if (!createWindow(options)) {
+        return noDisplay();
+    }
+    if (!app.applicationDidFinishLaunching()) {
         cw::logError("cellwright: launching failed");
         return 1;
     }
     cw::Director* director = cw::Director::getInstance();
+    answerLaterCopies(lock);
     ScriptDriver driver(options.desktopHost ? &host : nullptr, !director->isHeadless());
     const int code = driver.run(commands);
+    director->setPollHook({});
     if (code != 0) {
         std::cerr << "cellwright: " << options.script << ": " << driver.getError() << "\n";
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -223,6 +224,15 @@ bool Director::createWindow(const WindowOptions& options) {
     }
     auto display = std::make_unique<Display>();
     const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreenDriver = driver != nullptr && (std::strcmp(driver, "dummy") == 0 ||
+                                                       std::strcmp(driver, "offscreen") == 0);
+    noDisplay_ = !options.headless && offscreenDriver && std::getenv("SDL_VIDEODRIVER") == nullptr;
+    if (noDisplay_) {
+        // SDL fell back to drawing nowhere: a window was asked for, and nobody would see it.
+        log("Director: no display (SDL video driver %s)", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     display->headless =
         options.headless || (driver != nullptr && std::strcmp(driver, "dummy") == 0);
     if (display->headless) {
@@ -407,6 +417,19 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
 void Director::dispatchMouseWheel(const Vec2& location, float delta) {
     MouseWheel wheel{location, delta};
     dispatcher_->dispatchCustomEvent(EVENT_MOUSE_WHEEL, &wheel);
+}
+
+void Director::raiseWindow() {
+    if (!display_ || display_->window == nullptr) {
+        return;
+    }
+    SDL_Window* window = display_->window;
+    SDL_ShowWindow(window);
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(window);
+    }
+    SDL_RaiseWindow(window);
+    needsRedraw_ = true;
 }
 
 void Director::toggleFullScreen() {
@@ -865,6 +888,9 @@ void Director::enterForeground() {
 bool Director::pollEvents() {
     if (Application::isQuitSignalled()) {
         quit_ = true;
+    }
+    if (pollHook_) {
+        pollHook_();
     }
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         return !quit_;

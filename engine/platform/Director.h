@@ -14,6 +14,7 @@
 // scene that leaves gets onExit before the new one gets onEnter.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,10 +94,17 @@ public:
     void dispatchMouseWheel(const Vec2& location, float delta);
     // Desktop window: full screen on the desktop's resolution, or back (F11).
     void toggleFullScreen();
+    // Desktop window: shown, restored if minimised, above the others and focused.
+    void raiseWindow();
+    // Called at each turn of the main loop's event polling (at least four times a second).
+    void setPollHook(std::function<void()> hook) { pollHook_ = std::move(hook); }
     // Creates the window (or the offscreen display); false and logged on failure.
     bool createWindow(const WindowOptions& options);
     bool createWindow(const std::string& title);
     [[nodiscard]] bool isHeadless() const;
+    // The last createWindow found no display to show a window on (SDL fell back to drawing
+    // offscreen without being asked to).
+    [[nodiscard]] bool lacksDisplay() const { return noDisplay_; }
     // `minVisibleHeight` (fixed width only; 0 for none): the visible height never falls
     // below it; the visible width grows instead.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy,
@@ -268,6 +276,8 @@ private:
     unsigned drawnFrames_ = 0;
     bool needsRedraw_ = true;
     Placement placement_;
+    std::function<void()> pollHook_;
+    bool noDisplay_ = false;
     void rememberPlacement();
     void openGamepad(int deviceIndex);
     void closeGamepad(int instanceId);

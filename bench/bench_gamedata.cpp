@@ -1,4 +1,5 @@
 // libs: cw_data
+// Also: a pasted game code of a million moves, refused without reading them.
 // Start-up of the player data store with every level file present and a store full of
 // progress: every list unlocked to its last level, every best time and statistic set.
 // Each iteration opens the settings store and builds `GameData` from it, which reads all
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "core/SudokuUtils.h"
+#include "data/GameCode.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -108,6 +110,19 @@ void BM_GameDataStartUpFullProgress(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameDataStartUpFullProgress)->Unit(benchmark::kMillisecond);
+
+void BM_GameCodeOfAMillionMoves(benchmark::State& state) {
+    std::string text = "9x9 " + std::string(81, '0') + " ";
+    for (int i = 0; i < 1'000'000; ++i) {
+        text += i == 0 ? "1.1" : ",1.1";
+    }
+    for (auto _ : state) {
+        if (GameCode::parse(text)) {
+            state.SkipWithError("a code longer than its board was read");
+        }
+    }
+}
+BENCHMARK(BM_GameCodeOfAMillionMoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

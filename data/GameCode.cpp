@@ -1,5 +1,6 @@
 #include "data/GameCode.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -49,6 +50,12 @@ bool readInt(const std::string& text, int& out) {
 int GameCode::sideOf(SUDOKU_MODE mode) { return SudokuShape::forMode(mode).getSide(); }
 
 std::optional<GameCode> GameCode::parse(const std::string& text) {
+    // The longest code (12x12, a move on every cell) is under 1,300 characters; far longer
+    // texts are not read at all.
+    constexpr size_t kLongestText = 16 * 1024;
+    if (text.size() > kLongestText) {
+        return std::nullopt;
+    }
     std::istringstream in(text);
     std::string size;
     std::string grid;
@@ -81,6 +88,13 @@ std::optional<GameCode> GameCode::parse(const std::string& text) {
     if (!moves.empty() && moves.back() == ',') {
         return std::nullopt;
     }
+    // No more moves than the board has cells: a longer list is refused before it is read.
+    const size_t cells = static_cast<size_t>(side * side);
+    if (static_cast<size_t>(std::count(moves.begin(), moves.end(), ',')) >= cells) {
+        return std::nullopt;
+    }
+    std::vector<int> numberAt(cells, -1);  // the last move on each cell counts
+    std::vector<int> order;
     std::istringstream list(moves);
     std::string move;
     while (std::getline(list, move, ',')) {
@@ -92,7 +106,13 @@ std::optional<GameCode> GameCode::parse(const std::string& text) {
             code.givens[static_cast<size_t>(cell)] != 0) {
             return std::nullopt;
         }
-        code.moves.emplace_back(cell, number);
+        if (numberAt[static_cast<size_t>(cell)] < 0) {
+            order.push_back(cell);
+        }
+        numberAt[static_cast<size_t>(cell)] = number;
+    }
+    for (int cell : order) {
+        code.moves.emplace_back(cell, numberAt[static_cast<size_t>(cell)]);
     }
     return code;
 }

@@ -16,7 +16,9 @@ struct GameCode {
     std::vector<std::pair<int, int>> moves;  // (cell, number), on cells without a given
 
     // Empty when the text is not a code: an unknown size, a grid of the wrong length or with
-    // a number above the side, or a move outside the board, on a given, or above the side.
+    // a number above the side, a move outside the board, on a given, or above the side, or
+    // more moves than the board has cells. Of moves on one cell the last counts (at the
+    // place of the first).
     // Whitespace around and between the parts may be any run of spaces and line breaks.
     [[nodiscard]] static std::optional<GameCode> parse(const std::string& text);
     // The text as a code, else its first line that is one (a code shared with a link).

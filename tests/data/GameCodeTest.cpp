@@ -18,7 +18,7 @@ TEST(GameCode, FormatAndParseAgreeForEverySize) {
         for (bool withMoves : {false, true}) {
             code.moves.clear();
             if (withMoves) {
-                code.moves = {{side * side - 1, 2}, {3, side}, {3, 0}};
+                code.moves = {{side * side - 1, 2}, {3, side}, {4, 0}};
             }
             const std::optional<GameCode> back = GameCode::parse(code.format());
             ASSERT_TRUE(back) << code.format();
@@ -52,6 +52,29 @@ TEST(GameCode, PastedSpellingsAndTextsThatAreNoCode) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(GameCode::parse(bad));
     }
+}
+
+// At most one move per cell, the last one counting; a list longer than the board is refused
+// before it is read (a pasted code of a million moves).
+TEST(GameCode, MovesAreBoundedByTheBoard) {
+    const std::string grid = "4030030024030124";
+    const std::optional<GameCode> twice = GameCode::parse("4x4 " + grid + " 1.2,3.1,1.4,1.0");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->moves, (std::vector<std::pair<int, int>>{{1, 0}, {3, 1}}));
+
+    std::string full;
+    for (int i = 0; i < 16; ++i) {
+        full += (i == 0 ? "" : ",") + std::string("1.1");
+    }
+    EXPECT_TRUE(GameCode::parse("4x4 " + grid + " " + full));
+    EXPECT_FALSE(GameCode::parse("4x4 " + grid + " " + full + ",1.1"));
+
+    std::string million;
+    million.reserve(4'000'000);
+    for (int i = 0; i < 1'000'000; ++i) {
+        million += i == 0 ? "1.1" : ",1.1";
+    }
+    EXPECT_FALSE(GameCode::parse("9x9 " + std::string(81, '0') + " " + million));
 }
 
 // A code shared with a link is found on its own line; a text without one finds nothing.

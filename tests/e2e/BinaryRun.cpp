@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 BinaryRun::BinaryRun(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -21,6 +23,22 @@ BinaryRun::BinaryRun(const std::string& tag) {
 }
 
 std::string BinaryRun::binary() { return std::string(CW_BINARY_DIR) + "/bin/cellwright"; }
+
+bool BinaryRun::waitForFile(const std::string& path, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (std::filesystem::exists(path)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool BinaryRun::haveTool(const char* name) {
+    const std::string command = std::string("command -v ") + name + " > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
 
 std::string BinaryRun::quote(const std::string& arg) {
     std::string out = "'";

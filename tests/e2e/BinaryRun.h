@@ -38,6 +38,10 @@ public:
     [[nodiscard]] std::string readFile(const std::string& name) const;
 
     static std::string binary();
+    // Whether `path` appears within `seconds`.
+    static bool waitForFile(const std::string& path, double seconds);
+    // Whether a command of that name is on the PATH.
+    static bool haveTool(const char* name);
     static std::string quote(const std::string& arg);
 
 private:

@@ -67,28 +67,12 @@ std::string fourByFourWin() {
     return script;
 }
 
-bool waitForFile(const std::string& path, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        if (std::filesystem::exists(path)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-bool haveTool(const char* name) {
-    const std::string command = std::string("command -v ") + name + " > /dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 TEST(OneCopyPerDataFolderTest, ASecondHeadlessCopyIsRefusedAndTheFirstsWinIsKept) {
     const std::string win = fourByFourWin();
     ASSERT_FALSE(win.empty());
     BinaryRun first("first");
     first.startScript(win + "screenshot won.png\nsleep 1.5\nquit\n");
-    ASSERT_TRUE(waitForFile(first.path("won.png"), 120.0));
+    ASSERT_TRUE(BinaryRun::waitForFile(first.path("won.png"), 120.0));
 
     BinaryRun second("second");
     std::ofstream(second.path("script.txt")) << "quit\n";
@@ -155,7 +139,7 @@ TEST(OneCopyPerDataFolderTest, WithNoDisplayTheBinarySaysSoAndStops) {
 }
 
 TEST(OneCopyPerDataFolderTest, ASecondWindowedCopyHandsOverToTheFirst) {
-    if (!haveTool("xvfb-run") || !haveTool("Xvfb")) {
+    if (!BinaryRun::haveTool("xvfb-run") || !BinaryRun::haveTool("Xvfb")) {
         GTEST_SKIP() << "xvfb-run or Xvfb is not installed";
     }
     BinaryRun run("window");

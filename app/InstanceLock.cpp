@@ -34,7 +34,7 @@ int openOwnFifo(const std::string& path, int flags) {
     }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode) || st.st_uid != getuid()) {
-        cw::log("cellwright: %s is not this user's own FIFO; ignored", path.c_str());
+        cw::logWarning("cellwright: %s is not this user's own FIFO; ignored", path.c_str());
         close(fd);
         return -1;
     }
@@ -60,8 +60,8 @@ InstanceLock::Result InstanceLock::acquire(const std::string& dataDir) {
     const std::string path = inDir(dataDir, LOCK_FILE);
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        cw::log("cellwright: cannot make the lock %s (%s); running without it", path.c_str(),
-                std::strerror(errno));
+        cw::logWarning("cellwright: cannot make the lock %s (%s); running without it", path.c_str(),
+                       std::strerror(errno));
         return Result::Unavailable;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -70,7 +70,7 @@ InstanceLock::Result InstanceLock::acquire(const std::string& dataDir) {
         if (busy) {
             return Result::TakenByAnother;
         }
-        cw::log("cellwright: cannot lock %s; running without it", path.c_str());
+        cw::logWarning("cellwright: cannot lock %s; running without it", path.c_str());
         return Result::Unavailable;
     }
     // The holder's process id, for people looking.

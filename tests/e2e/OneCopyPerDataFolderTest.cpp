@@ -146,7 +146,7 @@ TEST(OneCopyPerDataFolderTest, ASecondWindowedCopyHandsOverToTheFirst) {
     std::ofstream(run.path("script.txt")) << "waitfor scene MenuScene 20\ndump ready.json\n"
                                              "sleep 4\n";
     std::ofstream(run.path("two.sh"))
-        << "\"$1\" --data-dir data --lang en --script script.txt > first.txt 2>&1 &\n"
+        << "\"$1\" --verbose --data-dir data --lang en --script script.txt > first.txt 2>&1 &\n"
         << "pid=$!\n"
         << "n=0; while [ ! -f ready.json ] && [ $n -lt 300 ]; do sleep 0.1; n=$((n+1)); done\n"
         << "\"$1\" --data-dir data --lang en > second.txt 2>&1\n"

@@ -134,9 +134,18 @@ std::string HintWording::look(const PuzzleFinding& step) const {
         case PuzzleTechnique::NAKED_QUAD:
         case PuzzleTechnique::HIDDEN_QUAD:
             return text(key, {unitName(step.units.empty() ? -1 : step.units[0])});
+        case PuzzleTechnique::SKYSCRAPER:
+        case PuzzleTechnique::TWO_STRING_KITE:
+            return text(key, {unitName(step.units.at(0)), unitName(step.units.at(1)), num,
+                              unitName(step.units.at(2))});
+        case PuzzleTechnique::BUG_PLUS_ONE:
+            return text(key);
         case PuzzleTechnique::X_WING:
         case PuzzleTechnique::SWORDFISH:
-        case PuzzleTechnique::JELLYFISH: {
+        case PuzzleTechnique::JELLYFISH:
+        case PuzzleTechnique::FINNED_X_WING:
+        case PuzzleTechnique::FINNED_SWORDFISH:
+        case PuzzleTechnique::FINNED_JELLYFISH: {
             const std::vector<int> bases(
                 step.units.begin(),
                 step.units.begin() + static_cast<std::ptrdiff_t>(step.units.size() / 2));
@@ -278,6 +287,24 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
             return text(why, {units({step.units.begin(), step.units.begin() + half}), num,
                               units({step.units.begin() + half, step.units.end()}), num});
         }
+        case PuzzleTechnique::SKYSCRAPER:
+        case PuzzleTechnique::TWO_STRING_KITE:
+            return text(why, {num, unitAt(0), unitAt(1), unitAt(2), cellAt(0), cellAt(3), num,
+                              eliminations(step.eliminations)});
+        case PuzzleTechnique::FINNED_X_WING:
+        case PuzzleTechnique::FINNED_SWORDFISH:
+        case PuzzleTechnique::FINNED_JELLYFISH: {
+            const auto half = static_cast<std::ptrdiff_t>(step.units.size() / 2);
+            std::vector<int> fin;
+            for (const auto& l : step.links) {
+                fin.push_back(l.first);
+            }
+            return text(why, {units({step.units.begin(), step.units.begin() + half}), num,
+                              units({step.units.begin() + half, step.units.end()}), cells(fin),
+                              eliminations(step.eliminations)});
+        }
+        case PuzzleTechnique::BUG_PLUS_ONE:
+            return text(why, {cellAt(0), cellAt(0), num, cellAt(0), num});
         case PuzzleTechnique::XY_WING:
             return text(why, {cellAt(0), cellAt(1), cellAt(2), num, num});
         case PuzzleTechnique::XYZ_WING:

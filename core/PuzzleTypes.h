@@ -24,20 +24,26 @@ enum class PuzzleTechnique : int {
     XY_WING,
     SWORDFISH,
     XYZ_WING,
+    SKYSCRAPER,
+    TWO_STRING_KITE,
+    FINNED_X_WING,
     UNIQUE_RECTANGLE,
     W_WING,
     NAKED_QUAD,
     HIDDEN_QUAD,
+    FINNED_SWORDFISH,
     JELLYFISH,
+    FINNED_JELLYFISH,
     X_CHAIN,
     XY_CHAIN,
     GROUPED_X_CHAIN,
     ALS_XZ,
     AIC,
     ALS_XY_WING,
+    BUG_PLUS_ONE,
     FORCING_CHAIN,
 };
-constexpr int PUZZLE_TECHNIQUE_COUNT = 24;
+constexpr int PUZZLE_TECHNIQUE_COUNT = 30;
 
 // One logical step. Singles place `number` in `cells[0]` and eliminate nothing; every
 // other technique only eliminates, except a forcing chain, which may place (`placement`).
@@ -48,6 +54,10 @@ constexpr int PUZZLE_TECHNIQUE_COUNT = 24;
 //   XY/XYZ-wing:      cells = {pivot, pincer, pincer}; number = the eliminated number
 //   W-wing:           cells = {end, end, link, link}; units = {the link's unit};
 //                     number = the eliminated number
+//   skyscraper, kite: cells = {end, link, link, end}; units = the two lines (row and column
+//                     for a kite), then the shared line or box; number = the number
+//   finned fish:      as fish; keys = the fish's places, links = the fin
+//   BUG+1:            cells = {the cell with three numbers}; `placement` = its answer
 //   unique rectangle: cells = the four corners, the one left open last; number = 0
 //   X-chain:          cells = the chain; number = the chain's number
 //   XY-chain:         cells = the chain; number = the eliminated number

@@ -5,6 +5,7 @@
 
 #include "core/AlsSearch.h"
 #include "core/ChainSearch.h"
+#include "core/PatternSearch.h"
 #include "core/PuzzleGrader.h"
 #include "core/StepFinder.h"
 
@@ -45,6 +46,15 @@ constexpr TechniqueRow ROWS[] = {
      45, U::GRADER, [](const PuzzleGrader& b, bool) -> Found { return b.findFish(3); }},
     {T::XYZ_WING, "xyz-wing", "xyz_wing", "hint_look_xyz_wing", "hint_why_xyz_wing", "xyz-wing", 3,
      50, U::GRADER, [](const PuzzleGrader& b, bool) -> Found { return b.findXYZWing(); }},
+    {T::SKYSCRAPER, "skyscraper", "skyscraper", "hint_look_skyscraper", "hint_why_skyscraper",
+     "skyscraper", 3, 42, U::HINT,
+     [](const PuzzleGrader& b, bool) -> Found { return PatternSearch::findSkyscraper(b); }},
+    {T::TWO_STRING_KITE, "two-string-kite", "two_string_kite", "hint_look_two_string_kite",
+     "hint_why_two_string_kite", "2-string kite", 3, 44, U::HINT,
+     [](const PuzzleGrader& b, bool) -> Found { return PatternSearch::findTwoStringKite(b); }},
+    {T::FINNED_X_WING, "finned-x-wing", "finned_x_wing", "hint_look_finned_x_wing",
+     "hint_why_finned_fish", "finned x-wing", 3, 46, U::HINT,
+     [](const PuzzleGrader& b, bool) -> Found { return PatternSearch::findFinnedFish(b, 2); }},
     {T::UNIQUE_RECTANGLE, "unique-rectangle", "unique_rectangle", "hint_look_unique_rectangle",
      "hint_why_unique_rectangle", "unique rectangle", 3, 45, U::RATING,
      [](const PuzzleGrader& b, bool unique) -> Found {
@@ -58,8 +68,14 @@ constexpr TechniqueRow ROWS[] = {
     {T::HIDDEN_QUAD, "hidden-quad", "hidden_quad", "hint_look_hidden_quad", "hint_why_hidden_set",
      "hidden quad", 2, 55, U::RATING,
      [](const PuzzleGrader& b, bool) -> Found { return b.findHiddenSubset(4); }},
+    {T::FINNED_SWORDFISH, "finned-swordfish", "finned_swordfish", "hint_look_finned_swordfish",
+     "hint_why_finned_fish", "finned swordfish", 3, 58, U::HINT,
+     [](const PuzzleGrader& b, bool) -> Found { return PatternSearch::findFinnedFish(b, 3); }},
     {T::JELLYFISH, "jellyfish", "jellyfish", "hint_look_jellyfish", "hint_why_fish", "jellyfish", 3,
      60, U::RATING, [](const PuzzleGrader& b, bool) -> Found { return b.findFish(4); }},
+    {T::FINNED_JELLYFISH, "finned-jellyfish", "finned_jellyfish", "hint_look_finned_jellyfish",
+     "hint_why_finned_fish", "finned jellyfish", 3, 65, U::HINT,
+     [](const PuzzleGrader& b, bool) -> Found { return PatternSearch::findFinnedFish(b, 4); }},
     {T::X_CHAIN, "x-chain", "x_chain", "hint_look_x_chain", "hint_why_x_chain", "x-chain", 4, 70,
      U::RATING, [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findXChain(b); }},
     {T::XY_CHAIN, "xy-chain", "xy_chain", "hint_look_xy_chain", "hint_why_xy_chain", "xy-chain", 4,
@@ -75,6 +91,11 @@ constexpr TechniqueRow ROWS[] = {
     {T::ALS_XY_WING, "als-xy-wing", "als_xy_wing", "hint_look_als_xy_wing", "hint_why_als_xy_wing",
      "als-xy-wing", 4, 100, U::HINT,
      [](const PuzzleGrader& b, bool) -> Found { return AlsSearch::findAlsXyWing(b); }},
+    {T::BUG_PLUS_ONE, "bug-plus-one", "bug_plus_one", "hint_look_bug_plus_one",
+     "hint_why_bug_plus_one", "bug+1", 3, 66, U::HINT,
+     [](const PuzzleGrader& b, bool unique) -> Found {
+         return PatternSearch::findBugPlusOne(b, unique);
+     }},
     {T::FORCING_CHAIN, "forcing-chain", "forcing_chain", "hint_look_forcing_cell",
      "hint_why_forcing_cell", "forcing chain", 5, 120, U::RATING,
      [](const PuzzleGrader& b, bool) -> Found { return StepFinder::findForcingChain(b); }},

@@ -151,8 +151,10 @@ TEST(HintWalkTest, HardCollectionsWalkTrue) {
         ++puzzles;
     }
     EXPECT_GE(puzzles, 30);
-    for (PuzzleTechnique t : {PuzzleTechnique::GROUPED_X_CHAIN, PuzzleTechnique::AIC,
-                              PuzzleTechnique::ALS_XZ, PuzzleTechnique::ALS_XY_WING}) {
+    for (PuzzleTechnique t :
+         {PuzzleTechnique::GROUPED_X_CHAIN, PuzzleTechnique::AIC, PuzzleTechnique::ALS_XZ,
+          PuzzleTechnique::ALS_XY_WING, PuzzleTechnique::SKYSCRAPER,
+          PuzzleTechnique::TWO_STRING_KITE, PuzzleTechnique::FINNED_X_WING}) {
         EXPECT_GT(used[static_cast<int>(t)], 0) << static_cast<int>(t);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -185,6 +186,18 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
             }
         }
     }
+    // And the well-known hard ones, for the chains and sets.
+    std::ifstream hard(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
+    for (std::string line; std::getline(hard, line);) {
+        std::istringstream fields(line);
+        std::string group;
+        std::string name;
+        std::string puzzle;
+        if (line[0] != '#' && fields >> group >> name >> puzzle) {
+            std::replace(puzzle.begin(), puzzle.end(), '.', '0');
+            puzzles.emplace_back(MODE_9X9, puzzle);
+        }
+    }
     std::vector<std::map<std::string, std::string>> tables;
     for (const char* language : LANGUAGES) {
         tables.push_back(readTable(language));
@@ -221,7 +234,8 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
     }
     for (PuzzleTechnique t :
          {PuzzleTechnique::POINTING, PuzzleTechnique::NAKED_PAIR, PuzzleTechnique::X_WING,
-          PuzzleTechnique::W_WING, PuzzleTechnique::X_CHAIN, PuzzleTechnique::XY_CHAIN,
+          PuzzleTechnique::W_WING, PuzzleTechnique::SKYSCRAPER, PuzzleTechnique::TWO_STRING_KITE,
+          PuzzleTechnique::XY_CHAIN, PuzzleTechnique::ALS_XZ, PuzzleTechnique::AIC,
           PuzzleTechnique::FORCING_CHAIN}) {
         EXPECT_GT(worded[static_cast<int>(t)], 0) << TechniqueTable::row(t).id;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/BoardSize.h"
+#include "core/ZnTools.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -20,12 +22,13 @@ namespace {
 
 // Least room under the arrow labels, as a fraction of the window height.
 constexpr float kBottomMargin = 0.008f;
+constexpr float kTitleFontSize = 50.f;
 constexpr const char* kDifficultyKeys[GameData::DIFFICULTY_COUNT] = {"mode_easy", "mode_medium",
                                                                      "mode_hard", "mode_evil"};
 
 std::string range(int from, int to) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d-%d", from, to);
+    std::snprintf(buffer, sizeof buffer, "%d–%d", from, to);
     return buffer;
 }
 }  // namespace
@@ -58,6 +61,17 @@ bool LevelLayer::init() {
     if (auto back = GameLogic::createBackBtn(win, [this] { onBack(); })) {
         menu->addItem(back);
         backBtn_ = back.get();
+    }
+
+    // The board size and difficulty, level with the back arrow.
+    if (auto title = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            "", kTitleFontSize, theme->getLayerInfoFontColor())) {
+        const float y = backBtn_ != nullptr ? backBtn_->getPositionY() : 0.965f * h;
+        title->setPosition(0.5f * w, y);
+        addChild(title, 1);
+        titleLabel = title.get();
+        const float backRight = backBtn_ != nullptr ? backBtn_->getBoundingBox().getMaxX() : 0.f;
+        titleMaxWidth = w - 2.f * (backRight + 0.02f * w);
     }
 
     const int m = GameData::getDifficultyCount(mode_);
@@ -151,6 +165,19 @@ bool LevelLayer::init() {
         GameLogic::keepAbove(button.get(), kBottomMargin * h, true);
     }
 
+    // Which levels the arrows page through, between them.
+    if (auto pager = ZnLabelUtils::createLabelWithFontSizeAndColor(
+            "", 36.f, theme->getLayerInfoFontColor())) {
+        const cw::Node* label = leftLabel != nullptr ? static_cast<cw::Node*>(leftLabel) : nullptr;
+        const float y = label != nullptr
+                            ? convertToNodeSpace(label->getWorldBoundingBox().origin).y +
+                                  0.5f * label->getContentSize().height
+                            : 0.03f * h;
+        pager->setPosition(0.5f * w, y);
+        addChild(pager, 1);
+        pagerLabel = pager.get();
+    }
+
     pageBottomSpace = 0.1f * h;
     cw::RefPtr<cw::PageView> view = cw::PageView::create(cw::Size(w, viewHeight));
     if (!view) {
@@ -236,8 +263,32 @@ void LevelLayer::chooseDifficulty(int difficulty) {
     curDifficulty = difficulty;
     GameData* data = GameData::getInstance();
     data->setSudokuDifficulty(static_cast<SUDOKU_DIFFICULTY>(difficulty));
+    // On the page of the next level to play.
     const int u = data->getLevelIndex(mode_, difficulty);
     setSectionIndex(u / SECTION_SIZE);
+    if (pageView != nullptr && pageView->getPageCount() > 0) {
+        const size_t page = static_cast<size_t>((u % SECTION_SIZE) / LEVELS_PER_PAGE);
+        pageView->setCurrentPageIndex(std::min(page, pageView->getPageCount() - 1));
+    }
+    updateTitle();
+}
+
+void LevelLayer::updateTitle() {
+    if (titleLabel == nullptr) {
+        return;
+    }
+    const BoardSize* size = BoardSize::find(mode_);
+    std::string value = size != nullptr ? text(size->titleKey) : std::string();
+    if (GameData::getDifficultyCount(mode_) > 1 && curDifficulty >= 0 &&
+        curDifficulty < GameData::DIFFICULTY_COUNT) {
+        value += " · " + text(kDifficultyKeys[curDifficulty]);
+    }
+    titleLabel->setString(value);
+    titleLabel->setScale(1.f);
+    const float width = titleLabel->getContentSize().width;
+    if (width > titleMaxWidth && titleMaxWidth > 0.f) {
+        titleLabel->setScale(titleMaxWidth / width);
+    }
 }
 
 void LevelLayer::setSectionIndex(int section) {
@@ -250,8 +301,9 @@ void LevelLayer::setSectionIndex(int section) {
     if (leftBtn != nullptr) {
         leftBtn->setEnabled(section > 0);
     }
+    // Each arrow names the section it leads to; none where there is none.
     if (leftLabel != nullptr) {
-        leftLabel->setString(section == 0 ? "0"
+        leftLabel->setString(section == 0 ? ""
                                           : range(SECTION_SIZE * section - (SECTION_SIZE - 1),
                                                   SECTION_SIZE * section));
     }
@@ -262,7 +314,12 @@ void LevelLayer::setSectionIndex(int section) {
     if (rightLabel != nullptr) {
         rightLabel->setString(more ? range(SECTION_SIZE * (section + 1) + 1,
                                            std::min(n, SECTION_SIZE * (section + 1) + SECTION_SIZE))
-                                   : std::to_string(n));
+                                   : "");
+    }
+    if (pagerLabel != nullptr) {
+        pagerLabel->setString(ZnTools::znFormat(text("str_level_range"), "ddd", 96,
+                                                SECTION_SIZE * section + 1,
+                                                std::min(n, SECTION_SIZE * (section + 1)), n));
     }
     updateLevelView();
 }

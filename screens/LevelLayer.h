@@ -1,7 +1,8 @@
 // The level list of GameData's board size: difficulty tabs where the size has several,
 // arrows between sections of SECTION_SIZE levels, and a paging view of LevelPanels with
-// LEVELS_PER_PAGE levels each. It opens on the first difficulty, on the section that holds the
-// furthest unlocked level.
+// LEVELS_PER_PAGE levels each. It opens on the first difficulty, on the page that holds the
+// next level to play; the title names the board size and difficulty, and the level of the
+// unfinished game is marked.
 #pragma once
 
 #include "core/SudokuDefines.h"
@@ -46,6 +47,10 @@ public:
     [[nodiscard]] int getSectionIndex() const { return sectionIndex; }
     [[nodiscard]] cw::Label* getLeftLabel() const { return leftLabel; }
     [[nodiscard]] cw::Label* getRightLabel() const { return rightLabel; }
+    // "1–200 of 2000": the section shown, between the arrows.
+    [[nodiscard]] cw::Label* getPagerLabel() const { return pagerLabel; }
+    // The board size and difficulty.
+    [[nodiscard]] cw::Label* getTitleLabel() const { return titleLabel; }
     [[nodiscard]] cw::MenuItemSprite* getBackBtn() const { return backBtn_; }
 
 protected:
@@ -60,6 +65,7 @@ private:
                                            const cw::Color3B& color, const std::string& text,
                                            const cw::Color4B& textColor);
     [[nodiscard]] int levelCountNow() const;
+    void updateTitle();
 
     cw::Menu* tabMenu = nullptr;  // children of this layer
     int curDifficulty = -1;
@@ -69,6 +75,9 @@ private:
     int sectionIndex = 0;
     cw::Label* leftLabel = nullptr;
     cw::Label* rightLabel = nullptr;
+    cw::Label* pagerLabel = nullptr;
+    cw::Label* titleLabel = nullptr;
+    float titleMaxWidth = 0.f;
     float pageBottomSpace = 0.f;
     SUDOKU_MODE mode_ = MODE_9X9;
     cw::MenuItemSprite* backBtn_ = nullptr;

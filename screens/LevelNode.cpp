@@ -118,6 +118,29 @@ void LevelNode::setLevelData(SUDOKU_MODE newMode, SUDOKU_DIFFICULTY newDifficult
     }
 }
 
+void LevelNode::setIsInProgress(bool on) {
+    if (progressSprite == nullptr) {
+        if (!on) {
+            return;
+        }
+        cw::RefPtr<cw::Sprite> pencil = cw::Sprite::createWithSpriteFrameName("icon_pencil.png");
+        if (!pencil) {
+            return;
+        }
+        const cw::Size size = getContentSize();
+        const cw::Size picture = pencil->getContentSize();
+        if (picture.height > 0.f) {
+            pencil->setScale(0.3f * size.height / picture.height);
+        }
+        pencil->setColor(theme()->getLevelNodeInfoFontColor().rgb());
+        pencil->setPosition(0.8f * size.width, 0.8f * size.height);
+        pencil->setName(IN_PROGRESS_NAME);
+        bgSprite->addChild(pencil);
+        progressSprite = pencil.get();
+    }
+    progressSprite->setVisible(on);
+}
+
 void LevelNode::unlockedLevelChangeHandle(int index) {
     unlockedIndex = std::max(unlockedIndex, index);
     setFocusDefault(level == unlockedIndex);

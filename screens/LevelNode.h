@@ -50,6 +50,12 @@ public:
     [[nodiscard]] cw::Sprite* getIconSprite() const { return iconSprite; }
     [[nodiscard]] cw::Label* getNumberLabel() const { return numberLabel; }
     [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
+    // The level of the size's unfinished game wears a pencil in its corner.
+    static constexpr const char* IN_PROGRESS_NAME = "level_in_progress";
+    void setIsInProgress(bool on);
+    [[nodiscard]] bool getIsInProgress() const {
+        return progressSprite != nullptr && progressSprite->isVisible();
+    }
 
 protected:
     template <typename U, typename... A>
@@ -74,5 +80,6 @@ private:
     cw::Scale9Sprite* bgSprite = nullptr;  // children
     cw::Sprite* iconSprite = nullptr;
     cw::Label* numberLabel = nullptr;
+    cw::Sprite* progressSprite = nullptr;
     cw::Label* timeLabel = nullptr;
 };

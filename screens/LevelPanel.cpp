@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/GameData.h"
+#include "data/SavedGame.h"
 #include "engine/base/Log.h"
 
 cw::RefPtr<LevelPanel> LevelPanel::create() {
@@ -33,6 +35,12 @@ void LevelPanel::setPanelData(SUDOKU_MODE newMode, SUDOKU_DIFFICULTY newDifficul
     const float cellHeight = pageSize.height / static_cast<float>(rows);
     const float side = 0.85f * std::min(cellWidth, cellHeight);
     GameData* data = GameData::getInstance();
+    // The level of the unfinished game of this size, when it is of this list.
+    int inProgress = -1;
+    if (const std::optional<SavedGame> game = SavedGame::parse(data->getUnfinishedGame(mode));
+        game && game->mode == static_cast<int>(mode) && game->difficulty == difficulty) {
+        inProgress = game->level;
+    }
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
             const int level = start + i * columns + j;
@@ -45,6 +53,7 @@ void LevelPanel::setPanelData(SUDOKU_MODE newMode, SUDOKU_DIFFICULTY newDifficul
             }
             const int time = level <= unlocked ? data->getLevelTime(mode, difficulty, level) : 0;
             node->setLevelData(mode, difficulty, level, unlocked, time);
+            node->setIsInProgress(level == inProgress);
             node->setPosition(cellWidth * (static_cast<float>(j) + 0.5f),
                               pageSize.height - cellHeight * (static_cast<float>(i) + 0.5f));
             addChild(node);

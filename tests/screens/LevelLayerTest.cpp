@@ -71,13 +71,19 @@ TEST_F(LevelLayerTest, SectionsPagesAndArrowLabelsPerList) {
         const char* right;
         bool leftOn;
         bool rightOn;
+        const char* pager;
+        const char* title;
+        size_t openPage;  // the page of the next level to play
     };
     const Case cases[] = {
-        {MODE_4X4, 0, 0, 0, 0, 1, 1, 40, "0", "40", false, false},
-        {MODE_9X9, 0, 450, 4, 2, 5, 401, 600, "201-400", "601-800", true, true},
-        {MODE_6X6, 3, 0, 4, 0, 4, 1, 160, "0", "160", false, false},
-        {MODE_6X6, 2, 0, 4, 0, 5, 1, 200, "0", "201-320", false, true},
-        {MODE_12X12, 0, 0, 0, 0, 5, 1, 200, "0", "201-400", false, true},
+        {MODE_4X4, 0, 0, 0, 0, 1, 1, 40, "", "", false, false, "1–40 of 40", "4×4", 0},
+        {MODE_9X9, 0, 450, 4, 2, 5, 401, 600, "201–400", "601–800", true, true, "401–600 of 2000",
+         "9×9 · Easy", 1},
+        {MODE_6X6, 3, 0, 4, 0, 4, 1, 160, "", "", false, false, "1–160 of 160", "6×6 · Expert", 0},
+        {MODE_6X6, 2, 0, 4, 0, 5, 1, 200, "", "201–320", false, true, "1–200 of 320", "6×6 · Hard",
+         0},
+        {MODE_12X12, 0, 0, 0, 0, 5, 1, 200, "", "201–400", false, true, "1–200 of 2000", "12×12",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.difficulty));
@@ -107,6 +113,24 @@ TEST_F(LevelLayerTest, SectionsPagesAndArrowLabelsPerList) {
         EXPECT_EQ(layer->getRightLabel()->getString(), c.right);
         EXPECT_EQ(layer->getLeftBtn()->isEnabled(), c.leftOn);
         EXPECT_EQ(layer->getRightBtn()->isEnabled(), c.rightOn);
+        EXPECT_EQ(layer->getPagerLabel()->getString(), c.pager);
+        EXPECT_EQ(layer->getTitleLabel()->getString(), c.title);
+        EXPECT_EQ(layer->getPageView()->getCurrentPageIndex(), c.openPage);
+    }
+}
+
+// The unfinished game's level is marked, in its own list only.
+TEST_F(LevelLayerTest, TheLevelInProgressIsMarked) {
+    unlockTo(MODE_9X9, DIFFICULTY_EASY, 5);
+    GameData::getInstance()->saveUnfinishedGame(MODE_9X9, savedGame(MODE_9X9, DIFFICULTY_EASY, 3));
+    LevelLayer* layer = runLevels(MODE_9X9);
+    ASSERT_NE(layer, nullptr);
+    for (const auto& node : page(layer, 0)->getLevelNodes()) {
+        EXPECT_EQ(node->getIsInProgress(), node->getLevel() == 3) << node->getLevel();
+    }
+    tapItem(layer->getTab(DIFFICULTY_MEDIUM));
+    for (const auto& node : page(layer, 0)->getLevelNodes()) {
+        EXPECT_FALSE(node->getIsInProgress()) << node->getLevel();
     }
 }
 
@@ -115,14 +139,15 @@ TEST_F(LevelLayerTest, ArrowsMoveBetweenSectionsAndStopAtTheEnds) {
     LevelLayer* layer = runLevels(MODE_6X6);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getSectionIndex(), 1);
-    EXPECT_EQ(layer->getLeftLabel()->getString(), "1-200");
-    EXPECT_EQ(layer->getRightLabel()->getString(), "400");
+    EXPECT_EQ(layer->getLeftLabel()->getString(), "1–200");
+    EXPECT_EQ(layer->getRightLabel()->getString(), "");
+    EXPECT_EQ(layer->getPagerLabel()->getString(), "201–400 of 400");
     EXPECT_FALSE(layer->getRightBtn()->isEnabled());
     layer->setSectionIndex(2);  // beyond the list: ignored
     EXPECT_EQ(layer->getSectionIndex(), 1);
     tapItem(layer->getLeftBtn());
     EXPECT_EQ(layer->getSectionIndex(), 0);
-    EXPECT_EQ(layer->getRightLabel()->getString(), "201-400");
+    EXPECT_EQ(layer->getRightLabel()->getString(), "201–400");
     EXPECT_EQ(page(layer, 0)->getStartLevel(), 0);
     // Level 211 is unlocked, 212 the ad one: shown as such after coming back.
     tapItem(layer->getRightBtn());

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "board/GridPanel.h"
+#include "core/BoardState.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "data/GameData.h"
@@ -95,15 +96,13 @@ cw::RefPtr<GridPanel> makeBoard(SUDOKU_MODE mode) {
             grid[static_cast<size_t>(i)] = '0';
         }
     }
-    panel->setSudokuData("0#" + grid + "#" + answer);
-    panel->setOptions(GameData::getInstance()->getBoardOptions());
+    BoardState board = BoardState::fromData("0#" + grid + "#" + answer, mode);
     for (int i = 0; i < n * n; ++i) {
-        if (grid[static_cast<size_t>(i)] == '0') {
-            for (int k = 1; k <= n; ++k) {
-                panel->setGridNoteNumVisible(i, k, true);
-            }
-        }
+        board.setNotes(i, static_cast<unsigned>(SudokuShape::forMode(mode).getFullMask()),
+                       BoardState::Mark::Player);
     }
+    panel->setOptions(GameData::getInstance()->getBoardOptions());
+    panel->showState(board);
     return panel;
 }
 
@@ -114,9 +113,12 @@ void entry(benchmark::State& state, SUDOKU_MODE mode) {
     const int cell = (n / 2) * n + n / 2 + (n / 2 + n / 2) % 3;  // an open cell mid-board
     const int right = SudokuUtils::convertSudokuCharToNum(solution(mode)[cell]);
     panel->selectGridNode(cell);
+    BoardState board = panel->getState();
     bool write = true;
+    // One entry as the game makes it: the move, then the board drawn.
     for (auto _ : state) {
-        panel->setGridNum(cell, write ? right : 0, true);
+        board.apply(board.placeMove(cell, write ? right : 0, false));
+        panel->showState(board, true);
         write = !write;
     }
     panel->removeFromParent();
@@ -129,13 +131,17 @@ void BM_ShowSolvedBoard12x12(benchmark::State& state) {
     environment();
     auto panel = makeBoard(MODE_12X12);
     const std::string answer = solution(MODE_12X12);
-    const std::string mask(answer.size(), '1');
-    const std::string empty = "0#" + std::string(answer.size(), '0') + "#" + answer;
+    const BoardState empty =
+        BoardState::fromData("0#" + std::string(answer.size(), '0') + "#" + answer, MODE_12X12);
+    const BoardState solved = BoardState::fromData("0#" + answer + "#" + answer, MODE_12X12);
+    const std::vector<bool> typed(answer.size(), false);
     for (auto _ : state) {
         state.PauseTiming();
-        panel->setSudokuData(empty);
+        panel->showPuzzleView({});
+        panel->showState(empty);
         state.ResumeTiming();
-        panel->showSudoku(answer, mask);
+        panel->showState(solved, true);
+        panel->showPuzzleView(typed);
     }
     panel->removeFromParent();
 }

@@ -64,13 +64,14 @@ void BM_PlayScreenRebuildFromSnapshot(benchmark::State& state) {
     env.bench.scene()->addChild(old);
     frame();
     for (int i = 0; i < 20; ++i) {
-        old->recordAction(ACTION_TYPE_NOTE, i, 1 + i % 9, 1);
+        BoardController& board = old->getController();
+        board.play(board.getState().noteMove(i, 1 + i % 9, true));
     }
     for (auto _ : state) {
-        cw::RefPtr<LevelData> record = old->getLevelData();
-        cw::RefPtr<GameLayer> fresh = GameLayer::create(record->getSudokuMode());
+        const GameLayer::Carried carried = old->carry();
+        cw::RefPtr<GameLayer> fresh = GameLayer::create(carried.mode);
         env.bench.scene()->addChild(fresh);
-        fresh->setLevelData(record);
+        fresh->carryOn(carried);
         frame();
         env.bench.scene()->removeChild(fresh.get());
     }

@@ -5,6 +5,7 @@
 
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
@@ -167,40 +168,97 @@ bool BoardController::handleKey(cw::KeyCode key, cw::KeyModifiers modifiers) {
 
 bool BoardController::isCoveredByPanel() { return ModalPanel::isOpen(); }
 
+// --- the state ---
+
+void BoardController::load(const BoardState& state, Moves undo, Moves redo) {
+    closeHint();
+    state_ = state;
+    undo_ = std::move(undo);
+    redo_ = std::move(redo);
+    selected_ = -1;
+    draw(false);
+    // The last empty cell, else the first open one, else the first.
+    int choice = -1;
+    int firstOpen = -1;
+    for (int i = state_.getCellCount() - 1; i >= 0; --i) {
+        if (state_.getNumber(i) == 0) {
+            choice = i;
+            break;
+        }
+        if (!state_.isGiven(i)) {
+            firstOpen = i;
+        }
+    }
+    select(choice >= 0 ? choice : std::max(firstOpen, 0));
+}
+
+void BoardController::restore(const Snapshot& snapshot) {
+    closeHint();
+    state_ = snapshot.state;
+    undo_ = snapshot.undo;
+    redo_ = snapshot.redo;
+    selected_ = -1;
+    draw(false);
+    select(snapshot.selected);
+}
+
+void BoardController::draw(bool feedback) const {
+    if (board_ != nullptr) {
+        board_->showState(state_, feedback);
+    }
+}
+
+void BoardController::redraw() const { draw(false); }
+
+bool BoardController::play(const Move& move, int focus) {
+    const Move back = state_.apply(move);
+    if (back.empty()) {
+        return false;
+    }
+    undo_.push_back(back.inverse());
+    redo_.clear();
+    draw(true);
+    if (state_.isCell(focus)) {
+        select(focus);
+    }
+    changed();
+    return true;
+}
+
 // --- selection ---
 
-GridNode* BoardController::selectedCell() const {
-    if (board_ == nullptr) {
-        return nullptr;
+void BoardController::select(int cell) {
+    selected_ = state_.isCell(cell) ? cell : -1;
+    if (board_ != nullptr) {
+        board_->selectGridNode(selected_);
     }
-    const int index = board_->getSelectedGridIndex();
-    return index < 0 ? nullptr : board_->getGridNode(index);
 }
 
 void BoardController::moveSelection(int dx, int dy) {
-    if (board_ == nullptr || board_->getSide() <= 0) {
+    const int n = state_.getSide();
+    if (n <= 0) {
         return;
     }
-    const int n = board_->getSide();
-    const int current = board_->getSelectedGridIndex();
-    if (current < 0 || current >= n * n) {
-        board_->selectGridNode(0);
+    const int current = getSelected();
+    if (current < 0) {
+        select(0);
         return;
     }
     // Cell 0 is the top left corner; rows run downwards.
     const int x = (current % n + dx % n + n) % n;
     const int y = (current / n + dy % n + n) % n;
-    board_->selectGridNode(y * n + x);
+    select(y * n + x);
 }
 
 void BoardController::selectNext() {
-    if (board_ == nullptr || board_->getGridCount() <= 0) {
+    const int count = state_.getCellCount();
+    if (count <= 0) {
         return;
     }
-    const int current = board_->getSelectedGridIndex();
     // With nothing selected the walk starts as if from cell 0.
+    const int current = getSelected();
     const int next = current < 0 ? 1 : current + 1;
-    board_->selectGridNode(next % board_->getGridCount());
+    select(next % count);
 }
 
 int BoardController::selectAt(const cw::Touch* touch) {
@@ -209,7 +267,7 @@ int BoardController::selectAt(const cw::Touch* touch) {
     }
     const int index = board_->getTouchGridIndex(touch);
     if (index >= 0) {
-        board_->selectGridNode(index);
+        select(index);
     }
     return index;
 }
@@ -217,52 +275,44 @@ int BoardController::selectAt(const cw::Touch* touch) {
 // --- editing ---
 
 BoardController::Edit BoardController::writeNumber(int number) {
-    GridNode* cell = selectedCell();
-    if (cell == nullptr) {
+    const int cell = getSelected();
+    if (cell < 0) {
         return Edit::NoCell;
     }
-    if (!cell->getIsEditable()) {
+    if (state_.isGiven(cell)) {
         ToastManager::showToastWithPlist("str_no_change", TOAST_SECONDS);
         return Edit::Given;
     }
-    const int old = cell->getGridNum();
-    if (old == number) {
+    if (state_.getNumber(cell) == number) {
         return Edit::Unchanged;
     }
-    const int index = cell->getGridIndex();
-    board_->setGridNum(index, number, true);
-    record(ACTION_TYPE_NUM, index, number, old);
-    return Edit::Done;
+    return play(state_.placeMove(cell, number, autoRemoveNotes_)) ? Edit::Done : Edit::Unchanged;
 }
 
 BoardController::Edit BoardController::erase() {
-    GridNode* cell = selectedCell();
-    if (cell == nullptr) {
+    const int cell = getSelected();
+    if (cell < 0) {
         return Edit::NoCell;
     }
-    if (!cell->getIsEditable()) {
+    if (state_.isGiven(cell)) {
         ToastManager::showToastWithPlist("str_no_erase", TOAST_SECONDS);
         return Edit::Given;
     }
-    const int old = cell->getGridNum();
-    if (old < 1) {
-        return Edit::Unchanged;
-    }
-    const int index = cell->getGridIndex();
-    board_->setGridNum(index, 0, true);
-    record(ACTION_TYPE_NUM, index, 0, old);
-    return Edit::Done;
+    return play(state_.placeMove(cell, 0, false)) ? Edit::Done : Edit::Unchanged;
 }
 
 BoardController::Edit BoardController::setNote(int number, bool shown) {
-    GridNode* cell = selectedCell();
-    if (cell == nullptr) {
+    const int cell = getSelected();
+    if (cell < 0) {
         return Edit::NoCell;
     }
-    board_->setSelectGridNoteNumVisible(number, shown);
-    record(ACTION_TYPE_NOTE, cell->getGridIndex(), number, shown ? 1 : 0);
-    return Edit::Done;
+    if (state_.isGiven(cell)) {
+        return Edit::Given;
+    }
+    return play(state_.noteMove(cell, number, shown)) ? Edit::Done : Edit::Unchanged;
 }
+
+bool BoardController::fillNotes() { return play(state_.fillNotesMove()); }
 
 // --- number-first entry ---
 
@@ -332,66 +382,41 @@ bool BoardController::takeHeldRelease(int number) {
     return true;
 }
 
-// --- undo list ---
+// --- undo and redo lists ---
 
-void BoardController::record(ACTION_TYPE type, int cell, int number, int oldNumber, bool joined) {
-    cw::RefPtr<ActionRecordData> entry = ActionRecordData::create();
-    entry->setActionData(type, cell, number, oldNumber);
-    entry->setIsJoined(joined && !records_.empty());
-    records_.push_back(entry);
-    redoRecords_.clear();
-    changed();
+namespace {
+
+int firstCell(const BoardState::Move& move) {
+    return move.changes.empty() ? -1 : move.changes.front().cell;
 }
 
+}  // namespace
+
 bool BoardController::undo() {
-    if (board_ == nullptr) {
-        return false;
-    }
-    if (records_.empty()) {
+    if (undo_.empty()) {
         ToastManager::showToastWithPlist("str_no_undo", TOAST_SECONDS);
         return false;
     }
-    bool joined = true;
-    while (joined && !records_.empty()) {
-        cw::RefPtr<ActionRecordData> last = records_.back();
-        records_.pop_back();
-        redoRecords_.push_back(last);
-        joined = last->getIsJoined();
-        const int index = last->getActionGridIndex();
-        board_->selectGridNode(index);
-        if (last->getActionType() == ACTION_TYPE_NOTE) {
-            board_->setSelectGridNoteNumVisible(last->getActionNum(), last->getOldNum() <= 0);
-        } else {
-            board_->setGridNum(index, last->getOldNum(), true);
-        }
-    }
+    const Move last = undo_.back();
+    undo_.pop_back();
+    // What it really did, as it is done again.
+    redo_.push_back(state_.apply(last.inverse()));
+    draw(true);
+    select(firstCell(last));
     changed();
     return true;
 }
 
 bool BoardController::redo() {
-    if (board_ == nullptr) {
-        return false;
-    }
-    if (redoRecords_.empty()) {
+    if (redo_.empty()) {
         ToastManager::showToastWithPlist("str_no_redo", TOAST_SECONDS);
         return false;
     }
-    // The first record of an action, then the ones joined to it.
-    bool first = true;
-    while (!redoRecords_.empty() && (first || redoRecords_.back()->getIsJoined())) {
-        first = false;
-        cw::RefPtr<ActionRecordData> next = redoRecords_.back();
-        redoRecords_.pop_back();
-        records_.push_back(next);
-        const int index = next->getActionGridIndex();
-        board_->selectGridNode(index);
-        if (next->getActionType() == ACTION_TYPE_NOTE) {
-            board_->setSelectGridNoteNumVisible(next->getActionNum(), next->getOldNum() > 0);
-        } else {
-            board_->setGridNum(index, next->getActionNum(), true);
-        }
-    }
+    const Move next = redo_.back();
+    redo_.pop_back();
+    undo_.push_back(state_.apply(next).inverse());
+    draw(true);
+    select(firstCell(next));
     changed();
     return true;
 }
@@ -436,15 +461,61 @@ cw::RefPtr<cw::Menu> BoardController::buildToolRow(const std::vector<Tool>& tool
     return menu;
 }
 
-void BoardController::showHint(const HintLadder& ladder) {
+// --- the hint ---
+
+HintLadder::Position BoardController::hintPosition() const {
+    HintLadder::Position position;
+    position.mode = state_.getMode();
+    position.grid = state_.gridString();
+    position.answer = state_.answerString();
+    position.notes = state_.getNoteMasks();
+    if (!hintFlow_.eliminationsHold || hintFlow_.eliminationsHold()) {
+        position.eliminated = state_.getEliminations();
+    }
+    position.selected = getSelected();
+    return position;
+}
+
+void BoardController::hint() {
     if (board_ == nullptr) {
         return;
     }
+    if (hintLadder_) {
+        if (hintLadder_->canShow()) {
+            hintLadder_->show();
+            showHint();
+        } else if (hintLadder_->getKind() != HintLadder::Kind::NO_SOLUTION) {
+            applyHint();
+        } else {
+            closeHint();
+        }
+        return;
+    }
+    HintLadder ladder = HintLadder::find(hintPosition());
+    if (ladder.getKind() == HintLadder::Kind::NONE) {
+        if (hintFlow_.nothing) {
+            hintFlow_.nothing();
+        }
+        return;
+    }
+    hintLadder_ = std::move(ladder);
+    hintPanel_.open(hintFlow_.screen, board_, hintFlow_.hintTool, hintFlow_.size, hintFlow_.centre,
+                    {.climb = [this] { hint(); },
+                     .apply = [this] { applyHint(); },
+                     .closed = [this] { closeHint(); }});
+    showHint();
+}
+
+void BoardController::showHint() {
+    if (board_ == nullptr || !hintLadder_) {
+        return;
+    }
+    const HintLadder& ladder = *hintLadder_;
     if (ladder.getFocusCell() >= 0) {
-        board_->selectGridNode(ladder.getFocusCell());
+        select(ladder.getFocusCell());
     }
     // Candidates from the board: each marked cell shows the step's numbers in their colours.
-    const int side = board_->getSide();
+    const int side = state_.getSide();
     std::map<int, std::vector<int>> marks;
     const HintLadder::Marks drawn = ladder.getMarks();
     auto mark = [&](const std::vector<std::pair<int, int>>& list, int kind) {
@@ -463,46 +534,60 @@ void BoardController::showHint(const HintLadder& ladder) {
     hintPanel_.write(ladder);
 }
 
-void BoardController::applyHint(const HintLadder& ladder) {
-    if (board_ == nullptr) {
+void BoardController::applyHint() {
+    if (!hintLadder_) {
         return;
     }
-    const HintLadder::Change& change = ladder.getChange();
-    bool joined = false;
-    auto recordJoined = [&](ACTION_TYPE type, int cell, int number, int oldNumber) {
-        record(type, cell, number, oldNumber, joined);
-        joined = true;
-    };
-    int focus = ladder.getFocusCell();
-    for (int cell : change.erase) {
-        if (GridNode* node = board_->getGridNode(cell)) {
-            const int old = node->getGridNum();
-            board_->setGridNum(cell, 0, true);
-            recordJoined(ACTION_TYPE_NUM, cell, 0, old);
+    if (hintLadder_->getKind() == HintLadder::Kind::NO_SOLUTION) {
+        closeHint();
+        return;
+    }
+    if (hintFlow_.canPay && !hintFlow_.canPay()) {
+        closeHint();
+        if (hintFlow_.refused) {
+            hintFlow_.refused();
         }
+        return;
+    }
+    // Built on a copy, part after part, so that each part sees the ones before it.
+    const HintLadder::Change& change = hintLadder_->getChange();
+    BoardState scratch = state_;
+    Move move;
+    auto add = [&](const Move& part) { move.append(scratch.apply(part).inverse()); };
+    int focus = hintLadder_->getFocusCell();
+    for (int cell : change.erase) {
+        add(scratch.placeMove(cell, 0, false));
     }
     for (const auto& [cell, number] : change.place) {
-        if (GridNode* node = board_->getGridNode(cell)) {
-            const int old = node->getGridNum();
-            board_->selectGridNode(cell);
-            board_->setGridNum(cell, number, true);
-            recordJoined(ACTION_TYPE_NUM, cell, number, old);
-            focus = cell;
-        }
+        add(scratch.placeMove(cell, number, autoRemoveNotes_));
+        focus = cell;
     }
-    auto setNote = [&](int cell, int number, bool shown) {
-        board_->selectGridNode(cell);
-        board_->setSelectGridNoteNumVisible(number, shown);
-        recordJoined(ACTION_TYPE_NOTE, cell, number, shown ? 1 : 0);
-    };
     for (const auto& [cell, number] : change.removeNotes) {
-        setNote(cell, number, false);
+        add(scratch.noteMove(cell, number, false));
     }
     for (const auto& [cell, number] : change.addNotes) {
-        setNote(cell, number, true);
+        add(scratch.noteMove(cell, number, true));
     }
-    if (focus >= 0) {
-        board_->selectGridNode(focus);
+    add(scratch.eliminateMove(change.eliminate, BoardState::Mark::Hint));
+    board_->hideGridHints();
+    play(move, focus);
+    if (hintFlow_.paid) {
+        hintFlow_.paid();
+    }
+    closeHint();
+}
+
+void BoardController::closeHint() {
+    if (!hintLadder_) {
+        return;
+    }
+    hintLadder_.reset();
+    if (board_ != nullptr) {
+        board_->hideGridHints();
+    }
+    hintPanel_.close();
+    if (hintFlow_.closed) {
+        hintFlow_.closed();
     }
 }
 

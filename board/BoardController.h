@@ -1,19 +1,22 @@
-// The cell editor shared by the board screens (play and solver): the selection and its
-// movement, the key map, the undo list, editing the selected cell, the tool row, and the
-// hint on display. The
-// screen owns it as a member, lays out, and keeps its own rules; the controller decides
-// what a key or a tool means for the board and writes it.
+// The board screens' game (play and solver): it holds the BoardState, the undo and redo
+// lists of moves, the selection and its movement, the number lock, the key map, the tool
+// row, and the one hint flow. Every change of the state is a move played here; the board
+// (GridPanel) only draws the state it is handed. The screen owns the controller as a
+// member, lays out, and keeps its own rules (the play screen its hint budget, clock and
+// mistakes; the solver screen its search).
 //
 // The board is a child of the screen and must outlive the controller's use of it.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "board/GridPanel.h"
 #include "board/HintPanel.h"
+#include "core/BoardState.h"
 #include "core/HintLadder.h"
-#include "data/ActionRecordData.h"
+#include "core/MoveHistory.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventKeyboard.h"
@@ -26,7 +29,8 @@ class Touch;
 
 class BoardController {
 public:
-    using Records = std::vector<cw::RefPtr<ActionRecordData>>;
+    using Move = BoardState::Move;
+    using Moves = MoveHistory::Moves;
     static constexpr float TOAST_SECONDS = 3.f;
 
     // --- keys ---
@@ -74,6 +78,29 @@ public:
     [[nodiscard]] GridPanel* getBoard() const { return board_; }
     void setCommands(Commands commands) { commands_ = std::move(commands); }
 
+    // --- the state ---
+    // A new game on the board: the state with its undo and redo lists (newest last), drawn,
+    // and the default cell selected (the last empty one, else the first open one).
+    void load(const BoardState& state, Moves undo = {}, Moves redo = {});
+    [[nodiscard]] const BoardState& getState() const { return state_; }
+    // Everything a rebuilt screen needs to carry the game on.
+    struct Snapshot {
+        BoardState state;
+        Moves undo;
+        Moves redo;
+        int selected = -1;
+    };
+    [[nodiscard]] Snapshot snapshot() const { return {state_, undo_, redo_, getSelected()}; }
+    void restore(const Snapshot& snapshot);
+    // Applies a move: recorded for undo (the redo list goes), drawn, `focus` selected when
+    // it is a cell. False, with nothing recorded, when it changes nothing.
+    bool play(const Move& move, int focus = -1);
+    // The state drawn again (after the board's options changed).
+    void redraw() const;
+    // Whether a placed number takes its note out of its row, column and group.
+    void setAutoRemoveNotes(bool on) { autoRemoveNotes_ = on; }
+    [[nodiscard]] bool getAutoRemoveNotes() const { return autoRemoveNotes_; }
+
     // Moves the selection or runs the screen's command for the key; false when the key
     // means nothing here, also the back key, and any key while a panel covers the board.
     bool handleKey(cw::KeyCode key, cw::KeyModifiers modifiers);
@@ -81,27 +108,20 @@ public:
     [[nodiscard]] static bool isCoveredByPanel();
 
     // --- selection ---
-    [[nodiscard]] GridNode* selectedCell() const;
+    // The cell selected on the board (the board draws it), -1 for none.
+    [[nodiscard]] int getSelected() const {
+        return board_ != nullptr ? board_->getSelectedGridIndex() : selected_;
+    }
+    // -1 (or a cell off the board) for none.
+    void select(int cell);
     // One cell in each direction, wrapping at the edges; cell 0 when none is selected.
     void moveSelection(int dx, int dy);
     // The next cell in index order, wrapping after the last; cell 1 when none is selected.
     void selectNext();
-    // Draws the ladder's current rung on the board: selects its focus cell, frames its units
-    // and cells, and marks its candidates (taking part, the other side, taken away); and
-    // writes it in the hint panel while that is open.
-    void showHint(const HintLadder& ladder);
-    // Writes the ladder's change on the board (numbers erased and placed, notes taken away
-    // and put back) as one action for undo, and selects the cell it ends on.
-    void applyHint(const HintLadder& ladder);
-    [[nodiscard]] HintPanel& getHintPanel() { return hintPanel_; }
-    [[nodiscard]] const HintPanel& getHintPanel() const { return hintPanel_; }
-    // While the hint panel is open: H climbs the hint, any other key but back closes it
-    // (back does on its release, through the screen's onLayerKeyBack); true then.
-    bool handleHintKey(cw::KeyCode key, cw::KeyModifiers modifiers);
     // Selects the cell under the touch; its index, or -1 (nothing changes) outside a cell.
     int selectAt(const cw::Touch* touch);
 
-    // --- editing the selected cell, recorded for undo ---
+    // --- editing the selected cell ---
     enum class Edit {
         NoCell,     // nothing selected
         Given,      // a given cell: refused with a toast
@@ -112,6 +132,46 @@ public:
     Edit erase();                  // "str_no_erase" on a given
     // Shows or hides note `number` of the selected cell.
     Edit setNote(int number, bool shown);
+    // Every empty cell's notes become its candidates, as one move; false when nothing changes.
+    bool fillNotes();
+
+    // --- the hint ---
+    // What the hint means on a screen: where its panel goes, and the screen's rules.
+    struct HintFlow {
+        cw::Node* screen = nullptr;
+        cw::Node* hintTool = nullptr;
+        cw::Size size;
+        cw::Vec2 centre;
+        // Before a hint is applied: false keeps it unapplied (the hint closes, then
+        // `refused` runs). Empty: free.
+        std::function<bool()> canPay;
+        std::function<void()> refused;
+        std::function<void()> paid;
+        // The board is full and right: nothing to hint.
+        std::function<void()> nothing;
+        // The hint closed, applied or not.
+        std::function<void()> closed;
+        // Whether the eliminations of earlier hints still hold; empty: they do.
+        std::function<bool()> eliminationsHold;
+    };
+    void setHintFlow(HintFlow flow) { hintFlow_ = std::move(flow); }
+    // The hint tool: finds the hint and says where to look; next the step drawn; then it is
+    // applied (a board without a solution closes it).
+    void hint();
+    // Applies the hint on display as one move (numbers erased and placed, notes, the
+    // candidates taken away, which stay in the state) and closes it.
+    void applyHint();
+    // Closes the hint on display; nothing is applied.
+    void closeHint();
+    [[nodiscard]] bool isHintShown() const { return hintLadder_.has_value(); }
+    [[nodiscard]] const std::optional<HintLadder>& getHintLadder() const { return hintLadder_; }
+    // The position the hint is found on: the state, its eliminations and the selection.
+    [[nodiscard]] HintLadder::Position hintPosition() const;
+    [[nodiscard]] HintPanel& getHintPanel() { return hintPanel_; }
+    [[nodiscard]] const HintPanel& getHintPanel() const { return hintPanel_; }
+    // While the hint panel is open: H climbs the hint, any other key but back closes it
+    // (back does on its release, through the screen's onLayerKeyBack); true then.
+    bool handleHintKey(cw::KeyCode key, cw::KeyModifiers modifiers);
 
     // --- number-first entry: a locked number goes into every cell tapped ---
     // Locks `number`, or unlocks it when it is the locked one.
@@ -136,26 +196,20 @@ public:
     bool takeHeldRelease(int number);
 
     // --- undo and redo lists ---
-    // A new move: recorded for undo; the redo list is dropped. `joined`: undone and redone
-    // together with the record before it, as one action.
-    void record(ACTION_TYPE type, int cell, int number, int oldNumber, bool joined = false);
-    // Takes back the last record (with the records joined to it): selects its cell and
-    // restores its number or note, and keeps it for redo. False, with the toast
-    // "str_no_undo", when there is nothing to take back.
+    // Takes back the last move: restores exactly what it changed, selects its first cell,
+    // and keeps it for redo. False, with the toast "str_no_undo", when there is none.
     bool undo();
-    // Does again the last move taken back: selects its cell and writes its number or note.
-    // False, with the toast "str_no_redo", when nothing was taken back.
+    // Does again the last move taken back. False, with the toast "str_no_redo", when none.
     bool redo();
-    [[nodiscard]] const Records& getRecords() const { return records_; }
-    void setRecords(Records records) { records_ = std::move(records); }
+    // Oldest first.
+    [[nodiscard]] const Moves& getUndoMoves() const { return undo_; }
     // Newest taken back last (the next redo).
-    [[nodiscard]] const Records& getRedoRecords() const { return redoRecords_; }
-    void setRedoRecords(Records records) { redoRecords_ = std::move(records); }
-    void clearRecords() {
-        records_.clear();
-        redoRecords_.clear();
+    [[nodiscard]] const Moves& getRedoMoves() const { return redo_; }
+    void clearHistory() {
+        undo_.clear();
+        redo_.clear();
     }
-    // Called after every record, undo and redo (not for the setters or clearRecords).
+    // Called after every move, undo and redo (not for load, restore or clearHistory).
     void setChangeCallback(std::function<void()> callback) { onChange_ = std::move(callback); }
 
     // --- tool row ---
@@ -172,13 +226,21 @@ public:
 
 private:
     void changed() const;
+    void draw(bool feedback) const;
+    // The ladder's current rung on the board and in the panel.
+    void showHint();
 
     GridPanel* board_ = nullptr;
     Commands commands_;
-    Records records_;
-    Records redoRecords_;
+    BoardState state_;
+    Moves undo_;
+    Moves redo_;
+    int selected_ = -1;
+    bool autoRemoveNotes_ = false;
     int lockedNumber_ = 0;
     int heldNumber_ = 0;  // locked by a long press whose release is still to come
     std::function<void()> onChange_;
     HintPanel hintPanel_;
+    HintFlow hintFlow_;
+    std::optional<HintLadder> hintLadder_;
 };

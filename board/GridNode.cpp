@@ -203,29 +203,14 @@ bool GridNode::getCandidate(int num) const {
     return num >= 1 && num <= static_cast<int>(candidateFlags_.size()) && candidateFlags_[num - 1];
 }
 
-void GridNode::updateCandidates(unsigned seen) {
-    if (!showCandidates_ || !isEditable_) {
-        return;
-    }
-    if (gridNum_ > 0 && gridNum_ == answerNum_) {
-        candidateFlags_.assign(candidateFlags_.size(), false);
-        updateNode();
-        return;
-    }
-    for (size_t k = 0; k < candidateFlags_.size(); ++k) {
-        candidateFlags_[k] = (seen & (1u << k)) == 0;
-    }
-    updateNode();
-}
-
-void GridNode::removeNoteNum(unsigned seen) {
-    if (!isEditable_) {
-        return;
-    }
+void GridNode::showCell(int number, int answer, bool editable, unsigned notes,
+                        unsigned candidates) {
+    gridNum_ = number;
+    answerNum_ = answer;
+    isEditable_ = editable;
     for (size_t k = 0; k < noteFlags_.size(); ++k) {
-        if ((seen & (1u << k)) != 0) {
-            noteFlags_[k] = false;
-        }
+        noteFlags_[k] = (notes & (1u << k)) != 0;
+        candidateFlags_[k] = showCandidates_ && (candidates & (1u << k)) != 0;
     }
     updateNode();
 }
@@ -264,25 +249,6 @@ void GridNode::doRightNumAnimation() {
         burst->setPosition(cellSize_ / 2.f, cellSize_ / 2.f);
         addChild(burst, kParticleZ);
     }
-}
-
-void GridNode::clearData() {
-    gridNum_ = 0;
-    isEditable_ = true;
-    answerNum_ = 0;
-    colorState_ = COLOR_STATE_NORMAL;
-    isShowPuzzle_ = false;
-    noteFlags_.assign(noteFlags_.size(), false);
-    candidateFlags_.assign(candidateFlags_.size(), false);
-    updateNode();
-}
-
-void GridNode::resetData() {
-    gridNum_ = isEditable_ ? 0 : answerNum_;
-    isShowPuzzle_ = false;
-    noteFlags_.assign(noteFlags_.size(), false);
-    candidateFlags_.assign(candidateFlags_.size(), false);
-    updateNode();
 }
 
 void GridNode::applyBackgroundColor() {

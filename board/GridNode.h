@@ -82,12 +82,9 @@ public:
     [[nodiscard]] bool getNoteNum(int num) const;
     [[nodiscard]] bool getCandidate(int num) const;
 
-    // `seen` holds bit k-1 for every number k in the cell's column, row or group, its own
-    // number included. Candidates are the numbers not seen (only while candidates are shown
-    // and the cell is editable; a right number has none).
-    void updateCandidates(unsigned seen);
-    // Clears the notes of the numbers seen (not on a given).
-    void removeNoteNum(unsigned seen);
+    // Everything the cell draws, at once: its number, answer, editability, notes and
+    // candidates (masks, bit k-1 for k; candidates only while they are shown).
+    void showCell(int number, int answer, bool editable, unsigned notes, unsigned candidates);
 
     // A hint's marks, one HINT_MARK per number (index k-1 for k); while any is set, an open
     // cell shows the marked numbers in their colours instead of its notes or candidates.
@@ -103,10 +100,6 @@ public:
     // Flash and particle burst for a completed unit.
     void doRightNumAnimation();
 
-    // Everything back to a fresh editable empty cell (before a new puzzle).
-    void clearData();
-    // Player entries and marks gone, givens restored (the same puzzle restarted).
-    void resetData();
     void updateNode();
 
     // Drawn parts, for inspection.

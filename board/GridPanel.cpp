@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/SudokuBoardData.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "engine/base/Color4B.h"
@@ -138,83 +137,44 @@ bool GridPanel::initPanel(float size, SUDOKU_MODE mode) {
         cw::logWarning("GridPanel: missing border sprite frames");
         return false;
     }
+    state_ = BoardState(mode);
     return true;
 }
 
-// --- data strings ---
+// --- the state drawn ---
 
-void GridPanel::setSudokuData(const std::string& data) {
-    const SudokuBoardData board = SudokuBoardData::read(data, sudokuMode_);
-    if (!board.isChanged) {
+void GridPanel::showState(const BoardState& state, bool feedback) {
+    if (state.getCellCount() != getGridCount()) {
+        cw::log("GridPanel: a state of %d cells on a board of %d, not drawn", state.getCellCount(),
+                getGridCount());
         return;
     }
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        it->second->clearData();
+    const bool sameBoard = state_.getCellCount() == state.getCellCount();
+    bool rightEntry = false;
+    for (int i = 0; i < getGridCount(); ++i) {
+        GridNode* cell = getGridNode(i);
+        const int number = state.getNumber(i);
+        rightEntry = rightEntry || (feedback && sameBoard && number != 0 &&
+                                    number != state_.getNumber(i) && number == state.getAnswer(i));
+        const bool editable = puzzleView_.empty() ? !state.isGiven(i) : !puzzleView_[i];
+        const unsigned candidates =
+            options_.showCandidates && !state.isGiven(i) ? state.getCandidates(i) : 0u;
+        cell->showCell(number, state.getAnswer(i), editable, state.getNotes(i), candidates);
     }
-    if (!board.isBadData) {
-        for (size_t i = 0; i < board.cells.size(); ++i) {
-            GridNode* cell = getGridNode(static_cast<int>(i));
-            if (cell == nullptr) {
-                continue;
-            }
-            cell->setGridNum(board.cells[i].number);
-            cell->setAnswerNum(board.cells[i].answer);
-            cell->setIsEditable(board.cells[i].isEditable);
-        }
-    }
-    defaultSelect();
-    checkConfilict();
-}
-
-std::string GridPanel::getSudokuData() const {
-    SudokuBoardData board;
-    board.isChanged = true;
-    for (const auto& [index, cell] : cells_) {
-        board.cells.push_back({cell->getGridNum(), cell->getAnswerNum(), cell->getIsEditable()});
-    }
-    return board.toDataString();
-}
-
-std::string GridPanel::getPuzzleStr() const {
-    std::string grid;
-    for (const auto& [index, cell] : cells_) {
-        grid += SudokuUtils::convertSudokuNumToStr(cell->getGridNum());
-    }
-    return grid;
-}
-
-void GridPanel::showSudoku(const std::string& grid, const std::string& mask) {
-    const size_t count = static_cast<size_t>(side_ * side_);
-    if (grid.empty() || mask.empty() || grid.size() != count || mask.size() != count) {
-        return;
-    }
-    // The rules run once for the whole board rather than once per cell: the board ends the
-    // same, without 144 passes in one frame or a chorus of entry sounds.
-    bool anyRight = false;
-    for (size_t i = 0; i < count; ++i) {
-        GridNode* cell = getGridNode(static_cast<int>(i));
-        if (cell == nullptr) {
-            continue;
-        }
-        cell->setGridNum(SudokuUtils::convertSudokuCharToNum(grid[i]));
-        cell->setIsEditable(SudokuUtils::convertSudokuCharToNum(mask[i]) > 0);
-        cell->setIsShowPuzzle(true);
-        anyRight = anyRight || cell->isNumEqualAnswer();
-    }
-    updateCandidates();
-    checkConfilict();
-    if (options_.checkAnswer) {
-        markWrongAnswers();
-    }
-    if (anyRight) {
+    state_ = state;
+    markCells();
+    if (rightEntry) {
         ZnSoundEngine::getInstance()->playEffect(kEntrySound);
     }
-    if (selectedGridIndex_ != -1) {
-        clearHighlightStates();
-        selectedGridIndex_ = -1;
-        updateSelectGridColorState();
-        dataChanged();
+    dataChanged();
+}
+
+void GridPanel::showPuzzleView(const std::vector<bool>& typed) {
+    puzzleView_ = typed.size() == cells_.size() ? typed : std::vector<bool>();
+    for (auto& [index, cell] : cells_) {
+        cell->setIsShowPuzzle(!puzzleView_.empty());
     }
+    showState(state_);
 }
 
 // --- cells and selection ---
@@ -233,6 +193,9 @@ void GridPanel::clearHighlightStates() {
 }
 
 void GridPanel::selectGridNode(int index) {
+    if (getGridNode(index) == nullptr) {
+        index = -1;
+    }
     if (index == selectedGridIndex_) {
         return;
     }
@@ -240,24 +203,6 @@ void GridPanel::selectGridNode(int index) {
     selectedGridIndex_ = index;
     updateSelectGridColorState();
     dataChanged();
-}
-
-void GridPanel::defaultSelect() {
-    int choice = -1;
-    int lastEditable = -1;
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        if (it->second->getGridNum() < 1) {
-            choice = it->first;
-            break;
-        }
-        if (it->second->getIsEditable()) {
-            lastEditable = it->first;
-        }
-    }
-    if (choice < 0) {
-        choice = lastEditable >= 0 ? lastEditable : 0;
-    }
-    selectGridNode(choice);
 }
 
 int GridPanel::getTouchGridIndex(const cw::Touch* touch) const {
@@ -277,224 +222,20 @@ int GridPanel::getTouchGridIndex(const cw::Vec2& worldPoint) const {
     return -1;
 }
 
-// --- rules ---
-
-void GridPanel::setGridNum(int index, int num, bool notify) {
-    GridNode* cell = getGridNode(index);
-    if (cell == nullptr) {
-        return;
-    }
-    cell->setGridNum(num);
-    if (!notify) {
-        return;
-    }
-    updateCandidates();
-    checkConfilict();
-    if (options_.checkAnswer) {
-        markWrongAnswers();
-    }
-    if (cell->getGridNum() == cell->getAnswerNum()) {
-        ZnSoundEngine::getInstance()->playEffect(kEntrySound);
-    }
-}
-
-void GridPanel::setGridAnswerNum(int index, int num) {
-    if (GridNode* cell = getGridNode(index)) {
-        cell->setAnswerNum(num);
-    }
-}
-
-void GridPanel::setGridEditable(int index, bool editable) {
-    if (GridNode* cell = getGridNode(index)) {
-        cell->setIsEditable(editable);
-    }
-}
-
-void GridPanel::setGridShowPuzzle(int index, bool show) {
-    if (GridNode* cell = getGridNode(index)) {
-        cell->setIsShowPuzzle(show);
-    }
-}
-
-void GridPanel::setGridColorState(int index, GRID_COLOR_STATE state) {
-    if (GridNode* cell = getGridNode(index)) {
-        cell->setColorState(state);
-    }
-}
-
-void GridPanel::checkConfilict() {
+void GridPanel::markCells() {
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
         it->second->setColorState(COLOR_STATE_NORMAL);
     }
+    if (state_.getCellCount() == getGridCount()) {
+        for (auto& [index, cell] : cells_) {
+            const bool conflict =
+                (!state_.isGiven(index) || options_.markConflicts) && state_.isConflict(index);
+            if (conflict || (options_.checkAnswer && state_.isWrong(index))) {
+                cell->setColorState(COLOR_STATE_CONFLICT);
+            }
+        }
+    }
     updateSelectGridColorState();
-    for (const auto& [index, cell] : cells_) {
-        if ((cell->getIsEditable() || options_.markConflicts) && isGridConfilict(index)) {
-            cell->setColorState(COLOR_STATE_CONFLICT);
-        }
-    }
-}
-
-bool GridPanel::isGridConfilict(int index) const {
-    const GridNode* cell = getGridNode(index);
-    if (cell == nullptr || cell->getGridNum() < 1) {
-        return false;
-    }
-    const int num = cell->getGridNum();
-    for (const std::uint8_t peer : shape_->getPeers(index)) {
-        if (numberAt(peer) == num) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool GridPanel::isExistConfilictNum() const {
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        if (it->second->getColorState() == COLOR_STATE_CONFLICT) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool GridPanel::isErrorNum(int index) const {
-    if (index < 0 || index >= side_ * side_) {
-        return false;
-    }
-    const GridNode* cell = getGridNode(index);
-    if (cell == nullptr) {
-        return false;
-    }
-    if (options_.checkAnswer) {
-        return cell->getGridNum() != cell->getAnswerNum();
-    }
-    return isGridConfilict(index);
-}
-
-void GridPanel::markWrongAnswers() {
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        GridNode* cell = it->second.get();
-        if (cell->getGridNum() >= 1 && cell->getGridNum() != cell->getAnswerNum()) {
-            cell->setColorState(COLOR_STATE_CONFLICT);
-        }
-    }
-}
-
-void GridPanel::checkAnswer() { markWrongAnswers(); }
-
-bool GridPanel::isPuzzleSolved() const {
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        if (!it->second->isNumEqualAnswer()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool GridPanel::isDataChanged() const {
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        if (it->second->getIsEditable() && it->second->getGridNum() >= 1) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void GridPanel::getEveryNumCount(int* out) const {
-    if (out == nullptr) {
-        return;
-    }
-    for (int k = 0; k < side_; ++k) {
-        out[k] = side_;
-    }
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        const int m = it->second->getGridNum();
-        if (m >= 1 && m <= side_) {
-            --out[m - 1];
-        }
-    }
-}
-
-std::vector<int> GridPanel::getFilterNum(int index) const {
-    const GridNode* cell = getGridNode(index < 0 ? selectedGridIndex_ : index);
-    if (cell == nullptr) {
-        return {};
-    }
-    const int index0 = cell->getGridIndex();
-    // The numbers of one of the cell's units, from the highest cell down.
-    auto numbersOf = [&](SudokuShape::UnitKind kind) {
-        std::vector<int> out;
-        const auto unit = shape_->getUnitCells(shape_->getCellUnit(index0, kind));
-        for (auto it = unit.rbegin(); it != unit.rend(); ++it) {
-            const int m = numberAt(*it);
-            if (*it != index0 && m >= 1) {
-                out.push_back(m);
-            }
-        }
-        return out;
-    };
-    const std::vector<int> column = numbersOf(SudokuShape::UNIT_LINE);
-    const std::vector<int> row = numbersOf(SudokuShape::UNIT_ROW);
-    const std::vector<int> group = numbersOf(SudokuShape::UNIT_GROUP);
-    const std::vector<int>* longest = column.size() > row.size() ? &column : &row;
-    if (group.size() > longest->size()) {
-        longest = &group;
-    }
-    return *longest;
-}
-
-std::vector<int> GridPanel::getPeerNums(int index) const {
-    const GridNode* cell = getGridNode(index < 0 ? selectedGridIndex_ : index);
-    if (cell == nullptr) {
-        return {};
-    }
-    const int index0 = cell->getGridIndex();
-    std::vector<bool> seen(static_cast<size_t>(side_) + 1, false);
-    for (SudokuShape::UnitKind kind :
-         {SudokuShape::UNIT_ROW, SudokuShape::UNIT_LINE, SudokuShape::UNIT_GROUP}) {
-        for (int i : shape_->getUnitCells(shape_->getCellUnit(index0, kind))) {
-            const int m = numberAt(i);
-            if (i != index0 && m >= 1 && m <= side_) {
-                seen[static_cast<size_t>(m)] = true;
-            }
-        }
-    }
-    std::vector<int> out;
-    for (int m = 1; m <= side_; ++m) {
-        if (seen[static_cast<size_t>(m)]) {
-            out.push_back(m);
-        }
-    }
-    return out;
-}
-
-void GridPanel::updateCandidates() {
-    if (!options_.showCandidates && !options_.removeNotes) {
-        return;
-    }
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        const unsigned seen = seenNumbers(it->first);
-        if (options_.showCandidates) {
-            it->second->updateCandidates(seen);
-        }
-        if (options_.removeNotes) {
-            it->second->removeNoteNum(seen);
-        }
-    }
-}
-
-int GridPanel::numberAt(int index) const {
-    const GridNode* cell = getGridNode(index);
-    return cell != nullptr ? cell->getGridNum() : 0;
-}
-
-unsigned GridPanel::seenNumbers(int index) const {
-    auto bit = [this](int m) { return m >= 1 && m <= side_ ? 1u << (m - 1) : 0u; };
-    unsigned seen = bit(numberAt(index));
-    for (const std::uint8_t peer : shape_->getPeers(index)) {
-        seen |= bit(numberAt(peer));
-    }
-    return seen;
 }
 
 // --- notes ---
@@ -506,29 +247,6 @@ void GridPanel::updateNoteState(bool on) {
     }
 }
 
-void GridPanel::getSelectGridNoteNumVisible(bool* out) const {
-    if (out == nullptr) {
-        return;
-    }
-    std::fill(out, out + side_, false);
-    if (const GridNode* cell = getGridNode(selectedGridIndex_)) {
-        cell->getNoteNumVisible(out);
-    }
-}
-
-void GridPanel::setSelectGridNoteNumVisible(int num, bool visible) {
-    if (GridNode* cell = getGridNode(selectedGridIndex_)) {
-        cell->setNoteNumVisible(num, visible);
-    }
-    dataChanged();
-}
-
-void GridPanel::setGridNoteNumVisible(int index, int num, bool visible) {
-    if (GridNode* cell = getGridNode(index)) {
-        cell->setNoteNumVisible(num, visible);
-    }
-}
-
 // --- options and life cycle ---
 
 void GridPanel::setOptions(const BoardOptions& options) {
@@ -536,33 +254,9 @@ void GridPanel::setOptions(const BoardOptions& options) {
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
         it->second->setShowCandidates(options_.showCandidates);
     }
-    if (options_.showCandidates) {
-        updateCandidates();
-    }
-    // The marks follow the options: a loaded board's wrong entries turn red once answer
-    // checking is known, and lose the red when it is turned off.
-    checkConfilict();
-    if (options_.checkAnswer) {
-        markWrongAnswers();
-    }
-}
-
-void GridPanel::resetPanelData() {
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        it->second->resetData();
-    }
-    // Candidates of the restarted board, as a freshly loaded one gets them.
-    if (options_.showCandidates) {
-        updateCandidates();
-    }
-    checkConfilict();
-    defaultSelect();
-}
-
-void GridPanel::clearAllData() {
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-        it->second->clearData();
-    }
+    // The marks follow the options: wrong entries turn red once answer checking is on, and
+    // lose the red when it is turned off.
+    showState(state_);
 }
 
 void GridPanel::addAListener(ZnDataChangeListener* listener) {
@@ -599,8 +293,8 @@ void GridPanel::updateSelectGridColorState() {
         } else if (options_.markSameNumber && m >= 1 && cell->getGridNum() == m) {
             cell->setColorState(COLOR_STATE_SAME_NUM);
         } else if (options_.markArea && (cell->getGroupIndex() == selected->getGroupIndex() ||
-                                         cell->getGridX() == selected->getGridX() ||
-                                         cell->getGridY() == selected->getGridY())) {
+                                       cell->getGridX() == selected->getGridX() ||
+                                       cell->getGridY() == selected->getGridY())) {
             cell->setColorState(COLOR_STATE_SAME_AREA);
         } else {
             cell->setColorState(COLOR_STATE_NORMAL);

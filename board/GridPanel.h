@@ -1,8 +1,8 @@
-// The board: a square node that builds and owns the n x n cells, keeps the selection, loads
-// a puzzle from a sudoku data string and writes it back, applies the rules (conflicts,
-// wrong answers, candidates, note removal, counts), colours the highlights, shows hints and
-// unit frames, and plays the completion animation. Listeners hear 65282 when the selection
-// or the selected cell's notes change.
+// The board's drawing: a square node that builds and owns the n x n cells and draws the
+// BoardState it is given (numbers, notes, candidates, conflicts and wrong numbers by the
+// options), the selection and its highlights, hints and unit frames, and the completion
+// animation. It changes no state; listeners hear 65282 when the selection or the state
+// drawn changes.
 //
 // Every walk over all cells goes from the highest index down to 0.
 #pragma once
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/GridNode.h"
+#include "core/BoardState.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
 #include "data/BoardOptions.h"
@@ -36,63 +37,36 @@ public:
     virtual int getSelectedGridIndex() const { return selectedGridIndex_; }
     // Sends 65282 to every listener in the order of registration.
     virtual void dataChanged();
-    // The options the board draws and plays by; all off until set.
+    // The options the board draws by; all off until set.
     [[nodiscard]] const BoardOptions& getOptions() const { return options_; }
 
-    // --- data strings ---
-    // "serial#grid#answer[#mask]"; an empty string changes nothing.
-    void setSudokuData(const std::string& data);
-    // "0#grid#answer#mask" of the current cells.
-    [[nodiscard]] std::string getSudokuData() const;
-    // The grid field alone.
-    [[nodiscard]] std::string getPuzzleStr() const;
-    // A finished board in puzzle display; texts of the wrong length change nothing.
-    void showSudoku(const std::string& grid, const std::string& mask);
+    // --- the state drawn ---
+    // Draws the board's numbers, givens, notes and candidates, and marks conflicts and
+    // wrong numbers (by the options); the selection stays. With `feedback` a number that
+    // became its answer plays the entry sound.
+    void showState(const BoardState& state, bool feedback = false);
+    [[nodiscard]] const BoardState& getState() const { return state_; }
+    // Solver display: the cells with `typed` set in the given colour, the others in the
+    // entry colour; an empty list turns it off.
+    void showPuzzleView(const std::vector<bool>& typed);
 
     // --- cells and selection ---
     [[nodiscard]] GridNode* getGridNode(int index) const;
     [[nodiscard]] int getGridCount() const { return static_cast<int>(cells_.size()); }
     [[nodiscard]] const GridNode::GridMap& getGridNodes() const { return cells_; }
+    // Draws the selection (and its same-number and same-area highlights); -1 for none.
     void selectGridNode(int index);
-    void defaultSelect();
     // The cell under the touch, -1 outside the board or in a gap.
     [[nodiscard]] int getTouchGridIndex(const cw::Touch* touch) const;
     [[nodiscard]] int getTouchGridIndex(const cw::Vec2& worldPoint) const;
 
-    // --- rules ---
-    void setGridNum(int index, int num, bool notify);
-    void setGridAnswerNum(int index, int num);
-    void setGridEditable(int index, bool editable);
-    void setGridShowPuzzle(int index, bool show);
-    void setGridColorState(int index, GRID_COLOR_STATE state);
-    void checkConfilict();
-    [[nodiscard]] bool isGridConfilict(int index) const;
-    [[nodiscard]] bool isExistConfilictNum() const;
-    [[nodiscard]] bool isErrorNum(int index) const;
-    void checkAnswer();
-    [[nodiscard]] bool isPuzzleSolved() const;
-    [[nodiscard]] bool isDataChanged() const;
-    // out[k] = copies of k+1 still to place (n entries; negative when over-placed).
-    void getEveryNumCount(int* out) const;
-    // Numbers ruling out entries for the cell (index < 0: the selected one).
-    [[nodiscard]] std::vector<int> getFilterNum(int index) const;
-    // Every number in the cell's row, column and group, other cells only (index < 0: the
-    // selected one), each once, ascending.
-    [[nodiscard]] std::vector<int> getPeerNums(int index) const;
-    void updateCandidates();
-
     // --- notes ---
     void updateNoteState(bool on);
     [[nodiscard]] bool getIsNoteState() const { return isNoteState_; }
-    void getSelectGridNoteNumVisible(bool* out) const;
-    void setSelectGridNoteNumVisible(int num, bool visible);
-    void setGridNoteNumVisible(int index, int num, bool visible);
 
     // --- options and life cycle ---
-    // Takes the options and marks the cells by them again.
+    // Takes the options and draws the state by them again.
     void setOptions(const BoardOptions& options);
-    void resetPanelData();
-    void clearAllData();
     // Calls the listener with 65282 at once, then keeps it (retained) until removed.
     void addAListener(ZnDataChangeListener* listener);
     void removeAListener(ZnDataChangeListener* listener);
@@ -151,12 +125,10 @@ protected:
     ~GridPanel() override = default;
 
 private:
-    // Bit k-1 for every number k in the cell's units, its own included.
-    [[nodiscard]] unsigned seenNumbers(int index) const;
-    [[nodiscard]] int numberAt(int index) const;
     // Selection, same-number and same-area states back to normal (conflicts stay).
     void clearHighlightStates();
-    void markWrongAnswers();
+    // Conflict and wrong-number marks, then the selection's highlights.
+    void markCells();
     void raiseCells(SudokuShape::UnitKind kind, int unit);
 
     SUDOKU_MODE sudokuMode_ = MODE_9X9;
@@ -174,6 +146,8 @@ private:
     float groupHeight_ = 0.f;
     float cellSize_ = 0.f;
 
+    BoardState state_;
+    std::vector<bool> puzzleView_;  // the typed cells, while the solver shows an answer
     int selectedGridIndex_ = -1;
     GridNode::GridMap cells_;
     ListenerList<ZnDataChangeListener> listeners_;

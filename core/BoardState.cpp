@@ -205,10 +205,13 @@ int BoardState::valueOf(const Change& change) const {
 }
 
 void BoardState::set(const Change& change, int value) {
+    if (change.kind == Kind::Number) {
+        cells_[change.cell].number = static_cast<std::uint8_t>(value);
+        return;
+    }
     const unsigned bit = CandidateBits::bitOf(change.number);
     switch (change.kind) {
         case Kind::Number:
-            cells_[change.cell].number = static_cast<std::uint8_t>(value);
             break;
         case Kind::Note:
             setNotes(change.cell, bit, Mark::None);

@@ -150,3 +150,15 @@ std::string GameCode::format() const {
     }
     return text;
 }
+
+GameCode GameCode::of(const BoardState& state) {
+    GameCode code;
+    code.mode = static_cast<SUDOKU_MODE>(state.getMode());
+    code.givens = state.getGivens();
+    for (int cell = 0; cell < state.getCellCount(); ++cell) {
+        if (!state.isGiven(cell) && state.getNumber(cell) > 0) {
+            code.moves.emplace_back(cell, state.getNumber(cell));
+        }
+    }
+    return code;
+}

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/BoardState.h"
 #include "core/SudokuDefines.h"
 
 struct GameCode {
@@ -24,6 +25,8 @@ struct GameCode {
     // The text as a code, else its first line that is one (a code shared with a link).
     [[nodiscard]] static std::optional<GameCode> findIn(const std::string& text);
     [[nodiscard]] std::string format() const;
+    // The code of a board: its givens, and the player's numbers in cell order.
+    [[nodiscard]] static GameCode of(const BoardState& state);
     // The givens as the solver screen's grid text ("0" for an empty cell).
     [[nodiscard]] std::string gridText() const;
 

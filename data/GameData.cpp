@@ -322,10 +322,12 @@ bool GameData::retryStore() {
     saveData();
     for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
         if (!run->unfinishedGame_[m].empty()) {
-            saveUnfinishedGame(m, run->unfinishedGame_[m], unreadNotes_[m], unreadHistory_[m]);
+            saveUnfinishedGame(m, run->unfinishedGame_[m], unreadNotes_[m], unreadHistory_[m],
+                               unreadRedo_[m]);
         }
         unreadNotes_[m].clear();
         unreadHistory_[m].clear();
+        unreadRedo_[m].clear();
     }
     dataChanged();
     if (themeChanged) {
@@ -747,6 +749,7 @@ void GameData::saveUnfinishedGame(int mode, const std::string& text, const std::
         // Kept here until the store has been read (the store's copy would lose to the file's).
         unreadNotes_[mode] = text.empty() ? "" : notes;
         unreadHistory_[mode] = text.empty() ? "" : history;
+        unreadRedo_[mode] = text.empty() ? "" : redo;
         return;
     }
     // Every part in one transaction, also the unchanged ones: the stored game is always one
@@ -776,6 +779,9 @@ std::string GameData::getUnfinishedNotes(int mode) const {
 std::string GameData::getUnfinishedRedo(int mode) const {
     if (!isMode(mode) || unfinishedGame_[mode].empty()) {
         return {};
+    }
+    if (!storeRead_) {
+        return unreadRedo_[mode];
     }
     return store()->getStringForKey(unfinishedGameKey(mode) + kRedoSuffix, "");
 }

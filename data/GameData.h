@@ -180,9 +180,10 @@ private:
     int totalGameTime_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
     int totalPassLevelTime_[SUDOKU_MODE_COUNT][DIFFICULTY_COUNT] = {};
     bool storeRead_ = false;  // the settings store was opened and read
-    // Notes and undo history of the unfinished games while the store is not read.
+    // Notes, undo and redo lists of the unfinished games while the store is not read.
     std::string unreadNotes_[SUDOKU_MODE_COUNT];
     std::string unreadHistory_[SUDOKU_MODE_COUNT];
+    std::string unreadRedo_[SUDOKU_MODE_COUNT];
     // Own games, kept here while the store is not read.
     OwnGame unreadOwn_[SUDOKU_MODE_COUNT];
 };

@@ -41,6 +41,9 @@ std::optional<SavedGame> SavedGame::parse(const std::string& text) {
     game.errorCount = numbers[4];
     game.realErrCount = numbers[5];
     game.board = pieces[FIELDS - 1];
+    if (pieces.size() > static_cast<size_t>(FIELDS)) {
+        game.marks = pieces[FIELDS];
+    }
     if (game.board.empty()) {
         return std::nullopt;  // "a-b-c-d-e-f--g": no board, and no text to write back
     }
@@ -54,7 +57,8 @@ std::string SavedGame::format() const {
     for (int number : numbers) {
         text += ZnTools::znIntToStr(std::max(0, number)) + SEPARATOR;
     }
-    return text + board;
+    text += board;
+    return marks.empty() ? text : text + SEPARATOR + marks;
 }
 
 bool SavedGame::hasReadableBoard() const {

@@ -1,5 +1,7 @@
 // An unfinished game as the player store keeps it: seven fields joined by "-",
-// mode-difficulty-level-seconds-mistakes-realMistakes-board ("0-1-7-75-1-1-<board text>").
+// mode-difficulty-level-seconds-mistakes-realMistakes-board ("0-1-7-75-1-1-<board text>"),
+// and an eighth when the board has marks (eliminations and the hint's notes,
+// UnfinishedGameExtras::formatMarks), which readers of seven fields pass over.
 #pragma once
 
 #include <optional>
@@ -18,10 +20,11 @@ struct SavedGame {
     int errorCount = 0;
     int realErrCount = 0;
     std::string board;  // the board's data string
+    std::string marks;  // the eighth field; empty when there is none
 
     // Empty when the text has fewer than seven fields, one of the six numbers is not a
     // whole number or the board field is empty. A difficulty out of range reads as easy (logged);
-    // fields after the seventh are ignored.
+    // fields after the eighth are ignored.
     [[nodiscard]] static std::optional<SavedGame> parse(const std::string& text);
     // Negative numbers are written as 0: the text has no room for a minus sign.
     [[nodiscard]] std::string format() const;

@@ -66,51 +66,42 @@ bool UnfinishedGameExtras::parseNotes(const std::string& text, int cellCount, in
     return true;
 }
 
-std::string UnfinishedGameExtras::formatHistory(const Records& records) {
-    std::string text;
-    for (const auto& r : records) {
-        if (!r) {
-            continue;
-        }
-        if (!text.empty()) {
-            text += ',';
-        }
-        text += std::to_string(r->getActionType()) + '.' + std::to_string(r->getActionGridIndex()) +
-                '.' + std::to_string(r->getActionNum()) + '.' + std::to_string(r->getOldNum());
-        if (r->getIsJoined()) {
-            text += ".1";  // undone with the record before it
-        }
+std::string UnfinishedGameExtras::formatMarks(const BoardState& state) {
+    const size_t cells = static_cast<size_t>(state.getCellCount());
+    std::vector<uint32_t> hint(cells), player(cells), hintNotes(cells);
+    bool any = false;
+    for (size_t i = 0; i < cells; ++i) {
+        const int cell = static_cast<int>(i);
+        hint[i] = state.getHintEliminated(cell);
+        player[i] = state.getEliminated(cell) & ~state.getHintEliminated(cell);
+        hintNotes[i] = state.getHintNotes(cell);
+        any = any || hint[i] != 0 || player[i] != 0 || hintNotes[i] != 0;
     }
-    return text;
+    if (!any) {
+        return {};
+    }
+    return formatNotes(hint) + '/' + formatNotes(player) + '/' + formatNotes(hintNotes);
 }
 
-bool UnfinishedGameExtras::parseHistory(const std::string& text, int cellCount, int side,
-                                        Records& records) {
-    Records read;
-    if (!text.empty()) {
-        for (const std::string& entry : split(text, ',')) {
-            const std::vector<std::string> parts = split(entry, '.');
-            long long f[5] = {};
-            bool ok = parts.size() == 4 || (parts.size() == 5 && parts[4] == "1" && !read.empty());
-            for (size_t i = 0; ok && i < 4; ++i) {
-                ok = readLong(parts[i], f[i]);
-            }
-            const bool number = ok && f[0] == ACTION_TYPE_NUM;
-            const bool note = ok && f[0] == ACTION_TYPE_NOTE;
-            // A number record holds two numbers of 0 to side; a note record a note of 1 to
-            // side and its new state, 0 or 1.
-            ok = (number || note) && f[1] >= 0 && f[1] < cellCount && f[2] >= (note ? 1 : 0) &&
-                 f[2] <= side && (number ? f[3] >= 0 && f[3] <= side : f[3] == 0 || f[3] == 1);
-            if (!ok) {
-                return false;
-            }
-            cw::RefPtr<ActionRecordData> record = ActionRecordData::create();
-            record->setActionData(static_cast<int>(f[0]), static_cast<int>(f[1]),
-                                  static_cast<int>(f[2]), static_cast<int>(f[3]));
-            record->setIsJoined(parts.size() == 5);
-            read.push_back(record);
+bool UnfinishedGameExtras::parseMarks(const std::string& text, BoardState& state) {
+    if (text.empty()) {
+        return true;
+    }
+    const std::vector<std::string> parts = split(text, '/');
+    std::vector<uint32_t> lists[3];
+    if (parts.size() != 3) {
+        return false;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (!parseNotes(parts[i], state.getCellCount(), state.getSide(), lists[i])) {
+            return false;
         }
     }
-    records = std::move(read);
+    for (int cell = 0; cell < state.getCellCount(); ++cell) {
+        const size_t i = static_cast<size_t>(cell);
+        state.setEliminated(cell, lists[1][i], BoardState::Mark::Player);
+        state.setEliminated(cell, lists[0][i], BoardState::Mark::Hint);
+        state.setNotes(cell, lists[2][i] & state.getNotes(cell), BoardState::Mark::Hint);
+    }
     return true;
 }

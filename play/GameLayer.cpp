@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 
 #include "core/BoardSize.h"
 #include "core/StepFinder.h"
-#include "core/SudokuBoardData.h"
-#include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "data/GameCode.h"
 #include "data/GameData.h"
 #include "data/SavedGame.h"
-#include "data/UnfinishedGameExtras.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/event/EventListenerCustom.h"
@@ -23,15 +17,11 @@
 #include "engine/event/Touch.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
-#include "kit/ColorThemeManager.h"
 #include "kit/ForbidTouchPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ScreenLayout.h"
 #include "kit/SwitchNode.h"
-#include "kit/ZnButtonUtils.h"
-#include "kit/ZnLabelUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
@@ -52,34 +42,6 @@ void bump(int& counter) {
 constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
-constexpr float kInfoFontSize = 46.f;
-constexpr float kInfoLineStep = 1.4f * kInfoFontSize;
-constexpr float kCountFontSize = 40.f;
-constexpr float kSwitchScale = 0.6f;
-constexpr int kMaxSide = 12;
-// Landscape: the margin around the board and the controls, the controls' narrowest and
-// widest share of the window, the tool slots in a row, and the largest number button.
-constexpr float kLandscapeMargin = 40.f;
-constexpr float kLandscapePanelMin = 380.f;
-constexpr float kLandscapePanelMax = 640.f;
-constexpr float kLandscapeToolColumns = 6.f;
-constexpr float kLandscapeNumberMax = 180.f;
-
-std::string errorText(int errors) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d/%d", errors, GameLayer::MAX_ERROR_COUNT);
-    return buf;
-}
-
-// The fixed cells of a board data string, -1 for the player's cells.
-std::vector<int> givensOf(const std::string& board, int mode) {
-    const SudokuBoardData data = SudokuBoardData::read(board, mode);
-    std::vector<int> givens;
-    for (const SudokuBoardData::Cell& cell : data.cells) {
-        givens.push_back(cell.isEditable ? -1 : cell.number);
-    }
-    return givens;
-}
 
 SUDOKU_DIFFICULTY difficultyOfTier(int tier) {
     if (tier <= 0) {
@@ -102,8 +64,8 @@ cw::RefPtr<GameLayer> GameLayer::create(SUDOKU_MODE mode) {
 
 bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     // A landscape window puts the board and the controls side by side across the window.
-    isLandscape = ScreenLayout::shape() == ScreenLayout::Shape::Landscape;
-    fillsWindow = isLandscape;
+    controls.isLandscape = ScreenLayout::shape() == ScreenLayout::Shape::Landscape;
+    fillsWindow = controls.isLandscape;
     if (!BaseLayer::init()) {
         return false;
     }
@@ -116,34 +78,28 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     const cw::Size win = getContentSize();
     const float w = win.width;
     const float h = win.height;
-
-    if (!buildTopBar(w, h)) {
+    GameControls::Handlers on;
+    on.back = [this] { onBack(); };
+    on.pause = [this] { onPause(); };
+    on.settings = [this] { onSettings(); };
+    on.help = [this] { onHelp(); };
+    on.undo = [this] { onUndo(); };
+    on.redo = [this] { onRedo(); };
+    on.erase = [this] { onErase(); };
+    on.notes = [this] { onNotes(); };
+    on.fillNotes = [this] { onFillNotes(); };
+    on.hint = [this] { onHint(); };
+    on.answer = [this] { onAnswer(); };
+    on.number = [this](cw::MenuItem* sender) { onNumberHandler(sender); };
+    on.note = [this](cw::MenuItem* sender) { onNoteNumHandler(sender); };
+    if (!controls.buildTopBar(this, w, h, on)) {
         return false;
     }
-    float side = 0.96f * w;
-    cw::Vec2 centre(0.5f * w, 0.61f * h);
-    if (isLandscape) {
-        const cw::Rect top = backBtn->getBoundingBox();
-        const float margin = kLandscapeMargin;
-        const float boardRoom = top.getMinY() - 2.f * margin;
-        // The controls take what the board leaves, between their narrowest and widest.
-        panelWidth =
-            std::clamp(w - 3.f * margin - boardRoom, kLandscapePanelMin, kLandscapePanelMax);
-        side = std::min(boardRoom, w - 3.f * margin - panelWidth);
-        const float left = 0.5f * (w - side - margin - panelWidth);
-        // Centred in the room under the top bar; the controls start level with its top.
-        centre = cw::Vec2(left + 0.5f * side, margin + 0.5f * boardRoom);
-        panelLeft = left + side + margin;
-        panelTop = centre.y + 0.5f * side;
-    } else if (ScreenLayout::isTabletLayout()) {
-        side = 0.78f * w;
-        centre = cw::Vec2(0.5f * w, 0.58f * h);
-    }
+    const GameControls::BoardPlace place = controls.placeBoard(w, h);
+    const float side = place.side;
+    const cw::Vec2 centre = place.centre;
     boardSide = side;
-    const bool infoBuilt =
-        isLandscape ? buildInfoRow(panelLeft, panelWidth, panelTop - 0.5f * kInfoFontSize)
-                    : buildInfoRow(0.f, w, centre.y + side / 2.f + 0.02f * h);
-    if (!infoBuilt) {
+    if (!controls.buildInfo(this, w, h, MAX_ERROR_COUNT)) {
         return false;
     }
     cw::RefPtr<GridPanel> panel = GridPanel::create(side, mode);
@@ -153,12 +109,13 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     panel->setPosition(centre);
     addChild(panel, BOARD_Z_ORDER);
     gridPanel = panel.get();
-    boardBottom = centre.y - side / 2.f;
-    controller.attach(gridPanel);
     // The keyboard starts on the board, which keeps its own keys.
     gridPanel->setFocusable(true);
     gridPanel->setFocusKeepsKeys(true);
     gridPanel->setFocusDefault(true);
+    boardBottom = centre.y - side / 2.f;
+    controller.attach(gridPanel);
+    controller.load(BoardState(mode));
     // Every move, undo and redo: written soon, and the number row shows it at once.
     controller.setChangeCallback([this] {
         markGameChanged();
@@ -175,348 +132,38 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     commands.copy = [this] { copyGameCode(); };
     commands.enterLocked = [this] { writeLockedNumber(); };
     controller.setCommands(std::move(commands));
-    if (isLandscape) {
-        return buildToolRow(w, h, side) && buildNumberBlock();
-    }
-    return buildToolRow(w, h, side) && buildNumberRows(w, h);
-}
-
-bool GameLayer::buildTopBar(float w, float h) {
-    const float y = PlatformHandler::isBangsScreen() ? 0.935f * h : 0.965f * h;
-    // Spaced by the column's width from either edge: a wide window keeps them together.
-    const float unit = std::min(w, ScreenLayout::COLUMN_WIDTH);
-    auto fromRight = [w, unit](float f) { return w - (1.f - f) * unit; };
-    struct Entry {
-        const char* picture;
-        float x;
-        float y;
-        cw::MenuItemSprite** slot;
-        void (GameLayer::*handler)();
-    };
-    const Entry entries[] = {
-        {"icon_back.png", 0.065f * unit, 0.965f * h, &backBtn, &GameLayer::onBack},
-        {"icon_pause.png", fromRight(0.935f), y, &pauseBtn, &GameLayer::onPause},
-        {"icon_settings.png", fromRight(0.785f), y, &settingsBtn, &GameLayer::onSettings},
-        {"icon_help.png", fromRight(0.635f), y, &helpBtn, &GameLayer::onHelp},
-    };
-    cw::RefPtr<cw::Menu> menu = cw::Menu::create();
-    for (const Entry& entry : entries) {
-        cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createIconBtn(entry.picture, "");
-        if (!button) {
-            return false;
-        }
-        // Short (tablet) windows would cut the buttons off at the top edge.
-        const float top = h - 0.55f * button->getContentSize().height;
-        button->setPosition(entry.x, std::min(entry.y, top));
-        auto handler = entry.handler;
-        GameLogic::setTapCallback(button.get(),
-                                  [this, handler](cw::MenuItem*) { (this->*handler)(); });
-        menu->addItem(button);
-        *entry.slot = button.get();
-    }
-    addChild(menu);
-    // Level and difficulty, between the back button and the others.
-    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    cw::RefPtr<cw::Label> title = ZnLabelUtils::createLabelWithFontSizeAndColor(
-        "", kInfoFontSize, theme->getLayerInfoFontColor());
-    if (!title) {
+    if (!controls.buildControls(this, w, h, gridPanel->getSide(), on)) {
         return false;
     }
-    title->setAnchorPoint(cw::Vec2(0.f, 0.5f));
-    const float left =
-        backBtn->getPositionX() + 0.5f * backBtn->getContentSize().width + 0.02f * unit;
-    title->setPosition(left, helpBtn->getPositionY());
-    addChild(title);
-    levelLabel = title.get();
-    levelLabelMaxWidth =
-        helpBtn->getPositionX() - 0.5f * helpBtn->getContentSize().width - 0.02f * unit - left;
+    setUpHintFlow();
     return true;
 }
 
+void GameLayer::applyOptions() {
+    const BoardOptions options = GameData::getInstance()->getBoardOptions();
+    gridPanel->setOptions(options);
+    controller.setAutoRemoveNotes(options.removeNotes);
+}
+
 void GameLayer::updateLevelInfo() {
-    if (levelLabel == nullptr) {
-        return;
-    }
     const int d = sudokuDifficulty >= DIFFICULTY_EASY && sudokuDifficulty <= DIFFICULTY_EVIL
                       ? sudokuDifficulty
                       : DIFFICULTY_EASY;
     static const char* const kDifficultyKeys[] = {"mode_easy", "mode_medium", "mode_hard",
                                                   "mode_evil"};
-    const std::string value = isOwnGame()
-                                  ? text("str_own_puzzle") + " · " + text(kDifficultyKeys[d])
-                              : GameData::getDifficultyCount(sudokuMode) >= 2
-                                  ? ZnTools::znFormat(text("str_game_level_difficulty"), "ds", 128,
-                                                      level + 1, text(kDifficultyKeys[d]).c_str())
-                                  : ZnTools::znFormat(text("str_game_level"), "d", 64, level + 1);
-    levelLabel->setString(value);
-    levelLabel->setScale(1.f);
-    const float width = levelLabel->getContentSize().width;
-    if (width > levelLabelMaxWidth && levelLabelMaxWidth > 0.f) {
-        levelLabel->setScale(levelLabelMaxWidth / width);
-    }
-}
-
-bool GameLayer::buildInfoRow(float left, float w, float infoY) {
-    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    auto make = [&](const std::string& value, float x, const cw::Vec2& anchor) {
-        cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithFontSizeAndColor(
-            value, kInfoFontSize, theme->getLayerInfoFontColor());
-        if (label) {
-            label->setAnchorPoint(anchor);
-            label->setPosition(x, infoY);
-            addChild(label);
-        }
-        return label;
-    };
-    const cw::Vec2 right(1.f, 0.5f);
-    const cw::Vec2 leftward(0.f, 0.5f);
-    // Beside the board the two stand one above the other, names and values meeting at the
-    // middle.
-    const bool stacked = isLandscape;
-    const float nameX = left + (stacked ? 0.48f : 0.2f) * w;
-    const float valueX = left + (stacked ? 0.52f : 0.25f) * w;
-    cw::RefPtr<cw::Label> timeName = make(text("str_time"), nameX, right);
-    cw::RefPtr<cw::Label> timeValue = make(ZnTools::znTimeToStr(0), valueX, leftward);
-    const float errorDx = stacked ? 0.f : 0.5f * w;
-    const float errorDy = stacked ? -kInfoLineStep : 0.f;
-    cw::RefPtr<cw::Label> errorName = make(text("str_error"), nameX + errorDx, right);
-    cw::RefPtr<cw::Label> errorValue = make(errorText(0), valueX + errorDx, leftward);
-    if (errorName && errorValue) {
-        errorName->setPositionY(infoY + errorDy);
-        errorValue->setPositionY(infoY + errorDy);
-    }
-    if (!timeName || !timeValue || !errorName || !errorValue) {
-        return false;
-    }
-    timeLabel = timeValue.get();
-    errorLabel = errorValue.get();
-    return true;
-}
-
-bool GameLayer::buildToolRow(float w, float h, float side) {
-    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    cw::RefPtr<cw::Menu> menu = BoardController::buildToolRow(
-        {
-            {"icon_undo.png", "tool_undo", [this] { onUndo(); }, &undoBtn},
-            {"icon_undo.png", "tool_redo", [this] { onRedo(); }, &redoBtn},
-            {"icon_erase.png", "tool_erase", [this] { onErase(); }, &eraseBtn},
-            {"icon_pencil.png", "tool_notes", [this] { onNotes(); }, &notesBtn},
-            {"icon_hints.png", "tool_hint", [this] { onHint(); }, &hintBtn},
-            {"icon_key.png", "tool_answer", [this] { onAnswer(); }, &answerBtn},
-        },
-        isLandscape ? kLandscapeToolColumns * panelWidth / 3.f : side);
-    if (!menu) {
-        return false;
-    }
-    if (isLandscape) {
-        placeToolGrid(menu.get());
-    } else {
-        menu->setPosition(0.5f * w, boardBottom - 0.06f * h);
-    }
-    addChild(menu);
-    // Redo shows the undo arrow mirrored.
-    for (cw::Node* image :
-         {redoBtn->getNormalImage(), redoBtn->getSelectedImage(), redoBtn->getDisabledImage()}) {
-        if (auto* sprite = dynamic_cast<cw::Sprite*>(image)) {
-            sprite->setFlippedX(true);
-        }
-    }
-
-    // The note switch in the notes button's upper right corner.
-    cw::RefPtr<SwitchNode> sw = SwitchNode::create();
-    if (!sw) {
-        return false;
-    }
-    const cw::Size notesSize = notesBtn->getContentSize();
-    sw->setScale(kSwitchScale);
-    sw->setPosition(0.9f * notesSize.width, 0.9f * notesSize.height);
-    sw->setSwitchState(false);
-    notesBtn->addChild(sw);
-    noteSwitch = sw.get();
-
-    // Hint badges on the hint and answer buttons.
-    auto badge = [&](cw::MenuItemSprite* button, cw::Sprite** sprite, cw::Label** label) {
-        cw::RefPtr<cw::Sprite> bg = cw::Sprite::createWithSpriteFrameName("prop_count_bg.png");
-        cw::RefPtr<cw::Label> count = ZnLabelUtils::createLabelWithFontSizeAndColor(
-            "AD", PausePanel::AD_BADGE_FONT_SIZE, theme->getPropNumFontColor());
-        if (!bg || !count) {
-            return false;
-        }
-        const cw::Size size = button->getContentSize();
-        bg->setColor(theme->getPropNumBgNorColor());
-        bg->setPosition(0.9f * size.width, 0.9f * size.height);
-        const cw::Size bgSize = bg->getContentSize();
-        count->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
-        count->setPosition(0.5f * bgSize.width, 0.5f * bgSize.height);
-        bg->addChild(count);
-        button->addChild(bg);
-        *sprite = bg.get();
-        *label = count.get();
-        return true;
-    };
-    return badge(hintBtn, &hintBadge, &hintBadgeLabel) &&
-           badge(answerBtn, &answerBadge, &answerBadgeLabel);
-}
-
-void GameLayer::placeToolGrid(cw::Menu* menu) {
-    // Two rows of three under the time and mistakes, each slot a third of the panel.
-    const std::vector<cw::MenuItem*> items = menu->getItems();
-    if (items.empty()) {
-        return;
-    }
-    const cw::MenuItem* first = items.front();
-    const float itemHeight = first->getContentSize().height * first->getScaleY();
-    float captionHeight = 0.f;
-    if (const cw::Node* caption = first->getChildByTag(BUTTON_LABEL_TAG)) {
-        captionHeight =
-            caption->getContentSize().height * caption->getScaleY() * first->getScaleY();
-    }
-    const float pitch = itemHeight + captionHeight + 0.5f * kLandscapeMargin;
-    const float slot = panelWidth / 3.f;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const float col = static_cast<float>(i % 3);
-        const float row = static_cast<float>(i / 3);
-        items[i]->setPosition((col - 1.f) * slot, -row * pitch);
-    }
-    const float infoBottom = panelTop - kInfoLineStep - 1.5f * kInfoFontSize;
-    menu->setPosition(panelLeft + 0.5f * panelWidth, infoBottom - 0.6f * itemHeight);
-}
-
-bool GameLayer::buildNumberBlock() {
-    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    const int n = gridPanel->getSide();
-    // Below the tool captions.
-    float toolBottom = panelTop;
-    for (cw::MenuItemSprite* tool : {undoBtn, redoBtn, eraseBtn, notesBtn, hintBtn, answerBtn}) {
-        toolBottom = std::min(toolBottom, tool->getWorldBoundingBox().getMinY());
-        if (const cw::Node* caption = tool->getChildByTag(BUTTON_LABEL_TAG)) {
-            toolBottom = std::min(toolBottom, caption->getWorldBoundingBox().getMinY());
-        }
-    }
-    toolBottom = convertToNodeSpace(cw::Vec2(0.f, toolBottom)).y;
-    const int columns = n <= 4 ? 2 : n <= 9 ? 3 : 4;
-    const int rows = (n + columns - 1) / columns;
-    // Each row is a button and its count badge below it (0.35 b down, half a badge tall).
-    cw::RefPtr<cw::Sprite> probe = cw::Sprite::createWithSpriteFrameName("num_count_bg.png");
-    const float badgeHalf = probe ? 0.5f * probe->getContentSize().height : 0.f;
-    const float gap = 0.25f;  // of a button, between buttons
-    const float byWidth = panelWidth / (static_cast<float>(columns) * (1.f + gap) - gap);
-    const float room = toolBottom - 0.5f * kLandscapeMargin - kLandscapeMargin - badgeHalf;
-    const float byHeight = room / (static_cast<float>(rows) * 1.6f - 0.25f);
-    const float b = std::max(1.f, std::min({byWidth, byHeight, kLandscapeNumberMax}));
-    const cw::Size size(b, b);
-    const float scale = b / (0.1f * ScreenLayout::COLUMN_WIDTH);
-    const float pitchX = b * (1.f + gap);
-    const float pitchY = 1.6f * b;
-    const float blockWidth = static_cast<float>(columns) * pitchX - gap * b;
-    const float x0 = panelLeft + 0.5f * (panelWidth - blockWidth) + 0.5f * b;
-    const float y0 = toolBottom - 0.5f * kLandscapeMargin - 0.5f * b;
-
-    cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
-    cw::RefPtr<cw::Menu> notes = cw::Menu::create();
-    for (int k = 1; k <= n; ++k) {
-        if (!addNumberButton(numbers.get(), notes.get(), k, size, scale, theme)) {
-            return false;
-        }
-        const int at = k - 1;
-        const cw::Vec2 pos(x0 + static_cast<float>(at % columns) * pitchX,
-                           y0 - static_cast<float>(at / columns) * pitchY);
-        numberButtons.back()->setPosition(pos);
-        noteButtons.back()->setPosition(pos);
-    }
-    notes->setVisible(false);
-    addChild(numbers);
-    addChild(notes);
-    numberMenu = numbers.get();
-    noteMenu = notes.get();
-    return true;
-}
-
-bool GameLayer::addNumberButton(cw::Menu* numbers, cw::Menu* notes, int k, const cw::Size& size,
-                                float scale, const cw::RefPtr<ColorThemeData>& theme) {
-    const float b = size.width;
-    const int n = gridPanel->getSide();
-    const std::string label = SudokuUtils::convertSudokuNumToStr(k);
-    cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNumBtn(label, size, scale);
-    cw::RefPtr<cw::MenuItemToggle> note = GameLogic::createNoteBtn(label, size, scale);
-    cw::RefPtr<cw::Sprite> badge = cw::Sprite::createWithSpriteFrameName("num_count_bg.png");
-    cw::RefPtr<cw::Label> count = ZnLabelUtils::createLabelWithFontSizeAndColor(
-        ZnTools::znIntToStr(n), kCountFontSize, theme->getLeftNumCountFontColor());
-    if (!button || !note || !badge || !count) {
-        return false;
-    }
-    button->setTag(k);
-    GameLogic::setTapCallback(button.get(),
-                              [this](cw::MenuItem* sender) { onNumberHandler(sender); });
-    badge->setColor(theme->getLeftNumCountBgColor());
-    badge->setPosition(0.5f * b, -0.35f * b);
-    const cw::Size badgeSize = badge->getContentSize();
-    count->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
-    count->setPosition(0.5f * badgeSize.width, 0.5f * badgeSize.height);
-    badge->addChild(count);
-    button->addChild(badge);
-    numbers->addItem(button);
-    numberButtons.push_back(button.get());
-    numberCountLabels.push_back(count.get());
-
-    note->setTag(k);
-    GameLogic::setTapCallback(note.get(),
-                              [this](cw::MenuItem* sender) { onNoteNumHandler(sender); });
-    // The locked number's buttons wear a frame.
-    BoardController::addLockFrame(button.get(), b, theme->getGridSelectBorderColor());
-    BoardController::addLockFrame(note.get(), b, theme->getGridSelectBorderColor());
-    notes->addItem(note);
-    noteButtons.push_back(note.get());
-    return true;
-}
-
-bool GameLayer::buildNumberRows(float w, float h) {
-    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    const int n = gridPanel->getSide();
-    const float toolY = boardBottom - 0.06f * h;
-    // Below the tool captions, however tall they come out.
-    float toolBottom = toolY;
-    for (cw::MenuItemSprite* tool : {undoBtn, redoBtn, eraseBtn, notesBtn, hintBtn, answerBtn}) {
-        if (const cw::Node* caption = tool->getChildByTag(BUTTON_LABEL_TAG)) {
-            toolBottom =
-                std::min(toolBottom, convertToNodeSpace(caption->getWorldBoundingBox().origin).y);
-        }
-    }
-    const float rowTop = std::min(toolY - 0.06f * h, toolBottom - 0.01f * h);
-    // The count badges hang 0.35 b below the buttons; all of it stays on the window.
-    cw::RefPtr<cw::Sprite> probe = cw::Sprite::createWithSpriteFrameName("num_count_bg.png");
-    const float badgeHalf = probe ? 0.5f * probe->getContentSize().height : 0.f;
-    const float fit = (rowTop - 0.01f * h - badgeHalf) / 1.35f;
-    const float b = std::max(1.f, std::min({0.14f * w, w / static_cast<float>(n + 1), fit}));
-    const cw::Size size(b, b);
-    const float scale = b / (0.1f * w);
-    const cw::Vec2 rowPos(0.5f * w, rowTop - b / 2.f);
-
-    cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
-    cw::RefPtr<cw::Menu> notes = cw::Menu::create();
-    for (int k = 1; k <= n; ++k) {
-        if (!addNumberButton(numbers.get(), notes.get(), k, size, scale, theme)) {
-            return false;
-        }
-    }
-    numbers->alignItemsHorizontallyWithPadding(b / static_cast<float>(n));
-    notes->alignItemsHorizontallyWithPadding(b / static_cast<float>(n));
-    numbers->setPosition(rowPos);
-    notes->setPosition(rowPos);
-    notes->setVisible(false);
-    addChild(numbers);
-    addChild(notes);
-    numberMenu = numbers.get();
-    noteMenu = notes.get();
-    return true;
+    controls.showLevel(isOwnGame() ? text("str_own_puzzle") + " · " + text(kDifficultyKeys[d])
+                       : GameData::getDifficultyCount(sudokuMode) >= 2
+                           ? ZnTools::znFormat(text("str_game_level_difficulty"), "ds", 128,
+                                               level + 1, text(kDifficultyKeys[d]).c_str())
+                           : ZnTools::znFormat(text("str_game_level"), "d", 64, level + 1));
 }
 
 // --- loading and saving ---
 
 void GameLayer::setOwnPuzzle(const std::string& puzzle) {
     ownPuzzle = puzzle;
-    const SudokuBoardData board = SudokuBoardData::read(puzzle, sudokuMode);
-    sudokuDifficulty = difficultyOfTier(StepFinder::rate(board.toPuzzleString(), sudokuMode).tier);
+    const BoardState board = BoardState::fromData(puzzle, sudokuMode);
+    sudokuDifficulty = difficultyOfTier(StepFinder::rate(board.gridString(), sudokuMode).tier);
     level = 0;
     updateLevelInfo();
 }
@@ -525,33 +172,43 @@ bool GameLayer::ownGameDiffers(SUDOKU_MODE mode, const std::string& puzzle) {
     const std::optional<SavedGame> game =
         SavedGame::parse(GameData::getInstance()->getOwnGame(mode).text);
     return game && game->mode == static_cast<int>(mode) &&
-           givensOf(game->board, mode) != givensOf(puzzle, mode);
+           BoardState::fromData(game->board, mode).getGivens() !=
+               BoardState::fromData(puzzle, mode).getGivens();
+}
+
+void GameLayer::loadStored(const StoredGame& stored) {
+    costTime = stored.game.costTime;
+    errorCount = stored.game.errorCount;
+    realErrCount = stored.game.realErrCount;
+    controller.load(stored.state, stored.undo, stored.redo);
+}
+
+StoredGame GameLayer::toStored() const {
+    StoredGame stored;
+    stored.game.mode = sudokuMode;
+    stored.game.difficulty = sudokuDifficulty;
+    stored.game.level = level;
+    stored.game.costTime = costTime;
+    stored.game.errorCount = errorCount;
+    stored.game.realErrCount = realErrCount;
+    stored.state = controller.getState();
+    stored.undo = controller.getUndoMoves();
+    stored.redo = controller.getRedoMoves();
+    return stored;
 }
 
 void GameLayer::initOwnGame() {
     const GameData::OwnGame saved = GameData::getInstance()->getOwnGame(sudokuMode);
-    std::string board = ownPuzzle;
-    bool restored = false;
-    const std::optional<SavedGame> game = SavedGame::parse(saved.text);
-    if (startMoves.empty() && game && game->mode == static_cast<int>(sudokuMode) &&
-        game->hasReadableBoard() &&
-        givensOf(game->board, sudokuMode) == givensOf(ownPuzzle, sudokuMode)) {
-        costTime = game->costTime;
-        errorCount = game->errorCount;
-        realErrCount = game->realErrCount;
-        board = game->board;
-        restored = true;
-    }
-    gridPanel->setSudokuData(board);
-    gridPanel->setOptions(GameData::getInstance()->getBoardOptions());
-    if (!startMoves.empty()) {
+    const BoardState fresh = BoardState::fromData(ownPuzzle, sudokuMode);
+    const std::optional<StoredGame> stored =
+        StoredGame::read(sudokuMode, {saved.text, saved.notes, saved.history, saved.redo});
+    if (startMoves.empty() && stored && stored->state.getGivens() == fresh.getGivens()) {
+        loadStored(*stored);
+    } else {
+        controller.load(fresh);
         writeStartMoves();
     }
-    if (restored) {
-        loadNotes(saved.notes);
-        loadHistory(saved.history);
-        loadHistory(saved.redo, true);
-    }
+    applyOptions();
     updateLevelInfo();
     updateTimeInfo();
     updateErrorInfo();
@@ -560,6 +217,9 @@ void GameLayer::initOwnGame() {
 }
 
 void GameLayer::writeStartMoves() {
+    if (startMoves.empty()) {
+        return;
+    }
     const std::string n = std::to_string(gridPanel->getSide());
     const std::optional<GameCode> code = GameCode::parse(
         n + "x" + n + " " + std::string(static_cast<size_t>(gridPanel->getGridCount()), '0') + " " +
@@ -569,38 +229,12 @@ void GameLayer::writeStartMoves() {
         cw::logWarning("GameLayer: the code's moves do not fit the board, dropped");
         return;
     }
-    int last = -1;
     for (const auto& [cell, number] : code->moves) {
-        const GridNode* node = gridPanel->getGridNode(cell);
-        if (node == nullptr || !node->getIsEditable()) {
-            continue;
-        }
-        const int old = node->getGridNum();
-        gridPanel->setGridNum(cell, number, false);
-        controller.record(ACTION_TYPE_NUM, cell, number, old);
-        last = cell;
-    }
-    if (last >= 0) {
-        gridPanel->setGridNum(last, gridPanel->getGridNode(last)->getGridNum(), true);
+        controller.play(controller.getState().placeMove(cell, number, false), cell);
     }
 }
 
-std::string GameLayer::getGameCode() const {
-    GameCode code;
-    code.mode = sudokuMode;
-    if (gridPanel != nullptr) {
-        for (int i = 0; i < gridPanel->getGridCount(); ++i) {
-            const GridNode* cell = gridPanel->getGridNode(i);
-            const int number = cell != nullptr ? cell->getGridNum() : 0;
-            const bool given = cell != nullptr && !cell->getIsEditable();
-            code.givens.push_back(given ? number : 0);
-            if (!given && number > 0) {
-                code.moves.emplace_back(i, number);
-            }
-        }
-    }
-    return code.format();
-}
+std::string GameLayer::getGameCode() const { return GameCode::of(controller.getState()).format(); }
 
 bool GameLayer::copyGameCode() const { return PlatformHandler::copyText(getGameCode()); }
 
@@ -610,64 +244,52 @@ void GameLayer::initGameData() {
         return;
     }
     GameData* data = GameData::getInstance();
-    std::string board;
     const std::string saved = data->getUnfinishedGame(sudokuMode);
-    bool loaded = false;
-    bool restored = false;  // the saved board itself is on the board
-    if (!saved.empty()) {
-        if (const std::optional<SavedGame> game = SavedGame::parse(saved)) {
-            const int count = GameData::getLevelCount(sudokuMode, game->difficulty);
-            if (game->mode == static_cast<int>(sudokuMode) &&
-                (game->level < 0 || game->level >= count)) {
-                cw::log("GameLayer: saved game of level %d outside the list's %d levels, dropped",
-                        game->level, count);
-                sudokuDifficulty = game->difficulty;
-                level = 0;
-                board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, 0);
-            } else if (game->mode == static_cast<int>(sudokuMode)) {
-                sudokuDifficulty = game->difficulty;
-                level = game->level;
-                costTime = game->costTime;
-                errorCount = game->errorCount;
-                realErrCount = game->realErrCount;
-                board = game->board;
-                if (!game->hasReadableBoard()) {
-                    // The board is lost: the level starts over rather than showing nothing.
-                    cw::logWarning("GameLayer: saved board unreadable, level %d starts over",
-                                   level);
-                    costTime = errorCount = realErrCount = 0;
-                    board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, level);
-                }
-            } else {
-                cw::logWarning("GameLayer: saved game of mode %d dropped", game->mode);
-                sudokuDifficulty = DIFFICULTY_EASY;
-                level = 0;
-                board = data->getSudokuPuzzle(sudokuMode, 0, 0);
-            }
-            data->setSudokuDifficulty(sudokuDifficulty);
-            data->setCurLevel(level);
-            loaded = true;
-            restored = board == game->board;
-        } else {
-            cw::logWarning("GameLayer: damaged saved game dropped: %s", saved.c_str());
+    std::optional<SavedGame> game = saved.empty() ? std::nullopt : SavedGame::parse(saved);
+    if (!saved.empty() && !game) {
+        cw::logWarning("GameLayer: damaged saved game dropped: %s", saved.c_str());
+    }
+    bool dropped = false;
+    if (game && game->mode != static_cast<int>(sudokuMode)) {
+        cw::logWarning("GameLayer: saved game of mode %d dropped", game->mode);
+        game->difficulty = DIFFICULTY_EASY;
+        game->level = 0;
+        dropped = true;
+    } else if (const int count = game ? GameData::getLevelCount(sudokuMode, game->difficulty) : 0;
+               game && (game->level < 0 || game->level >= count)) {
+        cw::log("GameLayer: saved game of level %d outside the list's %d levels, dropped",
+                game->level, count);
+        game->level = 0;
+        dropped = true;
+    }
+    sudokuDifficulty = game ? game->difficulty : data->getSudokuDifficulty();
+    level = game ? game->level : data->getCurLevel();
+    if (game) {
+        data->setSudokuDifficulty(sudokuDifficulty);
+        data->setCurLevel(level);
+    }
+    const std::optional<StoredGame> stored =
+        game && !dropped
+            ? StoredGame::read(sudokuMode, {saved, data->getUnfinishedNotes(sudokuMode),
+                                            data->getUnfinishedHistory(sudokuMode),
+                                            data->getUnfinishedRedo(sudokuMode)})
+            : std::nullopt;
+    if (stored) {
+        loadStored(*stored);
+    } else {
+        if (game && !dropped) {
+            // The board is lost: the level starts over rather than showing nothing.
+            cw::logWarning("GameLayer: saved board unreadable, level %d starts over", level);
         }
+        const std::string board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, level);
+        if (board.empty()) {
+            cw::log("GameLayer: no puzzle for mode %d, difficulty %d, level %d",
+                    static_cast<int>(sudokuMode), static_cast<int>(sudokuDifficulty), level);
+        }
+        costTime = errorCount = realErrCount = 0;
+        controller.load(BoardState::fromData(board, sudokuMode));
     }
-    if (!loaded) {
-        sudokuDifficulty = data->getSudokuDifficulty();
-        level = data->getCurLevel();
-        board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, level);
-    }
-    if (board.empty()) {
-        cw::log("GameLayer: no puzzle for mode %d, difficulty %d, level %d",
-                static_cast<int>(sudokuMode), static_cast<int>(sudokuDifficulty), level);
-    }
-    gridPanel->setSudokuData(board);
-    gridPanel->setOptions(GameData::getInstance()->getBoardOptions());
-    if (restored) {
-        loadNotes(data->getUnfinishedNotes(sudokuMode));
-        loadHistory(data->getUnfinishedHistory(sudokuMode));
-        loadHistory(data->getUnfinishedRedo(sudokuMode), true);
-    }
+    applyOptions();
     updateLevelInfo();
     updateTimeInfo();
     updateErrorInfo();
@@ -676,88 +298,11 @@ void GameLayer::initGameData() {
     saveCurGameData();
 }
 
-std::string GameLayer::getSavedGameText() const {
-    SavedGame game;
-    game.mode = sudokuMode;
-    game.difficulty = sudokuDifficulty;
-    game.level = level;
-    game.costTime = costTime;
-    game.errorCount = errorCount;
-    game.realErrCount = realErrCount;
-    game.board = gridPanel != nullptr ? gridPanel->getSudokuData() : std::string();
-    return game.format();
-}
+std::string GameLayer::getSavedGameText() const { return toStored().write().text; }
 
-std::string GameLayer::getSavedNotesText() const {
-    std::vector<uint32_t> masks;
-    if (gridPanel != nullptr) {
-        masks.assign(static_cast<size_t>(gridPanel->getGridCount()), 0);
-        bool notes[kMaxSide] = {};
-        for (const auto& [index, cell] : gridPanel->getGridNodes()) {
-            if (index < 0 || index >= gridPanel->getGridCount()) {
-                continue;
-            }
-            cell->getNoteNumVisible(notes);
-            for (int k = 0; k < gridPanel->getSide() && k < kMaxSide; ++k) {
-                if (notes[k]) {
-                    masks[static_cast<size_t>(index)] |= 1u << k;
-                }
-            }
-        }
-    }
-    return UnfinishedGameExtras::formatNotes(masks);
-}
+std::string GameLayer::getSavedNotesText() const { return toStored().write().notes; }
 
-std::string GameLayer::getSavedHistoryText() const {
-    return UnfinishedGameExtras::formatHistory(controller.getRecords());
-}
-
-void GameLayer::loadNotes(const std::string& text) {
-    std::vector<uint32_t> masks;
-    if (!UnfinishedGameExtras::parseNotes(text, gridPanel->getGridCount(), gridPanel->getSide(),
-                                          masks)) {
-        cw::logWarning("GameLayer: saved notes damaged, dropped: %s", text.c_str());
-        return;
-    }
-    for (size_t i = 0; i < masks.size(); ++i) {
-        for (int k = 1; k <= gridPanel->getSide(); ++k) {
-            if ((masks[i] & (1u << (k - 1))) != 0) {
-                gridPanel->setGridNoteNumVisible(static_cast<int>(i), k, true);
-            }
-        }
-    }
-}
-
-void GameLayer::loadHistory(const std::string& text, bool redo) {
-    std::vector<cw::RefPtr<ActionRecordData>> records;
-    if (!UnfinishedGameExtras::parseHistory(text, gridPanel->getGridCount(), gridPanel->getSide(),
-                                            records)) {
-        cw::logWarning("GameLayer: saved %s list damaged, dropped: %s", redo ? "redo" : "undo",
-                       text.c_str());
-        return;
-    }
-    if (redo) {
-        controller.setRedoRecords(std::move(records));
-    } else {
-        controller.setRecords(std::move(records));
-    }
-}
-
-bool GameLayer::hasNotes() const {
-    if (gridPanel == nullptr) {
-        return false;
-    }
-    bool notes[kMaxSide] = {};
-    for (const auto& [index, cell] : gridPanel->getGridNodes()) {
-        cell->getNoteNumVisible(notes);
-        for (int k = 0; k < gridPanel->getSide() && k < kMaxSide; ++k) {
-            if (notes[k]) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+std::string GameLayer::getSavedHistoryText() const { return toStored().write().history; }
 
 void GameLayer::saveCurGameData() {
     isSavePending = false;
@@ -766,22 +311,14 @@ void GameLayer::saveCurGameData() {
         return;
     }
     GameData* data = GameData::getInstance();
+    const StoredGame::Texts texts = hasGameToKeep() ? toStored().write() : StoredGame::Texts{};
     if (isOwnGame()) {
-        GameData::OwnGame game;
-        if (hasGameToKeep()) {
-            game = {getSavedGameText(), getSavedNotesText(), getSavedHistoryText(),
-                    UnfinishedGameExtras::formatHistory(controller.getRedoRecords())};
-        }
-        data->saveOwnGame(sudokuMode, game);
-        return;
-    }
-    if (!hasGameToKeep()) {
+        data->saveOwnGame(sudokuMode, {texts.text, texts.notes, texts.history, texts.redo});
+    } else if (texts.text.empty()) {
         data->removeUnfinishedGame(sudokuMode);
-        return;
+    } else {
+        data->saveUnfinishedGame(sudokuMode, texts.text, texts.notes, texts.history, texts.redo);
     }
-    data->saveUnfinishedGame(sudokuMode, getSavedGameText(), getSavedNotesText(),
-                             getSavedHistoryText(),
-                             UnfinishedGameExtras::formatHistory(controller.getRedoRecords()));
 }
 
 void GameLayer::markGameChanged() {
@@ -794,8 +331,8 @@ void GameLayer::markGameChanged() {
 
 bool GameLayer::hasGameToKeep() const {
     return !isDiscarded && gridPanel != nullptr && !isGameDecided() &&
-           (gridPanel->isDataChanged() || !controller.getRecords().empty() ||
-            !controller.getRedoRecords().empty() || hasNotes());
+           (controller.getState().hasPlayerWork() || !controller.getUndoMoves().empty() ||
+            !controller.getRedoMoves().empty());
 }
 
 void GameLayer::discardSavedGame() {
@@ -804,50 +341,31 @@ void GameLayer::discardSavedGame() {
 }
 
 bool GameLayer::isGameDecided() const {
-    return errorCount > MAX_ERROR_COUNT || (gridPanel != nullptr && gridPanel->isPuzzleSolved());
+    return errorCount > MAX_ERROR_COUNT || controller.getState().isSolved();
 }
 
-cw::RefPtr<LevelData> GameLayer::getLevelData() const {
-    cw::RefPtr<LevelData> record = LevelData::create();
-    record->setLevel(level);
-    record->setSudokuMode(sudokuMode);
-    record->setSudokuDifficulty(sudokuDifficulty);
-    record->setCostTime(costTime);
-    record->setErrorCount(errorCount);
-    record->setRealErrCount(realErrCount);
-    record->setSelectGridIndex(gridPanel != nullptr ? gridPanel->getSelectedGridIndex() : -1);
-    record->setSudokuStr(gridPanel != nullptr ? gridPanel->getSudokuData() : std::string());
-    record->setNotesStr(getSavedNotesText());
-    record->setIsEnableNote(getIsNoteState());
-    record->setIsPaused(isPaused);
-    record->setActionRecords(controller.getRecords());
-    record->setRedoRecords(controller.getRedoRecords());
-    return record;
+GameLayer::Carried GameLayer::carry() const {
+    return {sudokuMode,       sudokuDifficulty, level,
+            costTime,         errorCount,       realErrCount,
+            getIsNoteState(), isPaused,         controller.snapshot()};
 }
 
-void GameLayer::setLevelData(const cw::RefPtr<LevelData>& record) {
-    if (!record) {
-        return;
-    }
+void GameLayer::carryOn(const Carried& game) {
     GameData* data = GameData::getInstance();
-    level = record->getLevel();
-    sudokuDifficulty = record->getSudokuDifficulty();
+    level = game.level;
+    sudokuDifficulty = game.difficulty;
     if (!isOwnGame()) {
-        data->setSudokuMode(record->getSudokuMode());
+        data->setSudokuMode(game.mode);
         data->setSudokuDifficulty(sudokuDifficulty);
         data->setCurLevel(level);
     }
-    costTime = record->getCostTime();
-    errorCount = record->getErrorCount();
-    realErrCount = record->getRealErrCount();
-    gridPanel->setSudokuData(record->getSudokuStr());
-    loadNotes(record->getNotesStr());
-    gridPanel->selectGridNode(record->getSelectGridIndex());
-    gridPanel->setOptions(GameData::getInstance()->getBoardOptions());
-    controller.setRecords(record->getActionRecords());
-    controller.setRedoRecords(record->getRedoRecords());
-    enableNoteState(record->getIsEnableNote());
-    isPaused = record->getIsPaused();
+    costTime = game.costTime;
+    errorCount = game.errorCount;
+    realErrCount = game.realErrCount;
+    applyOptions();
+    controller.restore(game.board);
+    enableNoteState(game.noteMode);
+    isPaused = game.paused;
     // Panels on the scene outlive the old screen: they now act on this one.
     const bool hasPausePanel = relinkPanels();
     if (isPaused && !hasPausePanel && !BoardController::isCoveredByPanel()) {
@@ -890,14 +408,14 @@ void GameLayer::gameLoop(float /*dt*/) {
 }
 
 void GameLayer::updateTimeInfo() {
-    if (timeLabel != nullptr) {
-        timeLabel->setString(ZnTools::znTimeToStr(costTime));
+    if (controls.timeLabel != nullptr) {
+        controls.timeLabel->setString(ZnTools::znTimeToStr(costTime));
     }
 }
 
 void GameLayer::updateErrorInfo() {
-    if (errorLabel != nullptr) {
-        errorLabel->setString(errorText(errorCount));
+    if (controls.errorLabel != nullptr) {
+        controls.errorLabel->setString(GameControls::errorText(errorCount, MAX_ERROR_COUNT));
     }
 }
 
@@ -974,13 +492,11 @@ void GameLayer::showGameOverView() {
 }
 
 void GameLayer::resetCounters() {
-    hintEliminated.clear();
     isGameRecorded = false;
     costTime = 0;
     errorCount = 0;
     realErrCount = 0;
     isPaused = false;
-    controller.clearRecords();
     updateErrorInfo();
     updateTimeInfo();
 }
@@ -989,7 +505,9 @@ void GameLayer::continueGame() { isPaused = false; }
 
 void GameLayer::restartGame() {
     resetCounters();
-    gridPanel->resetPanelData();
+    BoardState fresh = controller.getState();
+    fresh.clearPlayerWork();
+    controller.load(fresh);
     refreshRows();
     saveCurGameData();
 }
@@ -1035,8 +553,10 @@ void GameLayer::showPausePanel() {
 void GameLayer::onBack() {
     saveCurGameData();
     if (isOwnGame()) {
+        // The solver shows the typed puzzle again.
         ScreenArgs args;
         args.mode = sudokuMode;
+        args.puzzle = GameCode::of(controller.getState()).gridText();
         Navigator::openFrom(this, Screen::Solver, args);
         return;
     }
@@ -1050,7 +570,7 @@ void GameLayer::onSettings() { Navigator::openFrom(this, Screen::Settings); }
 void GameLayer::onHelp() { Navigator::openFrom(this, Screen::Help); }
 
 void GameLayer::onLayerKeyBack() {
-    if (isShowHints) {
+    if (controller.isHintShown()) {
         controller.getHintPanel().dismiss();  // as a tap beside the explanation
         return;
     }
@@ -1065,15 +585,11 @@ void GameLayer::onLayerKeyBack() {
 
 void GameLayer::dataChangedHandle(int code) {
     if (code == DATA_CHANGE_CODE_BOARD) {
-        if (getIsNoteState()) {
-            updateNoteBtns();
-        } else {
-            updateNumBtns();
-        }
+        refreshRows();
     } else if (code == DATA_CHANGE_CODE_PLAYER) {
         updateHintBadges();
         if (gridPanel != nullptr) {
-            gridPanel->setOptions(GameData::getInstance()->getBoardOptions());
+            applyOptions();
         }
     }
 }
@@ -1131,7 +647,7 @@ void GameLayer::onExit() {
 // --- touches ---
 
 bool GameLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
-    if (isShowHints) {
+    if (controller.isHintShown()) {
         return true;
     }
     if (controller.selectAt(touch) < 0) {
@@ -1143,14 +659,14 @@ bool GameLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
 }
 
 void GameLayer::onTouchMovedHandler(cw::Touch* touch, cw::Event* /*event*/) {
-    if (isShowHints) {
+    if (controller.isHintShown()) {
         return;
     }
     controller.selectAt(touch);
 }
 
 void GameLayer::onTouchEndedHandler(cw::Touch* touch, cw::Event* /*event*/) {
-    if (isShowHints) {
+    if (controller.isHintShown()) {
         hideSudokuHints();
         return;
     }
@@ -1163,7 +679,9 @@ void GameLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
 
 // --- tools and numbers ---
 
-bool GameLayer::getIsNoteState() const { return noteSwitch != nullptr && noteSwitch->isSwitchOn(); }
+bool GameLayer::getIsNoteState() const {
+    return controls.noteSwitch != nullptr && controls.noteSwitch->isSwitchOn();
+}
 
 void GameLayer::onNumberHandler(cw::MenuItem* sender) {
     if (sender == nullptr) {
@@ -1180,17 +698,29 @@ void GameLayer::onNumberHandler(cw::MenuItem* sender) {
     enterNumber(k);
 }
 
+bool GameLayer::isMistake(int cell) const {
+    const BoardState& state = controller.getState();
+    if (GameData::getInstance()->getBoardOptions().checkAnswer && state.hasAnswer()) {
+        return state.isWrong(cell);
+    }
+    return state.isConflict(cell);
+}
+
 void GameLayer::enterNumber(int k) {
     if (controller.writeNumber(k) != BoardController::Edit::Done) {
         return;
     }
-    const int index = gridPanel->getSelectedGridIndex();
-    if (gridPanel->isErrorNum(index)) {
+    const int index = controller.getSelected();
+    if (isMistake(index)) {
         markAError();
         return;
     }
-    gridPanel->showAnimation(index);
-    if (gridPanel->isPuzzleSolved()) {
+    afterEntry(index);
+}
+
+void GameLayer::afterEntry(int cell) {
+    gridPanel->showAnimation(cell);
+    if (controller.getState().isSolved()) {
         gameOverHandle(true, WIN_BLOCK_SECONDS);
     }
 }
@@ -1210,6 +740,7 @@ void GameLayer::onNoteNumHandler(cw::MenuItem* sender) {
         return;
     }
     controller.setNote(k, toggle->getSelectedIndex() > 0);
+    updateNoteBtns();
 }
 
 void GameLayer::toggleNumberLock(int k) {
@@ -1221,21 +752,22 @@ void GameLayer::toggleNumberLock(int k) {
 void GameLayer::showNumberLock() { controller.showLock(lockableButtons()); }
 
 std::vector<cw::MenuItem*> GameLayer::lockableButtons() const {
-    std::vector<cw::MenuItem*> items(numberButtons.begin(), numberButtons.end());
-    items.insert(items.end(), noteButtons.begin(), noteButtons.end());
+    std::vector<cw::MenuItem*> items(controls.numberButtons.begin(), controls.numberButtons.end());
+    items.insert(items.end(), controls.noteButtons.begin(), controls.noteButtons.end());
     return items;
 }
 
 void GameLayer::writeLockedNumber() {
     const int k = controller.getLockedNumber();
-    GridNode* cell = controller.selectedCell();
-    if (k < 1 || cell == nullptr) {
+    const int cell = controller.getSelected();
+    if (k < 1 || cell < 0) {
         return;
     }
+    const BoardState& state = controller.getState();
     if (getIsNoteState()) {
-        controller.setNote(k, !cell->getNoteNum(k));
+        controller.setNote(k, state.getNoteMark(cell, k) == BoardState::Mark::None);
         updateNoteBtns();
-    } else if (cell->getGridNum() != k) {
+    } else if (state.getNumber(cell) != k) {
         enterNumber(k);
     }
 }
@@ -1248,13 +780,21 @@ void GameLayer::onRedo() { controller.redo(); }
 
 void GameLayer::onNotes() { enableNoteState(!getIsNoteState()); }
 
-void GameLayer::enableNoteState(bool on) {
-    if (numberMenu == nullptr || noteMenu == nullptr || noteSwitch == nullptr) {
+void GameLayer::onFillNotes() {
+    if (!controller.fillNotes()) {
         return;
     }
-    numberMenu->setVisible(!on);
-    noteMenu->setVisible(on);
-    noteSwitch->setSwitchState(on);
+    enableNoteState(true);  // the notes show
+}
+
+void GameLayer::enableNoteState(bool on) {
+    if (controls.numberMenu == nullptr || controls.noteMenu == nullptr ||
+        controls.noteSwitch == nullptr) {
+        return;
+    }
+    controls.numberMenu->setVisible(!on);
+    controls.noteMenu->setVisible(on);
+    controls.noteSwitch->setSwitchState(on);
     if (on) {
         updateNoteBtns();
     } else {
@@ -1264,22 +804,15 @@ void GameLayer::enableNoteState(bool on) {
 }
 
 void GameLayer::updateNumBtns() {
-    if (gridPanel == nullptr) {
-        return;
-    }
-    const int n = std::min(gridPanel->getSide(), kMaxSide);
-    int counts[kMaxSide] = {};
-    gridPanel->getEveryNumCount(counts);
-    for (int k = 1; k <= n && k <= static_cast<int>(numberButtons.size()); ++k) {
-        numberCountLabels[k - 1]->setString(ZnTools::znIntToStr(counts[k - 1]));
-        numberButtons[k - 1]->setEnabled(counts[k - 1] > 0);
-    }
-    if (GameData::getInstance()->getBoardOptions().hideUsedNumbers) {
-        for (int k : gridPanel->getPeerNums(-1)) {
-            if (cw::MenuItemSprite* button = getNumberButton(k)) {
-                button->setEnabled(false);
-            }
-        }
+    const BoardState& state = controller.getState();
+    const std::vector<int> counts = state.getRemainingCounts();
+    const size_t n = std::min(counts.size(), controls.numberButtons.size());
+    const unsigned peers = GameData::getInstance()->getBoardOptions().hideUsedNumbers
+                               ? state.getPeerNumbers(controller.getSelected())
+                               : 0u;
+    for (size_t i = 0; i < n; ++i) {
+        controls.numberCountLabels[i]->setString(ZnTools::znIntToStr(counts[i]));
+        controls.numberButtons[i]->setEnabled(counts[i] > 0 && (peers & (1u << i)) == 0);
     }
     // The locked number's button stays live, so that a tap can unlock it.
     if (cw::MenuItemSprite* locked = getNumberButton(controller.getLockedNumber())) {
@@ -1295,56 +828,27 @@ void GameLayer::refreshRows() {
 }
 
 void GameLayer::updateNoteBtns() {
-    if (gridPanel == nullptr) {
-        return;
-    }
-    bool notes[kMaxSide] = {};
-    gridPanel->getSelectGridNoteNumVisible(notes);
-    for (size_t i = 0; i < noteButtons.size() && i < static_cast<size_t>(kMaxSide); ++i) {
-        noteButtons[i]->setSelectedIndex(notes[i] ? 1 : 0);
+    const unsigned notes = controller.getState().getNotes(controller.getSelected());
+    for (size_t i = 0; i < controls.noteButtons.size(); ++i) {
+        controls.noteButtons[i]->setSelectedIndex((notes & (1u << i)) != 0 ? 1 : 0);
     }
 }
 
 void GameLayer::updateHintBadges() {
-    if (hintBadge == nullptr || answerBadge == nullptr) {
-        return;
-    }
-    cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
-    const int hints = GameData::getInstance()->getHintCount();
-    if (hints < 1) {
-        if (!isNoHintLeft) {
-            hintBadge->setColor(theme->getPropNumBgWarnColor());
-            answerBadge->setColor(theme->getPropNumBgWarnColor());
-            hintBadgeLabel->setString("AD");
-            answerBadgeLabel->setString("AD");
-            isNoHintLeft = true;
-        }
-        return;
-    }
-    if (isNoHintLeft) {
-        hintBadge->setColor(theme->getPropNumBgNorColor());
-        answerBadge->setColor(theme->getPropNumBgNorColor());
-        isNoHintLeft = false;
-    }
-    hintBadgeLabel->setString(ZnTools::znIntToStr(hints));
-    answerBadgeLabel->setString(ZnTools::znIntToStr(hints));
+    controls.showHintCount(GameData::getInstance()->getHintCount());
 }
 
-void GameLayer::recordAction(ACTION_TYPE type, int cell, int num, int oldNum) {
-    controller.record(type, cell, num, oldNum);
+void GameLayer::offerMoreHints() {
+    RewardManager::getInstance()->setRewardCallback(this, &GameLayer::getHintsCallback);
+    PlatformHandler::showRewardAd();
 }
 
 void GameLayer::onHint() {
-    if (isShowHints) {
-        advanceSudokuHint();
+    if (!controller.isHintShown() && GameData::getInstance()->getHintCount() < 1) {
+        offerMoreHints();
         return;
     }
-    if (GameData::getInstance()->getHintCount() > 0) {
-        showSudokuHints();
-        return;
-    }
-    RewardManager::getInstance()->setRewardCallback(this, &GameLayer::getHintsCallback);
-    PlatformHandler::showRewardAd();
+    controller.hint();
 }
 
 void GameLayer::getHintsCallback(bool success) {
@@ -1356,136 +860,61 @@ void GameLayer::getHintsCallback(bool success) {
 void GameLayer::onAnswer() {
     GameData* data = GameData::getInstance();
     if (data->getHintCount() < 1) {
-        RewardManager::getInstance()->setRewardCallback(this, &GameLayer::getHintsCallback);
-        PlatformHandler::showRewardAd();
+        offerMoreHints();
         return;
     }
-    GridNode* cell = controller.selectedCell();
-    if (cell == nullptr ||
-        controller.writeNumber(cell->getAnswerNum()) != BoardController::Edit::Done) {
+    const int cell = controller.getSelected();
+    if (cell < 0 || controller.writeNumber(controller.getState().getAnswer(cell)) !=
+                        BoardController::Edit::Done) {
         return;
     }
-    const int index = cell->getGridIndex();
     data->reduceHint(1);
-    gridPanel->showAnimation(index);
-    if (gridPanel->isPuzzleSolved()) {
-        gameOverHandle(true, WIN_BLOCK_SECONDS);
-    }
+    afterEntry(cell);
 }
 
 // --- hints ---
 
-HintLadder::Position GameLayer::hintPosition() const {
-    HintLadder::Position position;
-    position.mode = sudokuMode;
-    position.grid = gridPanel->getPuzzleStr();
-    const int cells = static_cast<int>(position.grid.size());
-    position.answer.assign(static_cast<size_t>(cells), '0');
-    position.notes.assign(static_cast<size_t>(cells), 0);
-    bool notes[kMaxSide] = {};
-    for (int i = 0; i < cells; ++i) {
-        if (GridNode* cell = gridPanel->getGridNode(i)) {
-            const std::string answer = SudokuUtils::convertSudokuNumToStr(cell->getAnswerNum());
-            position.answer[static_cast<size_t>(i)] = answer.size() == 1 ? answer[0] : '0';
-            cell->getNoteNumVisible(notes);
-            for (int k = 0; k < cell->getNumCount() && k < kMaxSide; ++k) {
-                position.notes[static_cast<size_t>(i)] |= notes[k] ? 1 << k : 0;
-            }
-        }
-    }
-    position.eliminated = hintEliminated;
-    position.selected = gridPanel->getSelectedGridIndex();
-    return position;
-}
-
-void GameLayer::showSudokuHints() {
-    if (isShowHints || gridPanel == nullptr) {
-        return;
-    }
-    hintLadder = HintLadder::find(hintPosition());
-    if (hintLadder->getKind() == HintLadder::Kind::NONE) {
-        hintLadder.reset();  // a full, right board: the win is on its way
-        return;
-    }
+void GameLayer::setUpHintFlow() {
     const cw::Size win = getContentSize();
-    // Under the board, with a margin to the window's bottom on short (tablet) windows;
-    // beside it, over the number block, on a landscape window.
-    cw::Size tipsSize(boardSide, std::min(boardSide / 2.f, boardBottom - 0.02f * win.height));
-    cw::Vec2 tipsCentre(0.5f * win.width, boardBottom / 2.f);
-    if (isLandscape && numberMenu != nullptr && !numberButtons.empty()) {
-        const float top = numberButtons.front()->getBoundingBox().getMaxY();
-        tipsSize = cw::Size(panelWidth, std::min(top - kLandscapeMargin, 0.5f * boardSide));
-        tipsCentre = cw::Vec2(panelLeft + 0.5f * panelWidth, top - 0.5f * tipsSize.height);
-    }
-    tipsSize.height = std::max(1.f, tipsSize.height);
-    controller.getHintPanel().open(this, gridPanel, hintBtn, tipsSize, tipsCentre,
-                                   {.climb = [this] { advanceSudokuHint(); },
-                                    .apply = [this] { applySudokuHint(); },
-                                    .closed = [this] { hideSudokuHints(); }});
-    isShowHints = true;
-    controller.showHint(*hintLadder);
-}
-
-void GameLayer::advanceSudokuHint() {
-    if (!isShowHints || !hintLadder) {
-        return;
-    }
-    if (hintLadder->canShow()) {
-        hintLadder->show();
-        controller.showHint(*hintLadder);
-    } else if (hintLadder->getKind() != HintLadder::Kind::NO_SOLUTION) {
-        applySudokuHint();
-    } else {
-        hideSudokuHints();
-    }
-}
-
-void GameLayer::applySudokuHint() {
-    if (!isShowHints || !hintLadder) {
-        return;
-    }
-    GameData* data = GameData::getInstance();
-    if (data->getHintCount() < 1) {
-        hideSudokuHints();
-        RewardManager::getInstance()->setRewardCallback(this, &GameLayer::getHintsCallback);
-        PlatformHandler::showRewardAd();
-        return;
-    }
-    controller.applyHint(*hintLadder);
-    const std::vector<std::pair<int, int>>& eliminated = hintLadder->getChange().eliminate;
-    hintEliminated.insert(hintEliminated.end(), eliminated.begin(), eliminated.end());
-    data->reduceHint(1);
-    controller.getHintPanel().dismiss();
-}
-
-void GameLayer::hideSudokuHints() {
-    if (!isShowHints) {
-        return;
-    }
-    cw::RefPtr<cw::Node> self(this);
-    isShowHints = false;
-    hintLadder.reset();
-    controller.getHintPanel().close();
-    if (gridPanel->isPuzzleSolved()) {
-        gameOverHandle(true, 0.f);
-    } else {
-        gridPanel->showAnimation(gridPanel->getSelectedGridIndex());
-    }
+    cw::Size tipsSize;
+    const cw::Vec2 tipsCentre = controls.tipsPlace(win.width, win.height, tipsSize);
+    BoardController::HintFlow flow;
+    flow.screen = this;
+    flow.hintTool = controls.hintBtn;
+    flow.size = tipsSize;
+    flow.centre = tipsCentre;
+    flow.canPay = [] { return GameData::getInstance()->getHintCount() > 0; };
+    flow.refused = [this] { offerMoreHints(); };
+    flow.paid = [] { GameData::getInstance()->reduceHint(1); };
+    flow.closed = [this] {
+        cw::RefPtr<cw::Node> self(this);
+        if (controller.getState().isSolved()) {
+            gameOverHandle(true, 0.f);
+        } else {
+            gridPanel->showAnimation(controller.getSelected());
+        }
+    };
+    controller.setHintFlow(std::move(flow));
 }
 
 // --- widgets ---
 
 cw::MenuItemSprite* GameLayer::getNumberButton(int k) const {
-    return k >= 1 && k <= static_cast<int>(numberButtons.size()) ? numberButtons[k - 1] : nullptr;
+    return k >= 1 && k <= static_cast<int>(controls.numberButtons.size())
+               ? controls.numberButtons[k - 1]
+               : nullptr;
 }
 
 cw::MenuItemToggle* GameLayer::getNoteButton(int k) const {
-    return k >= 1 && k <= static_cast<int>(noteButtons.size()) ? noteButtons[k - 1] : nullptr;
+    return k >= 1 && k <= static_cast<int>(controls.noteButtons.size())
+               ? controls.noteButtons[k - 1]
+               : nullptr;
 }
 
 cw::Label* GameLayer::getNumberCountLabel(int k) const {
-    return k >= 1 && k <= static_cast<int>(numberCountLabels.size()) ? numberCountLabels[k - 1]
-                                                                     : nullptr;
+    return k >= 1 && k <= static_cast<int>(controls.numberCountLabels.size())
+               ? controls.numberCountLabels[k - 1]
+               : nullptr;
 }
 
 TipsPanel* GameLayer::getTipsPanel() const { return controller.getHintPanel().getPanel(); }
@@ -1537,7 +966,7 @@ std::vector<ToastBands::Band> GameLayer::getToastBands() const {
     for (const cw::Node* node : lockableButtons()) {
         rowsBottom = std::min(rowsBottom, node->getWorldBoundingBox().getMinY());
     }
-    for (const cw::Node* node : numberCountLabels) {
+    for (const cw::Node* node : controls.numberCountLabels) {
         rowsBottom = std::min(rowsBottom, node->getWorldBoundingBox().getMinY());
     }
     const float top = cw::Director::getInstance()->getVisibleSize().height;

@@ -13,8 +13,7 @@
 #include "board/GridPanel.h"
 #include "core/HintLadder.h"
 #include "core/SudokuDefines.h"
-#include "data/ActionRecordData.h"
-#include "data/LevelData.h"
+#include "data/StoredGame.h"
 #include "data/ZnDataChangeListener.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/scene/Label.h"
@@ -22,8 +21,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "kit/ColorThemeData.h"
 #include "kit/ToastBands.h"
+#include "play/GameControls.h"
 #include "shell/BaseLayer.h"
 
 class SwitchNode;
@@ -70,6 +69,7 @@ public:
     // Writes the decided game's end at once (once per game).
     void recordGameEnd();
     void continueGame();
+    // The same puzzle from the start: entries, notes, eliminations, history and counters go.
     void restartGame();
     void nextLevelGame();
     void secondChance();
@@ -89,8 +89,21 @@ public:
     // The board's pencil notes and the undo history, as stored beside that text.
     [[nodiscard]] std::string getSavedNotesText() const;
     [[nodiscard]] std::string getSavedHistoryText() const;
-    [[nodiscard]] cw::RefPtr<LevelData> getLevelData() const;
-    void setLevelData(const cw::RefPtr<LevelData>& record);
+    // The game in progress, for a rebuilt screen to carry on (a theme change): its counters
+    // and the board's state with its undo lists, handed over as they are.
+    struct Carried {
+        SUDOKU_MODE mode = MODE_9X9;
+        SUDOKU_DIFFICULTY difficulty = DIFFICULTY_EASY;
+        int level = 0;
+        int costTime = 0;
+        int errorCount = 0;
+        int realErrCount = 0;
+        bool noteMode = false;
+        bool paused = false;
+        BoardController::Snapshot board;
+    };
+    [[nodiscard]] Carried carry() const;
+    void carryOn(const Carried& game);
 
     // --- top bar and back key ---
     void onBack();
@@ -113,6 +126,8 @@ public:
     void onRedo();
     void onErase();
     void onNotes();
+    // Every empty cell's notes become its candidates (one move).
+    void onFillNotes();
     void onHint();
     void onAnswer();
     void updateNumBtns();
@@ -121,21 +136,20 @@ public:
     void refreshRows();
     void updateHintBadges();
     void enableNoteState(bool on);
-    void recordAction(ACTION_TYPE type, int cell, int num, int oldNum);
-    // The hint ladder: the first press finds the hint and says where to look; the next
-    // (the hint tool again, H, or the panel's Show) draws the step on the board; the last
-    // (or Apply) applies it as one undoable action and spends the hint. A wrong number
-    // comes first and is erased by the second press.
-    void showSudokuHints();
-    void advanceSudokuHint();
-    void applySudokuHint();
+    // The hint ladder (BoardController::hint): the first press finds the hint and says where
+    // to look; the next (the hint tool again, H, or the panel's Show) draws the step on the
+    // board; the last (or Apply) applies it as one undoable move and spends a hint. Without
+    // hints left a reward ad offers more.
+    void showSudokuHints() { onHint(); }
     // Closes the hint on display; nothing is spent unless it was applied.
-    void hideSudokuHints();
+    void hideSudokuHints() { controller.closeHint(); }
     void getHintsCallback(bool success);
-    [[nodiscard]] const std::optional<HintLadder>& getHintLadder() const { return hintLadder; }
-    // Candidates that applied hints took away in this game.
-    [[nodiscard]] const std::vector<std::pair<int, int>>& getHintEliminated() const {
-        return hintEliminated;
+    [[nodiscard]] const std::optional<HintLadder>& getHintLadder() const {
+        return controller.getHintLadder();
+    }
+    // Candidates that hints took away in this game.
+    [[nodiscard]] std::vector<std::pair<int, int>> getHintEliminated() const {
+        return controller.getState().getEliminations();
     }
 
     // --- keyboard ---
@@ -154,41 +168,43 @@ public:
     [[nodiscard]] int getErrorCount() const { return errorCount; }
     [[nodiscard]] int getRealErrCount() const { return realErrCount; }
     [[nodiscard]] bool getIsPaused() const { return isPaused; }
-    [[nodiscard]] bool getIsShowHints() const { return isShowHints; }
-    [[nodiscard]] bool getIsNoHintLeft() const { return isNoHintLeft; }
+    [[nodiscard]] bool getIsShowHints() const { return controller.isHintShown(); }
+    [[nodiscard]] bool getIsNoHintLeft() const { return controls.isNoHintLeft; }
     [[nodiscard]] bool getIsSuccess() const { return isSuccess; }
     [[nodiscard]] bool getIsNoteState() const;
     [[nodiscard]] bool getIsGameOverPending() const { return isGameOverPending; }
     [[nodiscard]] float getBoardBottom() const { return boardBottom; }
-    [[nodiscard]] bool getIsLandscape() const { return isLandscape; }
-    [[nodiscard]] const BoardController::Records& getActionRecords() const {
-        return controller.getRecords();
+    [[nodiscard]] bool getIsLandscape() const { return controls.isLandscape; }
+    [[nodiscard]] const BoardController::Moves& getActionRecords() const {
+        return controller.getUndoMoves();
     }
     [[nodiscard]] const BoardController& getController() const { return controller; }
+    [[nodiscard]] BoardController& getController() { return controller; }
     [[nodiscard]] int getLockedNumber() const { return controller.getLockedNumber(); }
     // A long press on a number button locks its number.
     static constexpr float LONG_PRESS_SECONDS = BoardController::LONG_PRESS_SECONDS;
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
-    [[nodiscard]] cw::Label* getLevelLabel() const { return levelLabel; }
-    [[nodiscard]] cw::Label* getTimeLabel() const { return timeLabel; }
-    [[nodiscard]] cw::Label* getErrorLabel() const { return errorLabel; }
-    [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return backBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getPauseButton() const { return pauseBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getSettingsButton() const { return settingsBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getHelpButton() const { return helpBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getUndoButton() const { return undoBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getRedoButton() const { return redoBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getEraseButton() const { return eraseBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getNotesButton() const { return notesBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return hintBtn; }
-    [[nodiscard]] cw::MenuItemSprite* getAnswerButton() const { return answerBtn; }
-    [[nodiscard]] SwitchNode* getNoteSwitch() const { return noteSwitch; }
-    [[nodiscard]] cw::Sprite* getHintBadge() const { return hintBadge; }
-    [[nodiscard]] cw::Sprite* getAnswerBadge() const { return answerBadge; }
-    [[nodiscard]] cw::Label* getHintBadgeLabel() const { return hintBadgeLabel; }
-    [[nodiscard]] cw::Label* getAnswerBadgeLabel() const { return answerBadgeLabel; }
-    [[nodiscard]] cw::Menu* getNumberMenu() const { return numberMenu; }
-    [[nodiscard]] cw::Menu* getNoteMenu() const { return noteMenu; }
+    [[nodiscard]] cw::Label* getLevelLabel() const { return controls.levelLabel; }
+    [[nodiscard]] cw::Label* getTimeLabel() const { return controls.timeLabel; }
+    [[nodiscard]] cw::Label* getErrorLabel() const { return controls.errorLabel; }
+    [[nodiscard]] cw::MenuItemSprite* getBackButton() const { return controls.backBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getPauseButton() const { return controls.pauseBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getSettingsButton() const { return controls.settingsBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getHelpButton() const { return controls.helpBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getUndoButton() const { return controls.undoBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getRedoButton() const { return controls.redoBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getEraseButton() const { return controls.eraseBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getNotesButton() const { return controls.notesBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getHintButton() const { return controls.hintBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getAnswerButton() const { return controls.answerBtn; }
+    [[nodiscard]] cw::MenuItemSprite* getFillNotesButton() const { return controls.fillNotesBtn; }
+    [[nodiscard]] SwitchNode* getNoteSwitch() const { return controls.noteSwitch; }
+    [[nodiscard]] cw::Sprite* getHintBadge() const { return controls.hintBadge; }
+    [[nodiscard]] cw::Sprite* getAnswerBadge() const { return controls.answerBadge; }
+    [[nodiscard]] cw::Label* getHintBadgeLabel() const { return controls.hintBadgeLabel; }
+    [[nodiscard]] cw::Label* getAnswerBadgeLabel() const { return controls.answerBadgeLabel; }
+    [[nodiscard]] cw::Menu* getNumberMenu() const { return controls.numberMenu; }
+    [[nodiscard]] cw::Menu* getNoteMenu() const { return controls.noteMenu; }
     // Button k (1 to n), or null.
     [[nodiscard]] cw::MenuItemSprite* getNumberButton(int k) const;
     [[nodiscard]] cw::MenuItemToggle* getNoteButton(int k) const;
@@ -202,25 +218,11 @@ protected:
     ~GameLayer() override = default;
 
 private:
-    bool buildTopBar(float w, float h);
-    // The time and mistakes across `w` from `left`.
-    bool buildInfoRow(float left, float w, float infoY);
+    // The player's options on the board and the controller.
+    void applyOptions();
     void updateLevelInfo();
-    bool buildToolRow(float w, float h, float side);
-    bool buildNumberRows(float w, float h);
-    // Landscape: the tools in two rows of three and the numbers in a block beside the board.
-    void placeToolGrid(cw::Menu* menu);
-    bool buildNumberBlock();
-    // Number button k and its note button, added to the two menus.
-    bool addNumberButton(cw::Menu* numbers, cw::Menu* notes, int k, const cw::Size& size,
-                         float scale, const cw::RefPtr<ColorThemeData>& theme);
-    // Clears the game's counters and history (restart and next level).
+    // Clears the game's counters (restart and next level).
     void resetCounters();
-    // Puts stored notes on the board; a damaged text is logged and dropped.
-    void loadNotes(const std::string& text);
-    // The undo list, or with `redo` the list of moves taken back.
-    void loadHistory(const std::string& text, bool redo = false);
-    [[nodiscard]] bool hasNotes() const;
     // Solved, or lost and not yet given a second chance.
     [[nodiscard]] bool isGameDecided() const;
     // Points the pause and game-over panels on the running scene at this screen; true
@@ -236,8 +238,17 @@ private:
     void writeLockedNumber();
     // The number entry of the selected cell, with mistakes, animation and the win.
     void enterNumber(int k);
+    // A number the player wrote counts as a mistake: it differs from the answer (answer
+    // checking on) or clashes with a peer.
+    [[nodiscard]] bool isMistake(int cell) const;
+    void afterEntry(int cell);
     void initOwnGame();
     void writeStartMoves();
+    // Puts a stored game on the board: its counters, state and undo lists.
+    void loadStored(const StoredGame& stored);
+    [[nodiscard]] StoredGame toStored() const;
+    void offerMoreHints();
+    void setUpHintFlow();
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
     SUDOKU_DIFFICULTY sudokuDifficulty = DIFFICULTY_EASY;
@@ -246,8 +257,6 @@ private:
     int errorCount = 0;
     int realErrCount = 0;
     bool isPaused = false;
-    bool isShowHints = false;
-    bool isNoHintLeft = false;
     bool isSuccess = false;
     // The touch blocker before the game-over panel is on screen.
     bool isGameOverPending = false;
@@ -256,42 +265,10 @@ private:
     bool isDiscarded = false;
     float boardBottom = 0.f;
     float boardSide = 0.f;
-    // Landscape: the controls' column beside the board.
-    bool isLandscape = false;
-    float panelLeft = 0.f;
-    float panelWidth = 0.f;
-    float panelTop = 0.f;
     BoardController controller;
+    GameControls controls;
     std::string ownPuzzle;
     std::string startMoves;
-
-    // Children (the layer's child list owns them).
+    // A child of the layer (the layer's child list owns it).
     GridPanel* gridPanel = nullptr;
-    cw::Label* levelLabel = nullptr;
-    float levelLabelMaxWidth = 0.f;
-    cw::Label* timeLabel = nullptr;
-    cw::Label* errorLabel = nullptr;
-    cw::MenuItemSprite* backBtn = nullptr;
-    cw::MenuItemSprite* pauseBtn = nullptr;
-    cw::MenuItemSprite* settingsBtn = nullptr;
-    cw::MenuItemSprite* helpBtn = nullptr;
-    cw::MenuItemSprite* undoBtn = nullptr;
-    cw::MenuItemSprite* redoBtn = nullptr;
-    cw::MenuItemSprite* eraseBtn = nullptr;
-    cw::MenuItemSprite* notesBtn = nullptr;
-    cw::MenuItemSprite* hintBtn = nullptr;
-    cw::MenuItemSprite* answerBtn = nullptr;
-    SwitchNode* noteSwitch = nullptr;
-    cw::Sprite* hintBadge = nullptr;
-    cw::Sprite* answerBadge = nullptr;
-    cw::Label* hintBadgeLabel = nullptr;
-    cw::Label* answerBadgeLabel = nullptr;
-    cw::Menu* numberMenu = nullptr;
-    cw::Menu* noteMenu = nullptr;
-    std::vector<cw::MenuItemSprite*> numberButtons;
-    std::vector<cw::MenuItemToggle*> noteButtons;
-    std::vector<cw::Label*> numberCountLabels;
-    std::optional<HintLadder> hintLadder;
-    std::vector<std::pair<int, int>> hintEliminated;
-    [[nodiscard]] HintLadder::Position hintPosition() const;
 };

@@ -4,7 +4,6 @@
 #include "board/GridPanel.h"
 #include "core/SudokuUtils.h"
 #include "data/GameData.h"
-#include "data/LevelData.h"
 #include "data/PuzzleSheet.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
@@ -174,6 +173,24 @@ void PausePanel::onContinue() {
 }
 
 void PausePanel::onRestart() {
+    GameLayer* layer = gameLayer.get();
+    if (layer == nullptr || !layer->hasGameToKeep()) {
+        restart();
+        return;
+    }
+    // The work on the board would go: asked first, and the pause stays on no.
+    const float w = cw::Director::getInstance()->getVisibleSize().width;
+    if (!CommonConfirmPanel::ask(this, {.size = cw::Size(0.8f * w, 0.6f * w),
+                                        .message = text("str_restart_confirm"),
+                                        .confirmText = text("btn_restart"),
+                                        .cancelText = text("btn_cancel"),
+                                        .onConfirm = [this] { restart(); }})) {
+        restart();
+    }
+}
+
+void PausePanel::restart() {
+    cw::RefPtr<cw::Node> self(this);
     if (GameLayer* layer = gameLayer.get()) {
         layer->restartGame();
     }
@@ -209,9 +226,7 @@ void PausePanel::nextLevelCallback(bool success) {
         return;
     }
     cw::RefPtr<cw::Node> self(this);
-    cw::RefPtr<LevelData> snapshot = layer->getLevelData();
-    GameData::getInstance()->unlockLevel(snapshot->getSudokuMode(),
-                                         snapshot->getSudokuDifficulty());
+    GameData::getInstance()->unlockLevel(layer->getSudokuMode(), layer->getSudokuDifficulty());
     if (isNextLevelUnlocked() && hasNextLevel()) {
         layer->nextLevelGame();
         closePanel();

@@ -43,6 +43,7 @@ public:
                                                   std::function<void()> onTap);
 
     void onContinue();
+    // Asks first when the board holds work.
     void onRestart();
     void onNextLevel();
     void onHome();
@@ -76,6 +77,8 @@ protected:
     ~PausePanel() override = default;
 
 private:
+    // Restarts the game and closes the panel.
+    void restart();
     // Keeps the panel alive while it leaves the scene.
     void closePanel();
     void goHome();

@@ -51,7 +51,7 @@ cw::RefPtr<BaseLayer> GameScene::buildLayer(bool afterThemeChange) {
         return own;
     }
     if (afterThemeChange && carried_) {
-        return GameLayer::create(carried_->getSudokuMode());
+        return GameLayer::create(carried_->mode);
     }
     cw::RefPtr<GameLayer> fresh = GameLayer::create(GameData::getInstance()->getSudokuMode());
     if (fresh) {
@@ -65,12 +65,11 @@ BaseListenerScene::LayerState GameScene::takeLayerState(BaseLayer* old) {
     if (game == nullptr) {
         return {};
     }
-    carried_ = game->getLevelData();
-    cw::RefPtr<LevelData> record = carried_;
-    return [this, record](BaseLayer* fresh) {
+    carried_ = game->carry();
+    return [this, record = *carried_](BaseLayer* fresh) {
         if (auto* next = dynamic_cast<GameLayer*>(fresh)) {
-            next->setLevelData(record);
+            next->carryOn(record);
         }
-        carried_ = nullptr;
+        carried_.reset();
     };
 }

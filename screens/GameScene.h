@@ -1,12 +1,12 @@
 // The game's scene: one play screen for the board size GameData holds, the banner ad
 // while shown, and a rebuild in the new colours after a theme change that carries the
-// game in progress over as a LevelData record.
+// game in progress over as it is (the board's state and its undo lists).
 #pragma once
 
-#include "data/LevelData.h"
-#include "shell/BaseListenerScene.h"
+#include <optional>
 
-class GameLayer;
+#include "play/GameLayer.h"
+#include "shell/BaseListenerScene.h"
 
 class GameScene : public BaseListenerScene {
 public:
@@ -31,7 +31,7 @@ protected:
 
 private:
     // The game taken from the old layer, alive until the new layer has it.
-    cw::RefPtr<LevelData> carried_;
+    std::optional<GameLayer::Carried> carried_;
     SUDOKU_MODE ownMode_ = MODE_9X9;
     std::string ownPuzzle_;
     std::string ownMoves_;

@@ -5,6 +5,7 @@
 
 #include "board/GridPanel.h"
 #include "core/BoardSize.h"
+#include "core/BoardState.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 #include "data/GameData.h"
@@ -159,9 +160,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         return node;
     }
     board->setPosition(0.5f * W, (pad ? 0.75f : 0.7f) * H);
-    board->setSudokuData(ex.helpExample);
-    // Loading selects a cell; the pages start with none.
-    board->selectGridNode(-1);
+    board->showState(BoardState::fromData(ex.helpExample, mode));
     board->setName(BOARD_NAME);
     node->addChild(board);
     const float Y = board->getPositionY() - B / 2.f;
@@ -281,7 +280,14 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
     shown.markSameNumber = true;
     shown.markConflicts = true;
     board->setOptions(shown);
-    board->defaultSelect();
+    // The last empty cell, as a game starts.
+    const BoardState& drawn = board->getState();
+    for (int i = drawn.getCellCount() - 1; i >= 0; --i) {
+        if (drawn.getNumber(i) == 0) {
+            board->selectGridNode(i);
+            break;
+        }
+    }
 
     if (auto hand = cw::Sprite::createWithSpriteFrameName("help_hand.png")) {
         hand->setScale(0.7f);

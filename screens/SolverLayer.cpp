@@ -83,14 +83,22 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     panel->setPosition(0.5f * w, boardY);
     addChild(panel, kBoardZ);
     gridPanel = panel.get();
-    gridPanel->selectGridNode(0);
-    controller.attach(gridPanel);
     // The keyboard starts on the board, which keeps its own keys.
     gridPanel->setFocusable(true);
     gridPanel->setFocusKeepsKeys(true);
     gridPanel->setFocusDefault(true);
-    // Any edit of the board drops a search under way.
-    controller.setChangeCallback([this] { cancelSearch(); });
+    controller.attach(gridPanel);
+    controller.load(BoardState(mode));
+    controller.select(0);
+    // Any edit of the board drops a search under way, and an answer on display turns back
+    // into a board like any other once it is changed or undone.
+    controller.setChangeCallback([this] {
+        cancelSearch();
+        if (solvedState && controller.getState() != *solvedState) {
+            solvedState.reset();
+            gridPanel->showPuzzleView({});
+        }
+    });
     BoardController::Commands commands;
     commands.number = [this](int k) {
         if (cw::MenuItemSprite* button = getNumberButton(k)) {
@@ -108,7 +116,20 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     commands.copy = [this] { PlatformHandler::copyText(copyText()); };
     commands.paste = [this] { pasteText(cw::Clipboard::getText()); };
     controller.setCommands(std::move(commands));
-    return buildTools(w, h, side, boardY - side / 2.f);
+    if (!buildTools(w, h, side, boardY - side / 2.f)) {
+        return false;
+    }
+    BoardController::HintFlow flow;
+    flow.screen = this;
+    flow.hintTool = hintBtn;
+    flow.size = cw::Size(side, side / 2.f);
+    flow.centre = cw::Vec2(0.5f * w, (boardY - side / 2.f) / 2.f);
+    flow.nothing = [] { ToastManager::showToastWithPlist("hint_board_full", TOAST_SECONDS); };
+    // Typed since: what earlier hints took away may not hold.
+    flow.eliminationsHold = [this] { return controller.getState().gridString() == hintGrid; };
+    flow.paid = [this] { hintGrid = controller.getState().gridString(); };
+    controller.setHintFlow(std::move(flow));
+    return true;
 }
 
 bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
@@ -284,8 +305,9 @@ bool SolverLayer::onTouchBeganHandler(cw::Touch* touch, cw::Event* /*event*/) {
     }
     // Number-first entry: the tapped cell takes the locked number.
     const int locked = controller.getLockedNumber();
-    GridNode* cell = controller.selectedCell();
-    if (locked > 0 && cell != nullptr && cell->getGridNum() != locked) {
+    const int cell = controller.getSelected();
+    if (locked > 0 && controller.getState().getNumber(cell) != locked &&
+        !refusesEdit(cell, "str_no_change")) {
         controller.writeNumber(locked);
     }
     return true;
@@ -323,10 +345,6 @@ void SolverLayer::onLayerKeyBack() {
     onBack();
 }
 
-void SolverLayer::recordAction(ACTION_TYPE type, int cell, int actionNum, int oldNum) {
-    controller.record(type, cell, actionNum, oldNum);
-}
-
 void SolverLayer::selectNextGrid() { controller.selectNext(); }
 
 void SolverLayer::onNumberHandler(cw::MenuItem* sender) {
@@ -342,6 +360,9 @@ void SolverLayer::onNumberHandler(cw::MenuItem* sender) {
         showNumberLock();
         return;
     }
+    if (refusesEdit(controller.getSelected(), "str_no_change")) {
+        return;
+    }
     const BoardController::Edit edit = controller.writeNumber(number);
     if (isAutoNext &&
         (edit == BoardController::Edit::Done || edit == BoardController::Edit::Unchanged)) {
@@ -351,7 +372,21 @@ void SolverLayer::onNumberHandler(cw::MenuItem* sender) {
 
 void SolverLayer::onNext() { selectNextGrid(); }
 
-void SolverLayer::onErase() { controller.erase(); }
+void SolverLayer::onErase() {
+    if (!refusesEdit(controller.getSelected(), "str_no_erase")) {
+        controller.erase();
+    }
+}
+
+bool SolverLayer::refusesEdit(int cell, const char* toast) const {
+    // Over a shown answer the typed puzzle stays as it is; the cells solved can change.
+    if (!solvedState || cell < 0 || cell >= static_cast<int>(typedCells.size()) ||
+        !typedCells[static_cast<size_t>(cell)]) {
+        return false;
+    }
+    ToastManager::showToastWithPlist(toast, TOAST_SECONDS);
+    return true;
+}
 
 void SolverLayer::onUndo() { controller.undo(); }
 
@@ -365,10 +400,33 @@ void SolverLayer::onReset() {
 
 void SolverLayer::resetSudoku() {
     cancelSearch();
+    solvedState.reset();
     if (gridPanel != nullptr) {
-        gridPanel->clearAllData();
+        gridPanel->showPuzzleView({});
     }
-    controller.clearRecords();
+    const int selected = controller.getSelected();
+    controller.load(BoardState(sudokuMode));
+    controller.select(std::max(selected, 0));
+}
+
+SolverLayer::Carried SolverLayer::takeCarried() const {
+    return {controller.snapshot(), solvedState, typedGrid, typedCells, hintGrid, isAutoNext};
+}
+
+void SolverLayer::restoreCarried(const Carried& carried) {
+    isAutoNext = carried.autoNext;
+    if (autoNextSwitch != nullptr) {
+        autoNextSwitch->setSelectedIndex(isAutoNext ? 1 : 0);
+    }
+    if (gridPanel == nullptr) {
+        return;
+    }
+    controller.restore(carried.board);
+    solvedState = carried.solvedState;
+    typedGrid = carried.typedGrid;
+    typedCells = carried.typedCells;
+    hintGrid = carried.hintGrid;
+    gridPanel->showPuzzleView(solvedState ? typedCells : std::vector<bool>());
 }
 
 void SolverLayer::onSwitchAutoNext() {
@@ -388,7 +446,8 @@ void SolverLayer::onPlay() {
     if (gridPanel == nullptr || search_ != nullptr) {
         return;
     }
-    const std::string grid = gridPanel->getPuzzleStr();
+    // With the answer on display, the puzzle typed is the one played.
+    const std::string grid = solvedState ? typedGrid : controller.getState().gridString();
     if (std::none_of(grid.begin(), grid.end(),
                      [](char c) { return SudokuUtils::convertSudokuCharToNum(c) < 1; })) {
         ToastManager::showToastWithPlist("hint_board_full", TOAST_SECONDS);
@@ -396,25 +455,20 @@ void SolverLayer::onPlay() {
     }
     pendingMoves.clear();
     isSearchForPlay = true;
-    startSearch();
+    startSearch(grid);
 }
 
-bool SolverLayer::startSearch() {
+bool SolverLayer::startSearch() { return startSearch(controller.getState().gridString()); }
+
+bool SolverLayer::startSearch(const std::string& puzzle) {
     if (gridPanel == nullptr || search_ != nullptr) {
         return false;  // no board, or its answer is on the way
     }
-    if (gridPanel->isExistConfilictNum()) {
+    if (BoardState::fromData("0#" + puzzle, sudokuMode).hasConflict()) {
         ToastManager::showToastWithPlist("str_bad_puzzle", TOAST_SECONDS);
         return false;
     }
-    const std::string puzzle = gridPanel->getPuzzleStr();
     searchGrid = puzzle;
-    searchMask.assign(puzzle.size(), '0');
-    for (size_t i = 0; i < puzzle.size(); ++i) {
-        if (SudokuUtils::convertSudokuCharToNum(puzzle[i]) < 1) {
-            searchMask[i] = '1';
-        }
-    }
     search_ = SolverSearch::create(puzzle, sudokuMode);
     if (!search_) {
         cw::log("SolverLayer: the board text does not fit board size %d", sudokuMode);
@@ -470,8 +524,22 @@ void SolverLayer::showAnswer() {
     if (answers.size() > 1) {
         ToastManager::showToastWithPlist("str_multiple_answer", TOAST_SECONDS);
     }
-    gridPanel->showSudoku(answers.front(), searchMask);
-    controller.clearRecords();
+    // The answer is one move: undo gives the typed puzzle back.
+    const std::string& answer = answers.front();
+    BoardState::Move move;
+    std::vector<bool> typed;
+    for (size_t i = 0; i < searchGrid.size() && i < answer.size(); ++i) {
+        const int cell = static_cast<int>(i);
+        typed.push_back(controller.getState().getNumber(cell) != 0);
+        move.append(controller.getState().placeMove(
+            cell, SudokuUtils::convertSudokuCharToNum(answer[i]), false));
+    }
+    typedGrid = searchGrid;
+    typedCells = typed;
+    controller.play(move);
+    solvedState = controller.getState();
+    controller.select(-1);
+    gridPanel->showPuzzleView(typed);
 }
 
 void SolverLayer::playPuzzle(const std::string& puzzle) {
@@ -549,78 +617,22 @@ bool SolverLayer::pasteText(const std::string& text) {
         return false;
     }
     cancelSearch();
-    // A shown answer has fixed cells: the pasted puzzle starts on a clear board.
-    bool hasFixed = false;
-    for (int i = 0; i < gridPanel->getGridCount(); ++i) {
-        const GridNode* cell = gridPanel->getGridNode(i);
-        hasFixed = hasFixed || (cell != nullptr && !cell->getIsEditable());
-    }
-    if (hasFixed) {
+    // A shown answer: the pasted puzzle starts on a clear board.
+    if (solvedState) {
         resetSudoku();
     }
-    const int selected = gridPanel->getSelectedGridIndex();
-    int lastChanged = -1;
-    for (int i = 0; i < gridPanel->getGridCount(); ++i) {
-        const GridNode* cell = gridPanel->getGridNode(i);
-        const int old = cell != nullptr ? cell->getGridNum() : 0;
-        const int number = cells[static_cast<size_t>(i)];
-        if (cell != nullptr && old != number) {
-            // The rules run once, after the last cell.
-            gridPanel->setGridNum(i, number, false);
-            recordAction(ACTION_TYPE_NUM, i, number, old);
-            lastChanged = i;
-        }
+    // One move for the whole text.
+    const BoardState& state = controller.getState();
+    BoardState::Move move;
+    for (int i = 0; i < state.getCellCount(); ++i) {
+        move.append(state.placeMove(i, cells[static_cast<size_t>(i)], false));
     }
-    if (lastChanged >= 0) {
-        gridPanel->setGridNum(lastChanged, cells[static_cast<size_t>(lastChanged)], true);
-    }
-    gridPanel->selectGridNode(selected < 0 ? 0 : selected);
+    const int selected = controller.getSelected();
+    controller.play(move, selected < 0 ? 0 : selected);
     return true;
 }
 
-SolverLayer::Carried SolverLayer::takeCarried() const {
-    Carried carried;
-    carried.autoNext = isAutoNext;
-    carried.records = controller.getRecords();
-    carried.redoRecords = controller.getRedoRecords();
-    if (gridPanel == nullptr) {
-        return carried;
-    }
-    carried.board = gridPanel->getSudokuData();
-    carried.selected = gridPanel->getSelectedGridIndex();
-    for (int i = 0; i < gridPanel->getGridCount(); ++i) {
-        const GridNode* cell = gridPanel->getGridNode(i);
-        if (cell != nullptr && !cell->getIsEditable()) {
-            carried.shownMask = searchMask;
-            break;
-        }
-    }
-    return carried;
-}
-
-void SolverLayer::restoreCarried(const Carried& carried) {
-    isAutoNext = carried.autoNext;
-    if (autoNextSwitch != nullptr) {
-        autoNextSwitch->setSelectedIndex(isAutoNext ? 1 : 0);
-    }
-    if (gridPanel == nullptr) {
-        return;
-    }
-    gridPanel->setSudokuData(carried.board);
-    if (!carried.shownMask.empty()) {
-        searchMask = carried.shownMask;
-        gridPanel->showSudoku(gridPanel->getPuzzleStr(), searchMask);
-    }
-    controller.setRecords(carried.records);
-    controller.setRedoRecords(carried.redoRecords);
-    if (carried.selected >= 0) {
-        gridPanel->selectGridNode(carried.selected);
-    }
-}
-
-std::string SolverLayer::copyText() const {
-    return gridPanel != nullptr ? gridPanel->getPuzzleStr() : std::string();
-}
+std::string SolverLayer::copyText() const { return controller.getState().gridString(); }
 
 void SolverLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
     cw::RefPtr<cw::Node> self(this);
@@ -645,64 +657,10 @@ void SolverLayer::onHint() {
     if (gridPanel == nullptr || search_ != nullptr) {
         return;
     }
-    if (hintLadder) {
-        if (hintLadder->canShow()) {
-            hintLadder->show();
-            controller.showHint(*hintLadder);
-        } else {
-            applyHint();
-        }
-        return;
-    }
-    const std::string grid = gridPanel->getPuzzleStr();
-    if (grid != hintGrid) {
-        hintEliminated.clear();  // typed since: what earlier hints took away may not hold
-    }
-    HintLadder::Position position;
-    position.mode = sudokuMode;
-    position.grid = grid;
-    position.eliminated = hintEliminated;
-    position.selected = gridPanel->getSelectedGridIndex();
-    hintLadder = HintLadder::find(position);
-    if (hintLadder->getKind() == HintLadder::Kind::NONE) {
-        hintLadder.reset();
-        ToastManager::showToastWithPlist("hint_board_full", TOAST_SECONDS);
-        return;
-    }
-    const cw::Size win = getContentSize();
-    const float side = gridPanel->getPanelSize();
-    const float bottom = gridPanel->getPositionY() - side / 2.f;
-    controller.getHintPanel().open(this, gridPanel, hintBtn, cw::Size(side, side / 2.f),
-                                   cw::Vec2(0.5f * win.width, bottom / 2.f),
-                                   {.climb = [this] { onHint(); },
-                                    .apply = [this] { applyHint(); },
-                                    .closed = [this] { hideHint(); }});
-    controller.showHint(*hintLadder);
+    controller.hint();
 }
 
-void SolverLayer::applyHint() {
-    if (!hintLadder) {
-        return;
-    }
-    if (hintLadder->getKind() == HintLadder::Kind::NO_SOLUTION) {
-        hideHint();
-        return;
-    }
-    controller.applyHint(*hintLadder);
-    const std::vector<std::pair<int, int>>& eliminated = hintLadder->getChange().eliminate;
-    hintEliminated.insert(hintEliminated.end(), eliminated.begin(), eliminated.end());
-    hintGrid = gridPanel->getPuzzleStr();
-    hideHint();
-}
-
-void SolverLayer::hideHint() {
-    if (!hintLadder) {
-        return;
-    }
-    cw::RefPtr<cw::Node> self(this);
-    hintLadder.reset();
-    controller.getHintPanel().close();
-}
+void SolverLayer::hideHint() { controller.closeHint(); }
 
 std::vector<ToastBands::Band> SolverLayer::getToastBands() const {
     if (gridPanel == nullptr) {

@@ -16,7 +16,6 @@
 #include "core/HintLadder.h"
 #include "core/SolverSearch.h"
 #include "core/SudokuDefines.h"
-#include "data/ActionRecordData.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
@@ -55,8 +54,13 @@ public:
     // look, the step drawn, the step applied; a board without a solution is said so.
     void onHint();
     void hideHint();
-    [[nodiscard]] bool getIsShowHints() const { return hintLadder.has_value(); }
-    [[nodiscard]] const std::optional<HintLadder>& getHintLadder() const { return hintLadder; }
+    [[nodiscard]] bool getIsShowHints() const { return controller.isHintShown(); }
+    [[nodiscard]] const std::optional<HintLadder>& getHintLadder() const {
+        return controller.getHintLadder();
+    }
+    [[nodiscard]] const BoardController& getController() const { return controller; }
+    // The answer is on display (Solve), over the puzzle typed.
+    [[nodiscard]] bool isShowingAnswer() const { return solvedState.has_value(); }
     [[nodiscard]] TipsPanel* getTipsPanel() const;
     void onLayerKeyBack() override;
 
@@ -65,7 +69,6 @@ public:
     void onTouchEndedHandler(cw::Touch* touch, cw::Event* event);
     void onTouchCancelledHandler(cw::Touch* touch, cw::Event* event);
 
-    void recordAction(ACTION_TYPE type, int cell, int actionNum, int oldNum);
     void selectNextGrid();
     void resetSudoku();
 
@@ -93,13 +96,14 @@ public:
     [[nodiscard]] int getLockedNumber() const { return controller.getLockedNumber(); }
 
     // What a layer built again (a new window size, a theme) takes over from this one: the
-    // board with a shown answer, the undo lists, the selection and the auto-next switch.
+    // board's state with a shown answer, the undo lists, the selection and the auto-next
+    // switch.
     struct Carried {
-        std::string board;
-        std::string shownMask;  // the typed cells under a shown answer; empty when none
-        BoardController::Records records;
-        BoardController::Records redoRecords;
-        int selected = -1;
+        BoardController::Snapshot board;
+        std::optional<BoardState> solvedState;  // the answer on display, if any
+        std::string typedGrid;
+        std::vector<bool> typedCells;
+        std::string hintGrid;
         bool autoNext = true;
     };
     [[nodiscard]] Carried takeCarried() const;
@@ -108,8 +112,8 @@ public:
     // --- state, for the scene and tests ---
     [[nodiscard]] SUDOKU_MODE getSudokuMode() const { return sudokuMode; }
     [[nodiscard]] GridPanel* getGridPanel() const { return gridPanel; }
-    [[nodiscard]] const BoardController::Records& getActionRecords() const {
-        return controller.getRecords();
+    [[nodiscard]] const BoardController::Moves& getActionRecords() const {
+        return controller.getUndoMoves();
     }
     [[nodiscard]] bool getIsAutoNext() const { return isAutoNext; }
     // A search runs over the coming frames.
@@ -146,18 +150,22 @@ private:
     void cancelSearch();
     void continueSearch(float dt);
     void showAnswer();
-    // Starts the answer search of the board; false when it cannot start.
+    // Starts the answer search of the board (or of a grid text); false when it cannot start.
     bool startSearch();
+    bool startSearch(const std::string& puzzle);
     void playPuzzle(const std::string& puzzle);
-    void applyHint();
+    // A typed cell under a shown answer: refused with the toast.
+    bool refusesEdit(int cell, const char* toast) const;
 
     SUDOKU_MODE sudokuMode = MODE_9X9;
     GridPanel* gridPanel = nullptr;  // child
     BoardController controller;
     bool isAutoNext = true;
 
-    // The board as it was when the running search began: mask and search.
-    std::string searchMask;
+    // The board shown with its answer (Solve), and the puzzle typed before it.
+    std::optional<BoardState> solvedState;
+    std::string typedGrid;
+    std::vector<bool> typedCells;
     std::unique_ptr<SolverSearch> search_;
     bool isSearchForPlay = false;
     std::string pendingCode;
@@ -179,9 +187,7 @@ private:
     cw::Label* titleLabel = nullptr;
     cw::MenuItemSprite* hintBtn = nullptr;
     cw::MenuItemToggle* autoNextSwitch = nullptr;
-    std::optional<HintLadder> hintLadder;
-    // Candidates hints took away, while the board is the one they were found on.
-    std::vector<std::pair<int, int>> hintEliminated;
+    // The board the last hint was applied on: its eliminations hold while it stays so.
     std::string hintGrid;
     std::vector<cw::MenuItemSprite*> numberButtons;
 };

@@ -187,7 +187,7 @@ TEST_F(GridNodeTest, BackgroundColourByStateEditabilityAndPuzzleDisplay) {
 TEST_F(GridNodeTest, NotesWinOverCandidatesAndGivensShowNoMarks) {
     auto a = cell(MODE_4X4, 0, 0, 0);
     a->setShowCandidates(true);
-    a->updateCandidates(1u << 1);  // a 2 in one of its units
+    a->showCell(0, 0, true, 0, 0b1101);  // a 2 in one of its units
     EXPECT_EQ(shownMarks(*a), (std::vector<int>{1, 3, 4}));
 
     a->setNoteNumVisible(3, true);
@@ -220,68 +220,23 @@ TEST_F(GridNodeTest, NotesWinOverCandidatesAndGivensShowNoMarks) {
     EXPECT_EQ(shownMarks(*a), (std::vector<int>{3}));
 }
 
-TEST_F(GridNodeTest, CandidatesOfRightAndWrongNumbers) {
+TEST_F(GridNodeTest, ShowCellDrawsWhatItIsGiven) {
     auto a = cell(MODE_4X4, 0, 0, 0);
+    a->showCell(2, 1, true, 0b0101, 0b1000);
+    EXPECT_EQ(a->getGridNum(), 2);
+    EXPECT_EQ(a->getAnswerNum(), 1);
+    EXPECT_TRUE(a->getNoteNum(1));
+    EXPECT_TRUE(a->getNoteNum(3));
+    // Candidates only while they are shown.
+    EXPECT_FALSE(a->getCandidate(4));
     a->setShowCandidates(true);
-    a->setAnswerNum(1);
-
-    a->setGridNum(1);  // right: no candidates
-    a->updateCandidates((1u << 0) | (1u << 2));
+    a->showCell(0, 1, true, 0, 0b1000);
+    EXPECT_TRUE(a->getCandidate(4));
+    EXPECT_EQ(shownMarks(*a), (std::vector<int>{4}));
+    // A given shows its number and no marks.
+    a->showCell(3, 3, false, 0b0001, 0);
+    EXPECT_FALSE(a->getIsEditable());
     EXPECT_TRUE(shownMarks(*a).empty());
-    EXPECT_FALSE(a->getCandidate(2));
-
-    a->setGridNum(2);  // wrong: its own 2 and a 3 seen
-    a->updateCandidates((1u << 1) | (1u << 2));
-    EXPECT_EQ(shownMarks(*a), (std::vector<int>{1, 4}));
-
-    // Not shown or not editable: flags stay as they are.
-    a->setIsEditable(false);
-    a->updateCandidates(1u << 1);
-    EXPECT_FALSE(a->getCandidate(3));
-}
-
-TEST_F(GridNodeTest, NoteRemovalSparesGivens) {
-    auto a = cell(MODE_6X6, 0, 0, 0);
-    auto given = cell(MODE_6X6, 1, 0, 0);
-    for (auto* node : {a.get(), given.get()}) {
-        node->setNoteNumVisible(6, true);
-        node->setNoteNumVisible(5, true);
-    }
-    given->setIsEditable(false);
-    const unsigned seen = 1u << 5;  // a 6 in their group
-    a->removeNoteNum(seen);
-    given->removeNoteNum(seen);
-    EXPECT_FALSE(a->getNoteNum(6));
-    EXPECT_TRUE(a->getNoteNum(5));
-    EXPECT_TRUE(given->getNoteNum(6));
-}
-
-TEST_F(GridNodeTest, ClearAndResetLeaveNoMarks) {
-    auto node = cell();
-    node->setAnswerNum(7);
-    node->setGridNum(3);
-    node->setIsShowNoteNum(true);
-    node->setNoteNumVisible(4, true);
-    node->setColorState(COLOR_STATE_CONFLICT);
-    node->resetData();  // editable: the entry goes, state stays
-    EXPECT_EQ(node->getGridNum(), 0);
-    EXPECT_EQ(node->getColorState(), COLOR_STATE_CONFLICT);
-    EXPECT_TRUE(shownMarks(*node).empty());
-
-    node->setIsEditable(false);
-    node->setNoteNumVisible(4, true);
-    node->resetData();  // a given gets its answer back
-    EXPECT_EQ(node->getGridNum(), 7);
-    EXPECT_FALSE(node->getNoteNum(4));
-
-    node->setIsShowPuzzle(true);
-    node->clearData();
-    EXPECT_EQ(node->getGridNum(), 0);
-    EXPECT_EQ(node->getAnswerNum(), 0);
-    EXPECT_TRUE(node->getIsEditable());
-    EXPECT_FALSE(node->getIsShowPuzzle());
-    EXPECT_EQ(node->getColorState(), COLOR_STATE_NORMAL);
-    EXPECT_TRUE(shownMarks(*node).empty());
 }
 
 TEST_F(GridNodeTest, MarkLabelsAreBuiltOnceAndOnlyShownOrHidden) {
@@ -294,7 +249,7 @@ TEST_F(GridNodeTest, MarkLabelsAreBuiltOnceAndOnlyShownOrHidden) {
             node->setNoteNumVisible(k, round % 2 == 0);
         }
         node->setGridNum(round + 1);
-        node->clearData();
+        node->showCell(0, 0, true, 0, 0);
     }
     EXPECT_EQ(node->getMarkLabels(), before);
     EXPECT_EQ(node->getBackground()->getChildrenCount(), children);

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "GridTestFixture.h"
+#include "board/BoardController.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -25,10 +27,30 @@ public:
 
 class GridPanelTest : public GridTestFixture {
 protected:
+    // The board drawing the data string, its last empty cell selected (as a game starts).
     cw::RefPtr<GridPanel> loaded(SUDOKU_MODE mode, const std::string& data) {
         auto panel = makePanel(mode);
-        panel->setSudokuData(data);
+        load(panel.get(), data);
+        const BoardState& state = panel->getState();
+        for (int i = state.getCellCount() - 1; i >= 0; --i) {
+            if (state.getNumber(i) == 0) {
+                panel->selectGridNode(i);
+                break;
+            }
+        }
         return panel;
+    }
+    // An empty board with these (cell, number, given) filled in.
+    static std::string withCells(SUDOKU_MODE mode,
+                                 const std::vector<std::tuple<int, int, bool>>& cells) {
+        const std::string answer = solution(mode);
+        std::string grid(answer.size(), '0');
+        std::string mask(answer.size(), '0');
+        for (const auto& [cell, number, given] : cells) {
+            grid[static_cast<size_t>(cell)] = SudokuUtils::convertSudokuNumToStr(number)[0];
+            mask[static_cast<size_t>(cell)] = given ? '1' : '0';
+        }
+        return "0#" + grid + "#" + answer + "#" + mask;
     }
 
     static std::vector<int> cellsIn(const GridPanel& panel, GRID_COLOR_STATE state) {
@@ -106,7 +128,7 @@ TEST_F(GridPanelTest, GeometryAndCellPlacement) {
     EXPECT_FALSE(GridPanel::create(1080.f, static_cast<SUDOKU_MODE>(4)));
 }
 
-TEST_F(GridPanelTest, LoadsAndWritesSudokuDataStrings) {
+TEST_F(GridPanelTest, DrawsTheStateItIsGiven) {
     const std::string example = "0#4030030024030124#4231134224133124";
     auto panel = loaded(MODE_4X4, example);
     std::vector<int> fixed;
@@ -116,59 +138,29 @@ TEST_F(GridPanelTest, LoadsAndWritesSudokuDataStrings) {
         }
     }
     EXPECT_EQ(fixed, (std::vector<int>{0, 2, 5, 8, 9, 11, 13, 14, 15}));
-    EXPECT_EQ(panel->getSudokuData(), example + "#1010010011010111");
-    EXPECT_EQ(panel->getPuzzleStr(), "4030030024030124");
+    EXPECT_EQ(panel->getGridNode(0)->getGridNum(), 4);
+    EXPECT_EQ(panel->getGridNode(0)->getAnswerNum(), 4);
+    EXPECT_EQ(panel->getState(), BoardState::fromData(example, MODE_4X4));
 
     // A saved game's mask wins over the grid: cell 1 is a player entry.
-    const std::string saved = "0#4230030024030124#4231134224133124#1010010011010111";
-    panel->setSudokuData(saved);
+    load(panel.get(), "0#4230030024030124#4231134224133124#1010010011010111");
     EXPECT_TRUE(panel->getGridNode(1)->getIsEditable());
     EXPECT_EQ(panel->getGridNode(1)->getGridNum(), 2);
-    EXPECT_EQ(panel->getSudokuData(), saved);
-    EXPECT_TRUE(panel->isDataChanged());
 
-    // An empty string changes nothing; a longer grid is read up to 16 characters.
-    panel->setSudokuData("");
-    EXPECT_EQ(panel->getSudokuData(), saved);
-    panel->setSudokuData("7#40300300240301249#4231134224133124");
-    EXPECT_EQ(panel->getPuzzleStr(), "4030030024030124");
-}
-
-TEST_F(GridPanelTest, UnreadableStringsLeaveClearedCellsSelectedAndChecked) {
-    struct Case {
-        std::string data;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"0#403003002403012#4231134224133124", "sudoku bad data"},
-        {"0#4030030024030124", "sudoku miss necessary data"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.data);
-        auto panel = loaded(MODE_4X4, "0#4030030024030124#4231134224133124");
-        panel->setGridNoteNumVisible(1, 2, true);
-        panel->setGridColorState(3, COLOR_STATE_CONFLICT);
-        logLines.clear();
-        panel->setSudokuData(c.data);
-        EXPECT_EQ(countLog(c.message), 1);
-        if (c.data.size() < 30) {
-            continue;  // two fields: the grid is read, only the message differs
-        }
-        for (int i = 0; i < 16; ++i) {
-            const GridNode* cell = panel->getGridNode(i);
-            EXPECT_EQ(cell->getGridNum(), 0);
-            EXPECT_EQ(cell->getAnswerNum(), 0);
-            EXPECT_TRUE(cell->getIsEditable());
-            EXPECT_FALSE(cell->getNoteNum(2));
-        }
-        EXPECT_EQ(panel->getSelectedGridIndex(), 15);
-        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), std::vector<int>{});
-        EXPECT_EQ(cellsIn(*panel, COLOR_STATE_SELECT), std::vector<int>{15});
+    // An unreadable string is an empty board; a state of another size is not drawn.
+    load(panel.get(), "0#403003002403012#4231134224133124");
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(panel->getGridNode(i)->getGridNum(), 0);
+        EXPECT_TRUE(panel->getGridNode(i)->getIsEditable());
     }
+    logLines.clear();
+    panel->showState(BoardState(MODE_9X9));
+    EXPECT_EQ(countLog("not drawn"), 1);
+    EXPECT_EQ(panel->getState().getSide(), 4);
 }
 
-TEST_F(GridPanelTest, DefaultSelection) {
-    std::string fullWithTwoEntries = solution(MODE_9X9);
+TEST_F(GridPanelTest, ALoadedGameSelectsItsLastEmptyCell) {
+    std::string full = solution(MODE_9X9);
     std::string mask(81, '1');
     mask[5] = '0';
     mask[40] = '0';
@@ -179,14 +171,18 @@ TEST_F(GridPanelTest, DefaultSelection) {
     };
     const Case cases[] = {
         {MODE_9X9, puzzle(MODE_9X9, {0, 12, 77}), 77},  // 78 to 80 given
-        {MODE_9X9, "0#" + fullWithTwoEntries + "#" + fullWithTwoEntries + "#" + mask, 5},
-        {MODE_9X9, puzzle(MODE_9X9, {}), 0},  // givens only
+        {MODE_9X9, "0#" + full + "#" + full + "#" + mask, 5},  // full: the first entry
+        {MODE_9X9, puzzle(MODE_9X9, {}), 0},                    // givens only
         {MODE_12X12, puzzle(MODE_12X12, {3, 100}), 100},
         {MODE_6X6, emptyPuzzle(MODE_6X6), 35},
     };
     for (const Case& c : cases) {
-        auto panel = loaded(c.mode, c.data);
-        EXPECT_EQ(panel->getSelectedGridIndex(), c.expected) << c.data;
+        auto panel = makePanel(c.mode);
+        BoardController controller;
+        controller.attach(panel.get());
+        controller.load(BoardState::fromData(c.data, c.mode));
+        EXPECT_EQ(controller.getSelected(), c.expected) << c.data;
+        EXPECT_EQ(panel->getSelectedGridIndex(), c.expected);
         EXPECT_EQ(panel->getGridNode(c.expected)->getColorState(), COLOR_STATE_SELECT);
     }
 }
@@ -196,18 +192,13 @@ TEST_F(GridPanelTest, ConflictsOfEntriesAndGivens) {
         SCOPED_TRACE(static_cast<int>(mode));
         // Given 1 at cell 0; entries 2, 2 at cells 1 and 2 clash, and entry 1 at cell 3
         // clashes with the given.
-        auto panel = loaded(mode, emptyPuzzle(mode));
-        panel->setGridNum(0, 1, false);
-        panel->setGridEditable(0, false);
-        panel->setGridNum(1, 2, true);
-        panel->setGridNum(2, 2, true);
-        panel->setGridNum(3, 1, true);
+        auto panel = loaded(mode, withCells(mode, {{0, 1, true}}));
+        write(panel.get(), 1, 2);
+        write(panel.get(), 2, 2);
+        write(panel.get(), 3, 1);
         EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), (std::vector<int>{1, 2, 3}));
-        EXPECT_TRUE(panel->isGridConfilict(0));
-        EXPECT_TRUE(panel->isExistConfilictNum());
 
         setOption(*panel, &BoardOptions::markConflicts, true);
-        panel->checkConfilict();
         EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), (std::vector<int>{0, 1, 2, 3}));
         EXPECT_EQ(panel->getGridNode(0)->getBackground()->getColor(),
                   theme()->getGridConflictColor());
@@ -216,12 +207,10 @@ TEST_F(GridPanelTest, ConflictsOfEntriesAndGivens) {
         // The selected cell shows its conflict, not the selection.
         panel->selectGridNode(2);
         EXPECT_EQ(panel->getGridNode(2)->getColorState(), COLOR_STATE_CONFLICT);
-        panel->setGridNum(2, 0, true);
-        panel->setGridNum(3, 0, true);
+        write(panel.get(), 2, 0);
+        write(panel.get(), 3, 0);
         EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), std::vector<int>{});
         EXPECT_EQ(panel->getGridNode(2)->getColorState(), COLOR_STATE_SELECT);
-        EXPECT_FALSE(panel->isGridConfilict(-1));
-        EXPECT_FALSE(panel->isGridConfilict(5));  // empty
     }
 }
 
@@ -231,91 +220,25 @@ TEST_F(GridPanelTest, AnswerCheckingOnAndOff) {
         auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
         setOption(*panel, &BoardOptions::checkAnswer, check);
         const int wrong = answerAt(MODE_9X9, 0) % 9 + 1;  // clashes with nothing
-        panel->setGridNum(0, wrong, true);
-        panel->setGridNum(80, answerAt(MODE_9X9, 80), true);  // a later, right entry
-        EXPECT_EQ(panel->isErrorNum(0), check);
-        EXPECT_FALSE(panel->isErrorNum(80));
+        write(panel.get(), 0, wrong);
+        write(panel.get(), 80, answerAt(MODE_9X9, 80));  // a later, right entry
         EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT),
                   check ? std::vector<int>{0} : std::vector<int>{});
-        EXPECT_FALSE(panel->isErrorNum(81));
-        EXPECT_FALSE(panel->isErrorNum(-1));
     }
-    // checkAnswer marks every wrong number by itself.
-    auto panel = loaded(MODE_4X4, emptyPuzzle(MODE_4X4));
-    panel->setGridNum(5, answerAt(MODE_4X4, 5) % 4 + 1, false);
-    panel->setGridNum(6, answerAt(MODE_4X4, 6), false);
-    panel->checkAnswer();
-    EXPECT_EQ(cellsIn(*panel, COLOR_STATE_CONFLICT), std::vector<int>{5});
 }
 
-TEST_F(GridPanelTest, EntrySoundOnlyForTheRightNumber) {
+TEST_F(GridPanelTest, EntrySoundOnlyForANumberThatBecameItsAnswer) {
     auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
     const int right = answerAt(MODE_9X9, 10);
-    EXPECT_EQ(soundsDuring([&] { panel->setGridNum(10, right % 9 + 1, true); }), 0);
-    EXPECT_EQ(soundsDuring([&] { panel->setGridNum(10, right, true); }), 1);
-    EXPECT_EQ(soundsDuring([&] { panel->setGridNum(10, 0, true); }), 0);
-    EXPECT_EQ(soundsDuring([&] { panel->setGridNum(200, right, true); }), 0);
+    EXPECT_EQ(soundsDuring([&] { write(panel.get(), 10, right % 9 + 1); }), 0);
+    EXPECT_EQ(soundsDuring([&] { write(panel.get(), 10, right); }), 1);
+    EXPECT_EQ(soundsDuring([&] { panel->showState(panel->getState(), true); }), 0);
+    EXPECT_EQ(soundsDuring([&] { write(panel.get(), 10, 0); }), 0);
+    // A state loaded without feedback plays nothing.
+    EXPECT_EQ(soundsDuring([&] { load(panel.get(), puzzle(MODE_9X9, {})); }), 0);
 }
 
-TEST_F(GridPanelTest, CountsSolvedAndChanged) {
-    auto panel = loaded(MODE_4X4, emptyPuzzle(MODE_4X4));
-    int counts[4];
-    panel->getEveryNumCount(counts);
-    EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{4, 4, 4, 4}));
-    EXPECT_FALSE(panel->isDataChanged());
-    panel->setGridNum(0, 3, true);
-    panel->setGridNum(15, 3, true);
-    panel->getEveryNumCount(counts);
-    EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{4, 4, 2, 4}));
-    EXPECT_TRUE(panel->isDataChanged());
-    EXPECT_FALSE(panel->isPuzzleSolved());
-
-    auto big = loaded(MODE_12X12, puzzle(MODE_12X12, {7}));
-    int bigCounts[12];
-    big->getEveryNumCount(bigCounts);
-    const int missing = answerAt(MODE_12X12, 7);
-    for (int k = 0; k < 12; ++k) {
-        EXPECT_EQ(bigCounts[k], k + 1 == missing ? 1 : 0) << k;
-    }
-    EXPECT_FALSE(big->isDataChanged());
-    big->setGridNum(7, missing, true);
-    EXPECT_TRUE(big->isPuzzleSolved());
-    big->setGridNum(0, missing, false);  // one copy too many
-    big->getEveryNumCount(bigCounts);
-    EXPECT_EQ(bigCounts[missing - 1], -1);
-}
-
-TEST_F(GridPanelTest, FilterTakesTheLongestUnitList) {
-    struct Case {
-        std::vector<std::pair<int, int>> placed;  // cell, number
-        std::vector<int> expected;
-    };
-    // Target cell 40 (column 4, row 4, group 4); lists in visiting order (high to low).
-    const Case cases[] = {
-        // row 1, 2, 3; column 4, 5; group 1, 2, 3: the row wins the tie with the group
-        {{{36, 1}, {37, 2}, {38, 3}, {4, 4}, {13, 5}, {30, 1}, {32, 2}, {48, 3}}, {3, 2, 1}},
-        // column strictly longer than row
-        {{{36, 1}, {4, 4}, {13, 5}}, {5, 4}},
-        // group strictly longer than both
-        {{{36, 1}, {30, 6}, {31, 7}, {50, 8}}, {8, 7, 6}},
-        {{}, {}},
-    };
-    for (const Case& c : cases) {
-        auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
-        for (const auto& [cell, num] : c.placed) {
-            panel->setGridNum(cell, num, false);
-        }
-        panel->setGridNum(40, 9, false);  // its own number is not counted
-        panel->selectGridNode(40);
-        EXPECT_EQ(panel->getFilterNum(40), c.expected);
-        EXPECT_EQ(panel->getFilterNum(-1), c.expected);
-    }
-    auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
-    panel->selectGridNode(500);
-    EXPECT_TRUE(panel->getFilterNum(-1).empty());
-}
-
-TEST_F(GridPanelTest, CandidatesFollowEntriesButRemovedNotesStayRemoved) {
+TEST_F(GridPanelTest, CandidatesFollowTheStateAndNotesWinOverThem) {
     for (SUDOKU_MODE mode : {MODE_9X9, MODE_12X12}) {
         SCOPED_TRACE(static_cast<int>(mode));
         auto panel = loaded(mode, emptyPuzzle(mode));
@@ -323,32 +246,20 @@ TEST_F(GridPanelTest, CandidatesFollowEntriesButRemovedNotesStayRemoved) {
         const int groupMate = n + 1;  // column 1, row 1: group 0 only
         const int far = n * n - 1;
         setOption(*panel, &BoardOptions::showCandidates, true);
-        setOption(*panel, &BoardOptions::removeNotes, true);
         for (auto& [i, cell] : panel->getGridNodes()) {
             cell->setShowCandidates(true);
         }
-        for (int i : {1, n, groupMate, far}) {
-            panel->setGridNoteNumVisible(i, 5, true);
-            panel->setGridNoteNumVisible(i, 4, true);
-        }
-        panel->setGridNum(0, 5, true);
-        for (int i : {1, n, groupMate}) {
-            EXPECT_FALSE(panel->getGridNode(i)->getNoteNum(5)) << i;
-            EXPECT_TRUE(panel->getGridNode(i)->getNoteNum(4)) << i;
-            EXPECT_FALSE(panel->getGridNode(i)->getCandidate(5)) << i;
-        }
-        EXPECT_TRUE(panel->getGridNode(far)->getNoteNum(5));
+        notes(panel.get(), 1, 1u << 3);
+        write(panel.get(), 0, 5);
+        EXPECT_FALSE(panel->getGridNode(groupMate)->getCandidate(5));
         EXPECT_TRUE(panel->getGridNode(far)->getCandidate(5));
-        // A wrong number of its own rules its candidate out, as a neighbour's would.
-        const int wrong = answerAt(mode, far) % n + 1;
-        panel->setGridNum(far, wrong, true);
-        EXPECT_FALSE(panel->getGridNode(far)->getCandidate(wrong));
-        EXPECT_TRUE(panel->getGridNode(far)->getCandidate(5));
-        panel->setGridNum(far, 0, true);
-
-        panel->setGridNum(0, 0, true);
-        EXPECT_FALSE(panel->getGridNode(1)->getNoteNum(5));   // removal is permanent
-        EXPECT_TRUE(panel->getGridNode(1)->getCandidate(5));  // candidates come back
+        // An elimination takes the candidate away like a peer's number.
+        BoardState state = panel->getState();
+        state.apply(state.eliminateMove({{far, 5}}, BoardState::Mark::Hint));
+        panel->showState(state);
+        EXPECT_FALSE(panel->getGridNode(far)->getCandidate(5));
+        write(panel.get(), 0, 0);
+        EXPECT_TRUE(panel->getGridNode(groupMate)->getCandidate(5));
 
         // Notes show instead of the candidates in and out of note mode; a cell without
         // notes shows its candidates outside note mode only.
@@ -377,25 +288,16 @@ TEST_F(GridPanelTest, ListenersHear65282OnlyWhereSent) {
     const Step steps[] = {
         {"new selection", [&] { panel->selectGridNode(3); }, 1},
         {"same selection", [&] { panel->selectGridNode(3); }, 0},
-        {"number entry", [&] { panel->setGridNum(3, 2, true); }, 0},
-        {"note of the selection", [&] { panel->setSelectGridNoteNumVisible(1, true); }, 1},
-        {"bad note number", [&] { panel->setSelectGridNoteNumVisible(9, true); }, 1},
-        {"note of another cell", [&] { panel->setGridNoteNumVisible(0, 1, true); }, 0},
-        {"default selection, new", [&] { panel->defaultSelect(); }, 1},
-        {"default selection, same", [&] { panel->defaultSelect(); }, 0},
-        {"options", [&] { panel->setOptions(GameData::getInstance()->getBoardOptions()); }, 0},
-        {"conflict pass", [&] { panel->checkConfilict(); }, 0},
+        {"state drawn", [&] { write(panel.get(), 3, 2); }, 1},
+        {"options", [&] { panel->setOptions(GameData::getInstance()->getBoardOptions()); }, 1},
+        {"no selection", [&] { panel->selectGridNode(-1); }, 1},
+        {"a cell off the board", [&] { panel->selectGridNode(99); }, 0},
     };
     for (const Step& s : steps) {
         const size_t before = recorder->codes.size();
         s.action();
         EXPECT_EQ(recorder->codes.size() - before, s.sent) << s.what;
     }
-    bool notes[4];
-    panel->selectGridNode(3);
-    panel->getSelectGridNoteNumVisible(notes);
-    EXPECT_TRUE(notes[0]);
-    EXPECT_FALSE(notes[1] || notes[2] || notes[3]);
     EXPECT_TRUE(std::all_of(recorder->codes.begin(), recorder->codes.end(),
                             [](int code) { return code == 65282; }));
 
@@ -418,45 +320,20 @@ TEST_F(GridPanelTest, ListenersHear65282OnlyWhereSent) {
     panel->removeAListener(first.get());
 }
 
-TEST_F(GridPanelTest, ShowSudokuNeedsTextsOfTheBoardLength) {
-    auto panel = loaded(MODE_9X9, puzzle(MODE_9X9, {3, 4}));
-    auto recorder = cw::makeRef<Recorder>();
-    panel->addAListener(recorder.get());
-    const std::string before = panel->getSudokuData();
+TEST_F(GridPanelTest, PuzzleViewColoursTypedAndSolvedCells) {
+    auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
     const std::string answer = solution(MODE_9X9);
-    const std::string mask(81, '0');
-    const std::pair<std::string, std::string> refused[] = {
-        {answer.substr(0, 80), mask.substr(0, 80)},
-        {answer, mask.substr(0, 80)},
-        {"", ""},
-        {answer, ""},
-    };
-    for (const auto& [grid, m] : refused) {
-        panel->showSudoku(grid, m);
-        EXPECT_EQ(panel->getSudokuData(), before) << grid.size() << " " << m.size();
-        EXPECT_EQ(panel->getSelectedGridIndex(), 4);
-    }
-    EXPECT_EQ(recorder->codes.size(), 1u);
-
-    std::string solvedMask = mask;
-    solvedMask[3] = '1';
-    solvedMask[4] = '1';
-    // The board's rules run over the shown numbers; the entry sound plays once.
-    EXPECT_EQ(soundsDuring([&] { panel->showSudoku(answer, solvedMask); }), 1);
-    EXPECT_EQ(panel->getPuzzleStr(), answer);
-    EXPECT_EQ(panel->getSelectedGridIndex(), -1);
-    EXPECT_EQ(recorder->codes.size(), 2u);
-    EXPECT_EQ(cellsIn(*panel, COLOR_STATE_SELECT), std::vector<int>{});
+    std::vector<bool> typed(81, true);
+    typed[3] = typed[4] = false;
+    panel->showState(
+        BoardState::fromData("0#" + answer + "#" + answer + "#" + std::string(81, '0'), MODE_9X9));
+    panel->showPuzzleView(typed);
     EXPECT_EQ(panel->getGridNode(3)->getBackground()->getColor(), theme()->getGridEditColor());
     EXPECT_EQ(panel->getGridNode(5)->getBackground()->getColor(), theme()->getGridUneditColor());
-    panel->removeAListener(recorder.get());
-
-    // A shown board with a clash marks it like any entry.
-    std::string clash = answer;
-    std::swap(clash[0], clash[1]);
-    panel->showSudoku(clash, std::string(81, '1'));
-    EXPECT_EQ(panel->getGridNode(0)->getColorState(), COLOR_STATE_CONFLICT);
-    EXPECT_EQ(panel->getGridNode(40)->getColorState(), COLOR_STATE_NORMAL);
+    // A list of the wrong length, or none, turns it off.
+    panel->showPuzzleView(std::vector<bool>(80, true));
+    EXPECT_FALSE(panel->getGridNode(5)->getIsShowPuzzle());
+    EXPECT_TRUE(panel->getGridNode(5)->getIsEditable());
 }
 
 TEST_F(GridPanelTest, HighlightPrecedence) {
@@ -478,16 +355,13 @@ TEST_F(GridPanelTest, HighlightPrecedence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.sameNum) + std::to_string(c.area));
-        auto panel = loaded(MODE_9X9, emptyPuzzle(MODE_9X9));
+        auto panel = loaded(
+            MODE_9X9,
+            withCells(MODE_9X9, {{0, 7, true}, {1, 7, false}, {2, 7, true}, {80, 7, false}}));
         setOption(*panel, &BoardOptions::markSameNumber, c.sameNum);
         setOption(*panel, &BoardOptions::markArea, c.area);
-        for (int i : {0, 1, 2, 80}) {
-            panel->setGridNum(i, 7, false);
-        }
-        panel->setGridEditable(0, false);
-        panel->setGridEditable(2, false);
         panel->selectGridNode(0);
-        panel->checkConfilict();
+        panel->showState(panel->getState());
         EXPECT_EQ(panel->getGridNode(0)->getColorState(), COLOR_STATE_SELECT);
         EXPECT_EQ(panel->getGridNode(1)->getColorState(), COLOR_STATE_CONFLICT);
         EXPECT_EQ(panel->getGridNode(2)->getColorState(), c.at2);
@@ -679,7 +553,7 @@ TEST_F(GridPanelTest, CompletionAnimatesLineThenRowThenGroup) {
         auto panel = loaded(c.mode, puzzle(c.mode, empty));
         setOption(*panel, &BoardOptions::animation, true);
         const int right = answerAt(c.mode, last);
-        panel->setGridNum(last, c.right ? right : right % n + 1, false);
+        write(panel.get(), last, c.right ? right : right % n + 1);
         EXPECT_EQ(soundsDuring([&] { panel->showAnimation(last); }), c.animated == NONE ? 0 : 1);
         std::vector<int> expected;
         for (int i = 0; i < n * n; ++i) {
@@ -696,7 +570,7 @@ TEST_F(GridPanelTest, CompletionAnimatesLineThenRowThenGroup) {
 
 TEST_F(GridPanelTest, AnimationsOffPlayNothing) {
     auto panel = loaded(MODE_9X9, puzzle(MODE_9X9, {80}));
-    panel->setGridNum(80, answerAt(MODE_9X9, 80), false);
+    write(panel.get(), 80, answerAt(MODE_9X9, 80));
     EXPECT_EQ(soundsDuring([&] { panel->showAnimation(80); }), 0);
     EXPECT_TRUE(flashing(*panel).empty());
     setOption(*panel, &BoardOptions::animation, true);
@@ -752,28 +626,4 @@ TEST_F(GridPanelTest, OptionsComeAsTheStoresValue) {
     EXPECT_FALSE(cell->getShowCandidates());
     EXPECT_FALSE(cell->getMarkLabels()[0]->isVisible());
 }
-
-TEST_F(GridPanelTest, RestartKeepsGivensAndDropsEntriesAndNotes) {
-    auto panel = loaded(MODE_6X6, puzzle(MODE_6X6, {0, 7, 20}));
-    setOption(*panel, &BoardOptions::showCandidates, true);
-    for (auto& [i, cell] : panel->getGridNodes()) {
-        cell->setShowCandidates(true);
-    }
-    panel->setGridNum(7, answerAt(MODE_6X6, 7), true);
-    panel->setGridNum(20, answerAt(MODE_6X6, 20) % 6 + 1, true);
-    panel->setGridNoteNumVisible(0, 3, true);
-    panel->selectGridNode(4);
-    panel->resetPanelData();
-    EXPECT_EQ(panel->getPuzzleStr(), puzzle(MODE_6X6, {0, 7, 20}).substr(2, 36));
-    EXPECT_FALSE(panel->getGridNode(0)->getNoteNum(3));
-    EXPECT_EQ(panel->getSelectedGridIndex(), 20);
-    EXPECT_TRUE(cellsIn(*panel, COLOR_STATE_CONFLICT).empty());
-    // Candidates are there again for the restarted board.
-    EXPECT_TRUE(panel->getGridNode(7)->getCandidate(answerAt(MODE_6X6, 7)));
-
-    panel->clearAllData();
-    EXPECT_EQ(panel->getPuzzleStr(), std::string(36, '0'));
-    EXPECT_TRUE(panel->getGridNode(3)->getIsEditable());
-}
-
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         auto panel = makePanel(mode, size);
         panel->setPosition(centre);
         const int n = SudokuShape::forMode(mode).getSide();
-        panel->setSudokuData(puzzle(mode, openCells(n)));
+        load(panel.get(), puzzle(mode, openCells(n)));
         GameData* data = GameData::getInstance();
         for (Setting::Id id :
              {Setting::SAME_NUMBER, Setting::SAME_AREA, Setting::CANDIDATES, Setting::ANIMATION}) {
@@ -35,14 +35,15 @@ protected:
         panel->setOptions(data->getBoardOptions());
 
         // A wrong entry that clashes with a given of its row (cell 0 is open in every size).
-        panel->setGridNum(0, answerAt(mode, 1), true);
+        write(panel.get(), 0, answerAt(mode, 1));
         // Notes in the open cell n + 2 (row 1).
         GridNode* noted = panel->getGridNode(n + 2);
         noted->setIsShowNoteNum(true);
+        unsigned mask = 1u << (n - 1);
         for (int k = 1; k <= n; k += 2) {
-            noted->setNoteNumVisible(k, true);
+            mask |= 1u << (k - 1);
         }
-        noted->setNoteNumVisible(n, true);
+        notes(panel.get(), n + 2, mask);
         // The selection on a given near the middle, so that its number shows elsewhere too.
         int middle = (n / 2) * n + n / 2 + 1;
         while (panel->getGridNode(middle)->getIsEditable()) {
@@ -69,7 +70,7 @@ TEST_F(GridScreenshotTest, BoardsOfEverySizeInTwoThemes) {
             auto hinted = board(mode, 0.7f * side, cw::Vec2(0.5f * win.width, 0.19f * win.height));
             const int n = hinted->getSide();
             const int hintCell = n * (n - 1) + n / 2;  // an open cell of the last row
-            hinted->setGridNum(hintCell, answerAt(mode, hintCell), true);
+            write(hinted.get(), hintCell, answerAt(mode, hintCell));
             hinted->showGridHints(hintCell, 1 + static_cast<int>(mode) % 3);
             step(2);
 
@@ -87,12 +88,12 @@ TEST_F(GridScreenshotTest, CompletionEffectHalfway) {
     const cw::Size win = director->getVisibleSize();
     auto panel = makePanel(MODE_9X9, 0.96f * win.width);
     panel->setPosition(0.5f * win.width, 0.61f * win.height);
-    panel->setSudokuData(puzzle(MODE_9X9, {8, 44, 80}));
+    load(panel.get(), puzzle(MODE_9X9, {8, 44, 80}));
     setOption(*panel, &BoardOptions::animation, true);
-    panel->setGridNum(8, answerAt(MODE_9X9, 8), true);
-    panel->setGridNum(44, answerAt(MODE_9X9, 44), true);
+    write(panel.get(), 8, answerAt(MODE_9X9, 8));
+    write(panel.get(), 44, answerAt(MODE_9X9, 44));
     panel->selectGridNode(80);
-    panel->setGridNum(80, answerAt(MODE_9X9, 80), true);
+    write(panel.get(), 80, answerAt(MODE_9X9, 80));
     panel->showAnimation(80);  // completes line 8, row 8 and group 8: the line flashes
     step(18);                  // 0.3 s in
     EXPECT_TRUE(panel->getGridNode(8)->getFlash()->isVisible());

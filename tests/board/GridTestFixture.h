@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/GridPanel.h"
+#include "core/BoardState.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "data/GameData.h"
@@ -91,6 +92,23 @@ protected:
         return panel;
     }
 
+    // The board draws a data string as a game loads it.
+    static void load(GridPanel* panel, const std::string& data) {
+        panel->showState(BoardState::fromData(data, panel->getSudokuMode()));
+    }
+    // A number written as a game writes it: the move on the state drawn, then the board.
+    static void write(GridPanel* panel, int cell, int number) {
+        BoardState state = panel->getState();
+        state.apply(state.placeMove(cell, number, false));
+        panel->showState(state, true);
+    }
+    // The cell's notes (bit k-1 for k) as the player's.
+    static void notes(GridPanel* panel, int cell, unsigned mask) {
+        BoardState state = panel->getState();
+        state.setNotes(cell, ~0u, BoardState::Mark::None);
+        state.setNotes(cell, mask, BoardState::Mark::Player);
+        panel->showState(state);
+    }
     // A valid solution of any board size, row-major cell characters.
     static std::string solution(SUDOKU_MODE mode) {
         const SudokuShape& shape = SudokuShape::forMode(mode);

@@ -15,11 +15,11 @@ using Kind = BoardState::Change::Kind;
 // . 3 . .             1 3 4 2
 // 2 4 . 3             2 4 1 3
 // . 1 2 4             3 1 2 4
-const char* const kBoard = "0#4030030024030124#4231134224133124";
+const char* const kStateBoard = "0#4030030024030124#4231134224133124";
 
-constexpr unsigned bit(int k) { return 1u << (k - 1); }
+constexpr unsigned noteBit(int k) { return 1u << (k - 1); }
 
-BoardState board() { return BoardState::fromData(kBoard, MODE_4X4); }
+BoardState startBoard() { return BoardState::fromData(kStateBoard, MODE_4X4); }
 
 // Applies the move, checks that its inverse restores the state exactly and that the inverse
 // of the inverse does the move again; returns the state after the move.
@@ -34,13 +34,13 @@ BoardState applyAndUndo(const BoardState& start, const Move& move) {
     return after;
 }
 
-class LogCapture {
+class StateLog {
 public:
-    LogCapture() {
+    StateLog() {
         cw::setLogQuiet(true);
         cw::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
-    ~LogCapture() {
+    ~StateLog() {
         cw::setLogSink({});
         cw::setLogQuiet(false);
     }
@@ -48,7 +48,7 @@ public:
 };
 
 TEST(BoardState, ReadsTheDataStringAndWritesItBack) {
-    const BoardState state = board();
+    const BoardState state = startBoard();
     EXPECT_EQ(state.getSide(), 4);
     EXPECT_TRUE(state.hasAnswer());
     EXPECT_TRUE(state.isGiven(0));
@@ -64,24 +64,24 @@ TEST(BoardState, ReadsTheDataStringAndWritesItBack) {
 }
 
 TEST(BoardState, ANumberThatRemovedNotesIsUndoneWithThem) {
-    BoardState start = board();
-    start.setNotes(1, bit(1) | bit(2), Mark::Player);  // the cell itself
-    start.setNotes(3, bit(1) | bit(2), Mark::Player);  // its row
-    start.setNotes(4, bit(2), Mark::Player);           // its group
-    start.setNotes(6, bit(2), Mark::Player);           // no peer
+    BoardState start = startBoard();
+    start.setNotes(1, noteBit(1) | noteBit(2), Mark::Player);  // the cell itself
+    start.setNotes(3, noteBit(1) | noteBit(2), Mark::Player);  // its row
+    start.setNotes(4, noteBit(2), Mark::Player);           // its group
+    start.setNotes(6, noteBit(2), Mark::Player);           // no peer
     const BoardState after = applyAndUndo(start, start.placeMove(1, 2, true));
     EXPECT_EQ(after.getNumber(1), 2);
-    EXPECT_EQ(after.getNotes(1), bit(1));
-    EXPECT_EQ(after.getNotes(3), bit(1));
+    EXPECT_EQ(after.getNotes(1), noteBit(1));
+    EXPECT_EQ(after.getNotes(3), noteBit(1));
     EXPECT_EQ(after.getNotes(4), 0u);
-    EXPECT_EQ(after.getNotes(6), bit(2));
+    EXPECT_EQ(after.getNotes(6), noteBit(2));
     // Without the option the notes stay.
     const BoardState kept = applyAndUndo(start, start.placeMove(1, 2, false));
-    EXPECT_EQ(kept.getNotes(3), bit(1) | bit(2));
+    EXPECT_EQ(kept.getNotes(3), noteBit(1) | noteBit(2));
 }
 
 TEST(BoardState, AnEraseAndANoteAreUndoneExactly) {
-    BoardState start = board();
+    BoardState start = startBoard();
     start.apply(start.placeMove(1, 1, false));
     const BoardState erased = applyAndUndo(start, start.placeMove(1, 0, false));
     EXPECT_EQ(erased.getNumber(1), 0);
@@ -95,18 +95,18 @@ TEST(BoardState, AnEraseAndANoteAreUndoneExactly) {
 }
 
 TEST(BoardState, AHintsEliminationShowsAsNotesWhereThereWereNone) {
-    BoardState start = board();
+    BoardState start = startBoard();
     // Cell 3 (row 0, column 3) has candidates 1 and 2; cell 7 (row 1, column 3) 1 and 2.
-    ASSERT_EQ(start.getCandidates(3), bit(1) | bit(2));
-    start.setNotes(7, bit(1) | bit(2), Mark::Player);
+    ASSERT_EQ(start.getCandidates(3), noteBit(1) | noteBit(2));
+    start.setNotes(7, noteBit(1) | noteBit(2), Mark::Player);
     const BoardState after = applyAndUndo(start, start.eliminateMove({{3, 2}, {7, 2}}, Mark::Hint));
     EXPECT_EQ(after.getEliminationMark(3, 2), Mark::Hint);
-    EXPECT_EQ(after.getCandidates(3), bit(1));
+    EXPECT_EQ(after.getCandidates(3), noteBit(1));
     // No notes before: the candidates left are written, as the hint's.
-    EXPECT_EQ(after.getNotes(3), bit(1));
+    EXPECT_EQ(after.getNotes(3), noteBit(1));
     EXPECT_EQ(after.getNoteMark(3, 1), Mark::Hint);
     // The player's notes: only the eliminated one goes.
-    EXPECT_EQ(after.getNotes(7), bit(1));
+    EXPECT_EQ(after.getNotes(7), noteBit(1));
     EXPECT_EQ(after.getNoteMark(7, 1), Mark::Player);
     const std::vector<std::pair<int, int>> gone = {{3, 2}, {7, 2}};
     EXPECT_EQ(after.getEliminations(), gone);
@@ -115,7 +115,7 @@ TEST(BoardState, AHintsEliminationShowsAsNotesWhereThereWereNone) {
 }
 
 TEST(BoardState, FillNotesAndRestartAreOneMoveEach) {
-    BoardState start = board();
+    BoardState start = startBoard();
     start.apply(start.placeMove(1, 1, false));  // a wrong number
     start.apply(start.eliminateMove({{3, 2}}, Mark::Hint));
     const BoardState filled = applyAndUndo(start, start.fillNotesMove());
@@ -124,11 +124,11 @@ TEST(BoardState, FillNotesAndRestartAreOneMoveEach) {
     }
     EXPECT_EQ(filled.getNotes(3), 0u);  // 1 is in its row, 2 was eliminated
     const BoardState restarted = applyAndUndo(filled, filled.restartMove());
-    EXPECT_EQ(restarted, board());
+    EXPECT_EQ(restarted, startBoard());
 }
 
 TEST(BoardState, ApplySkipsChangesOnGivens) {
-    BoardState state = board();
+    BoardState state = startBoard();
     Move move;
     move.changes.push_back({Kind::Number, 0, 0, 4, 1});  // a given
     move.changes.push_back({Kind::Number, 1, 0, 0, 2});
@@ -141,8 +141,8 @@ TEST(BoardState, ApplySkipsChangesOnGivens) {
 }
 
 TEST(BoardState, Rules) {
-    BoardState state = board();
-    EXPECT_EQ(state.getPeerNumbers(1), bit(4) | bit(3) | bit(1));
+    BoardState state = startBoard();
+    EXPECT_EQ(state.getPeerNumbers(1), noteBit(4) | noteBit(3) | noteBit(1));
     EXPECT_EQ(state.getRemainingCounts(), (std::vector<int>{3, 2, 1, 1}));
     EXPECT_FALSE(state.hasPlayerWork());
     state.apply(state.placeMove(1, 3, false));
@@ -161,8 +161,8 @@ TEST(BoardState, Rules) {
 }
 
 TEST(MoveHistory, WritesAndReadsEveryKindOfMove) {
-    BoardState state = board();
-    state.setNotes(3, bit(2), Mark::Player);
+    BoardState state = startBoard();
+    state.setNotes(3, noteBit(2), Mark::Player);
     MoveHistory::Moves moves;
     moves.push_back(state.apply(state.placeMove(1, 2, true)).inverse());
     moves.push_back(state.apply(state.eliminateMove({{7, 2}}, Mark::Hint)).inverse());
@@ -170,7 +170,7 @@ TEST(MoveHistory, WritesAndReadsEveryKindOfMove) {
     const std::string text = MoveHistory::format(moves);
     EXPECT_EQ(text, "1.1.2.0,2.3.2.0.1,4.7.2.0.2,3.7.1.0.2.1,2.6.1.1");
     MoveHistory::Moves read;
-    ASSERT_TRUE(MoveHistory::parse(text, board(), read));
+    ASSERT_TRUE(MoveHistory::parse(text, startBoard(), read));
     EXPECT_EQ(read, moves);
 }
 
@@ -198,9 +198,9 @@ TEST(MoveHistory, RecordsOnGivensAreDroppedAndDamageRefused) {
         {"2.3.1.2", false, {}, false},                     // a note state but 0 or 1
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        StateLog log;
         MoveHistory::Moves moves = {Move{}};
-        const bool read = MoveHistory::parse(c.text, board(), moves);
+        const bool read = MoveHistory::parse(c.text, startBoard(), moves);
         EXPECT_EQ(read, c.readable) << c.text;
         if (!read) {
             EXPECT_EQ(moves.size(), 1u) << c.text;  // untouched

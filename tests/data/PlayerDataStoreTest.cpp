@@ -504,6 +504,31 @@ TEST_F(PlayerDataStoreTest, StoreLockedAtTheStartKeepsTheStoredProgressAndAddsTh
     }
 }
 
+TEST_F(PlayerDataStoreTest, AGameSavedWhileTheStoreIsLockedKeepsItsUndoAndRedoLists) {
+    playEarlierRun();
+    const std::string path = store()->getDatabasePath();
+    restart();
+    HeldLock lock(path);
+    ASSERT_TRUE(lock.locked());
+    GameData* data = GameData::getInstance();
+    data->saveUnfinishedGame(MODE_4X4, "0-0-0-5-0-0-0#4230030024030124#4231134224133124", "3:2",
+                             "1.1.2.0", "2.3.1.1");
+    // Kept in memory while locked, then written once the store opens.
+    for (int phase = 0; phase < 3; ++phase) {
+        SCOPED_TRACE(phase == 0 ? "locked" : phase == 1 ? "store read" : "after a restart");
+        if (phase == 1) {
+            lock.release();
+            ASSERT_TRUE(data->retryStore());
+        } else if (phase == 2) {
+            restart();
+            data = GameData::getInstance();
+        }
+        EXPECT_EQ(data->getUnfinishedNotes(MODE_4X4), "3:2");
+        EXPECT_EQ(data->getUnfinishedHistory(MODE_4X4), "1.1.2.0");
+        EXPECT_EQ(data->getUnfinishedRedo(MODE_4X4), "2.3.1.1");
+    }
+}
+
 TEST_F(PlayerDataStoreTest, LostMarkerIsRebuiltFromTheStoredProgress) {
     playEarlierRun();
     store()->setBoolForKey("isHaveSavedFile_sudoku", false);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/MoveHistory.h"
+#include "core/SudokuDefines.h"
 #include "data/UnfinishedGameExtras.h"
 
 TEST(UnfinishedGameExtrasTest, NotesRoundTripAndDamagedTextsAreRefused) {
@@ -22,27 +24,34 @@ TEST(UnfinishedGameExtrasTest, NotesRoundTripAndDamagedTextsAreRefused) {
     }
 }
 
-TEST(UnfinishedGameExtrasTest, HistoryRoundTripAndDamagedRecordsAreRefused) {
-    UnfinishedGameExtras::Records records;
-    for (auto [type, cell, num, old] : {std::array{1, 0, 4, 0}, std::array{2, 15, 3, 1},
-                                        std::array{1, 15, 0, 2}, std::array{2, 3, 1, 0}}) {
-        records.push_back(ActionRecordData::create());
-        records.back()->setActionData(type, cell, num, old);
-    }
-    records[2]->setIsJoined(true);  // undone with the record before it
-    const std::string text = UnfinishedGameExtras::formatHistory(records);
-    EXPECT_EQ(text, "1.0.4.0,2.15.3.1,1.15.0.2.1,2.3.1.0");
-    UnfinishedGameExtras::Records read;
-    ASSERT_TRUE(UnfinishedGameExtras::parseHistory(text, 16, 4, read));
-    EXPECT_EQ(UnfinishedGameExtras::formatHistory(read), text);
-    EXPECT_TRUE(read[2]->getIsJoined());
-    EXPECT_FALSE(read[1]->getIsJoined());
+TEST(UnfinishedGameExtrasTest, HistoriesOfEarlierVersionsReadAndWriteTheSame) {
+    // Number and note records, the third joined to the second.
+    const std::string text = "1.0.4.0,2.15.3.1,1.15.0.2.1,2.3.1.0";
+    MoveHistory::Moves moves;
+    ASSERT_TRUE(MoveHistory::parse(text, BoardState(MODE_4X4), moves));
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[1].changes.size(), 2u);
+    EXPECT_EQ(MoveHistory::format(moves), text);
+}
 
-    for (const char* bad : {"1.0.4", "3.0.1.0", "1.16.1.0", "1.0.5.0", "1.0.1.5", "2.0.0.0",
-                            "2.0.1.2", "1.0.1.0,", "1.0.1.0.0", "1.0.x.0", "1.0.1.0.1"}) {
+TEST(UnfinishedGameExtrasTest, MarksRoundTripAndDamagedTextsAreRefused) {
+    BoardState state(MODE_4X4);
+    EXPECT_EQ(UnfinishedGameExtras::formatMarks(state), "");
+    state.setNotes(1, 0b0011, BoardState::Mark::Player);
+    state.apply(state.eliminateMove({{2, 3}, {1, 2}}, BoardState::Mark::Hint));
+    state.setEliminated(5, 0b1000, BoardState::Mark::Player);
+    const std::string text = UnfinishedGameExtras::formatMarks(state);
+    EXPECT_EQ(text, "1:2,2:4/5:8/2:11");
+    BoardState read(MODE_4X4);
+    read.setNotes(1, 0b0001, BoardState::Mark::Player);
+    read.setNotes(2, 0b1011, BoardState::Mark::Player);
+    ASSERT_TRUE(UnfinishedGameExtras::parseMarks(text, read));
+    EXPECT_EQ(read, state);
+
+    for (const char* bad : {"1:2", "1:2/5:8", "1:2/5:8/2:11/", "99:1//", "/x/"}) {
         SCOPED_TRACE(bad);
-        UnfinishedGameExtras::Records untouched = records;
-        EXPECT_FALSE(UnfinishedGameExtras::parseHistory(bad, 16, 4, untouched));
-        EXPECT_EQ(untouched.size(), records.size());
+        BoardState untouched(MODE_4X4);
+        EXPECT_FALSE(UnfinishedGameExtras::parseMarks(bad, untouched));
+        EXPECT_EQ(untouched, BoardState(MODE_4X4));
     }
 }

@@ -258,7 +258,7 @@ TEST_F(GameLayerTest, BackSavesTheSevenFieldTextOnlyAfterAnEntryAndReturnRestore
     const int wrong = wrongFor(cell);
     advance(75.f);
     enter(cell, wrong);
-    const std::string boardText = board()->getSudokuData();
+    const std::string boardText = board()->getState().toDataString();
     tapItem(layer->getBackButton());
     step();
     EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "0-0-0-75-1-1-" + boardText);
@@ -359,7 +359,7 @@ TEST_F(GameLayerTest, SavedGamesOfOtherSizesTooFewFieldsOrBadBoardsAreDropped) {
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getLevel(), c.level);
         EXPECT_EQ(layer->getCostTime(), 0);
-        EXPECT_EQ(board()->getPuzzleStr(),
+        EXPECT_EQ(board()->getState().gridString(),
                   ZnTools::znSplit(data->getSudokuPuzzle(MODE_4X4, 0, c.level), "#")[1]);
         EXPECT_EQ(data->getUnfinishedGame(MODE_4X4), "");
     }
@@ -373,7 +373,7 @@ TEST_F(GameLayerTest, WinByEntryIsRecordedAtTheMoveThenThePanelShowsAfterOneSeco
     const int last = fillAllButOne();
     EXPECT_TRUE(sceneChildren<ForbidTouchPanel>().empty());
     enter(last, answerOf(last));
-    EXPECT_TRUE(board()->isPuzzleSolved());
+    EXPECT_TRUE(board()->getState().isSolved());
     // The win, its time, the unlock and the saved game's removal are written with the move.
     EXPECT_EQ(data->getLevelIndex(MODE_4X4, 0), 1);
     EXPECT_EQ(data->getWinCount(MODE_4X4, 0), 1);
@@ -402,7 +402,7 @@ TEST_F(GameLayerTest, WinByEntryIsRecordedAtTheMoveThenThePanelShowsAfterOneSeco
     EXPECT_EQ(data->getCurLevel(), 1);
     EXPECT_FALSE(layer->getIsPaused());
     EXPECT_EQ(layer->getCostTime(), 0);
-    EXPECT_EQ(board()->getPuzzleStr(),
+    EXPECT_EQ(board()->getState().gridString(),
               ZnTools::znSplit(data->getSudokuPuzzle(MODE_4X4, 0, 1), "#")[1]);
     EXPECT_TRUE(layer->getActionRecords().empty());
     EXPECT_EQ(layer->getErrorLabel()->getString(), "0/5");
@@ -555,14 +555,14 @@ TEST_F(GameLayerTest, HintClosedEarlySpendsNothing) {
     GameData* data = GameData::getInstance();
     GameLayer* layer = startGame();
     const int start = data->getHintCount();
-    const std::string before = board()->getSudokuData();
+    const std::string before = board()->getState().toDataString();
     tapItem(layer->getHintButton());
     ASSERT_TRUE(layer->getIsShowHints());
     tap(cw::Vec2(5.f, 5.f));
     step();
     EXPECT_FALSE(layer->getIsShowHints());
     EXPECT_EQ(data->getHintCount(), start);
-    EXPECT_EQ(board()->getSudokuData(), before);
+    EXPECT_EQ(board()->getState().toDataString(), before);
     EXPECT_TRUE(layer->getActionRecords().empty());
     EXPECT_TRUE(sceneChildren<TipsPanel>().empty());
 }
@@ -629,21 +629,10 @@ TEST_F(GameLayerTest, EliminationStepsAreDrawnAppliedAndUndone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(TechniqueTable::row(c.technique).id);
         GameLayer* layer = startGame(c.mode);
-        board()->setSudokuData("0#" + c.grid + "#" + c.answer);
+        layer->getController().load(BoardState::fromData("0#" + c.grid + "#" + c.answer, c.mode));
         const int n = board()->getSide();
         // A careful player: every open cell noted with what its row, column and box allow.
-        for (const auto& [index, cell] : board()->getGridNodes()) {
-            if (cell->getGridNum() != 0) {
-                continue;
-            }
-            for (int k = 1; k <= n; ++k) {
-                bool seen = false;
-                for (int p : SudokuShape::forMode(c.mode).getPeers(index)) {
-                    seen = seen || board()->getGridNode(p)->getGridNum() == k;
-                }
-                cell->setNoteNumVisible(k, !seen);
-            }
-        }
+        ASSERT_TRUE(layer->getController().fillNotes());
         data->addHint(2);
         const int start = data->getHintCount();
         tapItem(layer->getHintButton());
@@ -667,8 +656,10 @@ TEST_F(GameLayerTest, EliminationStepsAreDrawnAppliedAndUndone) {
             EXPECT_FALSE(board()->getGridNode(cell)->getNoteNum(number)) << cell;
             EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), 0);
         }
-        EXPECT_EQ(layer->getActionRecords().size(), records + gone.size());
-        EXPECT_EQ(layer->getHintEliminated(), gone);
+        EXPECT_EQ(layer->getActionRecords().size(), records + 1);  // one move
+        std::vector<std::pair<int, int>> sorted = gone;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(layer->getHintEliminated(), sorted);
 
         // The next hint is a new step.
         tapItem(layer->getHintButton());
@@ -716,12 +707,11 @@ TEST_F(GameLayerTest, CountBadgesAndFilteringFollowTheSelection) {
     GameLayer* layer = startGame();
     const int cell = emptyCells().front();
     tapCell(cell);
-    const std::vector<int> filtered = board()->getFilterNum(-1);
-    ASSERT_FALSE(filtered.empty());
-    int counts[4] = {};
-    board()->getEveryNumCount(counts);
+    const unsigned filtered = board()->getState().getPeerNumbers(cell);
+    ASSERT_NE(filtered, 0u);
+    std::vector<int> counts = board()->getState().getRemainingCounts();
     for (int k = 1; k <= 4; ++k) {
-        const bool ruled = std::find(filtered.begin(), filtered.end(), k) != filtered.end();
+        const bool ruled = (filtered & (1u << (k - 1))) != 0;
         EXPECT_EQ(layer->getNumberButton(k)->isEnabled(), !ruled && counts[k - 1] > 0) << k;
         EXPECT_EQ(layer->getNumberCountLabel(k)->getString(), ZnTools::znIntToStr(counts[k - 1]));
     }
@@ -730,7 +720,7 @@ TEST_F(GameLayerTest, CountBadgesAndFilteringFollowTheSelection) {
     const int k = answerOf(cell);
     tapItem(layer->getNumberButton(k));
     tapCell(emptyCells().front());
-    board()->getEveryNumCount(counts);
+    counts = board()->getState().getRemainingCounts();
     EXPECT_EQ(layer->getNumberCountLabel(k)->getString(), ZnTools::znIntToStr(counts[k - 1]));
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(layer->getNumberButton(n)->isEnabled(), counts[n - 1] > 0) << n;
@@ -744,15 +734,17 @@ TEST_F(GameLayerTest, ADamagedNotesOrHistoryTextIsDroppedAndTheBoardKept) {
         const char* notes;
         const char* history;
         size_t records;
-        bool note;  // note 2 on cell 2 kept
+        bool note;  // note 2 on cell 3 kept
     };
     const Case cases[] = {
-        {"2:2", "1.1.2.0", 1, true},   {"2:2", "1.1.2", 0, true},  // a field short
-        {"2:2", "3.1.2.0", 0, true},                               // unknown type
-        {"2:2", "1.99.2.0", 0, true},                              // cell off the board
-        {"99:2", "1.1.2.0", 1, false},                             // cell off the board
-        {"2:64", "1.1.2.0", 1, false},                             // note 7 on a 4x4
-        {"2:x", "", 0, false},
+        {"3:2", "1.1.2.0", 1, true},
+        {"3:2", "1.1.2", 0, true},      // a field short
+        {"3:2", "9.1.2.0", 0, true},    // unknown type
+        {"3:2", "1.99.2.0", 0, true},   // cell off the board
+        {"99:2", "1.1.2.0", 1, false},  // cell off the board
+        {"3:64", "1.1.2.0", 1, false},  // note 7 on a 4x4
+        {"3:x", "", 0, false},
+        {"2:2", "1.0.1.4,1.1.2.0", 1, false},  // a given: neither its note nor its record
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.notes) + " / " + c.history);
@@ -762,7 +754,8 @@ TEST_F(GameLayerTest, ADamagedNotesOrHistoryTextIsDroppedAndTheBoardKept) {
         EXPECT_EQ(layer->getCostTime(), 75);
         EXPECT_EQ(board()->getGridNode(1)->getGridNum(), 2);
         EXPECT_EQ(layer->getActionRecords().size(), c.records);
-        EXPECT_EQ(board()->getGridNode(2)->getNoteNum(2), c.note);
+        EXPECT_EQ(board()->getGridNode(3)->getNoteNum(2), c.note);
+        EXPECT_EQ(board()->getGridNode(0)->getGridNum(), 4);
     }
 }
 
@@ -846,7 +839,9 @@ TEST_F(GameLayerTest, RedoDoesAgainEachKindOfMoveAndANewMoveClearsIt) {
         director->dispatchKey(code, false, modifiers);
     };
     // The board with its notes.
-    auto state = [&] { return board()->getSudokuData() + "|" + layer->getSavedNotesText(); };
+    auto state = [&] {
+        return board()->getState().toDataString() + "|" + layer->getSavedNotesText();
+    };
     struct Kind {
         const char* name;
         std::function<void()> move;
@@ -910,10 +905,10 @@ TEST_F(GameLayerTest, RedoDoesAgainEachKindOfMoveAndANewMoveClearsIt) {
     }
     // A new move after an undo drops what could be redone.
     tapItem(layer->getUndoButton());
-    ASSERT_FALSE(layer->getController().getRedoRecords().empty());
+    ASSERT_FALSE(layer->getController().getRedoMoves().empty());
     const int c = emptyCells().back();
     enter(c, answerOf(c));
-    EXPECT_TRUE(layer->getController().getRedoRecords().empty());
+    EXPECT_TRUE(layer->getController().getRedoMoves().empty());
     const std::string now = state();
     tapItem(layer->getRedoButton());  // nothing: a toast
     EXPECT_EQ(state(), now);
@@ -925,8 +920,7 @@ TEST_F(GameLayerTest, TheNumberRowIsRightAfterEveryKindOfMove) {
     // The row as the board's counts say, read straight after each move.
     auto expectRow = [&](const char* when) {
         SCOPED_TRACE(when);
-        int counts[12] = {};
-        board()->getEveryNumCount(counts);
+        const std::vector<int> counts = board()->getState().getRemainingCounts();
         for (int k = 1; k <= board()->getSide(); ++k) {
             EXPECT_EQ(layer->getNumberCountLabel(k)->getString(),
                       ZnTools::znIntToStr(counts[k - 1]))
@@ -972,15 +966,14 @@ TEST_F(GameLayerTest, HideUsedNumbersHidesWhatTheRowColumnOrBoxHolds) {
     for (int cell : emptyCells()) {
         SCOPED_TRACE(cell);
         tapCell(cell);
-        const std::vector<int> used = board()->getPeerNums(cell);
-        int counts[12] = {};
-        board()->getEveryNumCount(counts);
+        const unsigned used = board()->getState().getPeerNumbers(cell);
+        const std::vector<int> counts = board()->getState().getRemainingCounts();
         for (int k = 1; k <= board()->getSide(); ++k) {
-            const bool isUsed = std::find(used.begin(), used.end(), k) != used.end();
+            const bool isUsed = (used & (1u << (k - 1))) != 0;
             EXPECT_EQ(layer->getNumberButton(k)->isEnabled(), !isUsed && counts[k - 1] > 0) << k;
         }
         // The answer is never among them.
-        EXPECT_EQ(std::count(used.begin(), used.end(), answerOf(cell)), 0);
+        EXPECT_EQ(used & (1u << (answerOf(cell) - 1)), 0u);
     }
 }
 

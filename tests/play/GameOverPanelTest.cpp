@@ -175,7 +175,7 @@ TEST_F(GameOverPanelTest, AWinAfterASecondChanceCountsEveryMistakeAndRecordsTwic
     step();
     EXPECT_TRUE(sceneChildren<GameOverPanel>().empty());
     EXPECT_FALSE(layer->getIsPaused());
-    EXPECT_FALSE(board()->isPuzzleSolved());
+    EXPECT_FALSE(board()->getState().isSolved());
 }
 
 TEST_F(GameOverPanelTest, EscapeGoesHomeAndEnterTakesTheFirstButtonOnBothPanels) {

@@ -186,7 +186,21 @@ TEST_F(PausePanelTest, ButtonsContinueRestartGiveHintsAndGoHome) {
     EXPECT_EQ(data->getHintCount(), hints + PausePanel::REWARD_HINTS);
     EXPECT_EQ(sceneChildren<PausePanel>().size(), 1u);
 
+    // Restart asks first: no keeps the game and the pause, yes starts over.
     tapItem(panel->getRestartButton());
+    step();
+    ASSERT_EQ(sceneChildren<CommonConfirmPanel>().size(), 1u);
+    CommonConfirmPanel* question = sceneChildren<CommonConfirmPanel>().front();
+    EXPECT_EQ(question->getMessageLabel()->getString(),
+              ZnTextManager::getInstance()->getStringByName("str_restart_confirm"));
+    tapItem(question->getCancelButton());
+    step();
+    EXPECT_EQ(sceneChildren<PausePanel>().size(), 1u);
+    EXPECT_TRUE(layer->getIsPaused());
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), wrongFor(cell));
+    tapItem(panel->getRestartButton());
+    step();
+    tapItem(sceneChildren<CommonConfirmPanel>().front()->getConfirmButton());
     step();
     EXPECT_TRUE(sceneChildren<PausePanel>().empty());
     EXPECT_FALSE(layer->getIsPaused());

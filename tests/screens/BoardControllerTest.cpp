@@ -178,7 +178,7 @@ protected:
 TEST_F(BoardControllerTest, TheHintPanelWorksAlikeOnThePlayAndTheSolverBoard) {
     GameLayer* game = startGame(MODE_4X4);
     ASSERT_NE(game, nullptr);
-    const std::string typed = board()->getPuzzleStr();
+    const std::string typed = board()->getState().gridString();
     const int hints = GameData::getInstance()->getHintCount();
     {
         SCOPED_TRACE("play screen");
@@ -226,20 +226,22 @@ TEST_F(BoardControllerTest, TheSameKeysDoTheSameOnThePlayAndTheSolverBoard) {
 
 }  // namespace
 
-TEST_F(BoardControllerTest, JoinedRecordsAreUndoneAndRedoneAsOneAction) {
+TEST_F(BoardControllerTest, AMoveOfManyChangesIsUndoneAndRedoneAsOne) {
     ASSERT_NE(startGame(), nullptr);
     GridPanel* panel = board();
     const std::vector<int> cells = emptyCells();
     ASSERT_GE(cells.size(), 3u);
     BoardController controller;
     controller.attach(panel);
-    // One entry, then an action of three notes recorded as one (as a hint's eliminations).
-    panel->selectGridNode(cells[0]);
+    controller.load(panel->getState());
+    // One entry, then one move of three notes (as a hint's).
+    controller.select(cells[0]);
     ASSERT_EQ(controller.writeNumber(answerOf(cells[0])), BoardController::Edit::Done);
-    for (int i = 0; i < 3; ++i) {
-        panel->setGridNoteNumVisible(cells[1], i + 1, true);
-        controller.record(ACTION_TYPE_NOTE, cells[1], i + 1, 1, i > 0);
+    BoardState::Move three;
+    for (int k = 1; k <= 3; ++k) {
+        three.append(controller.getState().noteMove(cells[1], k, true));
     }
+    ASSERT_TRUE(controller.play(three));
     auto notes = [&] {
         int shown = 0;
         for (int k = 1; k <= 3; ++k) {
@@ -250,18 +252,20 @@ TEST_F(BoardControllerTest, JoinedRecordsAreUndoneAndRedoneAsOneAction) {
     ASSERT_EQ(notes(), 3);
     ASSERT_TRUE(controller.undo());
     EXPECT_EQ(notes(), 0);
-    EXPECT_EQ(controller.getRecords().size(), 1u);
-    EXPECT_EQ(controller.getRedoRecords().size(), 3u);
+    EXPECT_EQ(controller.getUndoMoves().size(), 1u);
+    EXPECT_EQ(controller.getRedoMoves().size(), 1u);
     ASSERT_TRUE(controller.undo());
     EXPECT_EQ(panel->getGridNode(cells[0])->getGridNum(), 0);
-    // Redo: the entry alone, then the three notes together, in their order.
+    // Redo: the entry alone, then the three notes together.
     ASSERT_TRUE(controller.redo());
     EXPECT_EQ(panel->getGridNode(cells[0])->getGridNum(), answerOf(cells[0]));
     EXPECT_EQ(notes(), 0);
     ASSERT_TRUE(controller.redo());
     EXPECT_EQ(notes(), 3);
-    ASSERT_EQ(controller.getRecords().size(), 4u);
-    EXPECT_FALSE(controller.getRecords()[1]->getIsJoined());
-    EXPECT_TRUE(controller.getRecords()[3]->getIsJoined());
+    ASSERT_EQ(controller.getUndoMoves().size(), 2u);
+    EXPECT_EQ(controller.getUndoMoves()[1], three);
     EXPECT_FALSE(controller.redo());
+    // A move that changes nothing is not recorded.
+    EXPECT_FALSE(controller.play(three));
+    EXPECT_EQ(controller.getUndoMoves().size(), 2u);
 }

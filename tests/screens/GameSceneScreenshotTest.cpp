@@ -119,7 +119,8 @@ TEST_F(GameSceneScreenshotTest, HintLadderRungs) {
                 GameData::getInstance()->removeUnfinishedGame(MODE_9X9);  // a fresh game
                 GameLayer* layer = startGame(MODE_9X9);
                 ASSERT_NE(layer, nullptr);
-                board()->setSudokuData("0#" + grid + "#" + answer);
+                layer->getController().load(
+                    BoardState::fromData("0#" + grid + "#" + answer, MODE_9X9));
                 tapItem(layer->getHintButton());
                 ASSERT_TRUE(layer->getIsShowHints());
                 shoot("ladder_" + name + "_1_look");

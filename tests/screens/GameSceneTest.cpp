@@ -17,7 +17,7 @@ TEST_F(GameSceneTest, ThemeRebuildKeepsTheGameInProgress) {
     enter(b, answerOf(b));
     tapItem(old->getNotesButton());
     tapCell(a);
-    const std::string boardText = board()->getSudokuData();
+    const std::string boardText = board()->getState().toDataString();
     cw::RefPtr<GameLayer> keepOld(old);
 
     data->setThemeId(data->getThemeId() == 1 ? 2 : 1);
@@ -31,12 +31,12 @@ TEST_F(GameSceneTest, ThemeRebuildKeepsTheGameInProgress) {
     EXPECT_EQ(fresh->getErrorLabel()->getString(), "1/5");
     EXPECT_EQ(fresh->getRealErrCount(), 1);
     EXPECT_EQ(board()->getSelectedGridIndex(), a);
-    EXPECT_EQ(board()->getSudokuData(), boardText);
+    EXPECT_EQ(board()->getState().toDataString(), boardText);
     EXPECT_TRUE(fresh->getIsNoteState());
     EXPECT_TRUE(fresh->getNoteMenu()->isVisible());
     EXPECT_TRUE(board()->getIsNoteState());
     ASSERT_EQ(fresh->getActionRecords().size(), 2u);
-    EXPECT_EQ(fresh->getActionRecords()[1].get(), old->getActionRecords()[1].get());
+    EXPECT_EQ(fresh->getActionRecords(), old->getActionRecords());
     stepSeconds(1.f);
     EXPECT_EQ(fresh->getCostTime(), 13);
     EXPECT_EQ(old->getCostTime(), 12);
@@ -84,7 +84,7 @@ TEST_F(GameSceneTest, NotesAndHistorySurviveBackContinueAndATheme) {
         EXPECT_TRUE(board()->getGridNode(a)->getMarkLabels()[0]->isVisible());
         EXPECT_EQ(board()->getGridNode(b)->getGridNum(), answerOf(b));
         ASSERT_EQ(now->getActionRecords().size(), 3u);
-        EXPECT_EQ(now->getActionRecords()[2]->getActionGridIndex(), b);
+        EXPECT_EQ(now->getActionRecords()[2].changes.front().cell, b);
     };
     tapItem(game()->getBackButton());
     step();
@@ -117,7 +117,7 @@ TEST_F(GameSceneTest, AWrongEntryStaysRedAfterContinueAndATheme) {
                 continue;
             }
             enter(c, k);
-            if (!board()->isGridConfilict(c)) {
+            if (!board()->getState().isConflict(c)) {
                 cell = c;
                 wrong = k;
             } else {
@@ -148,3 +148,70 @@ TEST_F(GameSceneTest, AWrongEntryStaysRedAfterContinueAndATheme) {
     data->dataChanged();
     EXPECT_NE(board()->getGridNode(cell)->getColorState(), COLOR_STATE_CONFLICT);
 }
+
+namespace {
+
+// An elimination step bought with no notes on the board shows as notes, stays in the game
+// through a theme change, quit and continue and undo and redo, and is not sold again.
+TEST_F(GameSceneTest, APaidEliminationShowsAndStaysWithTheGame) {
+    GameData* data = GameData::getInstance();
+    data->addHint(5);
+    GameLayer* layer = startGame(MODE_6X6);
+    ASSERT_NE(layer, nullptr);
+    layer->getController().load(BoardState::fromData(
+        "0#310002206000100500060000001040030015#315462246351124536563124651243432615", MODE_6X6));
+    tapItem(layer->getHintButton());
+    ASSERT_TRUE(layer->getHintLadder().has_value());
+    ASSERT_EQ(layer->getHintLadder()->getKind(), HintLadder::Kind::STEP);
+    const std::vector<std::pair<int, int>> gone = layer->getHintLadder()->getStep()->eliminations;
+    ASSERT_FALSE(gone.empty());
+    ASSERT_TRUE(layer->getHintLadder()->getChange().place.empty());
+    tapItem(layer->getHintButton());
+    tapItem(layer->getHintButton());  // applied
+    ASSERT_FALSE(layer->getIsShowHints());
+
+    // Each cell shows what is left of its candidates, as the hint's notes.
+    auto expectShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const BoardState& state = game()->getController().getState();
+        for (const auto& [cell, number] : gone) {
+            EXPECT_EQ(state.getEliminationMark(cell, number), BoardState::Mark::Hint) << cell;
+            const GridNode* node = board()->getGridNode(cell);
+            EXPECT_FALSE(node->getNoteNum(number)) << cell;
+            EXPECT_NE(state.getNotes(cell), 0u) << cell;
+            for (int k = 1; k <= 6; ++k) {
+                const bool left = (state.getCandidates(cell) & (1u << (k - 1))) != 0;
+                EXPECT_EQ(node->getNoteNum(k), left) << cell << " " << k;
+                EXPECT_EQ(node->getMarkLabels()[k - 1]->isVisible(), left) << cell << " " << k;
+            }
+        }
+    };
+    expectShown("applied");
+    data->setThemeId(data->getThemeId() == 1 ? 2 : 1);
+    expectShown("after a theme change");
+    backKey();
+    step();
+    layer = startGame(MODE_6X6);
+    ASSERT_NE(layer, nullptr);
+    expectShown("continued");
+
+    // Undo takes the paid step back whole; redo brings it again.
+    tapItem(layer->getUndoButton());
+    for (const auto& [cell, number] : gone) {
+        EXPECT_EQ(layer->getController().getState().getEliminated(cell), 0u) << cell;
+        EXPECT_EQ(board()->getGridNode(cell)->getNoteNum(number), false) << cell;
+    }
+    tapItem(layer->getRedoButton());
+    expectShown("redone");
+
+    // The next hint is another step.
+    const int hints = data->getHintCount();
+    tapItem(layer->getHintButton());
+    ASSERT_TRUE(layer->getHintLadder().has_value());
+    if (layer->getHintLadder()->getStep()) {
+        EXPECT_NE(layer->getHintLadder()->getStep()->eliminations, gone);
+    }
+    EXPECT_EQ(data->getHintCount(), hints);
+}
+
+}  // namespace

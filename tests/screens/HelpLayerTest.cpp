@@ -64,7 +64,7 @@ TEST_F(HelpLayerTest, EveryPageShowsTheExampleOfTheCurrentSize) {
             GridPanel* grid_panel = board(node);
             ASSERT_NE(grid_panel, nullptr);
             EXPECT_EQ(grid_panel->getSudokuMode(), c.mode);
-            EXPECT_EQ(grid_panel->getPuzzleStr(), grid);
+            EXPECT_EQ(grid_panel->getState().gridString(), grid);
             // Rules page: no selection; tool pages: the board's own default selection.
             EXPECT_EQ(grid_panel->getSelectedGridIndex() >= 0, p > 0);
             cw::Node* numbers = node->getChildByName(HelpLayer::NUMBERS_NAME);

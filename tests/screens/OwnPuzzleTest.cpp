@@ -158,6 +158,30 @@ TEST_F(OwnPuzzleTest, TheSavedGameComesBackAndAnotherPuzzleAsksFirst) {
     EXPECT_TRUE(game()->getActionRecords().empty());
 }
 
+TEST_F(OwnPuzzleTest, SolveThenPlayPlaysTheTypedPuzzleAndBackReturnsToIt) {
+    SolverLayer* layer = openSolver();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->pasteText(kPuzzle));
+    tapItem(layer->getAnswerButton());
+    ASSERT_TRUE(layer->isShowingAnswer());
+    EXPECT_EQ(layer->getGridPanel()->getState().gridString(), kAnswer);
+    tapItem(layer->getPlayButton());
+    step(2);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_TRUE(game()->isOwnGame());
+    // The puzzle typed, not the answer shown over it.
+    EXPECT_EQ(board()->getState().gridString(), kPuzzle);
+    EXPECT_EQ(board()->getState().answerString(), kAnswer);
+    EXPECT_FALSE(board()->getState().isGiven(1));
+
+    // Back: the solver screen with that puzzle on it.
+    tapItem(game()->getBackButton());
+    step(3);
+    ASSERT_NE(solver(), nullptr);
+    EXPECT_EQ(solver()->getGridPanel()->getState().gridString(), kPuzzle);
+    EXPECT_FALSE(solver()->isShowingAnswer());
+}
+
 TEST_F(OwnPuzzleTest, PuzzlesWithoutExactlyOneAnswerAreNotPlayed) {
     const struct {
         const char* name;
@@ -286,7 +310,7 @@ TEST_F(OwnPuzzleTest, ACopiedCodePastedBackGivesTheSameBoardAndMoves) {
         EXPECT_EQ(boardNumbers(), numbers);
         EXPECT_EQ(game()->getGameCode(), code);
         ASSERT_EQ(game()->getActionRecords().size(), 2u);
-        EXPECT_EQ(game()->getActionRecords()[0]->getActionGridIndex(), parsed->moves[0].first);
+        EXPECT_EQ(game()->getActionRecords()[0].changes.front().cell, parsed->moves[0].first);
         // Mistakes are counted from the code's own entries no more than once.
         EXPECT_EQ(game()->getErrorCount(), 0);
     }

@@ -157,7 +157,7 @@ TEST_F(SolverLayerTest, ShowAnswerMessagesAndTheBoardAfterwards) {
         }
         if (!c.solved) {
             // Nothing changes, the history stays.
-            EXPECT_EQ(board()->getPuzzleStr(), c.typed);
+            EXPECT_EQ(board()->getState().gridString(), c.typed);
             EXPECT_EQ(layer->getActionRecords().size(), typedCount);
             EXPECT_EQ(board()->getSelectedGridIndex(), 3);
             EXPECT_EQ(fixedCells(), 0);
@@ -165,21 +165,25 @@ TEST_F(SolverLayerTest, ShowAnswerMessagesAndTheBoardAfterwards) {
         }
         const std::vector<std::string> answers = SudokuSolver::solveSudokuPuzzle(c.typed, MODE_4X4);
         ASSERT_FALSE(answers.empty());
-        EXPECT_EQ(board()->getPuzzleStr(), answers[0]);
+        EXPECT_EQ(board()->getState().gridString(), answers[0]);
         if (c.toast == nullptr) {
-            EXPECT_EQ(board()->getPuzzleStr(), kAnswer4x4);
+            EXPECT_EQ(board()->getState().gridString(), kAnswer4x4);
         }
-        // Typed cells become fixed, the others stay editable; no selection, no history.
+        // Typed cells show fixed, the others editable; no selection.
         for (int i = 0; i < 16; ++i) {
             EXPECT_EQ(board()->getGridNode(i)->getIsEditable(), c.typed[i] == '0') << i;
             EXPECT_TRUE(board()->getGridNode(i)->getIsShowPuzzle()) << i;
         }
         EXPECT_EQ(fixedCells(), c.toast == nullptr ? 9 : 0);
         EXPECT_EQ(board()->getSelectedGridIndex(), -1);
-        EXPECT_TRUE(layer->getActionRecords().empty());
-        clearToasts();
+        EXPECT_TRUE(layer->isShowingAnswer());
+        // The answer is one move: undo gives the typed puzzle back, as it was typed.
+        ASSERT_EQ(layer->getActionRecords().size(), typedCount + 1);
         tapItem(layer->getUndoButton());
-        EXPECT_EQ(toasts(), std::vector<std::string>{text("str_no_undo")});
+        EXPECT_EQ(board()->getState().gridString(), c.typed);
+        EXPECT_FALSE(layer->isShowingAnswer());
+        EXPECT_FALSE(board()->getGridNode(0)->getIsShowPuzzle());
+        EXPECT_EQ(layer->getActionRecords().size(), typedCount);
     }
 }
 
@@ -236,6 +240,7 @@ TEST_F(SolverLayerTest, NumberEntryAutoNextNextCellEraseAndUndo) {
     // is cell 1.
     typeIn(kPuzzle4x4);
     tapItem(layer->getAnswerButton());
+    const size_t afterAnswer = layer->getActionRecords().size();
     EXPECT_EQ(board()->getSelectedGridIndex(), -1);
     tapItem(layer->getNextButton());
     EXPECT_EQ(board()->getSelectedGridIndex(), 1);
@@ -249,7 +254,8 @@ TEST_F(SolverLayerTest, NumberEntryAutoNextNextCellEraseAndUndo) {
     tapCell(1);
     tapItem(layer->getNumberButton(3));
     EXPECT_EQ(board()->getGridNode(1)->getGridNum(), 3);
-    EXPECT_EQ(layer->getActionRecords().size(), 1u);
+    EXPECT_EQ(layer->getActionRecords().size(), afterAnswer + 1);
+    EXPECT_FALSE(layer->isShowingAnswer());
 }
 
 TEST_F(SolverLayerTest, ALockedNumberGoesIntoEveryCellTapped) {
@@ -297,18 +303,18 @@ TEST_F(SolverLayerTest, ResetAsksFirstThenClearsBoardAndHistory) {
         step(2);
         EXPECT_TRUE(sceneChildren<CommonConfirmPanel>().empty());
         if (!confirm) {
-            EXPECT_EQ(board()->getPuzzleStr(), kAnswer4x4);
+            EXPECT_EQ(board()->getState().gridString(), kAnswer4x4);
             EXPECT_EQ(fixedCells(), 9);
         }
     }
-    EXPECT_EQ(board()->getPuzzleStr(), "0000000000000000");
+    EXPECT_EQ(board()->getState().gridString(), "0000000000000000");
     EXPECT_EQ(fixedCells(), 0);
     EXPECT_TRUE(layer->getActionRecords().empty());
     EXPECT_EQ(board()->getSelectedGridIndex(), 5);
     // A fresh puzzle solves as before.
     typeIn(kPuzzle4x4);
     tapItem(layer->getAnswerButton());
-    EXPECT_EQ(board()->getPuzzleStr(), kAnswer4x4);
+    EXPECT_EQ(board()->getState().gridString(), kAnswer4x4);
 }
 
 TEST_F(SolverLayerTest, KeyboardDrivesTheSameHandlers) {
@@ -327,7 +333,7 @@ TEST_F(SolverLayerTest, KeyboardDrivesTheSameHandlers) {
     key(letterKey('a'));
     key(letterKey('c'));
     key(digitKey(0));  // not a number: nothing
-    EXPECT_EQ(board()->getPuzzleStr().substr(0, 4), "7AC0");
+    EXPECT_EQ(board()->getState().gridString().substr(0, 4), "7AC0");
     EXPECT_EQ(board()->getSelectedGridIndex(), 3);
     key(cw::KeyCode::Left);
     key(cw::KeyCode::Backspace);
@@ -341,7 +347,7 @@ TEST_F(SolverLayerTest, KeyboardDrivesTheSameHandlers) {
 
     // Enter answers; keys do nothing while a panel is open.
     key(cw::KeyCode::Enter);
-    EXPECT_EQ(board()->getPuzzleStr().substr(0, 2), "7A");
+    EXPECT_EQ(board()->getState().gridString().substr(0, 2), "7A");
     EXPECT_EQ(fixedCells(), 2);
     tapItem(layer->getResetButton());
     key(cw::KeyCode::Right);
@@ -373,22 +379,22 @@ TEST_F(SolverLayerTest, PasteAndCopyGridTexts) {
         layer->resetSudoku();
         tapCell(2);
         tapItem(layer->getNumberButton(1));
-        const std::string before = board()->getPuzzleStr();
+        const std::string before = board()->getState().gridString();
         const size_t records = layer->getActionRecords().size();
         clearToasts();
         ASSERT_TRUE(cw::Clipboard::setText(c.text));
         ctrlKey('v');
         if (c.board == nullptr) {
             EXPECT_EQ(toasts(), std::vector<std::string>{text("str_paste_bad")});
-            EXPECT_EQ(board()->getPuzzleStr(), before);
+            EXPECT_EQ(board()->getState().gridString(), before);
             EXPECT_EQ(layer->getActionRecords().size(), records);
             continue;
         }
         EXPECT_TRUE(toasts().empty());
-        EXPECT_EQ(board()->getPuzzleStr(), c.board);
+        EXPECT_EQ(board()->getState().gridString(), c.board);
         EXPECT_EQ(fixedCells(), 0);
-        // One record a changed cell: cell 2 held 1 and becomes 3.
-        EXPECT_EQ(layer->getActionRecords().size(), records + 9);
+        // One move for the paste, undone at once.
+        EXPECT_EQ(layer->getActionRecords().size(), records + 1);
         ctrlKey('c');
         EXPECT_EQ(cw::Clipboard::getText(), c.board);
         ctrlKey('z');
@@ -400,7 +406,7 @@ TEST_F(SolverLayerTest, PasteAndCopyGridTexts) {
     typeIn(kPuzzle4x4);
     tapItem(layer->getAnswerButton());
     ASSERT_TRUE(layer->pasteText("1000000000000000"));
-    EXPECT_EQ(board()->getPuzzleStr(), "1000000000000000");
+    EXPECT_EQ(board()->getState().gridString(), "1000000000000000");
     EXPECT_EQ(fixedCells(), 0);
     EXPECT_EQ(layer->getActionRecords().size(), 1u);
 }
@@ -427,7 +433,7 @@ TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
         tapItem(layer->getAnswerButton());
         EXPECT_TRUE(layer->getIsSolving());
         EXPECT_EQ(toasts(), std::vector<std::string>{text("str_solving")});
-        EXPECT_EQ(board()->getPuzzleStr(), hard);
+        EXPECT_EQ(board()->getState().gridString(), hard);
         step(2);
         EXPECT_TRUE(layer->getIsSolving());
         tapItem(layer->getAnswerButton());  // already on the way: no second search
@@ -448,7 +454,7 @@ TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
         }
         EXPECT_FALSE(layer->getIsSolving());
         EXPECT_GT(frames, 5);
-        EXPECT_EQ(board()->getPuzzleStr(), whole->getAnswers()[0]);
+        EXPECT_EQ(board()->getState().gridString(), whole->getAnswers()[0]);
         EXPECT_EQ(fixedCells(),
                   static_cast<int>(hard.size() - std::count(hard.begin(), hard.end(), '0')));
     }
@@ -461,7 +467,7 @@ TEST_F(SolverLayerTest, HardBoardIsSolvedOverSeveralFrames) {
         step();
     }
     EXPECT_FALSE(layer->getIsSolving());
-    EXPECT_EQ(board()->getPuzzleStr(), whole->getAnswers()[0]);
+    EXPECT_EQ(board()->getState().gridString(), whole->getAnswers()[0]);
 }
 
 TEST_F(SolverLayerTest, SearchAnswersAsTheSolverDoes) {

@@ -1,0 +1,96 @@
+// The play screen's controls around the board: the top bar, the level title, the time and
+// mistake counters, the tool row with its note switch and hint badges, and the number and
+// note rows. It builds them on the screen and shows what it is given; the screen decides.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+
+class ColorThemeData;
+class SwitchNode;
+
+class GameControls {
+public:
+    struct Handlers {
+        std::function<void()> back, pause, settings, help;
+        std::function<void()> undo, redo, erase, notes, fillNotes, hint, answer;
+        std::function<void(cw::MenuItem*)> number, note;
+    };
+
+    // The board's square under the top bar (build that first): beside it the controls on a
+    // landscape window (`isLandscape` set before), under it otherwise.
+    struct BoardPlace {
+        float side;
+        cw::Vec2 centre;
+    };
+    BoardPlace placeBoard(float w, float h);
+    // Each adds its widgets to `layer`; false when a picture or a font is missing.
+    bool buildTopBar(cw::Node* layer, float w, float h, const Handlers& on);
+    // The time and mistakes, over the board or beside it.
+    bool buildInfo(cw::Node* layer, float w, float h, int maxErrors);
+    // The tools and the numbers 1 to n: rows under the board, or beside it a grid of tools
+    // and a block of numbers.
+    bool buildControls(cw::Node* layer, float w, float h, int n, const Handlers& on);
+    // Where the hint's panel goes: its centre, and its size in `size`.
+    [[nodiscard]] cw::Vec2 tipsPlace(float w, float h, cw::Size& size) const;
+
+    // The title, made smaller when it would run into the buttons.
+    void showLevel(const std::string& value);
+    // The badges of the hint and answer tools: the count, or "AD" when none is left.
+    void showHintCount(int hints);
+    [[nodiscard]] static std::string errorText(int errors, int most);
+
+    bool isLandscape = false;
+    float boardSide = 0.f;
+    float boardBottom = 0.f;
+    // Landscape: the controls' column beside the board.
+    float panelLeft = 0.f;
+    float panelWidth = 0.f;
+    float panelTop = 0.f;
+
+    cw::Label* levelLabel = nullptr;
+    float levelLabelMaxWidth = 0.f;
+    cw::Label* timeLabel = nullptr;
+    cw::Label* errorLabel = nullptr;
+    cw::MenuItemSprite* backBtn = nullptr;
+    cw::MenuItemSprite* pauseBtn = nullptr;
+    cw::MenuItemSprite* settingsBtn = nullptr;
+    cw::MenuItemSprite* helpBtn = nullptr;
+    cw::MenuItemSprite* undoBtn = nullptr;
+    cw::MenuItemSprite* redoBtn = nullptr;
+    cw::MenuItemSprite* eraseBtn = nullptr;
+    cw::MenuItemSprite* notesBtn = nullptr;
+    cw::MenuItemSprite* fillNotesBtn = nullptr;
+    cw::MenuItemSprite* hintBtn = nullptr;
+    cw::MenuItemSprite* answerBtn = nullptr;
+    SwitchNode* noteSwitch = nullptr;
+    cw::Sprite* hintBadge = nullptr;
+    cw::Sprite* answerBadge = nullptr;
+    cw::Label* hintBadgeLabel = nullptr;
+    cw::Label* answerBadgeLabel = nullptr;
+    bool isNoHintLeft = false;
+    cw::Menu* numberMenu = nullptr;
+    cw::Menu* noteMenu = nullptr;
+    std::vector<cw::MenuItemSprite*> numberButtons;
+    std::vector<cw::MenuItemToggle*> noteButtons;
+    std::vector<cw::Label*> numberCountLabels;
+
+private:
+    bool buildInfoRow(cw::Node* layer, float left, float w, float infoY, int maxErrors);
+    bool buildToolRow(cw::Node* layer, float w, float h, float side, const Handlers& on);
+    void placeToolGrid(cw::Menu* menu) const;
+    bool buildNumberRows(cw::Node* layer, float w, float h, int n, const Handlers& on);
+    bool buildNumberBlock(cw::Node* layer, int n, const Handlers& on);
+    bool addNumberButton(cw::Menu* numbers, cw::Menu* notes, int k, int n, const cw::Size& size,
+                         float scale, const cw::RefPtr<ColorThemeData>& theme, const Handlers& on);
+    [[nodiscard]] std::vector<cw::MenuItemSprite*> tools() const;
+};

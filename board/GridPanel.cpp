@@ -293,8 +293,8 @@ void GridPanel::updateSelectGridColorState() {
         } else if (options_.markSameNumber && m >= 1 && cell->getGridNum() == m) {
             cell->setColorState(COLOR_STATE_SAME_NUM);
         } else if (options_.markArea && (cell->getGroupIndex() == selected->getGroupIndex() ||
-                                       cell->getGridX() == selected->getGridX() ||
-                                       cell->getGridY() == selected->getGridY())) {
+                                         cell->getGridX() == selected->getGridX() ||
+                                         cell->getGridY() == selected->getGridY())) {
             cell->setColorState(COLOR_STATE_SAME_AREA);
         } else {
             cell->setColorState(COLOR_STATE_NORMAL);

@@ -51,10 +51,10 @@ bool GameControls::buildControls(cw::Node* layer, float w, float h, int n, const
 }
 
 bool GameControls::buildInfo(cw::Node* layer, float w, float h, int maxErrors) {
-    return isLandscape ? buildInfoRow(layer, panelLeft, panelWidth,
-                                      panelTop - 0.5f * kInfoFontSize, maxErrors)
-                       : buildInfoRow(layer, 0.f, w, boardBottom + boardSide + 0.02f * h,
-                                      maxErrors);
+    return isLandscape
+               ? buildInfoRow(layer, panelLeft, panelWidth, panelTop - 0.5f * kInfoFontSize,
+                              maxErrors)
+               : buildInfoRow(layer, 0.f, w, boardBottom + boardSide + 0.02f * h, maxErrors);
 }
 
 cw::Vec2 GameControls::tipsPlace(float w, float h, cw::Size& size) const {
@@ -163,8 +163,7 @@ void GameControls::showLevel(const std::string& value) {
     }
 }
 
-bool GameControls::buildInfoRow(cw::Node* layer, float left, float w, float infoY,
-                                int maxErrors) {
+bool GameControls::buildInfoRow(cw::Node* layer, float left, float w, float infoY, int maxErrors) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     auto make = [&](const std::string& value, float x, const cw::Vec2& anchor) {
         cw::RefPtr<cw::Label> label = ZnLabelUtils::createLabelWithFontSizeAndColor(
@@ -201,8 +200,7 @@ bool GameControls::buildInfoRow(cw::Node* layer, float left, float w, float info
     return true;
 }
 
-bool GameControls::buildToolRow(cw::Node* layer, float w, float h, float side,
-                                const Handlers& on) {
+bool GameControls::buildToolRow(cw::Node* layer, float w, float h, float side, const Handlers& on) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     cw::RefPtr<cw::Menu> menu = BoardController::buildToolRow(
         {
@@ -369,8 +367,7 @@ bool GameControls::addNumberButton(cw::Menu* numbers, cw::Menu* notes, int k, in
     numberCountLabels.push_back(count.get());
 
     note->setTag(k);
-    GameLogic::setTapCallback(note.get(),
-                              [note = on.note](cw::MenuItem* sender) { note(sender); });
+    GameLogic::setTapCallback(note.get(), [note = on.note](cw::MenuItem* sender) { note(sender); });
     // The locked number's buttons wear a frame.
     BoardController::addLockFrame(button.get(), b, theme->getGridSelectBorderColor());
     BoardController::addLockFrame(note.get(), b, theme->getGridSelectBorderColor());
@@ -379,16 +376,15 @@ bool GameControls::addNumberButton(cw::Menu* numbers, cw::Menu* notes, int k, in
     return true;
 }
 
-bool GameControls::buildNumberRows(cw::Node* layer, float w, float h, int n,
-                                   const Handlers& on) {
+bool GameControls::buildNumberRows(cw::Node* layer, float w, float h, int n, const Handlers& on) {
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     const float toolY = boardBottom - 0.06f * h;
     // Below the tool captions, however tall they come out.
     float toolBottom = toolY;
     for (cw::MenuItemSprite* tool : tools()) {
         if (const cw::Node* caption = tool->getChildByTag(BUTTON_LABEL_TAG)) {
-            toolBottom =
-                std::min(toolBottom, layer->convertToNodeSpace(caption->getWorldBoundingBox().origin).y);
+            toolBottom = std::min(
+                toolBottom, layer->convertToNodeSpace(caption->getWorldBoundingBox().origin).y);
         }
     }
     const float rowTop = std::min(toolY - 0.06f * h, toolBottom - 0.01f * h);

@@ -170,9 +170,9 @@ TEST_F(GridPanelTest, ALoadedGameSelectsItsLastEmptyCell) {
         int expected;
     };
     const Case cases[] = {
-        {MODE_9X9, puzzle(MODE_9X9, {0, 12, 77}), 77},  // 78 to 80 given
+        {MODE_9X9, puzzle(MODE_9X9, {0, 12, 77}), 77},         // 78 to 80 given
         {MODE_9X9, "0#" + full + "#" + full + "#" + mask, 5},  // full: the first entry
-        {MODE_9X9, puzzle(MODE_9X9, {}), 0},                    // givens only
+        {MODE_9X9, puzzle(MODE_9X9, {}), 0},                   // givens only
         {MODE_12X12, puzzle(MODE_12X12, {3, 100}), 100},
         {MODE_6X6, emptyPuzzle(MODE_6X6), 35},
     };

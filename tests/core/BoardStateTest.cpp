@@ -67,8 +67,8 @@ TEST(BoardState, ANumberThatRemovedNotesIsUndoneWithThem) {
     BoardState start = startBoard();
     start.setNotes(1, noteBit(1) | noteBit(2), Mark::Player);  // the cell itself
     start.setNotes(3, noteBit(1) | noteBit(2), Mark::Player);  // its row
-    start.setNotes(4, noteBit(2), Mark::Player);           // its group
-    start.setNotes(6, noteBit(2), Mark::Player);           // no peer
+    start.setNotes(4, noteBit(2), Mark::Player);               // its group
+    start.setNotes(6, noteBit(2), Mark::Player);               // no peer
     const BoardState after = applyAndUndo(start, start.placeMove(1, 2, true));
     EXPECT_EQ(after.getNumber(1), 2);
     EXPECT_EQ(after.getNotes(1), noteBit(1));

@@ -167,7 +167,10 @@ std::optional<PuzzleFinding> PatternSearch::findFinnedFish(const PuzzleGrader& b
                                                   : PuzzleTechnique::FINNED_JELLYFISH;
     for (int d = 1; d <= n; ++d) {
         for (int kind = 0; kind < 2; ++kind) {
+            const auto base = static_cast<SudokuShape::UnitKind>(kind);
             const auto cross = static_cast<SudokuShape::UnitKind>(1 - kind);
+            const int crossFirst = (1 - kind) * n;
+            const int span = kind == 0 ? shape.getGroupWidth() : shape.getGroupHeight();
             // Base lines: two or more places, not too many to be covered with a fin.
             std::vector<int> bases;
             std::vector<std::vector<int>> places;
@@ -179,77 +182,92 @@ std::optional<PuzzleFinding> PatternSearch::findFinnedFish(const PuzzleGrader& b
                 }
             }
             std::optional<PuzzleFinding> found;
+            auto tryCovers = [&](const std::vector<int>& b, const std::vector<int>& covers,
+                                 int box) {
+                auto covered = [&](int c) {
+                    return std::find(covers.begin(), covers.end(), shape.getCellUnit(c, cross)) !=
+                           covers.end();
+                };
+                for (int i : b) {
+                    for (int c : places[i]) {
+                        if (!covered(c) && shape.getGroupIndex(c) != box) {
+                            return false;
+                        }
+                    }
+                }
+                PuzzleFinding f;
+                for (int c : shape.getGroupCells(box)) {
+                    const int line = shape.getCellUnit(c, base);
+                    const bool inBase =
+                        std::any_of(b.begin(), b.end(), [&](int i) { return bases[i] == line; });
+                    if (!inBase && covered(c) && has(board, c, d)) {
+                        f.eliminations.emplace_back(c, d);
+                    }
+                }
+                if (f.eliminations.empty()) {
+                    return false;
+                }
+                f.technique = technique;
+                f.number = d;
+                for (int i : b) {
+                    f.units.push_back(bases[i]);
+                    for (int c : places[i]) {
+                        f.cells.push_back(c);
+                        (covered(c) ? f.keys : f.links).emplace_back(c, d);
+                    }
+                }
+                f.units.insert(f.units.end(), covers.begin(), covers.end());
+                found = std::move(f);
+                return true;
+            };
             std::vector<int> pick;
             combinations(
                 static_cast<int>(bases.size()), size, 0, pick, [&](const std::vector<int>& b) {
-                    // Cross lines used by the bases, with how many of their places.
-                    std::vector<int> crossCount(n, 0);
+                    std::vector<char> usedLine(n, 0);
                     for (int i : b) {
                         for (int c : places[i]) {
-                            ++crossCount[shape.getCellUnit(c, cross) - (1 - kind) * n];
+                            usedLine[shape.getCellUnit(c, cross) - crossFirst] = 1;
                         }
                     }
                     std::vector<int> used;
                     for (int x = 0; x < n; ++x) {
-                        if (crossCount[x] > 0) {
+                        if (usedLine[x] != 0) {
                             used.push_back(x);
                         }
                     }
                     if (static_cast<int>(used.size()) <= size) {
                         return false;  // a plain fish
                     }
-                    std::vector<int> coverPick;
-                    return combinations(
-                        static_cast<int>(used.size()), size, 0, coverPick,
-                        [&](const std::vector<int>& cv) {
-                            std::vector<int> covers;
-                            for (int i : cv) {
-                                covers.push_back(used[i] + (1 - kind) * n);
-                            }
-                            auto covered = [&](int c) {
-                                return std::find(covers.begin(), covers.end(),
-                                                 shape.getCellUnit(c, cross)) != covers.end();
-                            };
-                            std::vector<int> fins;
-                            for (int i : b) {
-                                for (int c : places[i]) {
-                                    if (!covered(c)) {
-                                        fins.push_back(c);
-                                    }
-                                }
-                            }
-                            const int box = fins.empty() ? -1 : shape.getGroupIndex(fins[0]);
-                            if (fins.empty() || !std::all_of(fins.begin(), fins.end(), [&](int c) {
-                                    return shape.getGroupIndex(c) == box;
-                                })) {
-                                return false;
-                            }
-                            PuzzleFinding f;
-                            for (int c : shape.getGroupCells(box)) {
-                                const int line =
-                                    shape.getCellUnit(c, static_cast<SudokuShape::UnitKind>(kind));
-                                const bool inBase = std::any_of(
-                                    b.begin(), b.end(), [&](int i) { return bases[i] == line; });
-                                if (!inBase && covered(c) && has(board, c, d)) {
-                                    f.eliminations.emplace_back(c, d);
-                                }
-                            }
-                            if (f.eliminations.empty()) {
-                                return false;
-                            }
-                            f.technique = technique;
-                            f.number = d;
-                            for (int i : b) {
-                                f.units.push_back(bases[i]);
-                                for (int c : places[i]) {
-                                    f.cells.push_back(c);
-                                    (covered(c) ? f.keys : f.links).emplace_back(c, d);
-                                }
-                            }
-                            f.units.insert(f.units.end(), covers.begin(), covers.end());
-                            found = std::move(f);
+                    // The fin lies in one box: the used lines outside the box's span must all be
+                    // covers, the rest come from the lines through the box.
+                    for (int box = 0; box < n; ++box) {
+                        const int first =
+                            shape.getCellUnit(shape.getGroupCells(box)[0], cross) - crossFirst;
+                        std::vector<int> must;
+                        std::vector<int> through;
+                        for (int x : used) {
+                            (x >= first && x < first + span ? through : must).push_back(x);
+                        }
+                        if (static_cast<int>(must.size()) > size) {
+                            continue;
+                        }
+                        std::vector<int> rest;
+                        if (combinations(static_cast<int>(through.size()),
+                                         size - static_cast<int>(must.size()), 0, rest,
+                                         [&](const std::vector<int>& cv) {
+                                             std::vector<int> covers;
+                                             for (int x : must) {
+                                                 covers.push_back(x + crossFirst);
+                                             }
+                                             for (int i : cv) {
+                                                 covers.push_back(through[i] + crossFirst);
+                                             }
+                                             return tryCovers(b, covers, box);
+                                         })) {
                             return true;
-                        });
+                        }
+                    }
+                    return false;
                 });
             if (found) {
                 return found;

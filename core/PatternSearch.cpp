@@ -171,105 +171,111 @@ std::optional<PuzzleFinding> PatternSearch::findFinnedFish(const PuzzleGrader& b
             const auto cross = static_cast<SudokuShape::UnitKind>(1 - kind);
             const int crossFirst = (1 - kind) * n;
             const int span = kind == 0 ? shape.getGroupWidth() : shape.getGroupHeight();
-            // Base lines: two or more places, not too many to be covered with a fin.
+            auto crossOf = [&](int c) { return shape.getCellUnit(c, cross) - crossFirst; };
+            // Base lines: two or more places, with the cross lines they use as a mask.
             std::vector<int> bases;
             std::vector<std::vector<int>> places;
+            std::vector<unsigned> lines;
             for (int u = kind * n; u < (kind + 1) * n; ++u) {
                 std::vector<int> p = placesOf(board, u, d);
-                if (p.size() >= 2 && static_cast<int>(p.size()) <= size + 3) {
+                if (p.size() >= 2 && static_cast<int>(p.size()) <= size + span) {
+                    unsigned m = 0;
+                    for (int c : p) {
+                        m |= 1u << crossOf(c);
+                    }
                     bases.push_back(u);
                     places.push_back(std::move(p));
+                    lines.push_back(m);
                 }
             }
+            std::vector<int> pick;
             std::optional<PuzzleFinding> found;
-            auto tryCovers = [&](const std::vector<int>& b, const std::vector<int>& covers,
-                                 int box) {
-                auto covered = [&](int c) {
-                    return std::find(covers.begin(), covers.end(), shape.getCellUnit(c, cross)) !=
-                           covers.end();
-                };
-                for (int i : b) {
-                    for (int c : places[i]) {
-                        if (!covered(c) && shape.getGroupIndex(c) != box) {
-                            return false;
-                        }
-                    }
-                }
-                PuzzleFinding f;
-                for (int c : shape.getGroupCells(box)) {
-                    const int line = shape.getCellUnit(c, base);
-                    const bool inBase =
-                        std::any_of(b.begin(), b.end(), [&](int i) { return bases[i] == line; });
-                    if (!inBase && covered(c) && has(board, c, d)) {
-                        f.eliminations.emplace_back(c, d);
-                    }
-                }
-                if (f.eliminations.empty()) {
+            // The fin's box: its cross lines may hold places outside the covers; every other
+            // used line is a cover.
+            auto tryBox = [&](unsigned used, int box) {
+                const unsigned spanMask = ((1u << span) - 1)
+                                          << crossOf(shape.getGroupCells(box)[0]);
+                const unsigned must = used & ~spanMask;
+                const unsigned through = used & spanMask;
+                const int more = size - std::popcount(must);
+                if (more < 0 || std::popcount(through) < more) {
                     return false;
                 }
-                f.technique = technique;
-                f.number = d;
-                for (int i : b) {
-                    f.units.push_back(bases[i]);
-                    for (int c : places[i]) {
-                        f.cells.push_back(c);
-                        (covered(c) ? f.keys : f.links).emplace_back(c, d);
+                for (unsigned extra = through;; extra = (extra - 1) & through) {
+                    if (std::popcount(extra) == more) {
+                        const unsigned covers = must | extra;
+                        bool ok = true;
+                        bool fin = false;
+                        for (int i : pick) {
+                            for (int c : places[i]) {
+                                const bool covered = (covers >> crossOf(c) & 1) != 0;
+                                fin = fin || !covered;
+                                ok = ok && (covered || shape.getGroupIndex(c) == box);
+                            }
+                        }
+                        PuzzleFinding f;
+                        for (int c : ok&& fin ? shape.getGroupCells(box)
+                                              : std::span<const std::uint8_t>()) {
+                            const int line = shape.getCellUnit(c, base);
+                            const bool inBase = std::any_of(
+                                pick.begin(), pick.end(), [&](int i) { return bases[i] == line; });
+                            if (!inBase && (covers >> crossOf(c) & 1) != 0 && has(board, c, d)) {
+                                f.eliminations.emplace_back(c, d);
+                            }
+                        }
+                        if (!f.eliminations.empty()) {
+                            f.technique = technique;
+                            f.number = d;
+                            for (int i : pick) {
+                                f.units.push_back(bases[i]);
+                                for (int c : places[i]) {
+                                    f.cells.push_back(c);
+                                    ((covers >> crossOf(c) & 1) != 0 ? f.keys : f.links)
+                                        .emplace_back(c, d);
+                                }
+                            }
+                            for (int x = 0; x < n; ++x) {
+                                if ((covers >> x & 1) != 0) {
+                                    f.units.push_back(x + crossFirst);
+                                }
+                            }
+                            found = std::move(f);
+                            return true;
+                        }
+                    }
+                    if (extra == 0) {
+                        return false;
                     }
                 }
-                f.units.insert(f.units.end(), covers.begin(), covers.end());
-                found = std::move(f);
-                return true;
             };
-            std::vector<int> pick;
-            combinations(
-                static_cast<int>(bases.size()), size, 0, pick, [&](const std::vector<int>& b) {
-                    std::vector<char> usedLine(n, 0);
-                    for (int i : b) {
-                        for (int c : places[i]) {
-                            usedLine[shape.getCellUnit(c, cross) - crossFirst] = 1;
-                        }
-                    }
-                    std::vector<int> used;
-                    for (int x = 0; x < n; ++x) {
-                        if (usedLine[x] != 0) {
-                            used.push_back(x);
-                        }
-                    }
-                    if (static_cast<int>(used.size()) <= size) {
+            // Depth-first over base lines, cut where they use too many cross lines for a fish
+            // with a fin in one box.
+            auto walk = [&](auto&& self, size_t from, unsigned used) -> bool {
+                if (static_cast<int>(pick.size()) == size) {
+                    if (std::popcount(used) <= size) {
                         return false;  // a plain fish
                     }
-                    // The fin lies in one box: the used lines outside the box's span must all be
-                    // covers, the rest come from the lines through the box.
                     for (int box = 0; box < n; ++box) {
-                        const int first =
-                            shape.getCellUnit(shape.getGroupCells(box)[0], cross) - crossFirst;
-                        std::vector<int> must;
-                        std::vector<int> through;
-                        for (int x : used) {
-                            (x >= first && x < first + span ? through : must).push_back(x);
-                        }
-                        if (static_cast<int>(must.size()) > size) {
-                            continue;
-                        }
-                        std::vector<int> rest;
-                        if (combinations(static_cast<int>(through.size()),
-                                         size - static_cast<int>(must.size()), 0, rest,
-                                         [&](const std::vector<int>& cv) {
-                                             std::vector<int> covers;
-                                             for (int x : must) {
-                                                 covers.push_back(x + crossFirst);
-                                             }
-                                             for (int i : cv) {
-                                                 covers.push_back(through[i] + crossFirst);
-                                             }
-                                             return tryCovers(b, covers, box);
-                                         })) {
+                        if (tryBox(used, box)) {
                             return true;
                         }
                     }
                     return false;
-                });
-            if (found) {
+                }
+                for (size_t i = from; i < bases.size(); ++i) {
+                    const unsigned next = used | lines[i];
+                    if (std::popcount(next) > size + span) {
+                        continue;
+                    }
+                    pick.push_back(static_cast<int>(i));
+                    if (self(self, i + 1, next)) {
+                        return true;
+                    }
+                    pick.pop_back();
+                }
+                return false;
+            };
+            if (walk(walk, 0, 0)) {
                 return found;
             }
         }

@@ -25,6 +25,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/event/EventKeyboard.h"
 #include "engine/platform/Scheduler.h"
 
 namespace cw {
@@ -201,6 +202,9 @@ public:
     [[nodiscard]] bool isFocusKeepsKeys() const { return focusKeepsKeys_; }
     // Enter, Space or the pad's A on the focused control.
     virtual void onFocusActivate() {}
+    // An arrow, Home, End, Page Up or Page Down on the focused control, before the focus
+    // moves; true when the control used it (a slider's value).
+    virtual bool onFocusKey(KeyCode /*key*/) { return false; }
 
     [[nodiscard]] Scheduler* getScheduler() const;
     [[nodiscard]] ActionManager* getActionManager() const;

@@ -64,41 +64,83 @@ void collect(Node* node, const Node* scope, std::vector<Node*>& out) {
     }
 }
 
-// Rows from the top, each from the left: a control whose middle lies within half the
-// height of a row's first control joins that row.
-void sortInReadingOrder(std::vector<Node*>& nodes) {
-    struct Entry {
-        Node* node;
-        Rect rect;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(nodes.size());
-    for (Node* n : nodes) {
-        entries.push_back({n, controlRect(n)});
+// Rows from the top, each from the left: a rectangle whose middle lies within half the
+// height of a row's first one joins that row. Gives the order as indexes.
+std::vector<size_t> readingOrder(const std::vector<Rect>& rects) {
+    std::vector<size_t> byHeight(rects.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        byHeight[i] = i;
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.rect.getMidY() > b.rect.getMidY();
-    });
-    std::vector<std::vector<Entry>> rows;
-    for (const Entry& e : entries) {
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [&](size_t a, size_t b) { return rects[a].getMidY() > rects[b].getMidY(); });
+    std::vector<std::vector<size_t>> rows;
+    for (size_t i : byHeight) {
         if (!rows.empty()) {
-            const Rect& first = rows.back().front().rect;
-            const float band = std::min(first.size.height, e.rect.size.height) / 2.f;
-            if (std::fabs(first.getMidY() - e.rect.getMidY()) <= band) {
-                rows.back().push_back(e);
+            const Rect& first = rects[rows.back().front()];
+            const float band = std::min(first.size.height, rects[i].size.height) / 2.f;
+            if (std::fabs(first.getMidY() - rects[i].getMidY()) <= band) {
+                rows.back().push_back(i);
                 continue;
             }
         }
-        rows.push_back({e});
+        rows.push_back({i});
+    }
+    std::vector<size_t> order;
+    for (auto& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [&](size_t a, size_t b) {
+            return rects[a].getMidX() < rects[b].getMidX();
+        });
+        order.insert(order.end(), row.begin(), row.end());
+    }
+    return order;
+}
+
+// The list (scroll view) that holds `node` inside `scope`, or null.
+const ScrollView* scrollListOf(const Node* node, const Node* scope) {
+    for (const Node* p = node->getParent(); p != nullptr && p != scope; p = p->getParent()) {
+        if (const auto* list = dynamic_cast<const ScrollView*>(p)) {
+            return list;
+        }
+    }
+    return nullptr;
+}
+
+// Reading order, a list's controls together where the list stands (however far it is
+// scrolled), in their own reading order.
+void sortInReadingOrder(std::vector<Node*>& nodes, const Node* scope) {
+    struct Unit {
+        const ScrollView* list;
+        std::vector<Node*> nodes;
+    };
+    std::vector<Unit> units;
+    for (Node* n : nodes) {
+        const ScrollView* list = scrollListOf(n, scope);
+        auto it = list == nullptr ? units.end()
+                                  : std::find_if(units.begin(), units.end(),
+                                                 [&](const Unit& u) { return u.list == list; });
+        if (it == units.end()) {
+            units.push_back({list, {n}});
+        } else {
+            it->nodes.push_back(n);
+        }
+    }
+    std::vector<Rect> unitRects;
+    for (Unit& u : units) {
+        std::vector<Rect> rects;
+        for (Node* n : u.nodes) {
+            rects.push_back(controlRect(n));
+        }
+        std::vector<Node*> sorted;
+        for (size_t i : readingOrder(rects)) {
+            sorted.push_back(u.nodes[i]);
+        }
+        u.nodes = std::move(sorted);
+        unitRects.push_back(u.list != nullptr ? u.list->getWorldBoundingBox()
+                                              : controlRect(u.nodes.front()));
     }
     nodes.clear();
-    for (auto& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [](const Entry& a, const Entry& b) {
-            return a.rect.getMidX() < b.rect.getMidX();
-        });
-        for (const Entry& e : row) {
-            nodes.push_back(e.node);
-        }
+    for (size_t i : readingOrder(unitRects)) {
+        nodes.insert(nodes.end(), units[i].nodes.begin(), units[i].nodes.end());
     }
 }
 
@@ -168,7 +210,7 @@ std::vector<Node*> FocusManager::getControls(Node* root) {
     std::vector<Node*> nodes;
     if (Node* scope = activeScope(root)) {
         collect(scope, scope, nodes);
-        sortInReadingOrder(nodes);
+        sortInReadingOrder(nodes, scope);
     }
     return nodes;
 }
@@ -437,6 +479,10 @@ bool FocusManager::handleKey(Node* root, KeyCode key, bool pressed, KeyModifiers
         return false;
     }
     RefPtr<Node> keep(current);
+    if ((arrow || paging) && wasShown && current->onFocusKey(key)) {
+        taken_.push_back(key);
+        return true;
+    }
     bool took = true;
     if (key == KeyCode::Tab) {
         if (wasShown) {

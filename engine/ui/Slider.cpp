@@ -27,6 +27,7 @@ RefPtr<Sprite> loadPicture(const std::string& name) {
 
 Slider::Slider() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setFocusable(true);
     progressClip_ = ClippingNode::create(Size::ZERO);
     progressClip_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     addChild(progressClip_, 1);
@@ -179,6 +180,28 @@ Rect Slider::getTouchRect() const {
     const Size b = ball_->getContentSize();
     const float h = std::max(s.height, b.height);
     return {-b.width * 0.5f, (s.height - h) * 0.5f, s.width + b.width, h};
+}
+
+bool Slider::onFocusKey(KeyCode key) {
+    const int step = std::max(1, max_ / 20);
+    int to = percent_;
+    if (key == KeyCode::Left) {
+        to -= step;
+    } else if (key == KeyCode::Right) {
+        to += step;
+    } else if (key == KeyCode::Home) {
+        to = 0;
+    } else if (key == KeyCode::End) {
+        to = max_;
+    } else {
+        return false;
+    }
+    to = std::clamp(to, 0, max_);
+    if (to != percent_) {
+        setPercent(to);
+        send(EventType::ON_PERCENTAGE_CHANGED);
+    }
+    return true;
 }
 
 void Slider::send(EventType type) {

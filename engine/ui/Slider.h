@@ -70,6 +70,10 @@ public:
     // taller of bar and ball, in the slider's space.
     [[nodiscard]] Rect getTouchRect() const;
 
+    // Focused: Left and Right move the value by a twentieth, Home and End to the ends
+    // (each change sends ON_PERCENTAGE_CHANGED).
+    [[nodiscard]] bool canTakeFocus() const override { return isFocusable() && enabled_; }
+    bool onFocusKey(KeyCode key) override;
     void onEnter() override;
     void onExit() override;
 

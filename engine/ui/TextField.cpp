@@ -30,6 +30,7 @@ const char* const kBlinkKey = "cw_text_field_cursor";
 
 TextField::TextField() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setFocusable(true);
     touchListener_ = EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
     touchListener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
@@ -234,6 +235,8 @@ void TextField::attachWithIME() {
     RefPtr<TextField> self(this);
     attached_ = true;
     cursorOn_ = true;
+    // While typing, Enter (which lets the field go) and the arrows are the field's.
+    setFocusKeepsKeys(true);
     if (EventDispatcher* d = getEventDispatcher()) {
         d->dispatchCustomEvent(EVENT_FIELD_ATTACHED, this);
     }
@@ -269,6 +272,7 @@ void TextField::detachWithIME() {
     }
     RefPtr<TextField> self(this);
     attached_ = false;
+    setFocusKeepsKeys(false);
     composition_.clear();
     if (Director* dir = Director::getInstance()) {
         dir->stopTextInput();

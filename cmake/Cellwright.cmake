@@ -1,10 +1,12 @@
 # Shared helpers: every library, test and benchmark target is made through these.
 
 find_package(PkgConfig REQUIRED)
-if(BUILD_TESTING)
+if(BUILD_TESTING AND NOT EMSCRIPTEN)  # cmake/Web.cmake builds GoogleTest from its source
   find_package(GTest REQUIRED)
 endif()
-find_package(benchmark QUIET)
+if(NOT EMSCRIPTEN)
+  find_package(benchmark QUIET)
+endif()
 find_package(Threads REQUIRED)
 
 # Headers are included by their path from the repository root ("kit/ZnTextManager.h"), but
@@ -77,7 +79,7 @@ function(cw_test dir)
   # Every case runs headless and silent, on the repository's assets. The environment goes
   # in as a launcher because a list-valued test property does not survive discovery.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-    "env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CELLWRIGHT_LOG=debug;CELLWRIGHT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    "env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CELLWRIGHT_LOG=debug;CELLWRIGHT_ASSETS=${CMAKE_SOURCE_DIR}/assets;${CW_TEST_RUNNER}")
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${dir}
     DISCOVERY_TIMEOUT 60)

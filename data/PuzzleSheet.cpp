@@ -1,10 +1,12 @@
 #include "data/PuzzleSheet.h"
 
+#ifndef CW_NO_PDF
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -30,6 +32,7 @@ int cellNumber(const std::string& cells, int i) {
                : 0;
 }
 
+#ifndef CW_NO_PDF
 void centredText(cairo_t* cr, const std::string& text, double cx, double cy) {
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
@@ -107,6 +110,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     out->insert(out->end(), data, data + length);
     return CAIRO_STATUS_SUCCESS;
 }
+#endif
 
 std::string sideName(int mode) {
     const int n = SudokuShape::forMode(mode).getSide();
@@ -140,6 +144,13 @@ PuzzleSheet::PuzzleSheet(Paper paper, int perPage) : paper_(paper) {
 
 bool PuzzleSheet::render(const std::string& fontPath, std::vector<unsigned char>& pdf,
                          std::string& error) const {
+#ifdef CW_NO_PDF
+    // A build without cairo (the web) offers no print.
+    pdf.clear();
+    (void)fontPath;
+    error = "PDF pages are not made in this build";
+    return false;
+#else
     pdf.clear();
     FT_Library ft = nullptr;
     FT_Face face = nullptr;
@@ -173,6 +184,7 @@ bool PuzzleSheet::render(const std::string& fontPath, std::vector<unsigned char>
         return false;
     }
     return true;
+#endif
 }
 
 bool PuzzleSheet::writeTo(const std::string& path, const std::string& fontPath,

@@ -424,6 +424,7 @@ bool UserDefault::flush() {
                 it->second.operand = 0;
             }
             pending_.clear();
+            ++writes_;
             return true;
         }
         std::string why = sqlite3_errmsg(db_);

@@ -69,6 +69,8 @@ public:
 
     // Writes pending changes in one transaction. False when they stay pending (logged).
     bool flush();
+    // Transactions that wrote changes so far (a web page copies the folder after each).
+    [[nodiscard]] unsigned getWriteCount() const { return writes_; }
 
     [[nodiscard]] bool hasKey(const std::string& key) const;
     // Changes not yet written to the database.
@@ -130,6 +132,7 @@ private:
     bool openFailureLogged_ = false;
     bool emptyFileLogged_ = false;
     int openAttempts_ = 0;
+    unsigned writes_ = 0;
     bool everRead_ = false;  // the file has been read once: later sets win over its rows
     std::size_t rowsRead_ = 0;
     std::size_t replacedBeforeRead_ = 0;

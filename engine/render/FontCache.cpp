@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -114,6 +116,10 @@ FontFace findSystemFont(const std::string& family, const std::string& language,
         return it->second;
     }
     FontFace face;
+#ifdef __EMSCRIPTEN__
+    // The web has the bundled fonts only.
+    (void)codepoint;
+#else
     if (FcInit()) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(
@@ -150,6 +156,7 @@ FontFace findSystemFont(const std::string& family, const std::string& language,
         }
         FcPatternDestroy(pattern);
     }
+#endif
     if (face.empty()) {
         log("Label: fontconfig found no font for family '%s', language '%s'", family.c_str(),
             language.c_str());

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #include "GameSingletons.h"
@@ -12,7 +13,8 @@ namespace fs = std::filesystem;
 void DataTestEnv::SetUp() {
     static std::atomic<int> serial{0};
     root_ = fs::temp_directory_path() /
-            ("cw_data_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+            ("cw_data_" + std::to_string(::getpid()) + "_" +
+             std::to_string(std::random_device{}()) + "_" + std::to_string(serial++));
     fs::remove_all(root_);
     assetDir_ = root_ / "assets";
     fs::create_directories(root_ / "data");

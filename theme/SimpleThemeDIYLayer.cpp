@@ -94,6 +94,18 @@ bool SimpleThemeDIYLayer::isShownOnThisScreen(int row) {
     }
 }
 
+bool SimpleThemeDIYLayer::isPaintedRow(int row) {
+    return row >= 0 && row < COLOR_ROW_COUNT && row != 1 && row != 2 && row != 5 && row != 6;
+}
+
+int SimpleThemeDIYLayer::paintedRowCount() {
+    int n = 0;
+    for (int row = 0; row < COLOR_ROW_COUNT; ++row) {
+        n += isPaintedRow(row) ? 1 : 0;
+    }
+    return n;
+}
+
 cw::RefPtr<SimpleThemeDIYLayer> SimpleThemeDIYLayer::create() {
     auto layer = cw::makeRef<SimpleThemeDIYLayer>();
     if (!layer->init()) {
@@ -129,19 +141,18 @@ bool SimpleThemeDIYLayer::init() {
     }
     const float boardBlock = board->getContentSize().height + g;
     const float laidOut =
-        static_cast<float>(COLOR_ROW_COUNT + 1) * (g + rowSize.height) + boardBlock;
+        static_cast<float>(paintedRowCount() + 1) * (g + rowSize.height) + boardBlock;
     const float contentHeight = std::max(viewSize.height, laidOut + g);
     view->setInnerContainerSize(cw::Size(viewSize.width, contentHeight));
 
     cw::RefPtr<cw::Menu> menu = cw::Menu::create();
-    // Row k (0: the name row) has its top at g + k * (g + row height) from the content's top.
-    // Rows below the preview board lie one board lower.
-    auto rowTop = [&](int k) {
-        return g + static_cast<float>(k) * (g + rowSize.height) +
-               (k > kFirstBoardRow ? boardBlock : 0.f);
+    // Line k (0: the name row) has its top at g + k * (g + row height) from the content's top.
+    // The board's colour rows lie one board lower, below the preview.
+    auto rowTop = [&](int k, bool belowBoard) {
+        return g + static_cast<float>(k) * (g + rowSize.height) + (belowBoard ? boardBlock : 0.f);
     };
-    auto rowAt = [&](int k) -> cw::RefPtr<cw::Scale9Sprite> {
-        const float top = rowTop(k);
+    auto rowAt = [&](int k, bool belowBoard = false) -> cw::RefPtr<cw::Scale9Sprite> {
+        const float top = rowTop(k, belowBoard);
         cw::RefPtr<cw::Scale9Sprite> row = GameLogic::createScale9Spite(
             GameLogic::BUTTON_PICTURE, rowSize, theme->getSettingItemBgColor());
         if (row) {
@@ -192,8 +203,17 @@ bool SimpleThemeDIYLayer::init() {
     nameRow->addChild(field);
     nameField = field.get();
 
+    int line = 0;
+    int boardLine = 0;  // the line the preview board sits below
     for (int i = 0; i < COLOR_ROW_COUNT; ++i) {
-        cw::RefPtr<cw::Scale9Sprite> row = rowAt(i + 1);
+        if (!isPaintedRow(i)) {
+            continue;
+        }
+        ++line;
+        if (i == kFirstBoardRow) {
+            boardLine = line;
+        }
+        cw::RefPtr<cw::Scale9Sprite> row = rowAt(line, i >= kFirstBoardRow);
         if (!row) {
             return false;
         }
@@ -250,7 +270,7 @@ bool SimpleThemeDIYLayer::init() {
         adjustButtons_[i] = adjust.get();
     }
     board->setPosition(0.5f * viewSize.width,
-                       contentHeight - rowTop(kFirstBoardRow + 1) + 0.5f * (boardBlock + g));
+                       contentHeight - rowTop(boardLine, true) + 0.5f * (boardBlock + g));
     board->showTheme(*theme);
     view->addContentChild(board);
     previewBoard_ = board.get();

@@ -51,6 +51,12 @@ public:
     // The rows whose colours this screen shows: changing one of the current theme
     // repaints the screen at once.
     [[nodiscard]] static bool isShownOnThisScreen(int row);
+    // False for the rows of colours that nothing paints any more (screen and panel titles and
+    // their outlines: titles take the text colour of what they stand on). Such a row has no
+    // line in the editor; its field stays in the theme string as it was.
+    [[nodiscard]] static bool isPaintedRow(int row);
+    // The rows the editor shows.
+    [[nodiscard]] static int paintedRowCount();
 
     // Set once onBack has run: the screen is on its way out and needs no repaint.
     [[nodiscard]] bool isLeaving() const { return leaving_; }

@@ -2,6 +2,8 @@
 // (stored at once, announced by row only for the current theme, the editor rebuilt with
 // its theme and scroll position), the name field, and leaving with back.
 #include <bitset>
+#include <functional>
+#include <set>
 
 #include "ThemeScreenFixture.h"
 #include "board/GridPanel.h"
@@ -66,7 +68,9 @@ TEST_F(SimpleThemeDIYSceneTest, ANewThemeShowsItsDefaultNameAndTheCurrentColours
     EXPECT_EQ(layer->getNameField()->getString(), text("diy_theme_name"));
     cw::RefPtr<ColorThemeData> defaults = catalogue()->getColorThemeDataById(2);
     for (int row = 0; row < SimpleThemeDIYLayer::COLOR_ROW_COUNT; ++row) {
-        EXPECT_EQ(layer->getSwatch(row)->getColor(), colorOfRow(*defaults, row)) << row;
+        if (SimpleThemeDIYLayer::isPaintedRow(row)) {
+            EXPECT_EQ(layer->getSwatch(row)->getColor(), colorOfRow(*defaults, row)) << row;
+        }
     }
     // The adjust panel opens at the swatch's colour.
     scrollToRow(layer, 16);
@@ -90,7 +94,7 @@ TEST_F(SimpleThemeDIYSceneTest, ConfirmedColoursAreStoredAndRepaintByRow) {
         {8, true, true},    // button face: the editor's own buttons
         {0, true, true},    // screen background
         {15, true, true},   // row text
-        {5, true, false},   // panel title: shown after leaving
+        {7, true, false},   // panel text: shown after leaving
         {13, true, false},  // level cell
         {20, true, false},  // board
         {8, false, false},  // not the current theme: the swatch alone
@@ -119,7 +123,7 @@ TEST_F(SimpleThemeDIYSceneTest, ConfirmedColoursAreStoredAndRepaintByRow) {
         EXPECT_EQ(now->getSwatch(c.row)->getColor(), color);
         EXPECT_EQ(now->getEditThemeId(), id);
         EXPECT_NEAR(now->getScrolledPercent(), percent, 0.01f);
-        EXPECT_EQ(percent > 0.f, c.row > 2);  // rows further down are scrolled to
+        EXPECT_EQ(percent > 0.f, c.row > 7);  // rows further down are scrolled to
         if (c.repaints) {
             EXPECT_EQ(countOnScene<SimpleThemeDIYLayer>(), 1);
             const cw::Color4B bg = theme->getLayerBgColor();
@@ -399,3 +403,43 @@ TEST_F(SimpleThemeDIYSceneTest, PreviewBoardShowsTheEditedThemeAndFollowsItsColo
     EXPECT_NE(catalogue()->getColorThemeDataById(0)->getGridNumFontColor(),
               cw::Color4B(10, 200, 30, 255));
 }
+
+namespace {
+
+// The editor offers a colour exactly when something paints it: titles are drawn in the text
+// colour of what they stand on, so their four colours have no line; a theme string still
+// keeps their fields as they were.
+TEST_F(SimpleThemeDIYSceneTest, EditorRowsAreTheColoursThatArePainted) {
+    const int id = catalogue()->addATheme();
+    SimpleThemeDIYLayer* layer = openEditor(id)->getDIYLayer();
+    const std::set<std::string> dead = {"layer_title_color", "layer_title_outline_color",
+                                        "panel_title_color", "panel_title_outline_color"};
+    std::set<std::string> shownTexts;
+    std::function<void(cw::Node*)> walk = [&](cw::Node* node) {
+        if (auto* label = dynamic_cast<cw::Label*>(node)) {
+            shownTexts.insert(label->getString());
+        }
+        for (const auto& child : node->getChildren()) {
+            walk(child.get());
+        }
+    };
+    walk(layer);
+    for (const std::string& key : dead) {
+        EXPECT_EQ(shownTexts.count(text(key)), 0u) << key;
+    }
+    int painted = 0;
+    for (int row = 0; row < SimpleThemeDIYLayer::COLOR_ROW_COUNT; ++row) {
+        const bool has = layer->getSwatch(row) != nullptr && layer->getAdjustButton(row) != nullptr;
+        EXPECT_EQ(has, SimpleThemeDIYLayer::isPaintedRow(row)) << row;
+        painted += has ? 1 : 0;
+    }
+    EXPECT_EQ(painted, SimpleThemeDIYLayer::COLOR_ROW_COUNT - 4);
+
+    // A theme's title fields go through the editor untouched.
+    ColorThemeData* theme = catalogue()->getColorThemeDataById(id).get();
+    const cw::Color4B title = theme->getLayerTitleFontColor();
+    changeColor(openEditor(id), 0, cw::Color3B(1, 2, 3));
+    EXPECT_EQ(catalogue()->getColorThemeDataById(id)->getLayerTitleFontColor(), title);
+}
+
+}  // namespace

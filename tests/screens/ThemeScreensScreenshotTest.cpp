@@ -66,7 +66,7 @@ TEST_F(ThemeScreensScreenshotTest, AllFourScreens) {
             layer->getScrollView()->jumpToBottom();
             screenshot("editor_end_" + tag);
             layer->getScrollView()->jumpToTop();
-            tap(layer->getAdjustButton(2));
+            tap(layer->getAdjustButton(3));
             step(1);
             ColorAdjustPanel* panel = panelOnScene<ColorAdjustPanel>();
             ASSERT_NE(panel, nullptr);

@@ -32,11 +32,12 @@ bool BaseLayer::init() {
 void BaseLayer::onEnter() {
     cw::Layer::onEnter();
     // The focus ring in the current theme, read as it is drawn.
-    cw::Director::getInstance()->getFocusManager()->setRingColorPicker([](const cw::Node* focused) {
-        const cw::RefPtr<ColorThemeData> theme =
-            ColorThemeManager::getInstance()->getCurThemeData();
-        return cw::Color4B(FocusRingColor::pick(*theme, FocusRingColor::isOnPanel(focused)));
-    });
+    cw::Director::getInstance()->getFocusManager()->setRingColorPicker(
+        [](const cw::Node*, const cw::Color3B& backdrop) {
+            const cw::RefPtr<ColorThemeData> theme =
+                ColorThemeManager::getInstance()->getCurThemeData();
+            return cw::Color4B(FocusRingColor::pick(*theme, backdrop));
+        });
     if (isKeyBackEnabled) {
         cw::RefPtr<cw::EventListenerKeyboard> listener = cw::EventListenerKeyboard::create();
         listener->onKeyReleased = [this](cw::KeyCode key, cw::Event* event) {

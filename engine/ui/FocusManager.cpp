@@ -5,7 +5,10 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
@@ -183,6 +186,43 @@ Node* topScope(Node* node) {
         }
     }
     return node->isFocusScope() && node->isRunning() ? node : nullptr;
+}
+
+// Walks in drawing order up to `stop`, keeping the last opaque fill that covers `area`.
+bool findBackdrop(const Node* node, const Node* stop, const Rect& area, Color3B& found) {
+    if (node == stop) {
+        return true;
+    }
+    if (!node->isVisible()) {
+        return false;
+    }
+    auto self = [&] {
+        const bool fill = dynamic_cast<const LayerColor*>(node) != nullptr ||
+                          dynamic_cast<const Sprite*>(node) != nullptr ||
+                          dynamic_cast<const Scale9Sprite*>(node) != nullptr;
+        if (!fill || node->getDisplayedOpacity() < 200) {
+            return;
+        }
+        const Rect box = node->getWorldBoundingBox();
+        if (box.getMinX() <= area.getMinX() && box.getMaxX() >= area.getMaxX() &&
+            box.getMinY() <= area.getMinY() && box.getMaxY() >= area.getMaxY()) {
+            found = node->getDisplayedColor();
+        }
+    };
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        if (findBackdrop(children[i].get(), stop, area, found)) {
+            return true;
+        }
+    }
+    self();
+    for (; i < children.size(); ++i) {
+        if (findBackdrop(children[i].get(), stop, area, found)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void drawBar(Renderer& renderer, const Rect& r, const Color4B& color) {
@@ -525,6 +565,22 @@ Rect FocusManager::ringRect(const Node* focused, const Rect& visible, float pixe
     return Rect(x0, y0, std::max(x1 - x0, 0.f), std::max(y1 - y0, 0.f));
 }
 
+Color3B FocusManager::backdropOf(Node* root, const Node* focused, const Rect& ring) {
+    Color3B found(0, 0, 0);
+    if (root != nullptr && focused != nullptr) {
+        findBackdrop(root, focused, ring, found);
+    }
+    return found;
+}
+
+Color4B FocusManager::ringColor(Node* root, const Node* focused, const Rect& visible,
+                                float pixelsPerUnit) const {
+    if (!picker_) {
+        return Color4B(0, 0, 0, 255);
+    }
+    return picker_(focused, backdropOf(root, focused, ringRect(focused, visible, pixelsPerUnit)));
+}
+
 void FocusManager::drawRing(Renderer& renderer, Node* root, const Rect& visible,
                             float pixelsPerUnit) {
     if (!ringShown_) {
@@ -539,7 +595,7 @@ void FocusManager::drawRing(Renderer& renderer, Node* root, const Rect& visible,
     if (r.size.width < 2.f * w || r.size.height < 2.f * w) {
         return;
     }
-    const Color4B color = picker_ ? picker_(node) : Color4B(0, 0, 0, 255);
+    const Color4B color = ringColor(root, node, visible, pixelsPerUnit);
     drawBar(renderer, Rect(r.getMinX(), r.getMinY(), r.size.width, w), color);
     drawBar(renderer, Rect(r.getMinX(), r.getMaxY() - w, r.size.width, w), color);
     drawBar(renderer, Rect(r.getMinX(), r.getMinY() + w, w, r.size.height - 2.f * w), color);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Color3B.h"
 #include "engine/base/Color4B.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
@@ -44,9 +45,9 @@ public:
 
     static RefPtr<FocusManager> create();
 
-    // The ring's colour for a focused control (the game picks it from its theme); black
-    // without a picker.
-    using RingColorPicker = std::function<Color4B(const Node* focused)>;
+    // The ring's colour for a focused control standing on `backdrop` (the game picks it
+    // from its theme); black without a picker.
+    using RingColorPicker = std::function<Color4B(const Node* focused, const Color3B& backdrop)>;
     void setRingColorPicker(RingColorPicker picker) { picker_ = std::move(picker); }
 
     // The focused control under `root` (the running scene), brought up to date with the
@@ -66,6 +67,13 @@ public:
     // The ring's outer rectangle in world space (kept inside `visible`).
     [[nodiscard]] Rect ringRect(const Node* focused, const Rect& visible,
                                 float pixelsPerUnit) const;
+    // What the ring of `focused` stands on: the colour of the last opaque fill (a colour
+    // layer, a sprite or a nine-slice) drawn before it that covers the whole ring; black
+    // when none does.
+    [[nodiscard]] static Color3B backdropOf(Node* root, const Node* focused, const Rect& ring);
+    // The colour the ring is drawn in.
+    [[nodiscard]] Color4B ringColor(Node* root, const Node* focused, const Rect& visible,
+                                    float pixelsPerUnit) const;
     // Draws the ring over everything, when shown.
     void drawRing(Renderer& renderer, Node* root, const Rect& visible, float pixelsPerUnit);
 

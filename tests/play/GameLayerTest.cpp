@@ -827,6 +827,64 @@ TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     EXPECT_EQ(game(), layer);
 }
 
+// P, Escape and a gamepad's Start pause; F1 opens help; the gamepad's X, Y, shoulders and
+// A are the notes switch, the hint, the number to enter and the entry.
+TEST_F(GameLayerTest, ScreenKeysPauseAndHelpAndAGamepadPlaysTheBoard) {
+    GameLayer* layer = startGame();
+    ASSERT_NE(layer, nullptr);
+    const auto letter = [](char c) {
+        return static_cast<cw::KeyCode>(static_cast<int>(cw::KeyCode::A) + (c - 'a'));
+    };
+    const std::function<void()> pausers[] = {
+        [&] { key(letter('p')); },
+        [&] { backKey(); },
+        [&] {
+            director->dispatchPadButton(cw::PadButton::Start, true);
+            director->dispatchPadButton(cw::PadButton::Start, false);
+        },
+    };
+    for (const auto& pause : pausers) {
+        pause();
+        ASSERT_EQ(sceneChildren<PausePanel>().size(), 1u);
+        EXPECT_TRUE(layer->getIsPaused());
+        // On the panel the same key is its back: Continue.
+        director->dispatchPadButton(cw::PadButton::B, true);
+        director->dispatchPadButton(cw::PadButton::B, false);
+        EXPECT_TRUE(sceneChildren<PausePanel>().empty());
+        EXPECT_FALSE(layer->getIsPaused());
+    }
+    key(cw::KeyCode::F1);
+    step();
+    EXPECT_EQ(RecordingNavigator::shown(), Screen::Help);
+    director->popScene();
+    step();
+    ASSERT_EQ(game(), layer);
+
+    auto pad = [&](cw::PadButton b) {
+        director->dispatchPadButton(b, true);
+        director->dispatchPadButton(b, false);
+    };
+    const int cell = emptyCells().front();
+    board()->selectGridNode(cell);
+    const int answer = answerOf(cell);
+    // The right shoulder counts up from nothing locked, the left one down round the ends.
+    pad(cw::PadButton::RightShoulder);
+    EXPECT_EQ(layer->getLockedNumber(), 1);
+    pad(cw::PadButton::LeftShoulder);
+    EXPECT_EQ(layer->getLockedNumber(), 4);
+    while (layer->getLockedNumber() != answer) {
+        pad(cw::PadButton::RightShoulder);
+    }
+    pad(cw::PadButton::A);
+    EXPECT_EQ(board()->getGridNode(cell)->getGridNum(), answer);
+    pad(cw::PadButton::X);
+    EXPECT_TRUE(layer->getIsNoteState());
+    pad(cw::PadButton::X);
+    EXPECT_FALSE(layer->getIsNoteState());
+    pad(cw::PadButton::Y);
+    EXPECT_TRUE(layer->getIsShowHints());
+}
+
 TEST_F(GameLayerTest, RedoDoesAgainEachKindOfMoveAndANewMoveClearsIt) {
     GameLayer* layer = startGame();
     const int a = emptyCells()[0];

@@ -14,7 +14,9 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
+#include "kit/ColorContrast.h"
 #include "kit/CommonConfirmPanel.h"
+#include "kit/FocusRingColor.h"
 #include "kit/ModalPanel.h"
 #include "play/GameOverPanel.h"
 #include "play/PausePanel.h"
@@ -78,6 +80,13 @@ protected:
         const cw::Rect box = node->getWorldBoundingBox();
         EXPECT_TRUE(window.containsPoint(cw::Vec2(box.getMidX(), box.getMidY())))
             << node->getClassName() << " focused off the window";
+        // In the theme's colours, standing out from what it is drawn on.
+        cw::Node* root = director->getRunningScene();
+        const cw::Color3B back = cw::FocusManager::backdropOf(root, node, ring);
+        const cw::Color3B color =
+            focus()->ringColor(root, node, window, director->getPixelsPerUnit()).rgb();
+        EXPECT_GE(ColorContrast::ratio(color, back), FocusRingColor::MINIMUM)
+            << node->getClassName();
     }
 };
 
@@ -113,12 +122,14 @@ TEST_F(FocusOnEveryScreenTest, EveryScreenOpensOnItsFirstControlAndTabGoesRoundT
     const struct {
         int width;
         int height;
-    } shapes[] = {{540, 1170}, {768, 1024}, {1600, 900}, {1000, 1000}};
+        int theme;
+    } shapes[] = {{540, 1170, 0}, {768, 1024, 0}, {1600, 900, 0}, {1000, 1000, 0}, {540, 1170, 3}};
     for (const auto& shape : shapes) {
         director->setFrameSize(shape.width, shape.height);
+        GameData::getInstance()->setThemeId(shape.theme);
         for (const Entry& entry : entries) {
             SCOPED_TRACE(std::string(entry.name) + " " + std::to_string(shape.width) + "x" +
-                         std::to_string(shape.height));
+                         std::to_string(shape.height) + " theme " + std::to_string(shape.theme));
             GameData::getInstance()->setSudokuMode(entry.mode);
             ScreenArgs args;
             args.mode = entry.mode;

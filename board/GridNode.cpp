@@ -109,21 +109,18 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
             noteFlags_.push_back(false);
             candidateFlags_.push_back(false);
         }
-        // Small cells (12x12 boards, tablets) get a smaller font, so that each mark's line
-        // stays in its slot and inside the cell.
+        // A mark is as large as its slot allows, by the digit's ink rather than its line,
+        // and never under MIN_MARK_PIXELS tall on the screen.
         const float slotW = cellSize / columns;
         const float slotH = cellSize / rows;
-        float fit = 1.f;
+        const float fits =
+            std::min(0.9f * slotH / DIGIT_HEIGHT_OF_FONT, 0.92f * slotW / DIGIT_WIDTH_OF_FONT);
+        const float ppu = cw::Director::getInstance()->getPixelsPerUnit();
+        const float least =
+            ppu > 0.f ? (MIN_MARK_PIXELS + 0.5f) / (DIGIT_HEIGHT_OF_FONT * ppu) : 0.f;
+        const float font = std::ceil(std::max(std::min(34.f * r, fits), least));
         for (const cw::RefPtr<cw::Label>& mark : markLabels_) {
-            const cw::Size size = mark->getContentSize();
-            if (size.width > 0.f && size.height > 0.f) {
-                fit = std::min({fit, 0.96f * slotW / size.width, 0.96f * slotH / size.height});
-            }
-        }
-        if (fit < 1.f) {
-            for (const cw::RefPtr<cw::Label>& mark : markLabels_) {
-                mark->setFontSize(std::floor(34.f * r * fit));
-            }
+            mark->setFontSize(font);
         }
     }
     updateNode();

@@ -36,6 +36,11 @@ enum HINT_MARK {
 
 class GridNode : public cw::Node {
 public:
+    // A note or candidate digit's height on the screen, in pixels, at the least.
+    static constexpr float MIN_MARK_PIXELS = 9.f;
+    // A digit's ink of the bundled font, as shares of the font size.
+    static constexpr float DIGIT_HEIGHT_OF_FONT = 0.7f;
+    static constexpr float DIGIT_WIDTH_OF_FONT = 0.56f;
     // The colours of the hint marks.
     static const cw::Color4B HINT_KEY_COLOR;
     static const cw::Color4B HINT_LINK_COLOR;

@@ -109,15 +109,18 @@ TEST_F(GridNodeTest, MarksStayInsideTheCellAndTheirColumn) {
         int columns;
         int rows;
         float share;  // cell side as a share of the window width (phone and tablet boards)
+        bool tablet;
     };
     const Case cases[] = {
-        {MODE_12X12, 4, 3, 0.96f / 12.f}, {MODE_12X12, 4, 3, 0.78f / 12.f},
-        {MODE_9X9, 3, 3, 0.96f / 9.f},    {MODE_9X9, 3, 3, 0.78f / 9.f},
-        {MODE_6X6, 3, 2, 0.96f / 6.f},    {MODE_4X4, 2, 2, 0.78f / 4.f},
+        {MODE_12X12, 4, 3, 0.96f / 12.f, false}, {MODE_12X12, 4, 3, 0.78f / 12.f, true},
+        {MODE_9X9, 3, 3, 0.96f / 9.f, false},    {MODE_9X9, 3, 3, 0.78f / 9.f, true},
+        {MODE_6X6, 3, 2, 0.96f / 6.f, false},    {MODE_4X4, 2, 2, 0.78f / 4.f, true},
     };
-    const float win = cw::Director::getInstance()->getVisibleSize().width;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " " + std::to_string(c.share));
+        // Marks keep a least size in pixels: each board on the window it is made for.
+        director->setFrameSize(c.tablet ? 768 : 540, c.tablet ? 1024 : 1170);
+        const float win = cw::Director::getInstance()->getVisibleSize().width;
         const float side = c.share * win;
         auto node = GridNode::create(side, c.mode);
         ASSERT_TRUE(node);
@@ -130,9 +133,10 @@ TEST_F(GridNodeTest, MarksStayInsideTheCellAndTheirColumn) {
             const cw::Rect box = marks[k]->getBoundingBox();
             EXPECT_GE(box.getMinX(), col * slotW - 0.5f) << k;
             EXPECT_LE(box.getMaxX(), (col + 1.f) * slotW + 0.5f) << k;
-            // Line boxes may share some height with the next row, never leave the cell.
-            EXPECT_GE(box.getMinY(), -0.5f) << k;
-            EXPECT_LE(box.getMaxY(), side + 0.5f) << k;
+            // Line boxes may reach past the slot and the cell; the digit's ink stays inside.
+            const float ink = 0.5f * GridNode::DIGIT_HEIGHT_OF_FONT * marks[k]->getFontSize();
+            EXPECT_GE(box.getMidY() - ink, -0.5f) << k;
+            EXPECT_LE(box.getMidY() + ink, side + 0.5f) << k;
             EXPECT_GE(box.getMidY(), row * slotH) << k;
             EXPECT_LE(box.getMidY(), (row + 1.f) * slotH) << k;
         }

@@ -1,24 +1,36 @@
 // Every screen on every window shape, and screens built again for a new window size with
 // what they showed.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "LayoutCheck.h"
 #include "UiFixture.h"
+#include "board/GridNode.h"
 #include "board/GridPanel.h"
+#include "core/BoardSize.h"
 #include "data/GameData.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/PageView.h"
+#include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/ModalPanel.h"
 #include "kit/ScreenLayout.h"
 #include "kit/ZnLabelUtils.h"
+#include "play/GameLayer.h"
 #include "play/GameOverPanel.h"
 #include "play/PausePanel.h"
 #include "screens/ChooseModePanel.h"
+#include "screens/GameScene.h"
 #include "screens/HelpScene.h"
 #include "screens/ScreenRouter.h"
 #include "screens/SolverScene.h"
@@ -219,6 +231,97 @@ TEST_F(WindowShapesTest, ResizedScreensKeepWhatTheyShowed) {
             EXPECT_LE(box.getMaxY(), window.getMaxY());
             EXPECT_GE(box.getMinX(), window.getMinX());
             EXPECT_LE(box.getMaxX(), window.getMaxX());
+        }
+    }
+}
+
+// Note digits on screen, measured in the drawn frame: at least nine pixels tall on every
+// board size and window shape.
+TEST_F(WindowShapesTest, NoteDigitsAreAtLeastNinePixelsTall) {
+    const std::string shot = (root / "notes.png").string();
+    for (const Shape& shape : kShapes) {
+        director->setFrameSize(shape.width, shape.height);
+        for (SUDOKU_MODE mode : {MODE_4X4, MODE_6X6, MODE_9X9, MODE_12X12}) {
+            SCOPED_TRACE(named(shape) + " mode " + std::to_string(mode));
+            GameData::getInstance()->setSudokuMode(mode);
+            cw::RefPtr<BaseScene> scene = ScreenRouter::shared().build(Screen::Game);
+            ASSERT_TRUE(scene);
+            showScene(scene, 2);
+            GameLayer* game = dynamic_cast<GameScene*>(scene.get())->getGameLayer();
+            ASSERT_NE(game, nullptr);
+            GridPanel* board = game->getGridPanel();
+            int empty = -1;
+            for (int i = 0; i < board->getGridCount() && empty < 0; ++i) {
+                const GridNode* cell = board->getGridNode(i);
+                if (cell->getIsEditable() && cell->getGridNum() == 0 &&
+                    i != board->getSelectedGridIndex()) {
+                    empty = i;
+                }
+            }
+            ASSERT_GE(empty, 0);
+            for (int k = 1; k <= board->getSide(); ++k) {
+                board->setGridNoteNumVisible(empty, k, true);
+            }
+            ASSERT_TRUE(director->saveScreenshot(shot));
+            std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(shot.c_str()),
+                                                                         &SDL_FreeSurface);
+            ASSERT_TRUE(raw);
+            std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pic(
+                SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+            ASSERT_TRUE(pic);
+            const float ppu = director->getPixelsPerUnit();
+            auto at = [&](int x, int y) {
+                const auto* p = static_cast<const uint8_t*>(pic->pixels) + y * pic->pitch + x * 4;
+                return std::array<int, 3>{p[0], p[1], p[2]};
+            };
+            auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+                return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+            };
+            const GridNode* cell = board->getGridNode(empty);
+            const cw::Rect cellBox = cell->getWorldBoundingBox();
+            auto toPixelX = [&](float x) { return static_cast<int>(x * ppu); };
+            auto toPixelY = [&](float y) { return pic->h - 1 - static_cast<int>(y * ppu); };
+            // The cell's own colour, just inside its bottom edge, under the last row of marks.
+            const std::array<int, 3> paper =
+                at(toPixelX(cellBox.getMidX()),
+                   toPixelY(cellBox.getMinY() + 0.02f * cellBox.size.height));
+            const cw::Color4B noteColor =
+                ColorThemeManager::getInstance()->getCurThemeData()->getGridNoteNumColor();
+            const std::array<int, 3> ink{noteColor.r, noteColor.g, noteColor.b};
+            // Each mark within its slot of the cell's grid of marks, a little inside it so that
+            // the cell's rounded edge does not count as ink (which can only make it shorter).
+            const BoardSize* size = BoardSize::find(mode);
+            ASSERT_NE(size, nullptr);
+            const float slotW = cellBox.size.width / static_cast<float>(size->noteColumns);
+            const float slotH = cellBox.size.height / static_cast<float>(size->noteRows);
+            int shortest = 1 << 20;
+            for (const cw::RefPtr<cw::Label>& mark : cell->getMarkLabels()) {
+                ASSERT_TRUE(mark->isVisibleInTree());
+                const cw::Rect line = mark->getWorldBoundingBox();
+                const cw::Rect box(line.getMidX() - 0.4f * slotW, line.getMidY() - 0.46f * slotH,
+                                   0.8f * slotW, 0.92f * slotH);
+                const int x0 = std::max(toPixelX(std::max(box.getMinX(), cellBox.getMinX())), 0);
+                const int x1 =
+                    std::min(toPixelX(std::min(box.getMaxX(), cellBox.getMaxX())), pic->w - 1);
+                const int y0 = std::max(toPixelY(std::min(box.getMaxY(), cellBox.getMaxY())), 0);
+                const int y1 =
+                    std::min(toPixelY(std::max(box.getMinY(), cellBox.getMinY())), pic->h - 1);
+                int first = -1;
+                int last = -1;
+                for (int y = y0; y <= y1; ++y) {
+                    for (int x = x0; x <= x1; ++x) {
+                        const std::array<int, 3> p = at(x, y);
+                        if (distance(p, ink) < distance(p, paper)) {
+                            first = first < 0 ? y : first;
+                            last = y;
+                            break;
+                        }
+                    }
+                }
+                ASSERT_GE(first, 0) << "no ink for " << mark->getString();
+                shortest = std::min(shortest, last - first + 1);
+            }
+            EXPECT_GE(shortest, 9);
         }
     }
 }

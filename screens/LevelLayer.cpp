@@ -184,7 +184,14 @@ bool LevelLayer::init() {
         return false;
     }
     view->setIndicatorEnabled(true);
-    view->setIndicatorPositionAsAnchorPoint(cw::Vec2(0.5f, 0.04f));
+    // The page dots just above the pager text.
+    float dotsY = 0.04f * viewHeight;
+    if (pagerLabel != nullptr) {
+        // The arrows' labels have its font and a line already.
+        const float line = leftLabel != nullptr ? leftLabel->getContentSize().height : 0.f;
+        dotsY = std::max(dotsY, pagerLabel->getPositionY() + 0.5f * line + 0.012f * h);
+    }
+    view->setIndicatorPositionAsAnchorPoint(cw::Vec2(0.5f, dotsY / viewHeight));
     view->setIndicatorIndexNodesColor(theme->getBtnDisColor());
     view->setIndicatorSelectedIndexColor(theme->getBtnNorColor());
     view->setIndicatorIndexNodesOpacity(255);

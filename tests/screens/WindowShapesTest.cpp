@@ -16,6 +16,7 @@
 #include "board/GridNode.h"
 #include "board/GridPanel.h"
 #include "core/BoardSize.h"
+#include "core/BoardState.h"
 #include "data/GameData.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Menu.h"
@@ -259,9 +260,9 @@ TEST_F(WindowShapesTest, NoteDigitsAreAtLeastNinePixelsTall) {
                 }
             }
             ASSERT_GE(empty, 0);
-            for (int k = 1; k <= board->getSide(); ++k) {
-                board->setGridNoteNumVisible(empty, k, true);
-            }
+            BoardState state = board->getState();
+            state.setNotes(empty, (1u << board->getSide()) - 1u, BoardState::Mark::Player);
+            board->showState(state);
             ASSERT_TRUE(director->saveScreenshot(shot));
             std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(shot.c_str()),
                                                                          &SDL_FreeSurface);

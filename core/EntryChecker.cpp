@@ -47,17 +47,6 @@ std::optional<EntryProblem> EntryChecker::check(const std::string& board, const 
         }
         return std::nullopt;
     }
-    EntryProblem p;
-    p.cell = wrong.front();
-    for (int c : wrong) {
-        if (c == prefer) {
-            p.cell = c;
-        }
-    }
-    p.number = SudokuUtils::convertSudokuCharToNum(board[p.cell]);
-    if (p.number > n) {
-        return p;
-    }
     // The board without its wrong numbers agrees with the answer: reason from it.
     std::string right = board;
     for (int c : wrong) {
@@ -69,32 +58,65 @@ std::optional<EntryProblem> EntryChecker::check(const std::string& board, const 
             ch = '0';
         }
     }
+    PuzzleGrader base(mode);
+    const bool loaded = base.setPuzzle(right);
+    // Of the wrong numbers, the one with the shortest proof: a clash, then the shortest chain
+    // of singles (on the board without the other wrong numbers), then a longer search; the
+    // preferred cell among equals.
+    std::optional<EntryProblem> best;
+    auto rank = [](const EntryProblem& e) {
+        return e.clashCell >= 0 ? 0 : e.chain.empty() ? 1000 : static_cast<int>(e.chain.size());
+    };
+    for (int cell : wrong) {
+        EntryProblem p = explain(shape, right, base, loaded, cell,
+                                 SudokuUtils::convertSudokuCharToNum(board[cell]));
+        if (!best || rank(p) < rank(*best) || (rank(p) == rank(*best) && cell == prefer)) {
+            best = std::move(p);
+        }
+    }
+    return best;
+}
+
+EntryProblem EntryChecker::explain(const SudokuShape& shape, const std::string& right,
+                                   const PuzzleGrader& base, bool loaded, int cell, int number) {
+    const int n = shape.getSide();
+    EntryProblem p;
+    p.cell = cell;
+    p.number = number;
+    if (p.number > n) {
+        return p;
+    }
     for (int kind = 0; kind < 3; ++kind) {
         const int unit = shape.getCellUnit(p.cell, static_cast<SudokuShape::UnitKind>(kind));
         for (int c : shape.getUnitCells(unit)) {
             if (c != p.cell && SudokuUtils::convertSudokuCharToNum(right[c]) == p.number) {
                 p.clashCell = c;
                 p.clashUnit = unit;
+                p.reason = EntryProblem::Reason::CLASH;
                 return p;
             }
         }
     }
-    PuzzleGrader base(mode);
-    if (!base.setPuzzle(right)) {
+    if (!loaded) {
         return p;
     }
+    // A few placements first; else the singles followed to the end (the search's
+    // contradiction, told as the placements it needs).
     SinglesChain chain(base);
-    if (!chain.follow(p.cell, p.number, 4 * MAX_REASON_STEPS)) {
-        return p;
+    EntryProblem::Reason reason = EntryProblem::Reason::CHAIN;
+    if (!chain.follow(p.cell, p.number, 4 * MAX_REASON_STEPS) ||
+        static_cast<int>(chain.explainContradiction().size()) > MAX_REASON_STEPS) {
+        reason = EntryProblem::Reason::SEARCH;
+        if (!chain.follow(p.cell, p.number, shape.getCellCount())) {
+            return p;
+        }
     }
     const std::vector<SinglesChain::Step> steps = chain.explainContradiction();
-    if (static_cast<int>(steps.size()) > MAX_REASON_STEPS) {
-        return p;
-    }
     for (const SinglesChain::Step& s : steps) {
         p.chain.emplace_back(s.cell, s.number);
         p.chainUnits.push_back(s.unit);
     }
+    p.reason = reason;
     p.emptyCell = chain.getEmptyCell();
     p.emptyUnit = chain.getEmptyUnit();
     p.emptyNumber = chain.getEmptyNumber();

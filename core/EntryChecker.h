@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/PuzzleGrader.h"
+#include "core/SudokuShape.h"
+
 struct EntryProblem {
     int cell = -1;
     // The wrong number in the cell, or the true number its notes leave out.
@@ -25,6 +28,11 @@ struct EntryProblem {
     int emptyUnit = -1;
     int emptyNumber = 0;
 
+    // How the wrong number is shown wrong: a clash, a short chain of singles, or a longer
+    // search told as the chain it found; NONE for notes or where nothing shows it.
+    enum class Reason { NONE, CLASH, CHAIN, SEARCH };
+    Reason reason = Reason::NONE;
+
     [[nodiscard]] bool hasReason() const { return clashCell >= 0 || !chain.empty(); }
 };
 
@@ -39,11 +47,16 @@ public:
     // strings of one length; anything else gives none.
     static std::vector<int> findWrongEntries(const std::string& board, const std::string& answer);
 
-    // The first problem of the board: a wrong number (the cell `prefer` when it holds one,
-    // else the lowest), else an open cell whose notes (`notes[cell]`, bit k-1 for k; may be
-    // empty) are not empty and leave out its answer. Nothing when all is right or the input
-    // does not fit the mode.
+    // The first problem of the board: the wrong number with the shortest proof (the cell
+    // `prefer` among equals, else the lowest), else an open cell whose notes (`notes[cell]`, bit
+    // k-1 for k; may be empty) are not empty and leave out its answer. Nothing when all is right or
+    // the input does not fit the mode.
     static std::optional<EntryProblem> check(const std::string& board, const std::string& answer,
                                              int mode, const std::vector<int>& notes = {},
                                              int prefer = -1);
+
+private:
+    // Why the number in the cell is wrong, on the board without the wrong numbers.
+    static EntryProblem explain(const SudokuShape& shape, const std::string& right,
+                                const PuzzleGrader& base, bool loaded, int cell, int number);
 };

@@ -19,7 +19,7 @@ int numberAt(const std::string& grid, int cell) {
 }  // namespace
 
 HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& boardIn, int mode,
-                             bool keepSteps) {
+                             bool keepSteps, const HintWording* wording) {
     HintWalkResult out;
     const SudokuShape& shape = SudokuShape::forMode(mode);
     const int cells = shape.getCellCount();
@@ -64,6 +64,11 @@ HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& board
     while (const std::optional<EntryProblem> problem = EntryChecker::check(board, answer, mode)) {
         HintWalkStep step;
         step.technique = "wrong-entry";
+        static const char* const reasons[] = {"", "clash", "chain", "search"};
+        step.reason = reasons[static_cast<int>(problem->reason)];
+        if (wording != nullptr && keepSteps) {
+            step.text = {wording->mistake(*problem)};
+        }
         step.erase = {problem->cell};
         step.cells = {problem->cell};
         if (problem->clashCell >= 0) {
@@ -116,6 +121,9 @@ HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& board
             }
             finder.applyStep(reveal);
             step.technique = "reveal";
+            if (wording != nullptr && keepSteps) {
+                step.text = {wording->text("hint_no_step")};
+            }
             step.place = {{best, reveal.number}};
             step.cells = {best};
             ++out.reveals;
@@ -137,6 +145,9 @@ HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& board
         }
         step.cells = found->cells;
         step.units = found->units;
+        if (wording != nullptr && keepSteps) {
+            step.text = {wording->look(*found), wording->explain(*found, finder.getBoard())};
+        }
         finder.applyStep(*found);
         record(std::move(step));
     }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/HintWording.h"
 #include "core/PuzzleTypes.h"
 
 struct HintWalkStep {
@@ -17,6 +18,8 @@ struct HintWalkStep {
     std::vector<int> erase;
     std::vector<int> cells;
     std::vector<int> units;
+    std::string reason;  // a wrong entry's: "clash", "chain", "search" or "" (none found)
+    std::vector<std::string> text;  // when worded: the first rung, then the second (if any)
 };
 
 struct HintWalkResult {
@@ -37,7 +40,7 @@ public:
     HintWalk() = delete;
 
     // From `board` (grid-only, may hold wrong numbers; empty: the puzzle itself), on the
-    // puzzle's board of `mode`.
+    // puzzle's board of `mode`. With a wording, each kept step carries its texts.
     static HintWalkResult run(const std::string& puzzle, const std::string& board, int mode,
-                              bool keepSteps);
+                              bool keepSteps, const HintWording* wording = nullptr);
 };

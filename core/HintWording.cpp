@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 
 #include "core/CandidateBits.h"
+#include "core/KoreanParticles.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "core/TechniqueTable.h"
@@ -41,7 +43,43 @@ std::string HintWording::format(const std::string& pattern, const std::vector<st
 }
 
 std::string HintWording::text(const std::string& key, const std::vector<std::string>& args) const {
-    return format(lookup_ ? lookup_(key) : key, args);
+    return KoreanParticles::attach(articles(format(lookup_ ? lookup_(key) : key, args)));
+}
+
+std::string HintWording::articles(std::string said) const {
+    // "hint_an_before": the numbers that take "an" rather than "a" ("8 11 18 A" in English).
+    if (!lookup_) {
+        return said;
+    }
+    const std::string list = lookup_("hint_an_before");
+    if (list.empty() || list == "-" || list.find('<') != std::string::npos ||
+        list == "hint_an_before") {
+        return said;
+    }
+    std::vector<std::string> words;
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find(' ', at), list.size());
+        if (end > at) {
+            words.push_back(list.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    auto wordChar = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; };
+    for (size_t i = 0; i + 2 < said.size(); ++i) {
+        if ((said[i] != 'a' && said[i] != 'A') || said[i + 1] != ' ' ||
+            (i > 0 && wordChar(said[i - 1]))) {
+            continue;
+        }
+        for (const std::string& w : words) {
+            const size_t end = i + 2 + w.size();
+            if (said.compare(i + 2, w.size(), w) == 0 &&
+                (end >= said.size() || !wordChar(said[end]))) {
+                said.insert(i + 1, "n");
+                break;
+            }
+        }
+    }
+    return said;
 }
 
 std::string HintWording::number(int k) const { return SudokuUtils::convertSudokuNumToStr(k); }
@@ -176,6 +214,11 @@ std::string HintWording::look(const PuzzleFinding& step) const {
             }
             const bool oneCell = std::all_of(premise.begin(), premise.end(),
                                              [&](int c) { return c == premise.front(); });
+            if (step.holeCell >= 0 || step.holeUnit >= 0) {
+                // One try that fails: say which.
+                return text("hint_look_forcing_suppose",
+                            {cellName(step.cells.at(0)), number(step.number)});
+            }
             if (oneCell || step.keys.empty()) {
                 return text("hint_look_forcing_cell", {cellName(step.cells.at(0))});
             }
@@ -203,11 +246,6 @@ std::string HintWording::chainSentence(const std::string& premise,
         clauses.push_back(text("hint_no_place", {unitName(holeUnit), number(holeNumber)}));
     } else if (holeCell >= 0) {
         clauses.push_back(text("hint_no_number", {cellName(holeCell)}));
-    }
-    if (static_cast<int>(clauses.size()) > MAX_CLAUSES) {
-        const size_t keep = MAX_CLAUSES - 2;
-        clauses.erase(clauses.begin() + static_cast<std::ptrdiff_t>(keep - 1), clauses.end() - 2);
-        clauses.insert(clauses.begin() + static_cast<std::ptrdiff_t>(keep - 1), "\u2026");
     }
     std::string joined;
     for (size_t i = 0; i < clauses.size(); ++i) {
@@ -266,6 +304,13 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
                 if (board.getValue(p) != 0) {
                     held |= bitOf(board.getValue(p));
                 }
+            }
+            // What the units do not explain, earlier steps took away.
+            const unsigned ruled =
+                static_cast<unsigned>(shape_.getFullMask()) & ~held & ~bitOf(step.number);
+            if (ruled != 0) {
+                return text("hint_why_naked_single_ruled",
+                            {cellAt(0), numbers(held), numbers(ruled), num});
             }
             return text(why, {cellAt(0), numbers(held), num});
         }
@@ -402,7 +447,7 @@ std::string HintWording::eliminations(const std::vector<std::pair<int, int>>& li
 
 std::string HintWording::mistake(const EntryProblem& problem) const {
     if (problem.isNote) {
-        return text("hint_notes_wrong", {number(problem.number)});
+        return text("hint_notes_wrong", {cellName(problem.cell)});
     }
     std::string out = text("hint_wrong", {number(problem.number)});
     if (problem.clashCell >= 0) {

@@ -18,9 +18,6 @@ class HintWording {
 public:
     using Lookup = std::function<std::string(const std::string& key)>;
 
-    // Clauses a chain sentence tells before it skips to its end.
-    static constexpr int MAX_CLAUSES = 5;
-
     HintWording(int mode, Lookup lookup);
 
     // Fills each "%s" of the pattern with the next argument ("%%" is a "%"); a missing
@@ -47,6 +44,8 @@ public:
                                    const std::vector<std::string>& args = {}) const;
 
 private:
+    // English "a 8" -> "an 8", by the table's "hint_an_before".
+    [[nodiscard]] std::string articles(std::string said) const;
     [[nodiscard]] std::string cells(const std::vector<int>& list) const;
     [[nodiscard]] std::string units(const std::vector<int>& list) const;
     [[nodiscard]] std::string numbers(unsigned mask, const char* last = "hint_list_and") const;

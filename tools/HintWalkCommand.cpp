@@ -1,7 +1,13 @@
-// hint-walk MODE [--steps]: plays each position read from standard input ("PUZZLE" or
-// "PUZZLE BOARD", grid-only) to the end by hints, one JSON object a line.
+// hint-walk MODE [--steps] [--lang CODE]: plays each position read from standard input
+// ("PUZZLE" or "PUZZLE BOARD", grid-only) to the end by hints, one JSON object a line; with a
+// language, each step carries the texts the game shows for it.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -11,6 +17,36 @@
 
 namespace tools {
 namespace {
+
+// The string table of a language among the assets, key -> text; empty when unreadable.
+std::map<std::string, std::string> readTable(const std::string& language) {
+    const char* assets = std::getenv("CELLWRIGHT_ASSETS");
+    const std::string dir = assets != nullptr && *assets != '\0' ? assets : "assets";
+    std::ifstream in(dir + "/strings/gameinfo_" + language + ".plist");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    std::map<std::string, std::string> table;
+    const std::regex pair("<key>([^<]*)</key>\\s*<string>([^<]*)</string>");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), pair); it != std::sregex_iterator();
+         ++it) {
+        std::string value = (*it)[2];
+        for (const auto& [from, to] :
+             std::vector<std::pair<std::string, std::string>>{{"&lt;", "<"},
+                                                              {"&gt;", ">"},
+                                                              {"&quot;", "\""},
+                                                              {"&apos;", "'"},
+                                                              {"&amp;", "&"},
+                                                              {"\\", "\n"}}) {
+            for (size_t at = value.find(from); at != std::string::npos;
+                 at = value.find(from, at + to.size())) {
+                value.replace(at, from.size(), to);
+            }
+        }
+        table[(*it)[1]] = value;
+    }
+    return table;
+}
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
@@ -47,10 +83,20 @@ std::string jsonInts(const std::vector<int>& values) {
     return out + "]";
 }
 
+std::string jsonStrings(const std::vector<std::string>& values) {
+    std::string out = "[";
+    for (size_t i = 0; i < values.size(); ++i) {
+        out += (i > 0 ? ", " : "") + jsonString(values[i]);
+    }
+    return out + "]";
+}
+
 std::string jsonStep(const HintWalkStep& s) {
     return "{\"technique\": " + jsonString(s.technique) + ", \"place\": " + jsonPairs(s.place) +
            ", \"eliminate\": " + jsonPairs(s.eliminate) + ", \"erase\": " + jsonInts(s.erase) +
-           ", \"cells\": " + jsonInts(s.cells) + ", \"units\": " + jsonInts(s.units) + "}";
+           ", \"cells\": " + jsonInts(s.cells) + ", \"units\": " + jsonInts(s.units) +
+           (s.technique == "wrong-entry" ? ", \"reason\": " + jsonString(s.reason) : "") +
+           (s.text.empty() ? "" : ", \"text\": " + jsonStrings(s.text)) + "}";
 }
 
 std::string jsonResult(const HintWalkResult& r) {
@@ -83,9 +129,17 @@ std::string jsonResult(const HintWalkResult& r) {
 int runHintWalk(const Args& args) {
     int mode = -1;
     bool steps = false;
-    for (const std::string& a : args) {
+    std::string language;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--steps") {
             steps = true;
+        } else if (a == "--lang" && i + 1 < args.size() && language.empty()) {
+            language = args[++i];
+            static const char* const known[] = {"en", "zh", "fr", "de", "ru", "ko", "ja", "it"};
+            if (std::find(std::begin(known), std::end(known), language) == std::end(known)) {
+                mode = -2;
+            }
         } else if (mode < 0 && a.size() == 1 && a[0] >= '0' && a[0] <= '3') {
             mode = a[0] - '0';
         } else {
@@ -94,10 +148,22 @@ int runHintWalk(const Args& args) {
     }
     if (mode < 0) {
         std::fprintf(stderr,
-                     "usage: cellwright-tools hint-walk MODE [--steps] < positions  (MODE 0 4x4, "
-                     "1 6x6, 2 9x9, 3 12x12; a line: PUZZLE or PUZZLE BOARD)\n");
+                     "usage: cellwright-tools hint-walk MODE [--steps] [--lang CODE] < positions  "
+                     "(MODE 0 4x4, 1 6x6, 2 9x9, 3 12x12; CODE en, zh, fr, de, ru, ko, ja or it; "
+                     "a line: PUZZLE or PUZZLE BOARD)\n");
         return 2;
     }
+    const std::map<std::string, std::string> table =
+        language.empty() ? std::map<std::string, std::string>() : readTable(language);
+    if (!language.empty() && table.empty()) {
+        std::fprintf(stderr, "hint-walk: no string table for %s (set CELLWRIGHT_ASSETS)\n",
+                     language.c_str());
+        return 1;
+    }
+    const HintWording wording(mode, [&table](const std::string& key) {
+        const auto it = table.find(key);
+        return it == table.end() ? key : it->second;
+    });
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') {
@@ -112,7 +178,8 @@ int runHintWalk(const Args& args) {
         if (puzzle.empty() || !extra.empty()) {
             result.error = "want PUZZLE or PUZZLE BOARD";
         } else {
-            result = HintWalk::run(puzzle, board, mode, steps);
+            result =
+                HintWalk::run(puzzle, board, mode, steps, language.empty() ? nullptr : &wording);
         }
         if (!result.error.empty()) {
             std::printf("{\"error\": %s}\n", jsonString(result.error).c_str());

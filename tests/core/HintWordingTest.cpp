@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/HintWording.h"
+#include "core/KoreanParticles.h"
 #include "core/PuzzleGenerator.h"
 #include "core/StepFinder.h"
 #include "core/SudokuDefines.h"
@@ -104,7 +105,26 @@ TEST(HintWordingTest, EnglishSentences) {
     notes.cell = 3;
     notes.number = 7;
     notes.isNote = true;
-    EXPECT_EQ(nine.mistake(notes), "Your notes here leave out 7, which this cell needs.");
+    EXPECT_EQ(nine.mistake(notes), "Your notes in R1C4 leave out a possible number.");
+    EntryProblem eight;
+    eight.number = 8;
+    eight.chain = {{0, 8}, {5, 3}};
+    eight.emptyUnit = 20;
+    eight.emptyNumber = 4;
+    EXPECT_EQ(nine.mistake(eight),
+              "This 8 is not right. Erase it first.\nWith an 8 here, R1C6 would be 3 and box 3 "
+              "would have no place left for 4.");
+
+    // A naked single whose other numbers earlier steps took away says so.
+    PuzzleGrader row(MODE_9X9);
+    ASSERT_TRUE(row.setPuzzle("012340000" + std::string(72, '0')));
+    PuzzleFinding naked;
+    naked.technique = PuzzleTechnique::NAKED_SINGLE;
+    naked.cells = {0};
+    naked.number = 5;
+    EXPECT_EQ(nine.explain(naked, row),
+              "The row, column and box of R1C1 already hold 1, 2, 3 and 4, and earlier steps "
+              "ruled out 6, 7, 8 and 9, so it can only be 5.");
 
     PuzzleGrader grader(MODE_9X9);
     ASSERT_TRUE(grader.setPuzzle(level.first));
@@ -257,4 +277,38 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
         EXPECT_EQ(said.find('%'), std::string::npos) << said;
         EXPECT_EQ(said.find('<'), std::string::npos) << said;
     }
+}
+
+// Korean particles follow the last syllable as read: a final consonant takes 을/이/은/과/으로,
+// none (or ㄹ before 로) the other form; digits and A to C by their Korean names.
+TEST(HintWordingTest, KoreanParticlesFollowTheWordBefore) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1행 1열을(를) 보세요.", "1행 1열을 보세요."},
+        {"2번 박스을(를) 보세요.", "2번 박스를 보세요."},
+        {"5이(가) 있습니다", "5가 있습니다"},
+        {"6이(가) 있습니다", "6이 있습니다"},
+        {"A이(가) 있습니다", "A가 있습니다"},
+        {"8은(는) 아닙니다", "8은 아닙니다"},
+        {"2와(과) 3", "2와 3"},
+        {"3과(와) 4", "3과 4"},
+        {"1열(으)로", "1열로"},
+        {"3행(으)로", "3행으로"},
+        {"2(이)라면", "2라면"},
+        {"3(이)라면", "3이라면"},
+        {"(이)가 앞에 없음", "(이)가 앞에 없음"},
+        {"no particles (here)", "no particles (here)"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(KoreanParticles::attach(in), out) << in;
+    }
+    // Through the table: both forms in one text.
+    const HintWording ko(MODE_9X9, lookupIn(readTable("ko")));
+    EntryProblem clash;
+    clash.cell = 1;
+    clash.number = 4;
+    clash.clashCell = 0;
+    clash.clashUnit = 9;
+    const std::string said = ko.mistake(clash);
+    EXPECT_EQ(said.find("(를)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("(가)"), std::string::npos) << said;
 }

@@ -75,7 +75,7 @@ TEST(SolveCommand, HintWalkPrintsStepsThenTheResult) {
     EXPECT_EQ(
         run.out,
         "{\"technique\": \"wrong-entry\", \"place\": [], \"eliminate\": [], \"erase\": [1], "
-        "\"cells\": [1, 13], \"units\": [5]}\n"
+        "\"cells\": [1, 13], \"units\": [5], \"reason\": \"clash\"}\n"
         "{\"technique\": \"hidden-single\", \"place\": [[4, 1]], \"eliminate\": [], "
         "\"erase\": [], \"cells\": [4], \"units\": [8]}\n"
         "{\"technique\": \"hidden-single\", \"place\": [[1, 2]], \"eliminate\": [], "
@@ -110,3 +110,28 @@ TEST(SolveCommand, BadArgumentsExitWithTwo) {
 }
 
 }  // namespace
+
+// With a language each step carries the game's texts: the wrong entry's one rung, then both
+// rungs of each step; an unknown language is refused.
+TEST(SolveCommand, HintWalkWordsEachStepInTheLanguage) {
+    setenv("CELLWRIGHT_ASSETS", CW_SOURCE_DIR "/assets", 1);
+    const ShellRun en =
+        runTools("hint-walk 0 --steps --lang en", "4030030024030124 4130030024030124\n");
+    EXPECT_EQ(en.status, 0);
+    EXPECT_NE(en.out.find("\"reason\": \"clash\", \"text\": [\"This 1 is not right. Erase it "
+                          "first.\\u000aThere is already a 1 in column 2.\"]}"),
+              std::string::npos)
+        << en.out;
+    EXPECT_NE(en.out.find("\"text\": [\"Look at box 1: there is only one place left for 1.\", "
+                          "\"In box 1, 1 fits in no other cell, so it goes here.\"]}"),
+              std::string::npos)
+        << en.out;
+    const ShellRun ko =
+        runTools("hint-walk 0 --steps --lang ko", "4030030024030124 4130030024030124\n");
+    EXPECT_EQ(ko.status, 0);
+    EXPECT_NE(ko.out.find("\"text\": "), std::string::npos);
+    for (const char* fallback : {"(를)", "(가)", "(는)", "(과)"}) {
+        EXPECT_EQ(ko.out.find(fallback), std::string::npos) << fallback << "\n" << ko.out;
+    }
+    EXPECT_EQ(runTools("hint-walk 0 --lang xx", "").status, 2);
+}

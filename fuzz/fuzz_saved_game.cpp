@@ -1,11 +1,13 @@
-// The saved game as the store keeps it: the seven-field text, its notes and its undo history.
-// The input holds the three texts separated by 0xFF bytes. A text that reads writes a text
-// that reads back the same.
+// The saved game as the store keeps it: the seven-field text, its notes, its undo history and
+// its marks. The input holds the four texts separated by 0xFF bytes. A text that reads writes
+// a text that reads back the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/BoardState.h"
+#include "core/MoveHistory.h"
 #include "core/SudokuShape.h"
 #include "core/ZnTools.h"
 #include "data/SavedGame.h"
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::optional<SavedGame> game = SavedGame::parse(text);
     int mode = MODE_9X9;
+    BoardState board;
     if (game) {
         const std::string written = game->format();
         const std::optional<SavedGame> again = SavedGame::parse(written);
@@ -29,9 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)game->hasReadableBoard();
         if (game->mode >= 0 && game->mode < 4) {
             mode = game->mode;
+            board = BoardState::fromData(game->board, mode);
         }
     }
     const SudokuShape& shape = SudokuShape::forMode(mode);
+    if (board.getSide() == 0) {
+        board = BoardState(mode);
+    }
 
     if (parts.size() > 1) {
         std::vector<uint32_t> masks;
@@ -46,15 +53,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (parts.size() > 2) {
-        UnfinishedGameExtras::Records records;
-        if (UnfinishedGameExtras::parseHistory(parts[2], shape.getCellCount(), shape.getSide(),
-                                               records)) {
-            const std::string written = UnfinishedGameExtras::formatHistory(records);
-            UnfinishedGameExtras::Records again;
-            if (!UnfinishedGameExtras::parseHistory(written, shape.getCellCount(), shape.getSide(),
-                                                    again) ||
-                UnfinishedGameExtras::formatHistory(again) != written) {
+        MoveHistory::Moves moves;
+        if (MoveHistory::parse(parts[2], board, moves)) {
+            const std::string written = MoveHistory::format(moves);
+            MoveHistory::Moves again;
+            if (!MoveHistory::parse(written, board, again) ||
+                MoveHistory::format(again) != written) {
                 fuzz::finding("an undo history does not read back as written");
+            }
+        }
+    }
+    if (parts.size() > 3) {
+        BoardState marked = board;
+        if (UnfinishedGameExtras::parseMarks(parts[3], marked)) {
+            const std::string written = UnfinishedGameExtras::formatMarks(marked);
+            BoardState again = board;
+            if (!UnfinishedGameExtras::parseMarks(written, again) ||
+                UnfinishedGameExtras::formatMarks(again) != written) {
+                fuzz::finding("the marks do not read back as written");
             }
         }
     }

@@ -308,13 +308,25 @@ bool GameControls::buildNumberBlock(cw::Node* layer, int n, const Handlers& on) 
     const float badgeHalf = probe ? 0.5f * probe->getContentSize().height : 0.f;
     const float gap = 0.25f;  // of a button, between buttons
     const float byWidth = panelWidth / (static_cast<float>(columns) * (1.f + gap) - gap);
-    const float room = toolBottom - 0.5f * kLandscapeMargin - kLandscapeMargin - badgeHalf;
-    const float byHeight = room / (static_cast<float>(rows) * 1.6f - 0.25f);
-    const float b = std::max(1.f, std::min({byWidth, byHeight, kLandscapeNumberMax}));
+    const float room = toolBottom - 0.5f * kLandscapeMargin - kLandscapeMargin;
+    // A row is its button, its badge hanging 0.35 b below (smaller with a small button) and
+    // a gap of 0.1 b: the block's height and the rows' pitch for buttons of side `side`.
+    auto badgeScaleOf = [](float side) {
+        return std::min(1.f, side / (0.1f * ScreenLayout::COLUMN_WIDTH));
+    };
+    auto pitchOf = [&](float side) { return 1.45f * side + badgeHalf * badgeScaleOf(side); };
+    auto heightOf = [&](float side) {
+        return static_cast<float>(rows - 1) * pitchOf(side) + 1.35f * side +
+               badgeHalf * badgeScaleOf(side);
+    };
+    float b = std::max(1.f, std::min(byWidth, kLandscapeNumberMax));
+    while (b > 1.f && heightOf(b) > room) {
+        b -= 1.f;
+    }
     const cw::Size size(b, b);
     const float scale = b / (0.1f * ScreenLayout::COLUMN_WIDTH);
     const float pitchX = b * (1.f + gap);
-    const float pitchY = 1.6f * b;
+    const float pitchY = pitchOf(b);
     const float blockWidth = static_cast<float>(columns) * pitchX - gap * b;
     const float x0 = panelLeft + 0.5f * (panelWidth - blockWidth) + 0.5f * b;
     const float y0 = toolBottom - 0.5f * kLandscapeMargin - 0.5f * b;
@@ -324,6 +336,9 @@ bool GameControls::buildNumberBlock(cw::Node* layer, int n, const Handlers& on) 
     for (int k = 1; k <= n; ++k) {
         if (!addNumberButton(numbers.get(), notes.get(), k, n, size, scale, theme, on)) {
             return false;
+        }
+        if (cw::Node* badge = numberCountLabels.back()->getParent()) {
+            badge->setScale(badgeScaleOf(b));
         }
         const int at = k - 1;
         const cw::Vec2 pos(x0 + static_cast<float>(at % columns) * pitchX,

@@ -178,6 +178,8 @@ std::string HintWording::look(const PuzzleFinding& step) const {
                               unitName(step.units.at(2))});
         case PuzzleTechnique::BUG_PLUS_ONE:
             return text(key);
+        case PuzzleTechnique::SIMPLE_COLOURING:
+            return text(key, {num});
         case PuzzleTechnique::X_WING:
         case PuzzleTechnique::SWORDFISH:
         case PuzzleTechnique::JELLYFISH:
@@ -350,6 +352,24 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
         }
         case PuzzleTechnique::BUG_PLUS_ONE:
             return text(why, {cellAt(0), cellAt(0), num, cellAt(0), num});
+        case PuzzleTechnique::SIMPLE_COLOURING: {
+            std::vector<int> first;
+            std::vector<int> second;
+            for (const auto& k : step.keys) {
+                first.push_back(k.first);
+            }
+            for (const auto& l : step.links) {
+                second.push_back(l.first);
+            }
+            if (step.holeCell >= 0) {
+                const bool inFirst =
+                    std::find(first.begin(), first.end(), step.holeCell) != first.end();
+                return text(
+                    "hint_why_simple_colouring_wrap",
+                    {num, cells(first), cells(second), cells(inFirst ? first : second), num});
+            }
+            return text(why, {num, cells(first), cells(second), eliminations(step.eliminations)});
+        }
         case PuzzleTechnique::XY_WING:
             return text(why, {cellAt(0), cellAt(1), cellAt(2), num, num});
         case PuzzleTechnique::XYZ_WING:

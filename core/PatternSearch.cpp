@@ -343,3 +343,85 @@ std::optional<PuzzleFinding> PatternSearch::findBugPlusOne(const PuzzleGrader& b
     }
     return std::nullopt;
 }
+
+std::optional<PuzzleFinding> PatternSearch::findSimpleColouring(const PuzzleGrader& board) {
+    const SudokuShape& shape = board.getShape();
+    const int n = shape.getSide();
+    const int cells = shape.getCellCount();
+    for (int d = 1; d <= n; ++d) {
+        std::vector<std::vector<int>> links(cells);
+        for (int u = 0; u < shape.getUnitCount(); ++u) {
+            const std::vector<int> p = placesOf(board, u, d);
+            if (p.size() == 2) {
+                links[p[0]].push_back(p[1]);
+                links[p[1]].push_back(p[0]);
+            }
+        }
+        std::vector<int> colour(cells, -1);
+        for (int s = 0; s < cells; ++s) {
+            if (links[s].empty() || colour[s] >= 0) {
+                continue;
+            }
+            // One cluster, coloured 0 and 1 breadth first.
+            std::vector<int> cluster = {s};
+            colour[s] = 0;
+            for (size_t i = 0; i < cluster.size(); ++i) {
+                for (int t : links[cluster[i]]) {
+                    if (colour[t] < 0) {
+                        colour[t] = 1 - colour[cluster[i]];
+                        cluster.push_back(t);
+                    }
+                }
+            }
+            if (cluster.size() < 4) {
+                continue;
+            }
+            PuzzleFinding f;
+            f.technique = PuzzleTechnique::SIMPLE_COLOURING;
+            f.number = d;
+            f.cells = cluster;
+            for (int c : cluster) {
+                (colour[c] == 0 ? f.keys : f.links).emplace_back(c, d);
+            }
+            // Rule 1: a colour twice in one unit is false.
+            for (size_t i = 0; i < cluster.size() && f.eliminations.empty(); ++i) {
+                for (size_t j = i + 1; j < cluster.size(); ++j) {
+                    const int a = cluster[i];
+                    const int b = cluster[j];
+                    if (colour[a] == colour[b] && board.sees(a, b)) {
+                        for (int c : cluster) {
+                            if (colour[c] == colour[a]) {
+                                f.eliminations.emplace_back(c, d);
+                            }
+                        }
+                        f.units = {a, b};  // the two that clash
+                        break;
+                    }
+                }
+            }
+            if (!f.eliminations.empty()) {
+                f.holeCell = f.units[0];
+                f.holeUnit = -1;
+                f.units.clear();
+                return f;
+            }
+            // Rule 2: a place outside the cluster that sees both colours.
+            for (int e = 0; e < cells; ++e) {
+                if (colour[e] >= 0 || !has(board, e, d)) {
+                    continue;
+                }
+                bool sees[2] = {false, false};
+                for (int c : cluster) {
+                    sees[colour[c]] = sees[colour[c]] || board.sees(e, c);
+                }
+                if (sees[0] && sees[1]) {
+                    f.eliminations.emplace_back(e, d);
+                }
+            }
+            if (!f.eliminations.empty()) {
+                return f;
+            }
+        }
+    }
+    return std::nullopt;
+}

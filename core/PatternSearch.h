@@ -24,4 +24,8 @@ public:
     // Sizes 2 to 4: finned X-wing, swordfish, jellyfish (sashimi ones included).
     static std::optional<PuzzleFinding> findFinnedFish(const PuzzleGrader& board, int size);
     static std::optional<PuzzleFinding> findBugPlusOne(const PuzzleGrader& board, bool unique);
+    // Simple colouring: the places of a number linked by units with two places, in two
+    // colours. Two places of one colour in a unit: that colour is false. A place seeing both
+    // colours: it is false.
+    static std::optional<PuzzleFinding> findSimpleColouring(const PuzzleGrader& board);
 };

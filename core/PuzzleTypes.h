@@ -34,6 +34,7 @@ enum class PuzzleTechnique : int {
     FINNED_SWORDFISH,
     JELLYFISH,
     FINNED_JELLYFISH,
+    SIMPLE_COLOURING,
     X_CHAIN,
     XY_CHAIN,
     GROUPED_X_CHAIN,
@@ -43,7 +44,7 @@ enum class PuzzleTechnique : int {
     BUG_PLUS_ONE,
     FORCING_CHAIN,
 };
-constexpr int PUZZLE_TECHNIQUE_COUNT = 30;
+constexpr int PUZZLE_TECHNIQUE_COUNT = 31;
 
 // One logical step. Singles place `number` in `cells[0]` and eliminate nothing; every
 // other technique only eliminates, except a forcing chain, which may place (`placement`).
@@ -57,6 +58,8 @@ constexpr int PUZZLE_TECHNIQUE_COUNT = 30;
 //   skyscraper, kite: cells = {end, link, link, end}; units = the two lines (row and column
 //                     for a kite), then the shared line or box; number = the number
 //   finned fish:      as fish; keys = the fish's places, links = the fin
+//   simple colouring: cells = the cluster; keys one colour, links the other; holeCell = a
+//                     place of the colour that clashes with itself, -1 when a place sees both
 //   BUG+1:            cells = {the cell with three numbers}; `placement` = its answer
 //   unique rectangle: cells = the four corners, the one left open last; number = 0
 //   X-chain:          cells = the chain; number = the chain's number

@@ -78,6 +78,14 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
          {9, 45, 49, 22},
          1,
          {{12, 1}, {14, 1}, {19, 1}, {20, 1}}},
+        // Row 1, column 5 and row 5 hold 1 twice each: 1, 5 / 41, 37 in two colours; the
+        // rest of column 1 sees both colours.
+        {"simple colouring",
+         without({1, 2, 3, 5, 6, 7, 8, 13, 22, 31, 49, 58, 67, 76, 37, 38, 39, 41, 42, 43, 44}, 1),
+         PuzzleTechnique::SIMPLE_COLOURING,
+         {0, 4, 40, 36},
+         1,
+         {{9, 1}, {18, 1}, {27, 1}, {45, 1}, {54, 1}, {63, 1}, {72, 1}}},
         {"xy-chain",
          {{0, maskOf({1, 2})}, {4, maskOf({2, 3})}, {40, maskOf({3, 4})}, {36, maskOf({1, 4})}},
          PuzzleTechnique::XY_CHAIN,

@@ -14,6 +14,7 @@
 #include "WebHost.h"
 #include "app/AppOptions.h"
 #include "app/DesktopHost.h"
+#include "app/NodeDump.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptParser.h"
 #include "engine/base/Clock.h"
@@ -242,6 +243,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cw_web_yield() {
 // Text pasted into the page becomes the game's clipboard text.
 extern "C" EMSCRIPTEN_KEEPALIVE void cw_web_paste(const char* text) {
     cw::Clipboard::setText(text != nullptr ? text : "");
+}
+
+// The running scene's nodes as the script's dump writes them (for page tests and tools).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cw_web_dump() {
+    static std::string text;
+    text = NodeDump(cw::Director::getInstance()->getRunningScene()).json();
+    return text.c_str();
 }
 
 int main(int argc, char** argv) {

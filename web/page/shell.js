@@ -114,6 +114,10 @@
     });
   }
 
+  window.cellwrightDump = function () {
+    return started ? JSON.parse(Module.UTF8ToString(Module._cw_web_dump())) : null;
+  };
+
   window.cellwrightReadFile = function (path) {
     try {
       const bytes = Module.FS.readFile(path);

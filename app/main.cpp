@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -66,6 +67,24 @@ void answerLaterCopies(InstanceLock& lock) {
     });
 }
 
+constexpr const char* kAppId = "org.cellwright.Cellwright";
+
+// The state the window was left in: 0 normal, 1 maximised, 2 full screen.
+constexpr const char* kWindowStateKey = "cw_window_state";
+
+// The launcher's icon, from where an install or the source tree keeps it.
+std::string windowIcon() {
+    const std::string root = cw::FileUtils::getInstance()->getAssetRoot();
+    const std::string icon = "icons/hicolor/64x64/apps/org.cellwright.Cellwright.png";
+    for (const std::string& dir : {root + "/../", root + "/../../", root + "/../dist/"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(dir + icon, ec)) {
+            return dir + icon;
+        }
+    }
+    return {};
+}
+
 bool createWindow(const AppOptions& options, bool restore = false) {
     cw::Director::WindowOptions window;
     window.title = GameApplication::WINDOW_TITLE;
@@ -73,16 +92,21 @@ bool createWindow(const AppOptions& options, bool restore = false) {
     window.height = options.height;
     cw::UserDefault* store = cw::UserDefault::getInstance();
     if (restore && options.width <= 0 && options.height <= 0 &&
-        store->getIntegerForKey(kWindowKeys[2]) >= 200 &&
-        store->getIntegerForKey(kWindowKeys[3]) >= 200) {
-        window.placed = true;
+        store->getIntegerForKey(kWindowKeys[2]) > 0 &&
+        store->getIntegerForKey(kWindowKeys[3]) > 0) {
+        // Clamped to today's displays by the director.
+        window.restored = true;
         window.x = store->getIntegerForKey(kWindowKeys[0]);
         window.y = store->getIntegerForKey(kWindowKeys[1]);
         window.width = store->getIntegerForKey(kWindowKeys[2]);
         window.height = store->getIntegerForKey(kWindowKeys[3]);
+        const int state = store->getIntegerForKey(kWindowStateKey);
+        window.maximised = state == 1;
+        window.fullScreen = state == 2;
     }
     window.headless = options.headless;
     window.software = options.software;
+    window.iconPath = options.headless ? std::string() : windowIcon();
     return cw::Director::getInstance()->createWindow(window);
 }
 
@@ -114,6 +138,10 @@ int main(int argc, char** argv) {
         // No window and no sound device; set before SDL starts.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+    } else {
+        // The window's class (X11) and app id (Wayland) match the launcher's name.
+        setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     }
     // --assets names the one folder to use; otherwise the first of the usual places.
     const std::vector<std::string> tried = options.assetsDir.empty()
@@ -172,6 +200,9 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 4; ++i) {
                 store->setIntegerForKey(kWindowKeys[i], values[i]);
             }
+            store->setIntegerForKey(kWindowStateKey, place.fullScreen  ? 2
+                                                     : place.maximised ? 1
+                                                                       : 0);
             store->flush();
         }
         return code;

@@ -1,6 +1,7 @@
 #include "engine/platform/Director.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/RenderContext.h"
@@ -235,9 +237,29 @@ bool Director::createWindow(const WindowOptions& options) {
     }
     display->headless =
         options.headless || (driver != nullptr && std::strcmp(driver, "dummy") == 0);
+    // The displays' usable areas, for a first window and a stored one.
+    std::vector<WindowFit::Rect> usable;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(d, &r) == 0) {
+            usable.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    const double aspect = designSize_.width / designSize_.height;
+    WindowFit::Stored stored;
+    stored.has = options.restored;
+    stored.x = options.x;
+    stored.y = options.y;
+    stored.w = options.width;
+    stored.h = options.height;
     if (display->headless) {
-        const int w = options.width > 0 ? options.width : kHeadlessWidth;
-        const int h = options.height > 0 ? options.height : kHeadlessHeight;
+        int w = options.width > 0 ? options.width : kHeadlessWidth;
+        int h = options.height > 0 ? options.height : kHeadlessHeight;
+        if (options.restored) {
+            const WindowFit::Result fit = WindowFit::fit(usable, stored, aspect);
+            w = fit.frame.w;
+            h = fit.frame.h;
+        }
         display->offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kOffscreenFormat);
         if (display->offscreen == nullptr) {
             logError("Director: cannot make a %dx%d offscreen surface: %s", w, h, SDL_GetError());
@@ -249,16 +271,16 @@ bool Director::createWindow(const WindowOptions& options) {
             return false;
         }
     } else {
-        int w = options.width;
-        int h = options.height;
-        if (w <= 0 || h <= 0) {
-            SDL_Rect usable{0, 0, 1280, 800};
-            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-                usable = SDL_Rect{0, 0, 1280, 800};
-            }
-            h = static_cast<int>(usable.h * 0.9);
-            w = static_cast<int>(std::lround(h * designSize_.width / designSize_.height));
-        }
+        // A size asked on the command line is taken as it is; the first window fits its
+        // display; a stored one is kept inside today's displays.
+        const bool sized = options.width > 0 && options.height > 0 && !options.restored;
+        const WindowFit::Result fit =
+            WindowFit::fit(usable, sized ? WindowFit::Stored{} : stored, aspect);
+        const WindowFit::Result first = WindowFit::fit(usable, WindowFit::Stored{}, aspect);
+        int w = sized ? options.width : fit.frame.w;
+        int h = sized ? options.height : fit.frame.h;
+        int x = sized ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : fit.frame.x;
+        int y = sized ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : fit.frame.y;
         const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         const bool software =
             options.software || (asked != nullptr && std::strcmp(asked, "software") == 0);
@@ -271,27 +293,37 @@ bool Director::createWindow(const WindowOptions& options) {
         } else {
             applyGLAttributes();
         }
-        int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
-        int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
-        if (options.placed) {
-            // Only where a display still shows the window's corner.
-            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
-                SDL_Rect bounds;
-                const SDL_Point corner{options.x + 40, options.y + 40};
-                if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
-                    x = options.x;
-                    y = options.y;
-                }
-            }
-        }
         display->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+        if (display->window == nullptr && (w != first.frame.w || h != first.frame.h)) {
+            logWarning("Director: no %dx%d window (%s); opening one of the first size", w, h,
+                       SDL_GetError());
+            w = first.frame.w;
+            h = first.frame.h;
+            x = first.frame.x;
+            y = first.frame.y;
+            display->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+        }
         if (display->window == nullptr && !software) {
             log("Director: no window with the asked drawing context (%s); trying the defaults",
                 SDL_GetError());
             SDL_GL_ResetAttributes();
             display->window =
-                SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, w, h, flags & ~SDL_WINDOW_OPENGL);
+                SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags & ~SDL_WINDOW_OPENGL);
+        }
+        if (display->window != nullptr) {
+            if (!options.iconPath.empty()) {
+                if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+                    SDL_SetWindowIcon(display->window, icon);
+                    SDL_FreeSurface(icon);
+                } else {
+                    log("Director: no window icon from %s", options.iconPath.c_str());
+                }
+            }
+            if (options.fullScreen) {
+                SDL_SetWindowFullscreen(display->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else if (options.maximised) {
+                SDL_MaximizeWindow(display->window);
+            }
         }
         if (display->window == nullptr) {
             logError("Director: cannot open a window: %s", SDL_GetError());
@@ -314,6 +346,13 @@ bool Director::createWindow(const WindowOptions& options) {
     }
     SDL_SetRenderDrawBlendMode(display->renderer, SDL_BLENDMODE_BLEND);
     display_ = std::move(display);
+    if (!display_->headless) {
+        // Until the window says otherwise: the restored size and place.
+        placement_.x = options.restored ? options.x : 0;
+        placement_.y = options.restored ? options.y : 0;
+        placement_.maximised = options.maximised;
+        placement_.fullScreen = options.fullScreen;
+    }
     rememberPlacement();
     if (!display_->headless) {
         enableGamepads();
@@ -322,12 +361,29 @@ bool Director::createWindow(const WindowOptions& options) {
 }
 
 void Director::rememberPlacement() {
-    if (!display_ || display_->window == nullptr ||
-        (SDL_GetWindowFlags(display_->window) &
-         (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+    if (!display_ || display_->window == nullptr) {
         return;
     }
-    SDL_GetWindowPosition(display_->window, &placement_.x, &placement_.y);
+    const Uint32 flags = SDL_GetWindowFlags(display_->window);
+    if ((flags & SDL_WINDOW_MINIMIZED) != 0) {
+        return;  // the state it is restored to stays
+    }
+    placement_.fullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    placement_.maximised = !placement_.fullScreen && (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (placement_.fullScreen || placement_.maximised) {
+        return;  // the size and place out of it stay
+    }
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(display_->window, &x, &y);
+    // The outer frame's corner, which is where a window manager puts a new window.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(display_->window, &top, &left, nullptr, nullptr) != 0) {
+        top = left = 0;
+    }
+    placement_.x = x - left;
+    placement_.y = y - top;
     SDL_GetWindowSize(display_->window, &placement_.width, &placement_.height);
 }
 
@@ -940,6 +996,9 @@ bool Director::pollEvents() {
                     enterBackground();
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     enterForeground();
+                    rememberPlacement();
+                } else if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                    rememberPlacement();
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     rememberPlacement();
                     dispatcher_->dispatchCustomEvent(EVENT_WINDOW_RESIZED);

@@ -73,18 +73,24 @@ public:
         // SDL_RENDER_DRIVER=software). Otherwise the window draws with OpenGL and falls back
         // to software when that is missing.
         bool software = false;
-        // Desktop: the window's top left on the screen (pixels), when `placed`; centred
-        // otherwise or when that point lies on no display.
-        bool placed = false;
+        // Desktop: the last window's size (above) and outer frame's top left, kept inside
+        // today's displays and within what a window can be (a stored window).
+        bool restored = false;
         int x = 0;
         int y = 0;
+        bool maximised = false;
+        bool fullScreen = false;
+        // A picture file for the window's icon (none when empty or unreadable).
+        std::string iconPath;
     };
     // The desktop window's last place and size out of full screen (all 0 before a window).
     struct Placement {
-        int x = 0;
+        int x = 0;  // the outer frame's top left
         int y = 0;
-        int width = 0;
+        int width = 0;  // the inner size
         int height = 0;
+        bool maximised = false;
+        bool fullScreen = false;
     };
     [[nodiscard]] Placement getWindowPlacement() const { return placement_; }
 

@@ -178,7 +178,12 @@ bool GameLayer::ownGameDiffers(SUDOKU_MODE mode, const std::string& puzzle) {
 
 void GameLayer::loadStored(const StoredGame& stored) {
     costTime = stored.game.costTime;
-    errorCount = stored.game.errorCount;
+    // A game past its last mistake would have ended: it goes on at the last one allowed.
+    errorCount = std::min(stored.game.errorCount, MAX_ERROR_COUNT);
+    if (stored.game.errorCount > MAX_ERROR_COUNT) {
+        cw::logWarning("GameLayer: saved game with %d mistakes read as %d", stored.game.errorCount,
+                       MAX_ERROR_COUNT);
+    }
     realErrCount = stored.game.realErrCount;
     controller.load(stored.state, stored.undo, stored.redo);
 }

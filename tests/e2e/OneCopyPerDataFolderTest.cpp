@@ -2,6 +2,7 @@
 // cannot run, and the first's progress stays whole. With the lock bypassed, two writers at
 // once still keep both their wins. With no display the binary says so and stops.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -153,7 +154,9 @@ TEST(OneCopyPerDataFolderTest, ASecondWindowedCopyHandsOverToTheFirst) {
         << "echo $? > second.code\n"
         << "wait $pid\n";
     const std::string command = "cd " + BinaryRun::quote(run.path("")) +
-                                " && env -u SDL_VIDEODRIVER timeout 90 xvfb-run -a -s "
+                                " && env -u SDL_VIDEODRIVER timeout 90 xvfb-run -a -n " +
+                                std::to_string(200 + getpid() % 700 + 1) +
+                                " -s "
                                 "'-screen 0 1280x1024x24' sh two.sh " +
                                 BinaryRun::quote(BinaryRun::binary()) + " > xvfb.txt 2>&1";
     const int status = std::system(command.c_str());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -22,15 +23,15 @@ struct Stored {
     std::string game, notes, history, redo;
 };
 
-// What the store in `dataDir` holds for the 4x4 board (and the first level's grid/answer).
+// What the store in `dataDir` holds for the board size (and its first level's grid/answer).
 Stored readStore(const std::string& dataDir, std::string* grid = nullptr,
-                 std::string* answer = nullptr) {
+                 std::string* answer = nullptr, SUDOKU_MODE mode = MODE_4X4) {
     cw::FileUtils::getInstance()->setWritablePath(dataDir);
     GameData* data = GameData::getInstance();
-    Stored s{data->getUnfinishedGame(MODE_4X4), data->getUnfinishedNotes(MODE_4X4),
-             data->getUnfinishedHistory(MODE_4X4), data->getUnfinishedRedo(MODE_4X4)};
+    Stored s{data->getUnfinishedGame(mode), data->getUnfinishedNotes(mode),
+             data->getUnfinishedHistory(mode), data->getUnfinishedRedo(mode)};
     if (grid != nullptr && answer != nullptr) {
-        const auto fields = ZnTools::znSplit(data->getSudokuPuzzle(MODE_4X4, 0, 0), "#");
+        const auto fields = ZnTools::znSplit(data->getSudokuPuzzle(mode, 0, 0), "#");
         *grid = fields.size() >= 3 ? fields[1] : "";
         *answer = fields.size() >= 3 ? fields[2] : "";
     }
@@ -195,6 +196,31 @@ TEST(SavedGameSurvivesTheEndTest, AWinEndedAtOnceByQuitSigtermOrKillIsRecorded) 
         }
     }
 
+    // Killed with one cell to go: the game comes back that far, and its last move wins.
+    {
+        const size_t cut = win.rfind("tap ");
+        BinaryRun before("before");
+        before.startScript(win.substr(0, cut) + "wait 0.5\nscreenshot ready.png\nwait 3000\n");
+        ASSERT_TRUE(waitForFile(before.path("ready.png"), 120.0));
+        ASSERT_EQ(kill(before.pid(), SIGKILL), 0);
+        before.finish();
+        const Stored kept = readStore(before.path("data"));
+        EXPECT_FALSE(kept.game.empty());
+        EXPECT_EQ(std::count(kept.history.begin(), kept.history.end(), ','),
+                  std::count(grid.begin(), grid.end(), '0') - 2);
+        ASSERT_EQ(before.runScript("waitfor scene MenuScene\ntap text \"Play\"\n"
+                                   "waitfor scene GameScene\n" +
+                                   win.substr(cut) + "quit\n"),
+                  0)
+            << before.output();
+        cw::FileUtils::getInstance()->setWritablePath(before.path("data"));
+        EXPECT_EQ(GameData::getInstance()->getWinCount(MODE_4X4, 0), 1);
+        EXPECT_EQ(GameData::getInstance()->getUnfinishedGame(MODE_4X4), "");
+        GameData::releaseInstance();
+        cw::UserDefault::destroyInstance();
+        cw::FileUtils::getInstance()->setWritablePath("");
+    }
+
     enum class End { Quit, Term, Kill };
     for (End end : {End::Quit, End::Term, End::Kill}) {
         SCOPED_TRACE(static_cast<int>(end));
@@ -219,5 +245,72 @@ TEST(SavedGameSurvivesTheEndTest, AWinEndedAtOnceByQuitSigtermOrKillIsRecorded) 
         GameData::releaseInstance();
         cw::UserDefault::destroyInstance();
         cw::FileUtils::getInstance()->setWritablePath("");
+    }
+}
+
+// The larger boards, with notes and a move taken back (waiting for redo), ended by a SIGTERM
+// and by a kill -9 half a second after the last move.
+TEST(SavedGameSurvivesTheEndTest, NineAndTwelveGamesKeepNotesAndRedoThroughSigtermAndKill) {
+    struct Board {
+        SUDOKU_MODE mode;
+        const char* button;
+        size_t cells;
+    };
+    for (const Board& m : {Board{MODE_9X9, "9×9", 81}, Board{MODE_12X12, "12×12", 144}}) {
+        SCOPED_TRACE(m.button);
+        const std::string tag = std::to_string(static_cast<int>(m.mode));
+        const std::string toGame = std::string("waitfor scene MenuScene\ntap text \"") + m.button +
+                                   "\"\nwaitfor scene LevelScene\ntap text \"1\"\n"
+                                   "waitfor scene GameScene\nwait 0.5\n";
+        BinaryRun probe("probe" + tag);
+        std::string grid;
+        std::string answer;
+        readStore(probe.path("probe"), &grid, &answer, m.mode);
+        ASSERT_EQ(grid.size(), m.cells);
+        ASSERT_EQ(probe.runScript(toGame + "dump game.json\n"), 0) << probe.output();
+        std::vector<nlohmann::json> cells;
+        const nlohmann::json dump = probe.readJson("game.json");
+        for (const auto& node : dump["nodes"]) {
+            if (node["class"] == "GridNode") {
+                cells.push_back(node);
+            }
+        }
+        ASSERT_EQ(cells.size(), m.cells);
+        // a: an empty cell whose answer is a digit key; b: another empty cell.
+        size_t a = m.cells;
+        size_t b = m.cells;
+        for (size_t i = 0; i < m.cells; ++i) {
+            if (grid[i] != '0') {
+                continue;
+            }
+            if (a == m.cells && answer[i] >= '1' && answer[i] <= '9') {
+                a = i;
+            } else if (b == m.cells) {
+                b = i;
+            }
+        }
+        ASSERT_LT(a, m.cells);
+        ASSERT_LT(b, m.cells);
+        const std::string moves = toGame + "wait 1\n" + tapCentre(cells[a]) + "key " +
+                                  std::string(1, answer[a]) + "\n" + tapCentre(cells[b]) +
+                                  "key n\nkey 1\nkey 3\nkey n\nkey ctrl+z\n";
+        for (const int signal : {SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(signal);
+            BinaryRun run(tag + "_" + std::to_string(signal));
+            run.startScript(moves + "wait 0.5\nscreenshot ready.png\nwait 3000\n");
+            ASSERT_TRUE(waitForFile(run.path("ready.png"), 120.0));
+            ASSERT_EQ(kill(run.pid(), signal), 0);
+            EXPECT_EQ(run.finish(), signal == SIGTERM ? 0 : -1) << run.output();
+            const Stored stored = readStore(run.path("data"), nullptr, nullptr, m.mode);
+            const auto fields = ZnTools::znSplit(stored.game, "-");
+            ASSERT_EQ(fields.size(), 7u) << stored.game;
+            const auto board = ZnTools::znSplit(fields[6], "#");
+            ASSERT_GE(board.size(), 2u);
+            EXPECT_EQ(board[1][a], answer[a]);
+            EXPECT_EQ(stored.notes, std::to_string(b) + ":1");
+            EXPECT_EQ(stored.history, "1." + std::to_string(a) + "." + std::string(1, answer[a]) +
+                                          ".0,2." + std::to_string(b) + ".1.1");
+            EXPECT_EQ(stored.redo, "2." + std::to_string(b) + ".3.1");
+        }
     }
 }

@@ -2,6 +2,7 @@
 // too large and off every display still opens, and the place a player left it at comes back
 // unchanged over starts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -56,15 +57,19 @@ TEST(WindowPlacementTest, AHugeStoredWindowOpensAndTheLeftPlaceDoesNotDrift) {
         << "  [ -n \"$wid\" ] || { echo \"no window at start $2\"; kill $pid; exit 3; }\n"
         << "  xdotool getwindowgeometry --shell \"$wid\" > \"geometry$2.txt\"\n"
         << "}\n"
-        << "stop() { sleep 0.5; kill -TERM $pid; wait $pid; echo $? >> codes.txt; "
+        << "stop() { sleep 1; kill -TERM $pid; wait $pid; echo $? >> codes.txt; "
            "cp -r data \"data$1\"; }\n"
         << "start \"$1\" 1\n"
         << "xdotool windowsize \"$wid\" 500 800; sleep 0.3; xdotool windowmove \"$wid\" 100 150\n"
+        << "n=0; until xdotool getwindowgeometry --shell \"$wid\" | grep -q '^X=100$' || "
+           "[ $n -ge 50 ]; do sleep 0.1; n=$((n+1)); done\n"
         << "stop 1\n"
         << "start \"$1\" 2; stop 2\n"
         << "start \"$1\" 3; stop 3\n";
     const std::string command = "cd " + BinaryRun::quote(run.path("")) +
-                                " && env -u SDL_VIDEODRIVER timeout 120 xvfb-run -a -s "
+                                " && env -u SDL_VIDEODRIVER timeout 120 xvfb-run -a -n " +
+                                std::to_string(200 + getpid() % 700) +
+                                " -s "
                                 "'-screen 0 1280x1024x24' sh starts.sh " +
                                 BinaryRun::quote(BinaryRun::binary()) + " > xvfb.txt 2>&1";
     const int status = std::system(command.c_str());

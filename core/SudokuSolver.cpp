@@ -124,23 +124,8 @@ int SudokuSolver::checkSudokuState(const int* grid, int side, int groupWidth, in
     return filled == count ? 0 : 1;
 }
 
-int SudokuSolver::getNumOneCount(int value) {
-    return value > 0 ? std::popcount(static_cast<unsigned>(value)) : 0;
-}
-
 int SudokuSolver::flagToNum(int value) {
     return isSingleBit(value) && value <= (1 << (MAX_NUMBER - 1)) ? bitToNum(value) : 0;
-}
-
-std::vector<int> SudokuSolver::getOptionalNum(int mask, int side) {
-    std::vector<int> numbers;
-    const int last = std::min(side, 31);
-    for (int k = 1; k <= last; ++k) {
-        if (mask & (1 << (k - 1))) {
-            numbers.push_back(k);
-        }
-    }
-    return numbers;
 }
 
 std::string SudokuSolver::sudokuToStr(const int* grid, int side) {
@@ -153,22 +138,6 @@ std::string SudokuSolver::sudokuToStr(const int* grid, int side) {
         text += SudokuUtils::convertSudokuNumToStr(v < 0 ? -v : flagToNum(v));
     }
     return text;
-}
-
-void SudokuSolver::printSudoku(const int* grid, int side) {
-    const std::string cells = sudokuToStr(grid, side);
-    std::string text;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const size_t i = static_cast<size_t>(y * side + x);
-            if (i < cells.size()) {
-                text += cells[i];
-            }
-            text += '\t';
-        }
-        text += '\n';
-    }
-    cw::log("------->\n%s", text.c_str());
 }
 
 int SudokuSolver::getSudokuPuzzleHints(const std::string& puzzle, int mode, int& cellIndex,

@@ -36,16 +36,10 @@ public:
     // 1 still open.
     static int checkSudokuState(const int* grid, int side, int groupWidth, int groupHeight);
 
-    // Set bits of a positive value; 0 for 0 and negative values.
-    static int getNumOneCount(int value);
     // k when the value is exactly bit k-1 for k = 1 to 12, else 0.
     static int flagToNum(int value);
-    // The numbers 1 to n whose bit is set in the mask, ascending.
-    static std::vector<int> getOptionalNum(int mask, int side);
     // n*n cell characters: a filled cell's number, an open cell's single candidate, else "0".
     static std::string sudokuToStr(const int* grid, int side);
-    // Writes the grid to the log, one row a line, cells tab-separated.
-    static void printSudoku(const int* grid, int side);
 
     // The next logical step on a board (grid-only string), working from the numbers on it
     // alone. Results: -1 nothing found (or wrong length), 0 naked single, 1/2/3 hidden single

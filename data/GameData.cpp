@@ -62,6 +62,18 @@ std::string unfinishedGameKey(int mode) {
 }
 
 bool isMode(int mode) { return BoardSize::find(mode) != nullptr; }
+
+constexpr bool listsFitTheStore() {
+    for (const BoardSize& size : BoardSize::all()) {
+        for (int count : size.levelCounts) {
+            if (count > GameData::MAX_LEVEL_COUNT) {
+                return false;
+            }
+        }
+    }
+    return BoardSize::DIFFICULTIES == GameData::DIFFICULTY_COUNT;
+}
+static_assert(listsFitTheStore(), "every list's best times fit the stored arrays");
 bool isDifficulty(int difficulty) {
     return difficulty >= 0 && difficulty < GameData::DIFFICULTY_COUNT;
 }
@@ -183,10 +195,10 @@ void GameData::readStoredValues(cw::UserDefault* ud) {
         ud->flush();
         writeFirstStart(ud);
     } else {
-        int mode = ud->getIntegerForKey(kKeyMode, MODE_9X9);
+        int mode = ud->getIntegerForKey(kKeyMode, BoardSize::DEFAULT_MODE);
         if (!isMode(mode)) {
-            cw::log("stored board size %d out of range, using %d", mode, MODE_9X9);
-            mode = MODE_9X9;
+            cw::log("stored board size %d out of range, using %d", mode, BoardSize::DEFAULT_MODE);
+            mode = BoardSize::DEFAULT_MODE;
         }
         sudokuMode_ = static_cast<SUDOKU_MODE>(mode);
         int difficulty = ud->getIntegerForKey(kKeyDifficulty, DIFFICULTY_MEDIUM);

@@ -162,7 +162,7 @@ private:
     bool storeWritable();
 
     int64_t themeChangeTime_ = 0;
-    SUDOKU_MODE sudokuMode_ = MODE_9X9;
+    SUDOKU_MODE sudokuMode_ = BoardSize::DEFAULT_MODE;
     SUDOKU_DIFFICULTY sudokuDifficulty_ = DIFFICULTY_EASY;
     int curLevel_ = 0;
     int hintCount_ = 3;

@@ -32,18 +32,6 @@ void shrinkPressed(cw::Node* look) {
     look->setPosition(size.width * margin, size.height * margin);
 }
 
-// The picture with `flash` centred on it.
-cw::RefPtr<cw::Sprite> flashLook(const std::string& normal, const std::string& flash) {
-    cw::RefPtr<cw::Sprite> base = picture(normal);
-    cw::RefPtr<cw::Sprite> light = picture(flash);
-    if (base && light) {
-        const cw::Size size = base->getContentSize();
-        light->setPosition(size.width / 2.f, size.height / 2.f);
-        base->addChild(light);
-    }
-    return base;
-}
-
 cw::RefPtr<cw::Scale9Sprite> nineSlice(const std::string& name, const cw::Size& size,
                                        const cw::Color3B& color) {
     cw::RefPtr<cw::Scale9Sprite> sprite = cw::Scale9Sprite::createWithSpriteFrameName(name);
@@ -108,70 +96,11 @@ void ZnButtonUtils::fitCaption(cw::MenuItem* item, float maxWidth) {
         cw::Rect(label->getPositionX() - w / 2.f, label->getPositionY() - h, w, h));
 }
 
-cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createFlashBtn(const std::string& normal,
-                                                             const std::string& flash,
-                                                             const std::string& disabled) {
-    cw::RefPtr<cw::Sprite> off = disabled.empty() ? nullptr : picture(disabled);
-    return makeItem(picture(normal), flashLook(normal, flash), off);
-}
-
-cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createFlashBtnWithLabel(
-    const std::string& normal, const std::string& flash, const std::string& text, float fontSize,
-    const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
-    const cw::Vec2& position) {
-    cw::RefPtr<cw::MenuItemSprite> item = createFlashBtn(normal, flash, "");
-    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
-    return item;
-}
-
-cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createIconFlashBtnWithLabel(
-    const std::string& normal, const std::string& flash, const std::string& icon,
-    const std::string& text, float fontSize, const cw::Color4B& textColor, int outlineWidth,
-    const cw::Color4B& outlineColor, const cw::Vec2& position) {
-    cw::RefPtr<cw::MenuItemSprite> item = createFlashBtn(normal, flash, "");
-    if (!item) {
-        return item;
-    }
-    if (cw::RefPtr<cw::Sprite> iconSprite = picture(icon)) {
-        const cw::Size size = item->getContentSize();
-        iconSprite->setPosition(size.width / 2.f, size.height / 2.f);
-        item->addChild(iconSprite);
-    }
-    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
-    return item;
-}
-
 cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createIconBtn(const std::string& normal,
                                                             const std::string& selected,
                                                             const std::string& disabled) {
     cw::RefPtr<cw::Sprite> off = disabled.empty() ? nullptr : picture(disabled);
     return makeItem(picture(normal), picture(selected), off);
-}
-
-cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createIconBtnWithLabel(
-    const std::string& normal, const std::string& selected, const std::string& text, float fontSize,
-    const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
-    const cw::Vec2& position) {
-    cw::RefPtr<cw::MenuItemSprite> item = createIconBtn(normal, selected, "");
-    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
-    return item;
-}
-
-cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createScaleBtn(const std::string& pictureName,
-                                                             const std::string& disabled) {
-    cw::RefPtr<cw::Sprite> pressed = picture(pictureName);
-    shrinkPressed(pressed.get());
-    cw::RefPtr<cw::Sprite> off = disabled.empty() ? nullptr : picture(disabled);
-    return makeItem(picture(pictureName), pressed, off);
-}
-
-cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createScaleBtnWithLabel(
-    const std::string& pictureName, const std::string& text, float fontSize,
-    const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
-    const cw::Vec2& position) {
-    cw::RefPtr<cw::MenuItemSprite> item = createScaleBtn(pictureName, "");
-    addButtonLabel(item.get(), text, fontSize, textColor, outlineWidth, outlineColor, position);
-    return item;
 }
 
 cw::RefPtr<cw::MenuItemSprite> ZnButtonUtils::createScaleBtnWithColor(

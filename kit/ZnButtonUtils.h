@@ -24,35 +24,9 @@ public:
     // Disabled tint of nine-slice buttons.
     static constexpr cw::Color3B ENGINE_GREY{166, 166, 166};
 
-    // Pressed: the picture with `flash` centred on it. No disabled look when `disabled`
-    // is empty.
-    static cw::RefPtr<cw::MenuItemSprite> createFlashBtn(const std::string& normal,
-                                                         const std::string& flash,
-                                                         const std::string& disabled);
-    static cw::RefPtr<cw::MenuItemSprite> createFlashBtnWithLabel(
-        const std::string& normal, const std::string& flash, const std::string& text,
-        float fontSize, const cw::Color4B& textColor, int outlineWidth,
-        const cw::Color4B& outlineColor, const cw::Vec2& position);
-    // As createFlashBtnWithLabel, with `icon` centred on the item over every look.
-    static cw::RefPtr<cw::MenuItemSprite> createIconFlashBtnWithLabel(
-        const std::string& normal, const std::string& flash, const std::string& icon,
-        const std::string& text, float fontSize, const cw::Color4B& textColor, int outlineWidth,
-        const cw::Color4B& outlineColor, const cw::Vec2& position);
-
     static cw::RefPtr<cw::MenuItemSprite> createIconBtn(const std::string& normal,
                                                         const std::string& selected,
                                                         const std::string& disabled);
-    static cw::RefPtr<cw::MenuItemSprite> createIconBtnWithLabel(
-        const std::string& normal, const std::string& selected, const std::string& text,
-        float fontSize, const cw::Color4B& textColor, int outlineWidth,
-        const cw::Color4B& outlineColor, const cw::Vec2& position);
-
-    static cw::RefPtr<cw::MenuItemSprite> createScaleBtn(const std::string& picture,
-                                                         const std::string& disabled);
-    static cw::RefPtr<cw::MenuItemSprite> createScaleBtnWithLabel(
-        const std::string& picture, const std::string& text, float fontSize,
-        const cw::Color4B& textColor, int outlineWidth, const cw::Color4B& outlineColor,
-        const cw::Vec2& position);
     static cw::RefPtr<cw::MenuItemSprite> createScaleBtnWithColor(const std::string& picture,
                                                                   const cw::Color3B& color,
                                                                   const cw::Color3B& disabledColor);

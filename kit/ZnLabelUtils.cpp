@@ -15,15 +15,6 @@ cw::RefPtr<cw::Label> ZnLabelUtils::createLabelWithFontSizeAndColor(const std::s
     return label;
 }
 
-cw::RefPtr<cw::Label> ZnLabelUtils::createLabel(const std::string& text) {
-    return createLabelWithFontSizeAndColor(text, DEFAULT_FONT_SIZE, cw::Color4B::WHITE);
-}
-
-cw::RefPtr<cw::Label> ZnLabelUtils::createLabelWithFontSize(const std::string& text,
-                                                            float fontSize) {
-    return createLabelWithFontSizeAndColor(text, fontSize, cw::Color4B::WHITE);
-}
-
 cw::RefPtr<cw::Label> ZnLabelUtils::createLabelWithSizeColorAndOutline(
     const std::string& text, float fontSize, const cw::Color4B& color, int outlineWidth,
     const cw::Color4B& outlineColor) {

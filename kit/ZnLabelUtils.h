@@ -11,15 +11,10 @@ public:
     ZnLabelUtils() = delete;
 
     static constexpr const char* FONT_FILE = "fonts/font_fzcyt.otf";
-    static constexpr float DEFAULT_FONT_SIZE = 32.f;
 
     static cw::RefPtr<cw::Label> createLabelWithFontSizeAndColor(const std::string& text,
                                                                  float fontSize,
                                                                  const cw::Color4B& color);
-    // Size 32, white.
-    static cw::RefPtr<cw::Label> createLabel(const std::string& text);
-    // White.
-    static cw::RefPtr<cw::Label> createLabelWithFontSize(const std::string& text, float fontSize);
     // An outline only when `outlineWidth` is above 0.
     static cw::RefPtr<cw::Label> createLabelWithSizeColorAndOutline(
         const std::string& text, float fontSize, const cw::Color4B& color, int outlineWidth,

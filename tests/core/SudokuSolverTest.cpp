@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <set>
 
@@ -7,7 +8,6 @@
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
-#include "engine/base/Log.h"
 
 namespace {
 
@@ -105,12 +105,6 @@ TEST(SudokuSolver, GridOperations) {
     EXPECT_EQ(SudokuSolver::flagToNum(3), 0);
     EXPECT_EQ(SudokuSolver::flagToNum(0), 0);
     EXPECT_EQ(SudokuSolver::flagToNum(-2), 0);
-    EXPECT_EQ(SudokuSolver::getNumOneCount(-1), 0);
-    EXPECT_EQ(SudokuSolver::getNumOneCount(0), 0);
-    EXPECT_EQ(SudokuSolver::getNumOneCount(4095), 12);
-    EXPECT_EQ(SudokuSolver::getOptionalNum(21, 9), (std::vector<int>{1, 3, 5}));
-    EXPECT_EQ(SudokuSolver::getOptionalNum(4095, 4), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_TRUE(SudokuSolver::getOptionalNum(0, 12).empty());
 
     // Placing prunes open peers only, and checks nothing: a second 3 in row 0 is placed.
     std::array<int, 16> grid;
@@ -147,20 +141,16 @@ TEST(SudokuSolver, GridOperations) {
     EXPECT_EQ(SudokuSolver::sudokuToStr(grid.data(), 4), "3000000000900000");
     grid[1] = 2;  // a single candidate reads as its number
     EXPECT_EQ(SudokuSolver::sudokuToStr(grid.data(), 4), "3200000000900000");
-
-    std::vector<std::string> lines;
-    cw::setLogQuiet(true);
-    cw::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    const std::array<int, 4> small = {-1, 3, 2, -12};
-    SudokuSolver::printSudoku(small.data(), 2);
-    cw::setLogSink({});
-    cw::setLogQuiet(false);
-    EXPECT_EQ(lines, std::vector<std::string>{"------->\n1\t0\t\n2\tC\t\n"});
 }
 
 // The search written out step by step over the public grid operations: batches of naked
 // singles found by scanning, a full state check at every node. The fast search must find the
 // same answers in the same order.
+// Open candidates of a cell's value (0 for a filled cell).
+int candidateCount(int value) {
+    return value > 0 ? std::popcount(static_cast<unsigned>(value)) : 0;
+}
+
 void referenceSolve(int* grid, int n, int gw, int gh, Answers& answers, bool stopAtFirst) {
     const int state = SudokuSolver::checkSudokuState(grid, n, gw, gh);
     if (state == -1) {
@@ -175,7 +165,7 @@ void referenceSolve(int* grid, int n, int gw, int gh, Answers& answers, bool sto
     }
     std::vector<std::pair<int, int>> singles;
     for (int i = 0; i < n * n; ++i) {
-        if (grid[i] > 0 && SudokuSolver::getNumOneCount(grid[i]) == 1) {
+        if (grid[i] > 0 && candidateCount(grid[i]) == 1) {
             singles.emplace_back(i, SudokuSolver::flagToNum(grid[i]));
         }
     }
@@ -188,12 +178,15 @@ void referenceSolve(int* grid, int n, int gw, int gh, Answers& answers, bool sto
     }
     int best = -1;
     for (int i = 0; i < n * n; ++i) {
-        const int count = SudokuSolver::getNumOneCount(grid[i]);
-        if (count >= 2 && (best < 0 || count < SudokuSolver::getNumOneCount(grid[best]))) {
+        const int count = candidateCount(grid[i]);
+        if (count >= 2 && (best < 0 || count < candidateCount(grid[best]))) {
             best = i;
         }
     }
-    for (int k : SudokuSolver::getOptionalNum(grid[best], n)) {
+    for (int k = 1; k <= n; ++k) {
+        if ((grid[best] & (1 << (k - 1))) == 0) {
+            continue;
+        }
         std::vector<int> copy(grid, grid + n * n);
         SudokuSolver::setSudokuNum(copy.data(), n, best, k, gw, gh);
         referenceSolve(copy.data(), n, gw, gh, answers, stopAtFirst);

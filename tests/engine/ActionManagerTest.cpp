@@ -7,8 +7,6 @@
 #include "engine/action/FadeIn.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/RemoveSelf.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/RotateBy.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
@@ -86,14 +84,14 @@ TEST_F(ActionManagerTest, ActionsWaitOffTheDisplayAndEndWithTheirNode) {
     EXPECT_NEAR(node->getPositionX(), 100.f, 1e-3f);
 
     // Removed with cleanup: gone for good.
-    node->runAction(cw::RepeatForever::create(cw::RotateBy::create(1.f, 360.f)));
+    node->runAction(cw::ScaleTo::create(1.f, 2.f));
     step(15);
-    EXPECT_NEAR(node->getRotation(), 90.f, 0.5f);
+    EXPECT_NEAR(node->getScale(), 1.25f, 0.01f);
     node->removeFromParent();
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     scene->addChild(node);
     step(15);
-    EXPECT_NEAR(node->getRotation(), 90.f, 0.5f);
+    EXPECT_NEAR(node->getScale(), 1.25f, 0.01f);
 }
 
 TEST_F(ActionManagerTest, CallbacksMayStopActionsAndRemoveTheirNode) {

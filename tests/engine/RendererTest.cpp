@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/RotateBy.h"
+#include "engine/action/ScaleTo.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
@@ -268,7 +267,7 @@ TEST_F(RendererTest, DemoScene) {
     play->setColor(cw::Color3B(70, 140, 220));
     play->setPosition(350.f, 90.f);
     panel->addChild(play);
-    play->runAction(cw::RepeatForever::create(cw::RotateBy::create(2.f, 360.f)));
+    play->runAction(cw::ScaleTo::create(2.f, 1.5f));
 
     step(15);
     auto png = shoot("engine_demo.png");

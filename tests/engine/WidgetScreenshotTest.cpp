@@ -15,7 +15,6 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/ui/PageView.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
@@ -143,19 +142,6 @@ TEST_F(WidgetScreenshotTest, GalleryOfWidgets) {
     menu->setPosition(win.width * 0.5f, win.height * 0.24f);
     scene->addChild(menu);
 
-    // Rich text.
-    auto rich = cw::RichText::createWithMarkup(
-        "Rich text with <color=#db3236>red</color>, <size=56>large</size> and "
-        "<color=#3cba54>green</color> words, wrapped to a fixed width.<br>A second line.");
-    rich->ignoreContentAdaptWithSize(false);
-    rich->setContentSize({win.width * 0.8f, 200.f});
-    cw::RichText::Style style;
-    style.fontFile = "fonts/font_fzcyt.otf";
-    style.fontSize = 40.f;
-    style.color = ink;
-    rich->setDefaults(style);
-    rich->setPosition(win.width * 0.5f, win.height * 0.08f);
-    scene->addChild(rich);
     step(1);
 
     // Input: swipe the pages, drag the list, slide, type, tap the second switch.

@@ -47,7 +47,8 @@ TEST_F(FactoriesTest, LabelsUseTheLanguageFontAndScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         useLanguage(c.locale);
-        auto label = ZnLabelUtils::createLabelWithFontSize("Abc", c.asked);
+        auto label =
+            ZnLabelUtils::createLabelWithFontSizeAndColor("Abc", c.asked, cw::Color4B::WHITE);
         ASSERT_TRUE(label);
         EXPECT_FLOAT_EQ(label->getFontSize(), c.drawn);
         EXPECT_EQ(label->getTextColor(), cw::Color4B::WHITE);
@@ -55,7 +56,6 @@ TEST_F(FactoriesTest, LabelsUseTheLanguageFontAndScale) {
         EXPECT_FLOAT_EQ(label->getMaxLineWidth(), 0.f);
     }
     useLanguage("en");
-    EXPECT_FLOAT_EQ(ZnLabelUtils::createLabel("x")->getFontSize(), 32.f * 0.95f);
 
     const cw::Color4B red{200, 10, 10, 255};
     auto plain = ZnLabelUtils::createLabelWithSizeColorAndOutline("a", 20.f, red, 0, red);
@@ -75,30 +75,6 @@ TEST_F(FactoriesTest, LabelledButtonsTagTheirLabelAtTheGivenFraction) {
     };
     const cw::Vec2 at(0.3f, 0.7f);
     const Case cases[] = {
-        {"flash",
-         [&](const std::string& t) {
-             return ZnButtonUtils::createFlashBtnWithLabel("icon_play.png", "square.png", t, 30.f,
-                                                           ink, 2, edge, at);
-         },
-         at},
-        {"icon flash",
-         [&](const std::string& t) {
-             return ZnButtonUtils::createIconFlashBtnWithLabel(
-                 "round_corner.png", "square.png", "icon_play.png", t, 30.f, ink, 2, edge, at);
-         },
-         at},
-        {"icon",
-         [&](const std::string& t) {
-             return ZnButtonUtils::createIconBtnWithLabel("icon_play.png", "icon_pause.png", t,
-                                                          30.f, ink, 2, edge, at);
-         },
-         at},
-        {"scale",
-         [&](const std::string& t) {
-             return ZnButtonUtils::createScaleBtnWithLabel("icon_play.png", t, 30.f, ink, 2, edge,
-                                                           at);
-         },
-         at},
         {"scale colour",
          [&](const std::string& t) {
              return ZnButtonUtils::createScaleBtnWithColorAndLabel(
@@ -164,16 +140,10 @@ TEST_F(FactoriesTest, PictureButtonsHaveADisabledLookOnlyWhenNamed) {
         std::function<cw::RefPtr<cw::MenuItemSprite>(const std::string&)> make;
     };
     const Case cases[] = {
-        {"flash",
-         [](const std::string& d) {
-             return ZnButtonUtils::createFlashBtn("icon_play.png", "square.png", d);
-         }},
         {"icon",
          [](const std::string& d) {
              return ZnButtonUtils::createIconBtn("icon_play.png", "icon_pause.png", d);
          }},
-        {"scale",
-         [](const std::string& d) { return ZnButtonUtils::createScaleBtn("icon_play.png", d); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +160,7 @@ TEST_F(FactoriesTest, PictureButtonsHaveADisabledLookOnlyWhenNamed) {
         EXPECT_EQ(with->getShownImage(), with->getDisabledImage());
     }
     // A picture missing from the sheet makes no button.
-    EXPECT_FALSE(ZnButtonUtils::createScaleBtn("no_such_picture.png", ""));
+    EXPECT_FALSE(ZnButtonUtils::createIconBtn("no_such_picture.png", "icon_pause.png", ""));
     // A missing icon leaves the button with its three looks and its label.
     auto noIcon = GameLogic::createNormalBtnWithIcon("no_such.png", "a", cw::Size(300, 100), 30);
     ASSERT_TRUE(noIcon);

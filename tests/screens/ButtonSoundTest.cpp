@@ -14,7 +14,6 @@
 #include "kit/ColorThemeData.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/CommonConfirmPanel.h"
-#include "kit/PrivacyPanel.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnSoundEngine.h"
 #include "screens/ChooseModePanel.h"
@@ -267,12 +266,6 @@ protected:
                  openScreen(Screen::Menu);
                  return showPanel(
                      CommonConfirmPanel::create(cw::Size(900.f, 675.f), "OK", "Cancel", true));
-             },
-             1},
-            {"privacy panel",
-             [this] {
-                 openScreen(Screen::Settings);
-                 return showPanel(PrivacyPanel::create("Privacy", "Some words."));
              },
              1},
             {"theme chooser",

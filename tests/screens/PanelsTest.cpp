@@ -9,7 +9,6 @@
 #include "kit/ForbidTouchPanel.h"
 #include "kit/GameLogic.h"
 #include "kit/MessageToast.h"
-#include "kit/PrivacyPanel.h"
 #include "kit/ToastManager.h"
 #include "kit/ZnButtonUtils.h"
 #include "kit/ZnTextManager.h"
@@ -390,46 +389,4 @@ TEST_F(PanelsTest, TouchBlockerSwallowsThenLeavesAndReportsOnce) {
     step();
     early->removeFromParent();
     EXPECT_EQ(earlyExits, 1);
-}
-
-TEST_F(PanelsTest, PrivacyPanelLayoutAgreeAndBackKey) {
-    auto panel = PrivacyPanel::create(
-        "Privacy", "<color=#202020>We keep your progress on this device only.</color>");
-    ASSERT_TRUE(panel);
-    EXPECT_NE(panel->getTag(), KEY_BACK_PANEL_TAG);
-    panel->showPanel();
-    step();
-
-    const cw::Size body(0.8f * win.width, 0.76f * win.height);
-    EXPECT_EQ(panel->getBody()->getContentSize(), body);
-    cw::Label* title = panel->getTitleLabel();
-    EXPECT_EQ(title->getString(), "Privacy");
-    EXPECT_NEAR(title->getPositionY(), body.height - 0.75f * title->getContentSize().height, 1e-3);
-    cw::MenuItemSprite* agree = panel->getAgreeButton();
-    const cw::Size button(0.5f * body.width, 0.15f * body.width);
-    EXPECT_EQ(agree->getContentSize(), button);
-    EXPECT_EQ(agree->getPosition(), cw::Vec2(0.5f * body.width, 0.6f * button.height));
-    EXPECT_EQ(dynamic_cast<cw::Label*>(agree->getChildByTag(BUTTON_LABEL_TAG))->getString(),
-              "I agree");
-    cw::RichText* text = panel->getRichText();
-    EXPECT_FALSE(text->isIgnoreContentAdaptWithSize());
-    EXPECT_NEAR(text->getContentSize().height,
-                body.height - 1.5f * title->getContentSize().height - 1.2f * button.height, 1e-3);
-    EXPECT_EQ(text->getPosition(), cw::Vec2(0.f, 1.2f * button.height));
-    EXPECT_GE(text->getLineCount(), 1u);
-
-    tap(corner());
-    EXPECT_EQ(layer->taps, 0);
-    tapItem(agree);
-    EXPECT_EQ(panel->getParent(), nullptr);
-
-    // The back key closes it only when called directly (it carries no tag); the screen's
-    // own back key is not taken.
-    auto again = PrivacyPanel::create("Privacy", "text");
-    again->showPanel();
-    step();
-    backKey();
-    EXPECT_EQ(layer->layerBacks, 1);
-    again->onKeyBackHandle();
-    EXPECT_EQ(again->getParent(), nullptr);
 }

@@ -6,7 +6,6 @@
 #include "UiFixture.h"
 #include "data/GameData.h"
 #include "kit/CommonConfirmPanel.h"
-#include "kit/PrivacyPanel.h"
 #include "kit/ToastManager.h"
 #include "screens/GameApplication.h"
 #include "screens/StartLayer.h"
@@ -46,7 +45,7 @@ TEST_F(ScreenshotTest, ConfirmationPanelAndToastOverTheStartScreen) {
         }
     }
 
-    // The one-button question and the privacy panel, once each.
+    // The one-button question, once.
     director->end();
     step();
     director->setFrameSize(540, 1170);
@@ -60,11 +59,4 @@ TEST_F(ScreenshotTest, ConfirmationPanelAndToastOverTheStartScreen) {
     step();
     EXPECT_TRUE(director->saveScreenshot((dir / "phone_theme0_one_button.png").string()));
     sceneChildren<CommonConfirmPanel>().front()->onKeyBackHandle();
-    auto privacy = PrivacyPanel::create(
-        "Privacy Policy",
-        "<size=40><color=#333333>Cellwright keeps your progress, settings and themes on this "
-        "device only.<br><br>The game sends nothing about you anywhere.</color></size>");
-    privacy->showPanel();
-    step();
-    EXPECT_TRUE(director->saveScreenshot((dir / "phone_theme0_privacy.png").string()));
 }

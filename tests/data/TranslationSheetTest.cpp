@@ -1,4 +1,5 @@
-// The translation import tool: a translation table in, seven string tables out.
+// The translation import: a translation sheet matched against a string table, seven string
+// tables out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "data/TranslationSheet.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
-#include "kit/GameInfoImport.h"
-#include "kit/ZnTextManager.h"
 
 namespace {
 
@@ -26,46 +26,42 @@ const std::vector<std::string>& outputLanguages() {
     return list;
 }
 
-// Fresh asset and output folders per test, an English table loaded from the given texts
-// (stored form), the log captured.
-class GameInfoImportTest : public ::testing::Test {
+// A fresh output folder per test, a string table of the given texts (stored form) to match
+// against, the log captured.
+class TranslationSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> serial{0};
         root_ = fs::temp_directory_path() /
                 ("cw_gameinfo_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         fs::remove_all(root_);
-        fs::create_directories(root_ / "assets" / "strings");
         fs::create_directories(root_ / "out");
         cw::setLogQuiet(true);
         cw::setLogSink([this](const std::string& line) { log.push_back(line); });
-        cw::FileUtils* files = cw::FileUtils::getInstance();
-        savedAssetRoot_ = files->getAssetRoot();
-        files->setAssetRoot((root_ / "assets").string());
-        files->setWritablePath((root_ / "out").string());
-        ZnTextManager::releaseInstance();
+        cw::FileUtils::getInstance()->setWritablePath((root_ / "out").string());
     }
 
     void TearDown() override {
-        ZnTextManager::releaseInstance();
         cw::setLogSink({});
         cw::setLogQuiet(false);
-        cw::FileUtils* files = cw::FileUtils::getInstance();
-        files->setAssetRoot(savedAssetRoot_);
-        files->setWritablePath("");
+        cw::FileUtils::getInstance()->setWritablePath("");
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
 
-    // Only the English file exists, so every device language loads it.
-    void loadEnglish(const Table& texts) {
-        cw::ValueMap map;
-        for (const auto& [key, text] : texts) {
-            map.emplace(key, cw::Value(text));
-        }
-        ASSERT_TRUE(cw::FileUtils::getInstance()->writeValueMapToFile(
-            map, (root_ / "assets" / "strings" / "gameinfo_en.plist").string()));
-        ZnTextManager::getInstance();
+    void loadEnglish(const Table& texts) { table_ = texts; }
+
+    // Imports the sheet file, matching first cells as the tool does: the first key in key
+    // order whose text is the cell.
+    bool importSheet(const std::string& path) const {
+        return TranslationSheet::importFile(path, [this](const std::string& cell) {
+            for (const auto& [key, text] : table_) {
+                if (text == cell) {
+                    return key;
+                }
+            }
+            return std::string();
+        });
     }
 
     std::string writeInput(const std::string& bytes) {
@@ -100,12 +96,12 @@ protected:
 
 private:
     fs::path root_;
-    std::string savedAssetRoot_;
+    Table table_;
 };
 
-TEST_F(GameInfoImportTest, OneMatchingLineGivesEachLanguageItsColumn) {
+TEST_F(TranslationSheetTest, OneMatchingLineGivesEachLanguageItsColumn) {
     loadEnglish({{"btn_cancel", "Cancel"}, {"btn_ok", "OK"}});
-    GameInfoImport::znGameInfoHandle(writeInput("OK,OK-ja,OK-ko,OK-de,OK-fr,OK-ru,OK-it\n"));
+    EXPECT_TRUE(importSheet(writeInput("OK,OK-ja,OK-ko,OK-de,OK-fr,OK-ru,OK-it\n")));
 
     const std::vector<std::string> column = {"OK",    "OK-ja", "OK-ko", "OK-de",
                                              "OK-fr", "OK-ru", "OK-it"};
@@ -117,7 +113,7 @@ TEST_F(GameInfoImportTest, OneMatchingLineGivesEachLanguageItsColumn) {
 }
 
 // One table holding the awkward lines; each comment names what the line checks.
-TEST_F(GameInfoImportTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
+TEST_F(TranslationSheetTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
     loadEnglish({{"a_two_lines", "Line one\\Line two"},
                  {"b_short", "Short"},
                  {"c_long", "Long"},
@@ -136,7 +132,7 @@ TEST_F(GameInfoImportTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
         "Line one\\Line two,t1\\u1,t2\n"  // stored-form line break matches the loaded text
         "Col#umn,c#1\n"                   // stored-form tab likewise
         "Short";                          // last line without a line end, one cell
-    GameInfoImport::znGameInfoHandle(writeInput(table));
+    EXPECT_TRUE(importSheet(writeInput(table)));
 
     EXPECT_EQ(countLog("------>Nobody"), 1);
     EXPECT_EQ(countLog("------>"), 1);
@@ -160,14 +156,14 @@ TEST_F(GameInfoImportTest, SkipsLogsAndCutsLinesAsTheFormatSays) {
     EXPECT_EQ(output("it"), (Table{{"c_long", "l6"}, {"d_windows", "w6"}, {"e_bom", "m6"}}));
 }
 
-TEST_F(GameInfoImportTest, NoMatchWritesSevenEmptyTablesAndNoFileWritesNothing) {
+TEST_F(TranslationSheetTest, NoMatchWritesSevenEmptyTablesAndNoFileWritesNothing) {
     loadEnglish({{"btn_ok", "OK"}});
-    GameInfoImport::znGameInfoHandle((fs::temp_directory_path() / "cw_no_such_table.csv").string());
+    EXPECT_FALSE(importSheet((fs::temp_directory_path() / "cw_no_such_table.csv").string()));
     for (const std::string& language : outputLanguages()) {
         EXPECT_FALSE(written(language)) << language;
     }
 
-    GameInfoImport::znGameInfoHandle(writeInput("Okay,a,b\nok,c,d\n OK,e,f\n"));
+    EXPECT_TRUE(importSheet(writeInput("Okay,a,b\nok,c,d\n OK,e,f\n")));
     EXPECT_EQ(countLog("------>"), 3);
     for (const std::string& language : outputLanguages()) {
         EXPECT_TRUE(written(language)) << language;

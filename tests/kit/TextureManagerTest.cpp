@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DataTestEnv.h"
-#include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "kit/ZnAnimationManager.h"
 #include "kit/ZnTextureManager.h"
 
 namespace {
@@ -17,13 +15,12 @@ const std::string kPixelPng(
     "\xae\x42\x60\x82",
     70);
 
-class TextureAndAnimationTest : public DataTestEnv {
+class TextureManagerTest : public DataTestEnv {
 protected:
     void SetUp() override {
         DataTestEnv::SetUp();
         writeAsset("res/sheet.png", kPixelPng);
         writeAsset("res/pic_0.png", kPixelPng);
-        writeAsset("res/pic_1.png", kPixelPng);
         cw::ValueMap frames;
         for (const char* name : {"dot_0.png", "dot_1.png", "dot_2.png"}) {
             cw::ValueMap frame;
@@ -43,8 +40,6 @@ protected:
     }
     void TearDown() override {
         ZnTextureManager::releaseInstance();
-        ZnAnimationManager::releaseInstance();
-        cw::AnimationCache::getInstance()->removeAllAnimations();
         cw::SpriteFrameCache::getInstance()->removeSpriteFrames();
         cw::TextureCache::getInstance()->removeAllTextures();
         DataTestEnv::TearDown();
@@ -54,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(TextureAndAnimationTest, SheetsAndImagesAreCountedPerRequest) {
+TEST_F(TextureManagerTest, SheetsAndImagesAreCountedPerRequest) {
     ZnTextureManager* textures = ZnTextureManager::getInstance();
     textures->removeTextureByKey("res/sheet.plist");  // never added: nothing happens
     for (int i = 0; i < 3; ++i) {
@@ -86,30 +81,6 @@ TEST_F(TextureAndAnimationTest, SheetsAndImagesAreCountedPerRequest) {
     textures->addTextureByPlistFile("res/sheet.plist", "res/sheet.png");
     ZnTextureManager::releaseInstance();
     EXPECT_FALSE(sheetLoaded());
-}
-
-TEST_F(TextureAndAnimationTest, AnimationsFromFramesAndPictures) {
-    ZnTextureManager::getInstance()->addTextureByPlistFile("res/sheet.plist", "res/sheet.png");
-    ZnAnimationManager* animations = ZnAnimationManager::getInstance();
-    cw::RefPtr<cw::Animation> dot = animations->getAnimationByName("dot", 3, 0.1f);
-    ASSERT_TRUE(dot);
-    EXPECT_EQ(dot->getFrames().size(), 3u);
-    EXPECT_FLOAT_EQ(dot->getDelayPerUnit(), 0.1f);
-    EXPECT_EQ(dot->getLoops(), 1);
-    EXPECT_EQ(animations->getAnimationByName("dot", 1, 0.5f).get(), dot.get());
-    EXPECT_EQ(animations->getAnimationByFirstFrameName("dot_0.png", 7, 1.0f).get(), dot.get());
-    EXPECT_FALSE(animations->getAnimationByFirstFrameName("dot0.png", 3, 0.1f));
-
-    cw::RefPtr<cw::Animation> pic = animations->getAnimationByNameFromPic("res/pic", 2, 0.2f);
-    EXPECT_EQ(pic->getFrames().size(), 2u);
-    EXPECT_FALSE(pic->getRestoreOriginalFrame());
-    EXPECT_NE(animations->getAnimationByNameFromPic("res/pic", 2, 0.2f).get(), pic.get());
-
-    // A name is never used as a format.
-    cw::RefPtr<cw::Animation> odd = animations->getAnimationByName("%s%n%d", 2, 0.1f);
-    ASSERT_TRUE(odd);
-    EXPECT_TRUE(odd->getFrames().empty());
-    EXPECT_EQ(countLog("frame %s%n%d_0.png missing"), 1);
 }
 
 }  // namespace

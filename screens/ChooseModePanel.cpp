@@ -1,5 +1,7 @@
 #include "screens/ChooseModePanel.h"
 
+#include <algorithm>
+
 #include "core/BoardSize.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -79,7 +81,10 @@ bool ChooseModePanel::init() {
     }
 
     cw::RefPtr<cw::Menu> rowMenu = cw::Menu::create();
-    const cw::Size rowSize(0.8f * W, 0.1f * H);
+    // Four rows fill the band from 0.815 to 0.265 of the panel; more rows share it.
+    const float rows = static_cast<float>(SUDOKU_MODE_COUNT);
+    const float fit = std::min(1.f, 0.55f / (0.1f * rows + 0.05f * (rows - 1.f)));
+    const cw::Size rowSize(0.8f * W, 0.1f * fit * H);
     for (int i = 0; i < SUDOKU_MODE_COUNT; ++i) {
         const BoardSize& size = *BoardSize::shown()[i];
         cw::RefPtr<cw::MenuItemSprite> row = GameLogic::createScale9BtnWithLabel(
@@ -106,7 +111,7 @@ bool ChooseModePanel::init() {
         modeToggles.push_back(radio);
     }
     rowMenu->setPosition(0.5f * W, 0.54f * H);
-    rowMenu->alignItemsVerticallyWithPadding(0.05f * H);
+    rowMenu->alignItemsVerticallyWithPadding(0.05f * fit * H);
     body->addChild(rowMenu);
 
     cw::RefPtr<cw::MenuItemSprite> ok =

@@ -14,14 +14,17 @@ namespace {
 
 using SettingSceneTest = ThemeScreenFixture;
 
-// Every option set to a pattern that differs from the defaults in several rows.
-constexpr bool kPattern[SettingLayer::SWITCH_COUNT] = {false, true,  false, true, false,
-                                                       true,  false, false, true, true};
+// A pattern that differs from the first-start values in several rows: sound off, then
+// every other setting switched away from its first-start value.
+bool pattern(int row) {
+    const Setting* setting = Setting::find(row - 1);
+    return setting != nullptr && (row % 2 == 0 ? setting->firstStart : !setting->firstStart);
+}
 
 TEST_F(SettingSceneTest, SwitchesShowTheOptionsAndTheThemeButtonItsName) {
     data()->setThemeId(2);
     for (int row = 0; row < SettingLayer::SWITCH_COUNT; ++row) {
-        SettingLayer::writeOption(row, kPattern[row]);
+        SettingLayer::writeOption(row, pattern(row));
     }
     cw::RefPtr<SettingScene> scene = SettingScene::create();
     pushAndShow(scene);
@@ -31,7 +34,7 @@ TEST_F(SettingSceneTest, SwitchesShowTheOptionsAndTheThemeButtonItsName) {
         SCOPED_TRACE(row);
         EXPECT_EQ(layer->getSwitches()[static_cast<size_t>(row)]->getTag(), row);
         EXPECT_EQ(layer->getSwitches()[static_cast<size_t>(row)]->getSelectedIndex(),
-                  kPattern[row] ? 1u : 0u);
+                  pattern(row) ? 1u : 0u);
     }
     ASSERT_NE(layer->getThemeNameLabel(), nullptr);
     EXPECT_EQ(layer->getThemeNameLabel()->getString(), text("theme_name_2"));
@@ -97,7 +100,7 @@ TEST_F(SettingSceneTest, SwitchesWriteTheirOptionsWhichAreSavedOnBack) {
         before[row] = SettingLayer::readOption(row);
         // Scroll the row into view, then tap its switch.
         cw::MenuItemToggle* toggle = layer->getSwitches()[static_cast<size_t>(row)].get();
-        const float percent = 100.f * static_cast<float>(row) / 9.f;
+        const float percent = 100.f * static_cast<float>(row) / (SettingLayer::SWITCH_COUNT - 1);
         layer->getScrollView()->jumpToPercentVertical(percent);
         // The button sound plays before the switch acts, so while sound is on.
         const bool soundOn = ZnSoundEngine::getInstance()->isSoundEnable();
@@ -198,7 +201,8 @@ TEST_F(SettingSceneTest, SwitchedOptionsAreInEffectInTheGameBelow) {
                                Setting::SAME_NUMBER, Setting::CONFLICTS,    Setting::REMOVE_NOTES};
     for (Setting::Id id : ids) {
         const int row = SettingLayer::rowOf(id);
-        layer->getScrollView()->jumpToPercentVertical(100.f * static_cast<float>(row) / 9.f);
+        layer->getScrollView()->jumpToPercentVertical(100.f * static_cast<float>(row) /
+                                                      (SettingLayer::SWITCH_COUNT - 1));
         tap(layer->getSwitches()[static_cast<size_t>(row)].get());
     }
     backKey();

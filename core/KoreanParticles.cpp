@@ -35,7 +35,7 @@ struct Form {
 }  // namespace
 
 std::string KoreanParticles::attach(const std::string& text) {
-    if (text.find('(') == std::string::npos) {
+    if (text.find('(') == std::string::npos || !utf8::is_valid(text.begin(), text.end())) {
         return text;
     }
     static const std::vector<Form> forms = {

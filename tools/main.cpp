@@ -19,7 +19,8 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"solve", "solve MODE < puzzles  (MODE 0 4x4, 1 6x6, 2 9x9, 3 12x12)", tools::runSolve},
         {"hint", "hint MODE < boards", tools::runHint},
-        {"hint-walk", "hint-walk MODE [--steps] < positions  (PUZZLE or PUZZLE BOARD a line)",
+        {"hint-walk",
+         "hint-walk MODE [--steps] [--lang CODE] < positions  (PUZZLE or PUZZLE BOARD a line)",
          tools::runHintWalk},
         {"pack-sheet", "pack-sheet OUT.plist IN_DIR...", tools::runPackSheet},
         {"import-translations", "import-translations [--language CODE] [--out DIR] FILE",

@@ -297,12 +297,14 @@ TEST(HintWordingTest, KoreanParticlesFollowTheWordBefore) {
         {"3(이)라면", "3이라면"},
         {"(이)가 앞에 없음", "(이)가 앞에 없음"},
         {"no particles (here)", "no particles (here)"},
+        {"\xff(이)", "\xff(이)"},  // not UTF-8: left as it is
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(KoreanParticles::attach(in), out) << in;
     }
     // Through the table: both forms in one text.
-    const HintWording ko(MODE_9X9, lookupIn(readTable("ko")));
+    const auto table = readTable("ko");
+    const HintWording ko(MODE_9X9, lookupIn(table));
     EntryProblem clash;
     clash.cell = 1;
     clash.number = 4;

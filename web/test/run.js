@@ -126,17 +126,17 @@ const test = (name, fn) => tests.push({ name, fn });
 
 test("the screenshots script in the page gives the native pictures", async (base) => {
   const text = fs.readFileSync(renderScript, "utf8");
-  const script = text.split("<<SCRIPT\n")[1].split("\nSCRIPT")[0].replace(/\$here\//g, "");
+  const script = text.split("<<SCRIPT\n")[1].split("\nSCRIPT")[0].replace(/\$\w+\//g, "");
   fs.writeFileSync(path.join(work, "screens.txt"), script);
   const names = [...script.matchAll(/^screenshot (\S+)/gm)].map((m) => m[1]);
   const native = path.join(work, "native");
   fs.mkdirSync(native);
   execFileSync(nativeBin, ["--headless", "--script", path.join(work, "screens.txt"), "--data-dir",
-    path.join(work, "native-data"), "--lang", "en"], { cwd: native, stdio: "ignore" });
+    path.join(work, "native-data"), "--lang", "en", "--size", "540x1170"], { cwd: native, stdio: "ignore" });
   const browser = await launch(path.join(work, "profile-shots"));
   try {
     const page = await browser.newPage();
-    await page.goto(base + "/index.html?script=tests/screens.txt&lang=en");
+    await page.goto(base + "/index.html?script=tests/screens.txt&lang=en&size=540x1170");
     await page.waitForFunction("window.cellwrightDone !== undefined", { timeout: 240000 });
     const code = await page.evaluate("window.cellwrightDone");
     if (code !== 0) throw new Error("the script ended with " + code);

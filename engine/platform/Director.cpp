@@ -146,6 +146,22 @@ std::optional<PadButton> padButtonFromSdl(Uint8 button) {
     }
 }
 
+// Held down, these keys go on moving (the focus, the board's selection, pages).
+bool isRepeatingKey(KeyCode key) {
+    switch (key) {
+        case KeyCode::Left:
+        case KeyCode::Right:
+        case KeyCode::Up:
+        case KeyCode::Down:
+        case KeyCode::Tab:
+        case KeyCode::PageUp:
+        case KeyCode::PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
 KeyModifiers modifiersFromSdl(Uint16 mod) {
     return {.ctrl = (mod & KMOD_CTRL) != 0,
             .shift = (mod & KMOD_SHIFT) != 0,
@@ -1046,7 +1062,7 @@ bool Director::pollEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                     toggleFullScreen();
-                } else if (e.key.repeat == 0) {
+                } else if (e.key.repeat == 0 || isRepeatingKey(keyFromSdl(e.key.keysym.sym))) {
                     dispatchKey(keyFromSdl(e.key.keysym.sym), true,
                                 modifiersFromSdl(e.key.keysym.mod));
                 }

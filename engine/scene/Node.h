@@ -205,6 +205,8 @@ public:
     // An arrow, Home, End, Page Up or Page Down on the focused control, before the focus
     // moves; true when the control used it (a slider's value).
     virtual bool onFocusKey(KeyCode /*key*/) { return false; }
+    // The focus moved on to another control.
+    virtual void onFocusLeave() {}
 
     [[nodiscard]] Scheduler* getScheduler() const;
     [[nodiscard]] ActionManager* getActionManager() const;

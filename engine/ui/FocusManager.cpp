@@ -256,6 +256,9 @@ std::vector<Node*> FocusManager::getControls(Node* root) {
 }
 
 void FocusManager::focus(Node* node) {
+    if (RefPtr<Node> old = focused_.lock(); old && old.get() != node) {
+        old->onFocusLeave();
+    }
     focused_ = WeakRef<Node>(node);
     if (node == nullptr) {
         return;
@@ -519,8 +522,13 @@ bool FocusManager::handleKey(Node* root, KeyCode key, bool pressed, KeyModifiers
         return false;
     }
     RefPtr<Node> keep(current);
+    auto take = [this](KeyCode k) {
+        if (std::find(taken_.begin(), taken_.end(), k) == taken_.end()) {
+            taken_.push_back(k);  // once, however often a held key repeats
+        }
+    };
     if ((arrow || paging) && wasShown && current->onFocusKey(key)) {
-        taken_.push_back(key);
+        take(key);
         return true;
     }
     bool took = true;
@@ -544,7 +552,7 @@ bool FocusManager::handleKey(Node* root, KeyCode key, bool pressed, KeyModifiers
         took = turnPage(root, key);
     }
     if (took) {
-        taken_.push_back(key);
+        take(key);
     }
     return took;
 }

@@ -71,6 +71,8 @@ public:
     [[nodiscard]] bool isAttached() const { return attached_; }
     // Enter on the focused field attaches it.
     void onFocusActivate() override { attachWithIME(); }
+    // Tab away from the field lets it go.
+    void onFocusLeave() override { detachWithIME(); }
     // As if typed: cut to the room left, then INSERT_TEXT when anything was added.
     void insertText(const std::string& text);
     // Removes the last character, then DELETE_BACKWARD; nothing on an empty text.

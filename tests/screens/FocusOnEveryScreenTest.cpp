@@ -260,4 +260,7 @@ TEST_F(FocusOnEveryScreenTest, TheColourSlidersTakeTheArrowsAndTheHexFieldEnter)
     pressKey(cw::KeyCode::Enter);
     EXPECT_FALSE(field->isAttached());
     EXPECT_EQ(focused(), field);
+    pressKey(cw::KeyCode::Enter);
+    pressKey(cw::KeyCode::Tab);
+    EXPECT_FALSE(field->isAttached());
 }

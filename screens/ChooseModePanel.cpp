@@ -153,6 +153,10 @@ void ChooseModePanel::selectToggleByIndex(int index) {
         toggle->setSelectedIndex(0);
     }
     modeToggles[index]->setSelectedIndex(1);
+    // The keyboard opens the panel on the chosen size.
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i]->setFocusDefault(static_cast<int>(i) == index);
+    }
 }
 
 SUDOKU_MODE ChooseModePanel::getSelectedMode() const {

@@ -161,6 +161,11 @@ TEST_F(FocusOnEveryScreenTest, PanelsHoldTheFocusOpenOnTheirSafeAnswerAndEscapeC
     cw::Node* below = focused();
 
     cw::RefPtr<PausePanel> pause = PausePanel::create();
+    cw::RefPtr<ChooseModePanel> modes = ChooseModePanel::create();
+    cw::Node* chosen = nullptr;
+    for (int i = 0; i < static_cast<int>(modes->getModeToggles().size()); ++i) {
+        chosen = modes->getModeToggles()[i]->getSelectedIndex() == 1 ? modes->getRow(i) : chosen;
+    }
     cw::RefPtr<CommonConfirmPanel> confirm =
         CommonConfirmPanel::create(cw::Size(700.f, 500.f), "OK", "Cancel", true);
     struct Entry {
@@ -172,7 +177,7 @@ TEST_F(FocusOnEveryScreenTest, PanelsHoldTheFocusOpenOnTheirSafeAnswerAndEscapeC
     const Entry entries[] = {
         {"pause", pause, pause->getContinueButton(), true},
         {"confirm", confirm, confirm->getCancelButton(), true},
-        {"modes", ChooseModePanel::create(), nullptr, true},
+        {"modes", modes, chosen, true},
         {"themes", ChooseThemePanel::create(), nullptr, true},
         {"colour", ColorAdjustPanel::create(), nullptr, true},
         {"won", GameOverPanel::create(MODE_9X9, DIFFICULTY_EASY, true, 75, 1), nullptr, false},

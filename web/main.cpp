@@ -23,6 +23,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Scheduler.h"
 #include "engine/platform/UserDefault.h"
 #include "screens/GameApplication.h"
 
@@ -103,7 +104,12 @@ void step() {
         game.idle = true;
         game.idleSince = cw::Clock::nowSeconds();
         emscripten_pause_main_loop();
-        game.wakeTimer = emscripten_set_timeout(onWakeTimer, pass.wait * 1000.0, nullptr);
+        // With no timed call due the page sleeps until an event: no quit signal to look for.
+        const double next =
+            director->isPaused() ? -1.0 : director->getScheduler()->getSecondsToNextCall();
+        if (next >= 0.0) {
+            game.wakeTimer = emscripten_set_timeout(onWakeTimer, next * 1000.0, nullptr);
+        }
     }
 }
 

@@ -398,6 +398,10 @@ bool BoardState::isWrong(int cell) const {
     return hasAnswer_ && getNumber(cell) != 0 && getNumber(cell) != getAnswer(cell);
 }
 
+bool BoardState::isMistake(int cell, bool checkAnswer) const {
+    return checkAnswer && hasAnswer_ ? isWrong(cell) : isConflict(cell);
+}
+
 unsigned BoardState::getPeerNumbers(int cell) const {
     unsigned seen = 0;
     if (!isCell(cell)) {

@@ -108,6 +108,9 @@ public:
     [[nodiscard]] bool hasConflict() const;
     // A number that differs from the known answer.
     [[nodiscard]] bool isWrong(int cell) const;
+    // A number that counts as a mistake: wrong, with answer checking and a known answer;
+    // else one that clashes with a peer.
+    [[nodiscard]] bool isMistake(int cell, bool checkAnswer) const;
     // Bit k-1 for every number k in the other cells of its row, column and group.
     [[nodiscard]] unsigned getPeerNumbers(int cell) const;
     // An empty cell's numbers that no peer holds and no elimination took away; 0 when filled.

@@ -6,6 +6,7 @@
 #include "board/BoardController.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/GameLogic.h"
@@ -453,4 +454,89 @@ void GameControls::showHintCount(int hints) {
     }
     hintBadgeLabel->setString(ZnTools::znIntToStr(hints));
     answerBadgeLabel->setString(ZnTools::znIntToStr(hints));
+}
+
+void GameControls::showNumbers(const std::vector<int>& counts, unsigned used, int locked) {
+    const size_t n = std::min(counts.size(), numberButtons.size());
+    for (size_t i = 0; i < n; ++i) {
+        numberCountLabels[i]->setString(ZnTools::znIntToStr(counts[i]));
+        numberButtons[i]->setEnabled(counts[i] > 0 && (used & (1u << i)) == 0);
+    }
+    // The locked number's button stays live, so that a tap can unlock it.
+    if (cw::MenuItemSprite* button = numberButton(locked)) {
+        button->setEnabled(true);
+    }
+}
+
+void GameControls::showNotes(unsigned notes) {
+    for (size_t i = 0; i < noteButtons.size(); ++i) {
+        noteButtons[i]->setSelectedIndex((notes & (1u << i)) != 0 ? 1 : 0);
+    }
+}
+
+bool GameControls::showNoteMode(bool on) {
+    if (numberMenu == nullptr || noteMenu == nullptr || noteSwitch == nullptr) {
+        return false;
+    }
+    numberMenu->setVisible(!on);
+    noteMenu->setVisible(on);
+    noteSwitch->setSwitchState(on);
+    return true;
+}
+
+cw::MenuItemSprite* GameControls::numberButton(int k) const {
+    return k >= 1 && k <= static_cast<int>(numberButtons.size()) ? numberButtons[k - 1] : nullptr;
+}
+
+cw::MenuItemToggle* GameControls::noteButton(int k) const {
+    return k >= 1 && k <= static_cast<int>(noteButtons.size()) ? noteButtons[k - 1] : nullptr;
+}
+
+cw::Label* GameControls::countLabel(int k) const {
+    return k >= 1 && k <= static_cast<int>(numberCountLabels.size()) ? numberCountLabels[k - 1]
+                                                                     : nullptr;
+}
+
+std::vector<cw::MenuItem*> GameControls::lockableButtons() const {
+    std::vector<cw::MenuItem*> items(numberButtons.begin(), numberButtons.end());
+    items.insert(items.end(), noteButtons.begin(), noteButtons.end());
+    return items;
+}
+
+std::vector<std::pair<float, float>> GameControls::toastBands(const cw::Node* board) const {
+    float rowsBottom = board->getWorldBoundingBox().getMinY();
+    for (const cw::Node* node : lockableButtons()) {
+        rowsBottom = std::min(rowsBottom, node->getWorldBoundingBox().getMinY());
+    }
+    for (const cw::Node* node : numberCountLabels) {
+        rowsBottom = std::min(rowsBottom, node->getWorldBoundingBox().getMinY());
+    }
+    const float top = cw::Director::getInstance()->getVisibleSize().height;
+    return {{0.f, rowsBottom}, {board->getWorldBoundingBox().getMaxY(), top}};
+}
+
+void GameControls::showTime(int seconds) {
+    if (timeLabel != nullptr) {
+        timeLabel->setString(ZnTools::znTimeToStr(seconds));
+    }
+}
+
+void GameControls::showErrors(int errors, int most) {
+    if (errorLabel != nullptr) {
+        errorLabel->setString(errorText(errors, most));
+    }
+}
+
+bool GameControls::isNoteMode() const { return noteSwitch != nullptr && noteSwitch->isSwitchOn(); }
+
+void GameControls::press(int k) const {
+    if (isNoteMode()) {
+        if (cw::MenuItemToggle* toggle = noteButton(k)) {
+            toggle->activate();
+        }
+    } else if (cw::MenuItemSprite* button = numberButton(k)) {
+        if (button->isEnabled()) {
+            button->activate();
+        }
+    }
 }

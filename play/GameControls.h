@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -48,6 +49,27 @@ public:
     // The badges of the hint and answer tools: the count, or "AD" when none is left.
     void showHintCount(int hints);
     [[nodiscard]] static std::string errorText(int errors, int most);
+
+    // The number row: copies left of each number (a button without any, or whose number
+    // is in `used`, is off; the locked number's stays on).
+    void showNumbers(const std::vector<int>& counts, unsigned used, int locked);
+    // The note row shows the selected cell's notes.
+    void showNotes(unsigned notes);
+    void showTime(int seconds);
+    void showErrors(int errors, int most);
+    [[nodiscard]] bool isNoteMode() const;
+    // A key for number k: its note button in note mode, else its number button when on.
+    void press(int k) const;
+    // The note row instead of the number row, or back; false before the rows are built.
+    bool showNoteMode(bool on);
+    // Button k (1 to n), or null.
+    [[nodiscard]] cw::MenuItemSprite* numberButton(int k) const;
+    [[nodiscard]] cw::MenuItemToggle* noteButton(int k) const;
+    [[nodiscard]] cw::Label* countLabel(int k) const;
+    // The number and note buttons, which a long press locks.
+    [[nodiscard]] std::vector<cw::MenuItem*> lockableButtons() const;
+    // Where toasts may go: below the number rows, then above the board.
+    [[nodiscard]] std::vector<std::pair<float, float>> toastBands(const cw::Node* board) const;
 
     bool isLandscape = false;
     float boardSide = 0.f;

@@ -4,18 +4,15 @@
 #include <climits>
 
 #include "core/BoardSize.h"
-#include "core/StepFinder.h"
 #include "core/ZnTools.h"
 #include "data/GameCode.h"
 #include "data/GameData.h"
-#include "data/SavedGame.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
-#include "engine/platform/Clipboard.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "kit/ForbidTouchPanel.h"
@@ -27,6 +24,7 @@
 #include "platform/PlatformHandler.h"
 #include "platform/RewardManager.h"
 #include "play/GameOverPanel.h"
+#include "play/GameStore.h"
 #include "play/PausePanel.h"
 #include "shell/Navigator.h"
 
@@ -42,16 +40,6 @@ void bump(int& counter) {
 constexpr const char* kWrongSound = "sounds/effect_wrong.mp3";
 constexpr const char* kClockKey = "game_loop";
 constexpr const char* kSaveKey = "game_save";
-
-SUDOKU_DIFFICULTY difficultyOfTier(int tier) {
-    if (tier <= 0) {
-        return DIFFICULTY_EASY;
-    }
-    if (tier == 1) {
-        return DIFFICULTY_MEDIUM;
-    }
-    return tier <= 3 ? DIFFICULTY_HARD : DIFFICULTY_EVIL;
-}
 
 }  // namespace
 
@@ -162,18 +150,13 @@ void GameLayer::updateLevelInfo() {
 
 void GameLayer::setOwnPuzzle(const std::string& puzzle) {
     ownPuzzle = puzzle;
-    const BoardState board = BoardState::fromData(puzzle, sudokuMode);
-    sudokuDifficulty = difficultyOfTier(StepFinder::rate(board.gridString(), sudokuMode).tier);
+    sudokuDifficulty = GameStore::difficultyOf(puzzle, sudokuMode);
     level = 0;
     updateLevelInfo();
 }
 
 bool GameLayer::ownGameDiffers(SUDOKU_MODE mode, const std::string& puzzle) {
-    const std::optional<SavedGame> game =
-        SavedGame::parse(GameData::getInstance()->getOwnGame(mode).text);
-    return game && game->mode == static_cast<int>(mode) &&
-           BoardState::fromData(game->board, mode).getGivens() !=
-               BoardState::fromData(puzzle, mode).getGivens();
+    return GameStore::ownGameDiffers(mode, puzzle);
 }
 
 void GameLayer::loadStored(const StoredGame& stored) {
@@ -202,97 +185,19 @@ StoredGame GameLayer::toStored() const {
     return stored;
 }
 
-void GameLayer::initOwnGame() {
-    const GameData::OwnGame saved = GameData::getInstance()->getOwnGame(sudokuMode);
-    const BoardState fresh = BoardState::fromData(ownPuzzle, sudokuMode);
-    const std::optional<StoredGame> stored =
-        StoredGame::read(sudokuMode, {saved.text, saved.notes, saved.history, saved.redo});
-    if (startMoves.empty() && stored && stored->state.getGivens() == fresh.getGivens()) {
-        loadStored(*stored);
-    } else {
-        controller.load(fresh);
-        writeStartMoves();
-    }
-    applyOptions();
-    updateLevelInfo();
-    updateTimeInfo();
-    updateErrorInfo();
-    updateNumBtns();
-    saveCurGameData();
-}
-
-void GameLayer::writeStartMoves() {
-    if (startMoves.empty()) {
-        return;
-    }
-    const std::string n = std::to_string(gridPanel->getSide());
-    const std::optional<GameCode> code = GameCode::parse(
-        n + "x" + n + " " + std::string(static_cast<size_t>(gridPanel->getGridCount()), '0') + " " +
-        startMoves);
-    startMoves.clear();
-    if (!code) {
-        cw::logWarning("GameLayer: the code's moves do not fit the board, dropped");
-        return;
-    }
-    for (const auto& [cell, number] : code->moves) {
-        controller.play(controller.getState().placeMove(cell, number, false), cell);
-    }
-}
-
 std::string GameLayer::getGameCode() const { return GameCode::of(controller.getState()).format(); }
 
 bool GameLayer::copyGameCode() const { return PlatformHandler::copyText(getGameCode()); }
 
 void GameLayer::initGameData() {
     if (isOwnGame()) {
-        initOwnGame();
-        return;
-    }
-    GameData* data = GameData::getInstance();
-    const std::string saved = data->getUnfinishedGame(sudokuMode);
-    std::optional<SavedGame> game = saved.empty() ? std::nullopt : SavedGame::parse(saved);
-    if (!saved.empty() && !game) {
-        cw::logWarning("GameLayer: damaged saved game dropped: %s", saved.c_str());
-    }
-    bool dropped = false;
-    if (game && game->mode != static_cast<int>(sudokuMode)) {
-        cw::logWarning("GameLayer: saved game of mode %d dropped", game->mode);
-        game->difficulty = DIFFICULTY_EASY;
-        game->level = 0;
-        dropped = true;
-    } else if (const int count = game ? GameData::getLevelCount(sudokuMode, game->difficulty) : 0;
-               game && (game->level < 0 || game->level >= count)) {
-        cw::log("GameLayer: saved game of level %d outside the list's %d levels, dropped",
-                game->level, count);
-        game->level = 0;
-        dropped = true;
-    }
-    sudokuDifficulty = game ? game->difficulty : data->getSudokuDifficulty();
-    level = game ? game->level : data->getCurLevel();
-    if (game) {
-        data->setSudokuDifficulty(sudokuDifficulty);
-        data->setCurLevel(level);
-    }
-    const std::optional<StoredGame> stored =
-        game && !dropped
-            ? StoredGame::read(sudokuMode, {saved, data->getUnfinishedNotes(sudokuMode),
-                                            data->getUnfinishedHistory(sudokuMode),
-                                            data->getUnfinishedRedo(sudokuMode)})
-            : std::nullopt;
-    if (stored) {
-        loadStored(*stored);
+        loadStored(GameStore::readOwnGame(sudokuMode, ownPuzzle, startMoves));
+        startMoves.clear();
     } else {
-        if (game && !dropped) {
-            // The board is lost: the level starts over rather than showing nothing.
-            cw::logWarning("GameLayer: saved board unreadable, level %d starts over", level);
-        }
-        const std::string board = data->getSudokuPuzzle(sudokuMode, sudokuDifficulty, level);
-        if (board.empty()) {
-            cw::log("GameLayer: no puzzle for mode %d, difficulty %d, level %d",
-                    static_cast<int>(sudokuMode), static_cast<int>(sudokuDifficulty), level);
-        }
-        costTime = errorCount = realErrCount = 0;
-        controller.load(BoardState::fromData(board, sudokuMode));
+        const StoredGame stored = GameStore::readLevelGame(sudokuMode);
+        sudokuDifficulty = stored.game.difficulty;
+        level = stored.game.level;
+        loadStored(stored);
     }
     applyOptions();
     updateLevelInfo();
@@ -315,15 +220,8 @@ void GameLayer::saveCurGameData() {
     if (gridPanel == nullptr) {
         return;
     }
-    GameData* data = GameData::getInstance();
-    const StoredGame::Texts texts = hasGameToKeep() ? toStored().write() : StoredGame::Texts{};
-    if (isOwnGame()) {
-        data->saveOwnGame(sudokuMode, {texts.text, texts.notes, texts.history, texts.redo});
-    } else if (texts.text.empty()) {
-        data->removeUnfinishedGame(sudokuMode);
-    } else {
-        data->saveUnfinishedGame(sudokuMode, texts.text, texts.notes, texts.history, texts.redo);
-    }
+    const StoredGame game = toStored();
+    GameStore::write(sudokuMode, isOwnGame(), hasGameToKeep() ? &game : nullptr);
 }
 
 void GameLayer::markGameChanged() {
@@ -412,17 +310,9 @@ void GameLayer::gameLoop(float /*dt*/) {
     saveCurGameData();
 }
 
-void GameLayer::updateTimeInfo() {
-    if (controls.timeLabel != nullptr) {
-        controls.timeLabel->setString(ZnTools::znTimeToStr(costTime));
-    }
-}
+void GameLayer::updateTimeInfo() { controls.showTime(costTime); }
 
-void GameLayer::updateErrorInfo() {
-    if (controls.errorLabel != nullptr) {
-        controls.errorLabel->setString(GameControls::errorText(errorCount, MAX_ERROR_COUNT));
-    }
-}
+void GameLayer::updateErrorInfo() { controls.showErrors(errorCount, MAX_ERROR_COUNT); }
 
 void GameLayer::markAError() {
     ZnSoundEngine::getInstance()->playEffect(kWrongSound);
@@ -684,9 +574,7 @@ void GameLayer::onTouchCancelledHandler(cw::Touch* touch, cw::Event* event) {
 
 // --- tools and numbers ---
 
-bool GameLayer::getIsNoteState() const {
-    return controls.noteSwitch != nullptr && controls.noteSwitch->isSwitchOn();
-}
+bool GameLayer::getIsNoteState() const { return controls.isNoteMode(); }
 
 void GameLayer::onNumberHandler(cw::MenuItem* sender) {
     if (sender == nullptr) {
@@ -703,20 +591,13 @@ void GameLayer::onNumberHandler(cw::MenuItem* sender) {
     enterNumber(k);
 }
 
-bool GameLayer::isMistake(int cell) const {
-    const BoardState& state = controller.getState();
-    if (GameData::getInstance()->getBoardOptions().checkAnswer && state.hasAnswer()) {
-        return state.isWrong(cell);
-    }
-    return state.isConflict(cell);
-}
-
 void GameLayer::enterNumber(int k) {
     if (controller.writeNumber(k) != BoardController::Edit::Done) {
         return;
     }
     const int index = controller.getSelected();
-    if (isMistake(index)) {
+    if (controller.getState().isMistake(index,
+                                        GameData::getInstance()->getBoardOptions().checkAnswer)) {
         markAError();
         return;
     }
@@ -756,11 +637,7 @@ void GameLayer::toggleNumberLock(int k) {
 
 void GameLayer::showNumberLock() { controller.showLock(lockableButtons()); }
 
-std::vector<cw::MenuItem*> GameLayer::lockableButtons() const {
-    std::vector<cw::MenuItem*> items(controls.numberButtons.begin(), controls.numberButtons.end());
-    items.insert(items.end(), controls.noteButtons.begin(), controls.noteButtons.end());
-    return items;
-}
+std::vector<cw::MenuItem*> GameLayer::lockableButtons() const { return controls.lockableButtons(); }
 
 void GameLayer::writeLockedNumber() {
     const int k = controller.getLockedNumber();
@@ -793,36 +670,18 @@ void GameLayer::onFillNotes() {
 }
 
 void GameLayer::enableNoteState(bool on) {
-    if (controls.numberMenu == nullptr || controls.noteMenu == nullptr ||
-        controls.noteSwitch == nullptr) {
-        return;
+    if (controls.showNoteMode(on)) {
+        refreshRows();
+        gridPanel->updateNoteState(on);
     }
-    controls.numberMenu->setVisible(!on);
-    controls.noteMenu->setVisible(on);
-    controls.noteSwitch->setSwitchState(on);
-    if (on) {
-        updateNoteBtns();
-    } else {
-        updateNumBtns();
-    }
-    gridPanel->updateNoteState(on);
 }
 
 void GameLayer::updateNumBtns() {
     const BoardState& state = controller.getState();
-    const std::vector<int> counts = state.getRemainingCounts();
-    const size_t n = std::min(counts.size(), controls.numberButtons.size());
-    const unsigned peers = GameData::getInstance()->getBoardOptions().hideUsedNumbers
-                               ? state.getPeerNumbers(controller.getSelected())
-                               : 0u;
-    for (size_t i = 0; i < n; ++i) {
-        controls.numberCountLabels[i]->setString(ZnTools::znIntToStr(counts[i]));
-        controls.numberButtons[i]->setEnabled(counts[i] > 0 && (peers & (1u << i)) == 0);
-    }
-    // The locked number's button stays live, so that a tap can unlock it.
-    if (cw::MenuItemSprite* locked = getNumberButton(controller.getLockedNumber())) {
-        locked->setEnabled(true);
-    }
+    const unsigned used = GameData::getInstance()->getBoardOptions().hideUsedNumbers
+                              ? state.getPeerNumbers(controller.getSelected())
+                              : 0u;
+    controls.showNumbers(state.getRemainingCounts(), used, controller.getLockedNumber());
 }
 
 void GameLayer::refreshRows() {
@@ -833,10 +692,7 @@ void GameLayer::refreshRows() {
 }
 
 void GameLayer::updateNoteBtns() {
-    const unsigned notes = controller.getState().getNotes(controller.getSelected());
-    for (size_t i = 0; i < controls.noteButtons.size(); ++i) {
-        controls.noteButtons[i]->setSelectedIndex((notes & (1u << i)) != 0 ? 1 : 0);
-    }
+    controls.showNotes(controller.getState().getNotes(controller.getSelected()));
 }
 
 void GameLayer::updateHintBadges() {
@@ -881,13 +737,10 @@ void GameLayer::onAnswer() {
 
 void GameLayer::setUpHintFlow() {
     const cw::Size win = getContentSize();
-    cw::Size tipsSize;
-    const cw::Vec2 tipsCentre = controls.tipsPlace(win.width, win.height, tipsSize);
     BoardController::HintFlow flow;
     flow.screen = this;
     flow.hintTool = controls.hintBtn;
-    flow.size = tipsSize;
-    flow.centre = tipsCentre;
+    flow.centre = controls.tipsPlace(win.width, win.height, flow.size);
     flow.canPay = [] { return GameData::getInstance()->getHintCount() > 0; };
     flow.refused = [this] { offerMoreHints(); };
     flow.paid = [] { GameData::getInstance()->reduceHint(1); };
@@ -902,41 +755,11 @@ void GameLayer::setUpHintFlow() {
     controller.setHintFlow(std::move(flow));
 }
 
-// --- widgets ---
-
-cw::MenuItemSprite* GameLayer::getNumberButton(int k) const {
-    return k >= 1 && k <= static_cast<int>(controls.numberButtons.size())
-               ? controls.numberButtons[k - 1]
-               : nullptr;
-}
-
-cw::MenuItemToggle* GameLayer::getNoteButton(int k) const {
-    return k >= 1 && k <= static_cast<int>(controls.noteButtons.size())
-               ? controls.noteButtons[k - 1]
-               : nullptr;
-}
-
-cw::Label* GameLayer::getNumberCountLabel(int k) const {
-    return k >= 1 && k <= static_cast<int>(controls.numberCountLabels.size())
-               ? controls.numberCountLabels[k - 1]
-               : nullptr;
-}
-
 TipsPanel* GameLayer::getTipsPanel() const { return controller.getHintPanel().getPanel(); }
 
 // --- keyboard ---
 
-void GameLayer::pressNumberKey(int k) {
-    if (getIsNoteState()) {
-        if (cw::MenuItemToggle* toggle = getNoteButton(k)) {
-            toggle->activate();
-        }
-    } else if (cw::MenuItemSprite* button = getNumberButton(k)) {
-        if (button->isEnabled()) {
-            button->activate();
-        }
-    }
-}
+void GameLayer::pressNumberKey(int k) { controls.press(k); }
 
 void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
     if (key == cw::KeyCode::Back || gridPanel == nullptr) {
@@ -964,16 +787,11 @@ void GameLayer::onKeyPressedHandler(cw::KeyCode key, cw::Event* event) {
 }
 
 std::vector<ToastBands::Band> GameLayer::getToastBands() const {
-    if (gridPanel == nullptr) {
-        return {};
+    std::vector<Band> bands;
+    if (gridPanel != nullptr) {
+        for (const auto& [bottom, top] : controls.toastBands(gridPanel)) {
+            bands.push_back({bottom, top});
+        }
     }
-    float rowsBottom = gridPanel->getWorldBoundingBox().getMinY();
-    for (const cw::Node* node : lockableButtons()) {
-        rowsBottom = std::min(rowsBottom, node->getWorldBoundingBox().getMinY());
-    }
-    for (const cw::Node* node : controls.numberCountLabels) {
-        rowsBottom = std::min(rowsBottom, node->getWorldBoundingBox().getMinY());
-    }
-    const float top = cw::Director::getInstance()->getVisibleSize().height;
-    return {{0.f, rowsBottom}, {gridPanel->getWorldBoundingBox().getMaxY(), top}};
+    return bands;
 }

@@ -206,9 +206,11 @@ public:
     [[nodiscard]] cw::Menu* getNumberMenu() const { return controls.numberMenu; }
     [[nodiscard]] cw::Menu* getNoteMenu() const { return controls.noteMenu; }
     // Button k (1 to n), or null.
-    [[nodiscard]] cw::MenuItemSprite* getNumberButton(int k) const;
-    [[nodiscard]] cw::MenuItemToggle* getNoteButton(int k) const;
-    [[nodiscard]] cw::Label* getNumberCountLabel(int k) const;
+    [[nodiscard]] cw::MenuItemSprite* getNumberButton(int k) const {
+        return controls.numberButton(k);
+    }
+    [[nodiscard]] cw::MenuItemToggle* getNoteButton(int k) const { return controls.noteButton(k); }
+    [[nodiscard]] cw::Label* getNumberCountLabel(int k) const { return controls.countLabel(k); }
     [[nodiscard]] TipsPanel* getTipsPanel() const;
 
 protected:
@@ -238,12 +240,7 @@ private:
     void writeLockedNumber();
     // The number entry of the selected cell, with mistakes, animation and the win.
     void enterNumber(int k);
-    // A number the player wrote counts as a mistake: it differs from the answer (answer
-    // checking on) or clashes with a peer.
-    [[nodiscard]] bool isMistake(int cell) const;
     void afterEntry(int cell);
-    void initOwnGame();
-    void writeStartMoves();
     // Puts a stored game on the board: its counters, state and undo lists.
     void loadStored(const StoredGame& stored);
     [[nodiscard]] StoredGame toStored() const;

@@ -150,6 +150,14 @@ TEST(BoardState, Rules) {
     EXPECT_TRUE(state.isConflict(2));  // the given it clashes with
     EXPECT_TRUE(state.isWrong(1));
     EXPECT_FALSE(state.isWrong(0));
+    EXPECT_TRUE(state.isMistake(1, false));
+    // Cell 3 may hold 1 or 2: 2 clashes with nothing, but is not its answer.
+    state.apply(state.placeMove(3, 2, false));
+    EXPECT_FALSE(state.isMistake(3, false));
+    EXPECT_TRUE(state.isMistake(3, true));
+    // Without an answer only a clash counts.
+    EXPECT_FALSE(BoardState::fromData("0#4032030024030124#0", MODE_4X4).isMistake(3, true));
+    state.apply(state.placeMove(3, 0, false));
     EXPECT_TRUE(state.hasPlayerWork());
     // Every answer written in: solved.
     const std::string answer = state.answerString();

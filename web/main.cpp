@@ -25,6 +25,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
 #include "screens/GameApplication.h"
 
 namespace {
@@ -249,6 +250,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cw_web_yield() {
 // Text pasted into the page becomes the game's clipboard text.
 extern "C" EMSCRIPTEN_KEEPALIVE void cw_web_paste(const char* text) {
     cw::Clipboard::setText(text != nullptr ? text : "");
+}
+
+// The browser's back: the game's back key on every screen but the main menu, where the
+// page is left as the browser does (0 returned).
+extern "C" EMSCRIPTEN_KEEPALIVE int cw_web_back() {
+    auto& game = webGame();
+    cw::Director* director = cw::Director::getInstance();
+    const cw::Scene* scene = director->getRunningScene();
+    if (!game || game->yielded || scene == nullptr || scene->getClassName() == "MenuScene") {
+        return 0;
+    }
+    director->dispatchKey(cw::KeyCode::Back, true);
+    director->dispatchKey(cw::KeyCode::Back, false);
+    wake(*game);
+    return 1;
 }
 
 // The running scene's nodes as the script's dump writes them (for page tests and tools).

@@ -138,7 +138,16 @@
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
     cellwrightStoreWritten: syncSoon,
-    cellwrightStarted: () => { started = true; window.cellwrightStarted = performance.now(); },
+    cellwrightStarted: () => {
+      started = true;
+      window.cellwrightStarted = performance.now();
+      // The browser's back goes to the game first; on the main menu it leaves the page.
+      history.pushState({ cellwright: true }, "");
+      window.addEventListener("popstate", () => {
+        if (!yielded && Module._cw_web_back()) history.pushState({ cellwright: true }, "");
+        else history.back();
+      });
+    },
     preRun: [],
     onRuntimeInitialized: function () {
       const begin = () => mountData(() => {

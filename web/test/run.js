@@ -204,6 +204,18 @@ test("the game starts offline after a first load", async (base, server) => {
   } finally { await browser.close(); }
 });
 
+test("the browser's back goes back in the game", async (base) => {
+  const browser = await launch(path.join(work, "profile-back"));
+  try {
+    const page = await phonePage(browser);
+    await started(page, base);
+    await tapText(page, "4×4");
+    await waitScene(page, "LevelScene");
+    await page.evaluate(() => history.back());
+    await waitScene(page, "MenuScene");
+  } finally { await browser.close(); }
+});
+
 test("a second tab takes over and the first keeps what it played", async (base) => {
   const browser = await launch(path.join(work, "profile-tabs"));
   try {

@@ -186,7 +186,7 @@ test("touches play a 4x4 level; the game survives a reload and a browser restart
   if (kept.join() !== entered.join()) throw new Error(`after a restart: ${kept} instead of ${entered}`);
 });
 
-test("the game starts offline after a first load", async (base, server) => {
+test("the page installs as an app and starts offline after a first load", async (base, server) => {
   const browser = await launch(path.join(work, "profile-offline"));
   try {
     const page = await phonePage(browser);
@@ -196,6 +196,11 @@ test("the game starts offline after a first load", async (base, server) => {
       const keys = await caches.keys();
       return r.active && keys.length > 0 && (await (await caches.open(keys[0])).keys()).length >= 9;
     }, { timeout: 60000 });
+    const cdp = await page.target().createCDPSession();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    if (installabilityErrors.length) {
+      throw new Error("not installable: " + JSON.stringify(installabilityErrors));
+    }
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForFunction("window.cellwrightStarted", { timeout: 60000 });

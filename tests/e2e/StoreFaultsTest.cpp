@@ -236,6 +236,14 @@ TEST(StoreFaultsTest, StoreLockedForTheFirstTwoSecondsKeepsEveryFigure) {
         HeldLock lock(db);
         ASSERT_TRUE(lock.locked());
         run.startScript(level.playAWhile());
+        // Held until the game has met the lock (a loaded machine may start it late), then
+        // two seconds more.
+        for (int waited = 0;
+             waited < 600 &&
+             run.readFile("output.txt").find("cannot open settings store") == std::string::npos;
+             ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
     ASSERT_EQ(run.finish(), 0) << run.output();

@@ -94,6 +94,29 @@ quiet=$(cd / && env -u CELLWRIGHT_LOG -u CELLWRIGHT_ASSETS PATH="$root/usr/games
   fail "the launcher's command failed: $quiet"
 [ -z "$quiet" ] || fail "a normal start printed on standard error: $quiet"
 
+# In a window (Xvfb): the installed game's window has the launcher's class and the icon.
+grep -qx "StartupWMClass=$id" "$root/usr/share/applications/$id.desktop" ||
+  fail "the launcher has no StartupWMClass=$id"
+cat >"$work/window.sh" <<'WINDOW'
+"$1" --data-dir "$2" --lang en >/dev/null 2>&1 &
+pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --classname "^$3\$" | head -1)
+status=3
+if [ -n "$wid" ]; then
+  xprop -id "$wid" _NET_WM_ICON | head -c 200 | grep -q '_NET_WM_ICON(CARDINAL) = ' && status=0 || status=4
+fi
+kill -TERM $pid 2>/dev/null
+wait $pid
+exit $status
+WINDOW
+(cd / && env -u SDL_VIDEODRIVER -u CELLWRIGHT_ASSETS timeout 120 xvfb-run -a \
+  -s '-screen 0 1280x1024x24' sh "$work/window.sh" "$root/usr/games/cellwright" \
+  "$work/window-data" "$id") || case $? in
+  3) fail "no window of class $id from the installed game" ;;
+  4) fail "the installed game's window has no icon" ;;
+  *) fail "the window check did not run" ;;
+esac
+
 python3 "$here/play_first_level.py" "$root/usr/games/cellwright" "$root/usr/games/cellwright-tools"
 python3 "$here/play_first_level.py" "$games/cellwright" "$games/cellwright-tools"
 

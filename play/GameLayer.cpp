@@ -268,7 +268,7 @@ void GameLayer::carryOn(const Carried& game) {
     applyOptions();
     controller.restore(game.board);
     enableNoteState(game.noteMode);
-    isPaused = game.paused;
+    setPaused(game.paused);
     // Panels on the scene outlive the old screen: they now act on this one.
     const bool hasPausePanel = relinkPanels();
     if (isPaused && !hasPausePanel && !BoardController::isCoveredByPanel()) {
@@ -298,6 +298,16 @@ bool GameLayer::relinkPanels() {
 }
 
 // --- clock and counters ---
+
+// The clock is scheduled only while the game runs, so that a paused game wakes nothing.
+void GameLayer::setPaused(bool paused) {
+    isPaused = paused;
+    if (paused) {
+        unschedule(kClockKey);
+    } else if (isRunning()) {
+        schedule([this](float dt) { gameLoop(dt); }, 1.f, kClockKey);
+    }
+}
 
 void GameLayer::gameLoop(float /*dt*/) {
     // The clock stops at the deciding move.
@@ -373,7 +383,7 @@ void GameLayer::recordGameEnd() {
 
 void GameLayer::showGameOverView() {
     isGameOverPending = false;
-    isPaused = true;
+    setPaused(true);
     // What was recorded at the move.
     GameData* data = GameData::getInstance();
     const SUDOKU_MODE mode = isOwnGame() ? sudokuMode : data->getSudokuMode();
@@ -391,12 +401,12 @@ void GameLayer::resetCounters() {
     costTime = 0;
     errorCount = 0;
     realErrCount = 0;
-    isPaused = false;
+    setPaused(false);
     updateErrorInfo();
     updateTimeInfo();
 }
 
-void GameLayer::continueGame() { isPaused = false; }
+void GameLayer::continueGame() { setPaused(false); }
 
 void GameLayer::restartGame() {
     resetCounters();
@@ -428,7 +438,7 @@ void GameLayer::nextLevelGame() {
 }
 
 void GameLayer::secondChance() {
-    isPaused = false;
+    setPaused(false);
     isGameRecorded = false;
     errorCount = 0;
     updateErrorInfo();
@@ -436,7 +446,7 @@ void GameLayer::secondChance() {
 }
 
 void GameLayer::showPausePanel() {
-    isPaused = true;
+    setPaused(true);
     if (cw::RefPtr<PausePanel> panel = PausePanel::create()) {
         panel->setGameLayer(this);
         panel->showPanel();
@@ -512,7 +522,9 @@ void GameLayer::onEnter() {
     if (gridPanel != nullptr) {
         gridPanel->addAListener(this);
     }
-    schedule([this](float dt) { gameLoop(dt); }, 1.f, kClockKey);
+    if (!isPaused) {
+        schedule([this](float dt) { gameLoop(dt); }, 1.f, kClockKey);
+    }
     cw::WeakRef<GameLayer> weak(this);
     cw::RefPtr<cw::EventListenerCustom> background =
         cw::EventListenerCustom::create(cw::Director::EVENT_BACKGROUND, [weak](cw::EventCustom*) {

@@ -241,6 +241,7 @@ private:
     // The number entry of the selected cell, with mistakes, animation and the win.
     void enterNumber(int k);
     void afterEntry(int cell);
+    void setPaused(bool paused);
     // Puts a stored game on the board: its counters, state and undo lists.
     void loadStored(const StoredGame& stored);
     [[nodiscard]] StoredGame toStored() const;

@@ -23,12 +23,20 @@
 namespace cw::detail {
 namespace {
 
+// Open faces kept: every size and outline a screen draws with, in a few fonts.
+constexpr size_t kMaxOpenFonts = 48;
+
 struct FontDeleter {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
 struct FileDeleter {
     void operator()(void* p) const { SDL_free(p); }
+};
+
+struct OpenFont {
+    std::unique_ptr<TTF_Font, FontDeleter> font;
+    unsigned long lastUse = 0;
 };
 
 struct FontFile {
@@ -48,7 +56,8 @@ struct FontState {
     }
 
     bool ttfStarted = false;
-    std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts;
+    std::map<std::tuple<std::string, int, int, int>, OpenFont> fonts;
+    unsigned long uses = 0;
     std::map<std::tuple<std::string, std::string, unsigned>, FontFace> systemFonts;
     std::map<std::string, FontFile> files;
     int fileLoads = 0;
@@ -180,7 +189,16 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     const auto key = std::make_tuple(face.path, face.index, pixelSize, outline);
     auto it = s.fonts.find(key);
     if (it != s.fonts.end()) {
-        return it->second.get();
+        it->second.lastUse = ++s.uses;
+        return it->second.font.get();
+    }
+    // Sizes of past screens and window sizes go, least recently used first. A label's
+    // render holds a few faces at a time, all just used, so none of them is closed here.
+    while (s.fonts.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(
+            s.fonts.begin(), s.fonts.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        s.fonts.erase(oldest);
     }
     auto file = s.files.find(face.path);
     if (file == s.files.end()) {
@@ -206,11 +224,13 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline) {
     if (outline > 0) {
         TTF_SetFontOutline(font, outline);
     }
-    s.fonts.emplace(key, std::unique_ptr<TTF_Font, FontDeleter>(font));
+    s.fonts.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontDeleter>(font), ++s.uses});
     return font;
 }
 
 int fontFileLoads() { return fontState().fileLoads; }
+
+size_t openFontCount() { return fontState().fonts.size(); }
 
 void setFallbackFonts(std::vector<std::string> fontFiles) {
     fontState().fallbacks = std::move(fontFiles);

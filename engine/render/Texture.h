@@ -23,6 +23,10 @@ public:
     static RefPtr<Texture> createWithRGBA(const unsigned char* pixels, int width, int height);
     // Takes ownership of a surface (any format; converted to RGBA). Engine internal.
     static RefPtr<Texture> createWithSurface(SDL_Surface* surface);
+    // A clear texture that keeps no pixels in memory: only the regions written since the
+    // last upload wait for it. After its renderer is gone its pixels are lost (see
+    // isContentLost). Engine internal.
+    static RefPtr<Texture> createUploadOnly(int width, int height);
 
     [[nodiscard]] int getPixelsWide() const { return width_; }
     [[nodiscard]] int getPixelsHigh() const { return height_; }
@@ -38,6 +42,12 @@ public:
     // textures shared by many small images; the upload follows at the next draw.
     // Engine internal.
     void replaceRegion(int x, int y, int w, int h, SDL_Surface* src);
+    // An upload-only texture whose uploaded pixels went with their renderer.
+    [[nodiscard]] bool isContentLost() const;
+    // Bytes held in memory for this texture (its pixels or its waiting regions).
+    [[nodiscard]] size_t getMemoryBytes() const;
+    // Differs for every texture made in the process (addresses can repeat).
+    [[nodiscard]] unsigned getSerial() const { return serial_; }
 
     Texture();
 
@@ -45,10 +55,13 @@ protected:
     ~Texture() override;
 
 private:
+    SDL_Texture* uploadOnlyTexture(SDL_Renderer* renderer);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int width_ = 0;
     int height_ = 0;
+    unsigned serial_ = 0;
 };
 
 }  // namespace cw

@@ -437,7 +437,8 @@ const std::vector<std::string>& Label::getLines() const {
 }
 
 void Label::renderIfNeeded() const {
-    if (dirty_ || renderedScale_ != currentPixelsPerUnit()) {
+    if (dirty_ || renderedScale_ != currentPixelsPerUnit() ||
+        (texture_ && texture_->isContentLost())) {
         renderText();
     }
 }

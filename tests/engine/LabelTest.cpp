@@ -1,11 +1,15 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/render/detail/FontCache.h"
+#include "engine/render/detail/TextAtlas.h"
 #include "engine/scene/Label.h"
 
 using cw::Label;
@@ -144,4 +148,112 @@ TEST_F(LabelTest, AShortLastLineIsEvenedOut) {
     auto latin =
         Label::createWithTTF("Sudoku Sudoku Sudoku", "fonts/font_latin.ttf", 46.f, word * 1.2f);
     EXPECT_EQ(latin->getLines(), (std::vector<std::string>{"Sudoku Sudoku", "Sudoku"}));
+}
+
+namespace {
+
+cw::detail::AtlasSlot insertBox(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, 0xffffffff);
+    cw::detail::AtlasSlot slot = cw::detail::atlasInsert(s);
+    SDL_FreeSurface(s);
+    return slot;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A released image's place is taken by the next one of its size (or a little narrower), and
+// a page with nothing left on it goes.
+TEST_F(LabelTest, TheAtlasReusesAReleasedSlot) {
+    const int pagesBefore = cw::detail::atlasPageCount();
+    std::vector<cw::detail::AtlasSlot> held;
+    for (int i = 0; i < 40; ++i) {
+        held.push_back(insertBox(30 + i, 24));
+    }
+    cw::detail::AtlasSlot middle = held[20];
+    const cw::Rect freed = middle.rect;
+    cw::detail::atlasRelease(held[20]);
+    cw::detail::AtlasSlot again = insertBox(static_cast<int>(freed.size.width) - 1, 24);
+    EXPECT_EQ(again.page, middle.page);
+    EXPECT_EQ(again.rect.origin, freed.origin);
+    held[20] = again;
+    for (auto& slot : held) {
+        cw::detail::atlasRelease(slot);
+    }
+    EXPECT_LE(cw::detail::atlasPageCount(), pagesBefore);
+
+    // Images of many sizes coming and going for a long time fill no second page.
+    std::vector<cw::detail::AtlasSlot> ring(64);
+    for (int i = 0; i < 20000; ++i) {
+        auto& slot = ring[static_cast<size_t>(i) % ring.size()];
+        cw::detail::atlasRelease(slot);
+        slot = insertBox(10 + (i * 7) % 200, 12 + (i * 13) % 60);
+        ASSERT_GE(slot.index, 0);
+    }
+    EXPECT_LE(cw::detail::atlasPageCount(), std::max(1, pagesBefore));
+    for (auto& slot : ring) {
+        cw::detail::atlasRelease(slot);
+    }
+}
+
+// Labels whose texts change every frame (clocks, counters) keep to their pages, hold no
+// pixels in memory once drawn, and draw the same pixels as a label made fresh.
+TEST_F(LabelTest, ChangingLabelsKeepTheirPageCount) {
+    std::vector<cw::RefPtr<Label>> labels;
+    for (int i = 0; i < 25; ++i) {
+        auto label = Label::createWithTTF("00:00", "fonts/font_latin.ttf", 30.f + i % 5 * 8);
+        label->setPosition(100.f + 200.f * (i % 5), 200.f + 400.f * (i / 5));
+        scene->addChild(label);
+        labels.push_back(label);
+    }
+    step(1);
+    const int pages = cw::detail::atlasPageCount();
+    for (int round = 0; round < 60; ++round) {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const int t = round * 37 + static_cast<int>(i) * 611;
+            labels[i]->setString(std::to_string(t / 60) + ":" + std::to_string(t % 60));
+        }
+        step(1);
+        ASSERT_LE(cw::detail::atlasPageCount(), pages) << "round " << round;
+    }
+    EXPECT_EQ(cw::detail::atlasMemoryBytes(), 0u);
+
+    const std::string churned = std::string(CW_BINARY_DIR) + "/atlas_churned.png";
+    const std::string fresh = std::string(CW_BINARY_DIR) + "/atlas_fresh.png";
+    ASSERT_TRUE(director->saveScreenshot(churned));
+    std::vector<std::string> texts;
+    for (auto& label : labels) {
+        texts.push_back(label->getString());
+        label->removeFromParent();
+    }
+    labels.clear();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        auto label = Label::createWithTTF(texts[i], "fonts/font_latin.ttf", 30.f + i % 5 * 8);
+        label->setPosition(100.f + 200.f * (i % 5), 200.f + 400.f * (i / 5));
+        scene->addChild(label);
+    }
+    ASSERT_TRUE(director->saveScreenshot(fresh));
+    EXPECT_EQ(readBytes(churned), readBytes(fresh));
+}
+
+// Window sizes come and go: the faces of sizes no longer drawn are closed, and a label
+// drawn again at an old size still renders.
+TEST_F(LabelTest, TheFontCacheKeepsRecentSizesOnly) {
+    auto label = Label::createWithTTF("12:34", "fonts/font_latin.ttf", 40.f);
+    label->enableOutline(cw::Color4B::BLACK, 2.f);
+    scene->addChild(label);
+    const cw::Size first = label->getContentSize();
+    for (int i = 0; i < 300; ++i) {
+        label->setFontSize(10.f + static_cast<float>(i));
+        (void)label->getContentSize();
+        ASSERT_LE(cw::detail::openFontCount(), 64u);
+    }
+    label->setFontSize(40.f);
+    EXPECT_EQ(label->getContentSize().width, first.width);
+    EXPECT_EQ(label->getContentSize().height, first.height);
 }

@@ -2,6 +2,7 @@
 // by every size), and system fonts found through fontconfig.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ struct FontFace {
 FontFace findSystemFont(const std::string& family, const std::string& language,
                         unsigned codepoint = 0);
 // An open font at `pixelSize` with an outline of `outline` pixels (0: none); the cache
-// owns it. Null (logged once per face) when it cannot be opened.
+// owns it and may close it at a later call, once many other faces were asked for since.
+// Null (logged once per face) when it cannot be opened.
 TTF_Font* openFont(const FontFace& face, int pixelSize, int outline);
+// Faces open now.
+size_t openFontCount();
 
 // How many font files have been read (each is read once).
 int fontFileLoads();

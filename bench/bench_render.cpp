@@ -102,6 +102,7 @@ void BM_Frame2000SpritesAnd300Labels(benchmark::State& state) {
     f.texts->setVisible(state.range(1) != 0);
     const int rendersBefore = f.labelRenders();
     for (auto _ : state) {
+        d->invalidateFrame();  // a whole frame, not only what changed
         d->stepFrame(1.f / 60.f);
     }
     state.counters["draw_calls"] = d->getRenderer()->getDrawCalls();

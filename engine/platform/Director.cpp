@@ -41,8 +41,17 @@ struct Director::Display {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* offscreen = nullptr;  // headless drawing target
     bool headless = false;
+    // A software window draws straight into the window's pixels, which stay between
+    // frames; an accelerated one into this texture, copied to the window each frame.
+    bool softwareWindow = false;
+    SDL_Texture* target = nullptr;
+    int targetWidth = 0;
+    int targetHeight = 0;
 
     ~Display() {
+        if (target != nullptr) {
+            SDL_DestroyTexture(target);
+        }
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
             detail::rendererDestroyed();
@@ -358,6 +367,8 @@ bool Director::createWindow(const WindowOptions& options) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(display->renderer, &info) == 0) {
             log("Director: window %dx%d, renderer %s", w, h, info.name);
+            display->softwareWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                                      (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0;
         }
     }
     SDL_SetRenderDrawBlendMode(display->renderer, SDL_BLENDMODE_BLEND);
@@ -369,6 +380,7 @@ bool Director::createWindow(const WindowOptions& options) {
         placement_.maximised = options.maximised;
         placement_.fullScreen = options.fullScreen;
     }
+    renderer_->forgetLastFrame();
     rememberPlacement();
     if (!display_->headless) {
         enableGamepads();
@@ -405,7 +417,13 @@ void Director::rememberPlacement() {
 
 void Director::destroyWindow() {
     display_.reset();
+    renderer_->forgetLastFrame();
     touches_.clear();
+}
+
+void Director::invalidateFrame() {
+    renderer_->forgetLastFrame();
+    needsRedraw_ = true;
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy,
@@ -483,6 +501,7 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
     } else {
         SDL_SetWindowSize(display_->window, widthPixels, heightPixels);
     }
+    invalidateFrame();
     dispatcher_->dispatchCustomEvent(EVENT_WINDOW_RESIZED);
 }
 
@@ -520,14 +539,34 @@ bool Director::saveScreenshot(const std::string& path) {
         return false;
     }
     applySceneChange();
-    drawFrame(false);
+    drawFrame(false, true);
+    return writeFrame(path);
+}
+
+bool Director::saveFrame(const std::string& path) {
+    if (!display_) {
+        log("Director::saveFrame: no window");
+        return false;
+    }
+    return writeFrame(path);
+}
+
+bool Director::writeFrame(const std::string& path) {
+    Display& d = *display_;
+    if (d.target != nullptr) {
+        SDL_SetRenderTarget(d.renderer, d.target);
+    }
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(display_->renderer, &w, &h);
+    SDL_GetRendererOutputSize(d.renderer, &w, &h);
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
-    if (!shot || SDL_RenderReadPixels(display_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                      shot->pixels, shot->pitch) != 0) {
+    const bool read = shot && SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                   shot->pixels, shot->pitch) == 0;
+    if (d.target != nullptr) {
+        SDL_SetRenderTarget(d.renderer, nullptr);
+    }
+    if (!read) {
         logError("Director::saveScreenshot: cannot read the frame: %s", SDL_GetError());
         return false;
     }
@@ -644,13 +683,35 @@ void Director::tick(float dt) {
     ++frames_;
 }
 
-void Director::drawFrame(bool present) {
+bool Director::drawFrame(bool present, bool full) {
     if (!display_) {
-        return;
+        return false;
     }
-    SDL_Renderer* sdl = display_->renderer;
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
+    Display& d = *display_;
+    SDL_Renderer* sdl = d.renderer;
+    if (d.window != nullptr && !d.softwareWindow) {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        if (d.target == nullptr || w != d.targetWidth || h != d.targetHeight) {
+            if (d.target != nullptr) {
+                SDL_DestroyTexture(d.target);
+            }
+            d.target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         std::max(1, w), std::max(1, h));
+            d.targetWidth = w;
+            d.targetHeight = h;
+            full = true;
+            if (d.target == nullptr) {
+                logWarning("Director: no frame texture (%s); drawing every frame in full",
+                           SDL_GetError());
+                d.softwareWindow = true;
+            }
+        }
+        if (d.target != nullptr) {
+            SDL_SetRenderTarget(sdl, d.target);
+        }
+    }
     renderer_->beginFrame(sdl, getPixelsPerUnit(), getVisibleSize().height);
     if (running_) {
         running_->visit(*renderer_, AffineTransform::IDENTITY);
@@ -658,11 +719,38 @@ void Director::drawFrame(bool present) {
         focus_->drawRing(*renderer_, running_.get(), Rect(Vec2::ZERO, visible), getPixelsPerUnit());
     }
     renderer_->endFrame();
+    std::vector<Renderer::PixelRect> changed;
+    const bool drew = renderer_->drawFrame(full, changed);
+    if (d.target != nullptr) {
+        SDL_SetRenderTarget(sdl, nullptr);
+    }
+    if (!drew) {
+        return false;
+    }
+    if (d.target != nullptr) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(d.target, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, d.target, nullptr, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
     dispatcher_->dispatchCustomEvent(EVENT_AFTER_DRAW);
-    if (present) {
-        SDL_RenderPresent(sdl);
+    if (present && d.window != nullptr) {
+        if (d.target == nullptr && SDL_RenderFlush(sdl) == 0) {
+            // Only the rectangles drawn go to the screen.
+            std::vector<SDL_Rect> rects;
+            for (const auto& r : changed) {
+                rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+            }
+            if (SDL_UpdateWindowSurfaceRects(d.window, rects.data(),
+                                             static_cast<int>(rects.size())) != 0) {
+                SDL_RenderPresent(sdl);
+            }
+        } else {
+            SDL_RenderPresent(sdl);
+        }
     }
     ++drawnFrames_;
+    return true;
 }
 
 void Director::stepFrame(float dt, bool draw) {
@@ -673,7 +761,7 @@ void Director::stepFrame(float dt, bool draw) {
     Clock::advance(dt);
     tick(dt);
     if (draw) {
-        drawFrame(true);
+        drawFrame(true, false);
         needsRedraw_ = false;
     }
 }
@@ -684,8 +772,7 @@ bool Director::advanceFrame(float dt) {
         return false;
     }
     needsRedraw_ = false;
-    drawFrame(true);
-    return true;
+    return drawFrame(true, false);
 }
 
 int Director::mainLoop() {
@@ -993,7 +1080,7 @@ bool Director::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (e.type == SDL_WINDOWEVENT) {
-            needsRedraw_ = true;  // shown, exposed, resized...
+            invalidateFrame();  // shown, exposed, resized...
         }
         switch (e.type) {
             case SDL_QUIT:

@@ -128,6 +128,8 @@ public:
     void setFrameSize(int widthPixels, int heightPixels);
     // Writes the current frame as a PNG (draws it first); false and logged on failure.
     bool saveScreenshot(const std::string& path);
+    // Writes the frame as it was last drawn, without drawing.
+    bool saveFrame(const std::string& path);
     void setDisplayStats(bool on) { displayStats_ = on; }
     [[nodiscard]] bool isDisplayStats() const { return displayStats_; }
 
@@ -156,19 +158,23 @@ public:
     void pause();
     void resume();
     [[nodiscard]] bool isPaused() const { return paused_; }
-    // One frame of dt seconds: scene change, scheduled calls, actions, drawing (unless
-    // `draw` is false: a frame nobody looks at). Puts the clock in manual mode and advances
+    // One frame of dt seconds: scene change, scheduled calls, actions, drawing what changed
+    // (unless `draw` is false: a frame nobody looks at). Puts the clock in manual mode and advances
     // it by dt, so tests run deterministically.
     void stepFrame(float dt, bool draw = true);
     // A frame of the window's loop: scene change, scheduled calls and actions as stepFrame,
-    // but drawn only when something asked for it (see requestRedraw); true when drawn. The
-    // clock is left as it is.
+    // but looked at only when something asked for it (see requestRedraw); true when drawn.
+    // The clock is left as it is.
     bool advanceFrame(float dt);
-    // The next advanceFrame draws. Asked for by a scene change, a touch, a key, text input,
-    // the window, a scheduled call that ran, and every frame while an action runs.
+    // The next advanceFrame looks at the scene. Asked for by a scene change, a touch, a key,
+    // text input, the window, a scheduled call that ran, and every frame while an action
+    // runs.
     void requestRedraw() { needsRedraw_ = true; }
     [[nodiscard]] bool isRedrawRequested() const { return needsRedraw_; }
-    // Frames drawn by advanceFrame and stepFrame.
+    // The next frame draws in full (the window's pixels were lost or are stale).
+    void invalidateFrame();
+    // Frames drawn by advanceFrame and stepFrame. A frame that would look as the last one
+    // draws nothing and does not count; one that differs draws only where it differs.
     [[nodiscard]] unsigned getDrawnFrames() const { return drawnFrames_; }
     // Runs frames until end() (or the window closes); returns 0. Between frames with nothing
     // moving it sleeps until the next scheduled call is due or an event comes.
@@ -253,7 +259,8 @@ private:
     struct Gamepads;
     void applySceneChange();
     void tick(float dt);
-    void drawFrame(bool present);
+    bool drawFrame(bool present, bool full);
+    bool writeFrame(const std::string& path);
     void updateDesignMapping();
     Touch* findTouch(int id);
 

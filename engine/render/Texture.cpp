@@ -14,17 +14,12 @@ namespace cw {
 
 namespace {
 
-unsigned nextSerial() {
+unsigned nextTextureSerial() {
     static unsigned serial = 0;
     return ++serial;
 }
 
-struct Pending {
-    SDL_Rect area;
-    SDL_Surface* pixels;  // RGBA32, area-sized
-};
-
-bool covers(const SDL_Rect& outer, const SDL_Rect& inner) {
+bool regionCovers(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
 }
@@ -32,6 +27,10 @@ bool covers(const SDL_Rect& outer, const SDL_Rect& inner) {
 }  // namespace
 
 struct Texture::Impl {
+    struct Pending {
+        SDL_Rect area;
+        SDL_Surface* pixels;  // RGBA32, area-sized
+    };
     SDL_Surface* surface = nullptr;  // RGBA32, kept so the texture can be uploaded again
     SDL_Texture* texture = nullptr;
     SDL_Renderer* owner = nullptr;
@@ -65,7 +64,7 @@ struct Texture::Impl {
     }
 };
 
-Texture::Texture() : impl_(std::make_unique<Impl>()), serial_(nextSerial()) {}
+Texture::Texture() : impl_(std::make_unique<Impl>()), serial_(nextTextureSerial()) {}
 Texture::~Texture() = default;
 
 RefPtr<Texture> Texture::createWithSurface(SDL_Surface* surface) {
@@ -111,7 +110,7 @@ size_t Texture::getMemoryBytes() const {
     if (d.surface != nullptr) {
         bytes += static_cast<size_t>(d.surface->pitch) * d.surface->h;
     }
-    for (const Pending& p : d.pending) {
+    for (const Impl::Pending& p : d.pending) {
         bytes += static_cast<size_t>(p.pixels->pitch) * p.pixels->h;
     }
     return bytes;
@@ -212,7 +211,7 @@ SDL_Texture* Texture::uploadOnlyTexture(SDL_Renderer* renderer) {
         }
     }
     if (d.texture != nullptr) {
-        for (const Pending& p : d.pending) {
+        for (const Impl::Pending& p : d.pending) {
             SDL_UpdateTexture(d.texture, &p.area, p.pixels->pixels, p.pixels->pitch);
         }
         d.dropPending();
@@ -236,15 +235,16 @@ void Texture::replaceRegion(int x, int y, int w, int h, SDL_Surface* src) {
             SDL_BlitSurface(src, nullptr, pixels, &at);
         }
         // A region written over in full never needs its older pixels.
-        auto hidden = std::remove_if(d.pending.begin(), d.pending.end(), [&](const Pending& p) {
-            if (covers(area, p.area)) {
-                SDL_FreeSurface(p.pixels);
-                return true;
-            }
-            return false;
-        });
+        auto hidden =
+            std::remove_if(d.pending.begin(), d.pending.end(), [&](const Impl::Pending& p) {
+                if (regionCovers(area, p.area)) {
+                    SDL_FreeSurface(p.pixels);
+                    return true;
+                }
+                return false;
+            });
         d.pending.erase(hidden, d.pending.end());
-        d.pending.push_back(Pending{area, pixels});
+        d.pending.push_back(Impl::Pending{area, pixels});
         return;
     }
     if (d.surface == nullptr) {

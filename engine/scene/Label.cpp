@@ -543,6 +543,8 @@ void Label::renderText() const {
     }
     labelSize_ = Size(static_cast<float>(boxW) / scale, static_cast<float>(boxH) / scale);
     ++renderCount_;
+    static unsigned stamps = 0;
+    renderStamp_ = ++stamps;
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& t) {
@@ -567,7 +569,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& t) {
     q.uv[2] = Vec2(u0, v0);
     q.uv[3] = Vec2(u1, v0);
     const Color3B& c = getDisplayedColor();
-    renderer.drawQuad(texture_.get(), q, Color4B(c, getDisplayedOpacity()));
+    renderer.drawQuad(texture_.get(), q, Color4B(c, getDisplayedOpacity()), BlendMode::Alpha,
+                      renderStamp_);
 }
 
 }  // namespace cw

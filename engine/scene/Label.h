@@ -96,6 +96,8 @@ private:
     mutable RefPtr<Texture> texture_;
     mutable Rect textureRect_;
     mutable int atlasPage_ = -1;
+    // Differs for every render in the process: its image changed in place.
+    mutable unsigned renderStamp_ = 0;
     mutable Size labelSize_;
     mutable std::vector<std::string> lines_;
     mutable int renderCount_ = 0;

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/action/MoveBy.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 
 using cw::makeRef;
@@ -144,7 +147,7 @@ TEST_F(DirectorTest, VisibleSizeKeepsTheDesignWidth) {
     director->setFrameSize(540, 1170);
 }
 
-TEST_F(DirectorTest, LoopFramesAreDrawnOnlyWhenSomethingAsks) {
+TEST_F(DirectorTest, LoopFramesAreDrawnOnlyWhenSomethingChanges) {
     // Advances one second of loop frames; the frames drawn in it.
     const auto second = [this] {
         const unsigned before = director->getDrawnFrames();
@@ -155,44 +158,68 @@ TEST_F(DirectorTest, LoopFramesAreDrawnOnlyWhenSomethingAsks) {
     };
     EXPECT_EQ(second(), 0u);
 
-    // An action draws every frame it runs (30 for half a second).
-    auto node = cw::Node::create();
+    // An action draws every frame it changes something (30 for half a second)...
+    auto node = cw::LayerColor::create(cw::Color4B::WHITE, 100.f, 100.f);
     scene->addChild(node);
     node->runAction(cw::ScaleTo::create(0.5f, 2.f));
     EXPECT_EQ(second(), 30u);
     EXPECT_EQ(second(), 0u);
+    // ...and only the pixels it changed.
+    node->runAction(cw::MoveBy::create(0.5f, cw::Vec2(100.f, 0.f)));
+    director->advanceFrame(1.f / 60.f);
+    const cw::Size frame = director->getFrameSizeInPixels();
+    EXPECT_GT(director->getRenderer()->getDrawnPixels(), 0);
+    EXPECT_LT(director->getRenderer()->getDrawnPixels(), frame.width * frame.height / 10.f);
+    second();
 
-    // A call every second draws once a second; the loop may sleep until it is due.
+    // A call every second asks for a frame once a second; the loop may sleep until it is
+    // due. A call that changes nothing draws nothing; one that changes a colour draws.
     node->schedule([](float) {}, 1.f, "clock");
     EXPECT_NEAR(director->getScheduler()->getSecondsToNextCall(), 1.0, 1e-6);
+    EXPECT_EQ(second(), 0u);
+    int ticks = 0;
+    node->schedule([&ticks, n = node.get()](float) { n->setOpacity(++ticks % 2 ? 100 : 200); }, 1.f,
+                   "clock");
     EXPECT_EQ(second(), 1u);
     EXPECT_EQ(second(), 1u);
     node->unschedule("clock");
     EXPECT_EQ(director->getScheduler()->getSecondsToNextCall(), -1.0);
 
-    // A touch, a key or a scene change draws the next frame; stepFrame always draws.
+    // A touch or a key that changes nothing draws nothing; a new scene draws; stepFrame
+    // draws what changed.
     director->dispatchTouchBegan(1, cw::Vec2(10.f, 10.f));
     director->dispatchTouchEnded(1, cw::Vec2(10.f, 10.f));
-    EXPECT_EQ(second(), 1u);
+    EXPECT_EQ(second(), 0u);
     director->dispatchKey(cw::KeyCode::Back, true);
-    EXPECT_EQ(second(), 1u);
-    director->replaceScene(cw::Scene::create());
+    EXPECT_EQ(second(), 0u);
+    auto next = cw::Scene::create();
+    next->addChild(cw::LayerColor::create(cw::Color4B::WHITE, 50.f, 50.f));
+    director->replaceScene(next);
     EXPECT_EQ(second(), 1u);
     const unsigned before = director->getDrawnFrames();
     step(3);
-    EXPECT_EQ(director->getDrawnFrames() - before, 3u);
-    EXPECT_EQ(second(), 0u);
+    EXPECT_EQ(director->getDrawnFrames() - before, 0u);
+    // The window's pixels lost (exposed, resized): the next frame draws in full.
+    director->invalidateFrame();
+    step(1);
+    EXPECT_EQ(director->getDrawnFrames() - before, 1u);
+    EXPECT_EQ(director->getRenderer()->getDrawnPixels(),
+              static_cast<long>(frame.width * frame.height));
     // A stepped frame nobody looks at moves time and runs its calls, undrawn.
     int calls = 0;
-    director->getRunningScene()->scheduleOnce([&calls](float) { ++calls; }, 0.4f, "later");
+    director->getRunningScene()->scheduleOnce(
+        [&calls, &next](float) {
+            ++calls;
+            next->addChild(cw::LayerColor::create(cw::Color4B::WHITE, 80.f, 80.f));
+        },
+        0.4f, "later");
     const double at = cw::Clock::nowSeconds();
     director->stepFrame(0.5f, false);
     EXPECT_EQ(calls, 1);
     EXPECT_DOUBLE_EQ(cw::Clock::nowSeconds() - at, 0.5);
-    EXPECT_EQ(director->getDrawnFrames() - before, 3u);
+    EXPECT_EQ(director->getDrawnFrames() - before, 1u);
 
     // An every-frame call keeps the loop at full rate.
     director->getRunningScene()->schedule([](float) {}, "update");
     EXPECT_EQ(director->getScheduler()->getSecondsToNextCall(), 0.0);
-    EXPECT_EQ(second(), 60u);
 }

@@ -46,8 +46,11 @@ std::optional<int> AppOptions::parse(int argc, const char* const* argv, AppOptio
     std::string size;
     std::string host = "desktop";
     app.add_flag("--headless", out.headless, "No window: draw with the software renderer");
-    app.add_flag("--software", out.software,
-                 "A window drawn by the software renderer, without OpenGL");
+    auto* software = app.add_flag("--software", out.software,
+                                  "A window drawn by the software renderer, without OpenGL "
+                                  "(the default where OpenGL has no GPU)");
+    app.add_flag("--opengl", out.opengl, "A window drawn with OpenGL, even without a GPU")
+        ->excludes(software);
     app.add_option("--data-dir", out.dataDir, "Folder of the player's data (settings.db)")
         ->type_name("DIR");
     app.add_option("--assets", out.assetsDir, "Folder of the game's assets")

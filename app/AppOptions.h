@@ -9,6 +9,7 @@ class AppOptions {
 public:
     bool headless = false;
     bool software = false;
+    bool opengl = false;
     std::string dataDir;
     std::string assetsDir;
     std::string lang;  // empty: the system's language

@@ -107,6 +107,7 @@ bool createWindow(const AppOptions& options, bool restore = false) {
     window.headless = options.headless;
     window.software = options.software;
     window.iconPath = options.headless ? std::string() : windowIcon();
+    window.opengl = options.opengl;
     return cw::Director::getInstance()->createWindow(window);
 }
 

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RendererChoice.h"
 #include "engine/platform/WindowFit.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
@@ -201,6 +203,18 @@ bool ensureVideo() {
     return true;
 }
 
+// GL_RENDERER of the current OpenGL context; empty when there is none.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return "";
+    }
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
 void applyGLAttributes() {
     const Application::GLContextAttrs a = Application::getGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
@@ -306,9 +320,14 @@ bool Director::createWindow(const WindowOptions& options) {
         int h = sized ? options.height : fit.frame.h;
         int x = sized ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : fit.frame.x;
         int y = sized ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : fit.frame.y;
+        RendererChoice::Facts facts =
+            RendererChoice::probe(options.software ? RendererChoice::Ask::Software
+                                  : options.opengl ? RendererChoice::Ask::OpenGL
+                                                   : RendererChoice::Ask::Either);
         const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        const bool software =
-            options.software || (asked != nullptr && std::strcmp(asked, "software") == 0);
+        facts.renderDriver = asked != nullptr ? asked : "";
+        const RendererChoice choice = RendererChoice::decide(facts);
+        const bool software = choice.software;
         // A software window loads no OpenGL driver at all: a much smaller and quicker start.
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (software ? 0u : static_cast<Uint32>(SDL_WINDOW_OPENGL));
@@ -363,6 +382,22 @@ bool Director::createWindow(const WindowOptions& options) {
         if (display->renderer == nullptr) {
             logError("Director: no renderer: %s", SDL_GetError());
             return false;
+        }
+        if (!software) {
+            // OpenGL on a software rasterizer: the software renderer does better.
+            facts.glRenderer = glRendererName();
+            const RendererChoice seen = RendererChoice::decide(facts);
+            if (seen.software) {
+                log("Director: %s; the software renderer instead", seen.reason.c_str());
+                display.reset();
+                WindowOptions again = options;
+                again.software = true;
+                again.opengl = false;
+                return createWindow(again);
+            }
+            log("Director: OpenGL (%s)", seen.reason.c_str());
+        } else {
+            log("Director: the software renderer (%s)", choice.reason.c_str());
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(display->renderer, &info) == 0) {

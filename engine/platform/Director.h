@@ -69,10 +69,12 @@ public:
         int height = 0;
         // Force the offscreen software display even when a video driver is available.
         bool headless = false;
-        // A window drawn by SDL's software renderer, with no OpenGL context (also chosen by
-        // SDL_RENDER_DRIVER=software). Otherwise the window draws with OpenGL and falls back
-        // to software when that is missing.
+        // A window drawn by SDL's software renderer, with no OpenGL context, or one drawn
+        // with OpenGL; with neither, OpenGL on a GPU and the software renderer where OpenGL
+        // would be a software rasterizer (see RendererChoice). SDL_RENDER_DRIVER also
+        // chooses. OpenGL falls back to software when it is missing.
         bool software = false;
+        bool opengl = false;
         // Desktop: the last window's size (above) and outer frame's top left, kept inside
         // today's displays and within what a window can be (a stored window).
         bool restored = false;

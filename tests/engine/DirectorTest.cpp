@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
@@ -165,7 +165,7 @@ TEST_F(DirectorTest, LoopFramesAreDrawnOnlyWhenSomethingChanges) {
     EXPECT_EQ(second(), 30u);
     EXPECT_EQ(second(), 0u);
     // ...and only the pixels it changed.
-    node->runAction(cw::MoveBy::create(0.5f, cw::Vec2(100.f, 0.f)));
+    node->runAction(cw::MoveTo::create(0.5f, cw::Vec2(100.f, 0.f)));
     director->advanceFrame(1.f / 60.f);
     const cw::Size frame = director->getFrameSizeInPixels();
     EXPECT_GT(director->getRenderer()->getDrawnPixels(), 0);

@@ -198,13 +198,18 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         const char* key;
         float x;
     };
-    // The play screen's six tools, in its order.
-    const Tool tools[] = {
-        {"icon_undo.png", "tool_undo", 1.f / 12.f},   {"icon_undo.png", "tool_redo", 3.f / 12.f},
-        {"icon_erase.png", "tool_erase", 5.f / 12.f}, {"icon_pencil.png", "tool_notes", 7.f / 12.f},
-        {"icon_hints.png", "tool_hint", 9.f / 12.f},  {"icon_key.png", "tool_answer", 11.f / 12.f}};
+    // The play screen's seven tools, in its order.
+    const Tool tools[] = {{"icon_undo.png", "tool_undo", 1.f / 14.f},
+                          {"icon_undo.png", "tool_redo", 3.f / 14.f},
+                          {"icon_erase.png", "tool_erase", 5.f / 14.f},
+                          {"icon_pencil.png", "tool_notes", 7.f / 14.f},
+                          {"icon_edit.png", "tool_fill_notes", 9.f / 14.f},
+                          {"icon_hints.png", "tool_hint", 11.f / 14.f},
+                          {"icon_key.png", "tool_answer", 13.f / 14.f}};
     constexpr size_t kRedo = 1;
     constexpr size_t kNotes = 3;
+    constexpr size_t kHint = 5;
+    constexpr size_t kAnswer = 6;
     cw::RefPtr<cw::Node> toolRow = cw::Node::create();
     toolRow->setName(TOOLS_NAME);
     node->addChild(toolRow);
@@ -243,7 +248,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
                 on->setSwitchState(page == 2);
                 icon->addChild(on);
             }
-        } else if (i > kNotes) {
+        } else if (i == kHint || i == kAnswer) {
             if (auto badge = cw::Sprite::createWithSpriteFrameName("prop_count_bg.png")) {
                 badge->setColor(theme->getPropNumBgNorColor());
                 badge->setPosition(0.9f * iconSize.width, 0.9f * iconSize.height);
@@ -296,7 +301,8 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
             hand->setPosition(column * (static_cast<float>(c / 2) + 0.5f), N);
         } else {
             // Pages 2, 3 and 4 point at notes, hint and answer.
-            hand->setPosition(tools[kNotes + static_cast<size_t>(page) - 2].x * W, T);
+            const size_t pointed = page == 2 ? kNotes : page == 3 ? kHint : kAnswer;
+            hand->setPosition(tools[pointed].x * W, T);
         }
         hand->setName(HAND_NAME);
         node->addChild(hand, 2);

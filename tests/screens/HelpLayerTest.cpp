@@ -104,7 +104,7 @@ TEST_F(HelpLayerTest, HandPointsAtTheControlOfEachTip) {
         int tool;
         bool notesOn;
     };
-    const Case cases[] = {{1, 5, -1, false}, {2, 0, 3, true}, {3, 0, 4, false}, {4, 0, 5, false}};
+    const Case cases[] = {{1, 5, -1, false}, {2, 0, 3, true}, {3, 0, 5, false}, {4, 0, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         cw::Node* node = page(layer, c.page);
@@ -120,8 +120,8 @@ TEST_F(HelpLayerTest, HandPointsAtTheControlOfEachTip) {
         EXPECT_FLOAT_EQ(hand->getPositionY(), target->getPositionY());
 
         cw::Node* tools = node->getChildByName(HelpLayer::TOOLS_NAME);
-        // The play screen's six tools: undo, redo, erase, notes, hint, answer.
-        ASSERT_EQ(tools->getChildrenCount(), 6u);
+        // The play screen's seven tools: undo, redo, erase, notes, fill notes, hint, answer.
+        ASSERT_EQ(tools->getChildrenCount(), 7u);
         SwitchNode* notes = nullptr;
         for (const auto& child : tools->getChildren()[3]->getChildren()) {
             notes = notes != nullptr ? notes : dynamic_cast<SwitchNode*>(child.get());
@@ -129,7 +129,7 @@ TEST_F(HelpLayerTest, HandPointsAtTheControlOfEachTip) {
         ASSERT_NE(notes, nullptr);
         EXPECT_EQ(notes->isSwitchOn(), c.notesOn);
         // The hint and answer tools carry the count "3".
-        for (size_t t : {4u, 5u}) {
+        for (size_t t : {5u, 6u}) {
             bool badge = false;
             for (const auto& child : tools->getChildren()[t]->getChildren()) {
                 for (const auto& grand : child->getChildren()) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,12 @@ const std::vector<std::string>& outputLanguages() {
 class TranslationSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id and a random part: a web build's processes all have one id.
         static std::atomic<int> serial{0};
-        root_ = fs::temp_directory_path() /
-                ("cw_gameinfo_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        static const unsigned nonce = std::random_device{}();
+        root_ =
+            fs::temp_directory_path() / ("cw_gameinfo_" + std::to_string(::getpid()) + "_" +
+                                         std::to_string(nonce) + "_" + std::to_string(serial++));
         fs::remove_all(root_);
         fs::create_directories(root_ / "out");
         cw::setLogQuiet(true);

@@ -17,6 +17,7 @@
 #include "core/BoardSize.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
+#include "core/ZnTools.h"
 
 namespace {
 
@@ -240,18 +241,14 @@ std::string sizeTitle(const PuzzleSheet::Text& text, int mode) {
     return !title.empty() ? title : sideName(mode);
 }
 
-// `format` with its one %d (and a %s after it) filled; `fallback` when it is not that shape.
-std::string fillLevel(const std::string& format, int number, const std::string& word,
+// The play screen's level line from `format`; `fallback` when the table's text is not of that
+// shape (or missing).
+std::string levelLine(const std::string& format, int number, const std::string& word,
                       const std::string& fallback) {
-    const size_t d = format.find("%d");
-    if (d == std::string::npos || format.find('%', d + 2) != format.find("%s", d + 2)) {
-        return fallback;
-    }
-    std::string out = format.substr(0, d) + std::to_string(number) + format.substr(d + 2);
-    if (const size_t s = out.find("%s"); s != std::string::npos) {
-        out.replace(s, 2, word);
-    }
-    return out.find('%') == std::string::npos ? out : fallback;
+    const std::string line = word.empty()
+                                 ? ZnTools::znFormat(format, "d", 64, number)
+                                 : ZnTools::znFormat(format, "ds", 128, number, word.c_str());
+    return line.empty() ? fallback : line;
 }
 
 }  // namespace
@@ -266,8 +263,8 @@ std::string PuzzleSheet::levelName(const Text& text, int mode, int difficulty, i
     const std::string plain = std::to_string(number);
     const std::string line =
         oneList || word.empty()
-            ? fillLevel(text("str_game_level"), number, "", plain)
-            : fillLevel(text("str_game_level_difficulty"), number, word, word + " " + plain);
+            ? levelLine(text("str_game_level"), number, "", plain)
+            : levelLine(text("str_game_level_difficulty"), number, word, word + " " + plain);
     return sizeTitle(text, mode) + " · " + line;
 }
 

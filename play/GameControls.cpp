@@ -205,13 +205,14 @@ bool GameControls::buildToolRow(cw::Node* layer, float w, float h, float side, c
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     cw::RefPtr<cw::Menu> menu = BoardController::buildToolRow(
         {
-            {"icon_undo.png", "tool_undo", on.undo, &undoBtn},
-            {"icon_undo.png", "tool_redo", on.redo, &redoBtn},
-            {"icon_erase.png", "tool_erase", on.erase, &eraseBtn},
-            {"icon_pencil.png", "tool_notes", on.notes, &notesBtn},
-            {"icon_edit.png", "tool_fill_notes", on.fillNotes, &fillNotesBtn},
-            {"icon_hints.png", "tool_hint", on.hint, &hintBtn},
-            {"icon_key.png", "tool_answer", on.answer, &answerBtn},
+            {TOOLS[TOOL_UNDO].picture, TOOLS[TOOL_UNDO].key, on.undo, &undoBtn},
+            {TOOLS[TOOL_REDO].picture, TOOLS[TOOL_REDO].key, on.redo, &redoBtn},
+            {TOOLS[TOOL_ERASE].picture, TOOLS[TOOL_ERASE].key, on.erase, &eraseBtn},
+            {TOOLS[TOOL_NOTES].picture, TOOLS[TOOL_NOTES].key, on.notes, &notesBtn},
+            {TOOLS[TOOL_FILL_NOTES].picture, TOOLS[TOOL_FILL_NOTES].key, on.fillNotes,
+             &fillNotesBtn},
+            {TOOLS[TOOL_HINT].picture, TOOLS[TOOL_HINT].key, on.hint, &hintBtn},
+            {TOOLS[TOOL_ANSWER].picture, TOOLS[TOOL_ANSWER].key, on.answer, &answerBtn},
         },
         isLandscape ? kLandscapeToolColumns * panelWidth / 3.f : side);
     if (!menu) {

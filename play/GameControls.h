@@ -3,6 +3,8 @@
 // note rows. It builds them on the screen and shows what it is given; the screen decides.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,6 +23,28 @@ class SwitchNode;
 
 class GameControls {
 public:
+    // The tools in their order on the screen: picture and caption key (the help shows them too).
+    struct Tool {
+        const char* picture;
+        const char* key;
+    };
+    enum ToolIndex : size_t {
+        TOOL_UNDO,
+        TOOL_REDO,
+        TOOL_ERASE,
+        TOOL_NOTES,
+        TOOL_FILL_NOTES,
+        TOOL_HINT,
+        TOOL_ANSWER
+    };
+    static constexpr std::array<Tool, 7> TOOLS = {{{"icon_undo.png", "tool_undo"},
+                                                   {"icon_undo.png", "tool_redo"},
+                                                   {"icon_erase.png", "tool_erase"},
+                                                   {"icon_pencil.png", "tool_notes"},
+                                                   {"icon_edit.png", "tool_fill_notes"},
+                                                   {"icon_hints.png", "tool_hint"},
+                                                   {"icon_key.png", "tool_answer"}}};
+
     struct Handlers {
         std::function<void()> back, pause, settings, help;
         std::function<void()> undo, redo, erase, notes, fillNotes, hint, answer;

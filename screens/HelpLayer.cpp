@@ -21,6 +21,7 @@
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
+#include "play/GameControls.h"
 #include "shell/Navigator.h"
 
 namespace {
@@ -193,29 +194,21 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         tip->setString(text(key));
     }
 
-    struct Tool {
-        const char* picture;
-        const char* key;
-        float x;
+    // The play screen's tools, in its order, spread evenly across the row.
+    const auto& tools = GameControls::TOOLS;
+    auto toolX = [&tools](size_t i) {
+        return (2.f * static_cast<float>(i) + 1.f) / (2.f * static_cast<float>(tools.size()));
     };
-    // The play screen's seven tools, in its order.
-    const Tool tools[] = {{"icon_undo.png", "tool_undo", 1.f / 14.f},
-                          {"icon_undo.png", "tool_redo", 3.f / 14.f},
-                          {"icon_erase.png", "tool_erase", 5.f / 14.f},
-                          {"icon_pencil.png", "tool_notes", 7.f / 14.f},
-                          {"icon_edit.png", "tool_fill_notes", 9.f / 14.f},
-                          {"icon_hints.png", "tool_hint", 11.f / 14.f},
-                          {"icon_key.png", "tool_answer", 13.f / 14.f}};
-    constexpr size_t kRedo = 1;
-    constexpr size_t kNotes = 3;
-    constexpr size_t kHint = 5;
-    constexpr size_t kAnswer = 6;
+    constexpr size_t kRedo = GameControls::TOOL_REDO;
+    constexpr size_t kNotes = GameControls::TOOL_NOTES;
+    constexpr size_t kHint = GameControls::TOOL_HINT;
+    constexpr size_t kAnswer = GameControls::TOOL_ANSWER;
     cw::RefPtr<cw::Node> toolRow = cw::Node::create();
     toolRow->setName(TOOLS_NAME);
     node->addChild(toolRow);
     std::vector<cw::RefPtr<cw::MenuItemSprite>> icons;
     float iconHeight = 0.f;
-    for (const Tool& tool : tools) {
+    for (const GameControls::Tool& tool : tools) {
         cw::RefPtr<cw::MenuItemSprite> icon = GameLogic::createIconBtn(tool.picture, tool.key);
         icons.push_back(icon);
         if (icon) {
@@ -229,7 +222,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         if (icon == nullptr) {
             continue;
         }
-        icon->setPosition(tools[i].x * W, T);
+        icon->setPosition(toolX(i) * W, T);
         toolRow->addChild(icons[i]);
         const cw::Size iconSize = icon->getContentSize();
         if (i == kRedo) {
@@ -302,7 +295,7 @@ cw::RefPtr<cw::Node> HelpLayer::createHelpPage(int page, const cw::Size& size, S
         } else {
             // Pages 2, 3 and 4 point at notes, hint and answer.
             const size_t pointed = page == 2 ? kNotes : page == 3 ? kHint : kAnswer;
-            hand->setPosition(tools[pointed].x * W, T);
+            hand->setPosition(toolX(pointed) * W, T);
         }
         hand->setName(HAND_NAME);
         node->addChild(hand, 2);

@@ -4,49 +4,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "core/HintWalk.h"
 #include "core/TechniqueTable.h"
 #include "tools/Commands.h"
+#include "tools/StringTable.h"
 
 namespace tools {
 namespace {
-
-// The string table of a language among the assets, key -> text; empty when unreadable.
-std::map<std::string, std::string> readTable(const std::string& language) {
-    const char* assets = std::getenv("CELLWRIGHT_ASSETS");
-    const std::string dir = assets != nullptr && *assets != '\0' ? assets : "assets";
-    std::ifstream in(dir + "/strings/gameinfo_" + language + ".plist");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string xml = text.str();
-    std::map<std::string, std::string> table;
-    const std::regex pair("<key>([^<]*)</key>\\s*<string>([^<]*)</string>");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), pair); it != std::sregex_iterator();
-         ++it) {
-        std::string value = (*it)[2];
-        for (const auto& [from, to] :
-             std::vector<std::pair<std::string, std::string>>{{"&lt;", "<"},
-                                                              {"&gt;", ">"},
-                                                              {"&quot;", "\""},
-                                                              {"&apos;", "'"},
-                                                              {"&amp;", "&"},
-                                                              {"\\", "\n"}}) {
-            for (size_t at = value.find(from); at != std::string::npos;
-                 at = value.find(from, at + to.size())) {
-                value.replace(at, from.size(), to);
-            }
-        }
-        table[(*it)[1]] = value;
-    }
-    return table;
-}
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
@@ -154,7 +123,7 @@ int runHintWalk(const Args& args) {
         return 2;
     }
     const std::map<std::string, std::string> table =
-        language.empty() ? std::map<std::string, std::string>() : readTable(language);
+        language.empty() ? std::map<std::string, std::string>() : readStringTable(language);
     if (!language.empty() && table.empty()) {
         std::fprintf(stderr, "hint-walk: no string table for %s (set CELLWRIGHT_ASSETS)\n",
                      language.c_str());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,9 @@
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
 #include "data/PuzzleSheet.h"
-#include "engine/base/Value.h"
-#include "engine/platform/FileUtils.h"
 #include "tools/Commands.h"
 #include "tools/LevelLists.h"
+#include "tools/StringTable.h"
 
 namespace tools {
 namespace {
@@ -38,18 +38,13 @@ int modeOfPuzzle(const std::string& puzzle) {
     return -1;
 }
 
-std::string assetRoot() {
-    const char* assets = std::getenv("CELLWRIGHT_ASSETS");
-    return assets != nullptr && *assets != '\0' ? assets : "assets";
-}
-
 // The texts of the game's string table for `language` ("" for a key it lacks).
 PuzzleSheet::Text tableOf(const std::string& language) {
-    auto table = std::make_shared<cw::ValueMap>(cw::FileUtils::getInstance()->getValueMapFromFile(
-        assetRoot() + "/strings/gameinfo_" + language + ".plist"));
+    auto table =
+        std::make_shared<const std::map<std::string, std::string>>(readStringTable(language));
     return [table](const std::string& key) {
         const auto it = table->find(key);
-        return it != table->end() && it->second.isString() ? it->second.asString() : std::string();
+        return it != table->end() ? it->second : std::string();
     };
 }
 

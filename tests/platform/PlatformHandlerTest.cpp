@@ -117,3 +117,18 @@ TEST_F(PlatformHandlerTest, QueriesFollowTheHostsAnswerAndSignature) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copy code: the host's pasteboard when it has one; without it and without a clipboard (no
+// video here) nothing took the text, which the caller tells the player.
+TEST_F(PlatformHandlerTest, CopyTextGoesToTheHostsPasteboardWhenItHasOne) {
+    EXPECT_FALSE(PlatformHandler::copyText("9-0-1-0-0-0-123"));
+    EXPECT_TRUE(calls.empty());
+    host("copyToPasteboard", "(Ljava/lang/String;)V");
+    EXPECT_TRUE(PlatformHandler::copyText("9-0-1-0-0-0-123"));
+    EXPECT_FALSE(PlatformHandler::copyText(""));
+    EXPECT_EQ(calls, (std::vector<Call>{{"copyToPasteboard", {cw::JavaArg("9-0-1-0-0-0-123")}}}));
+}
+
+}  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/PuzzleGenerator.h"
 #include "core/PuzzleGrader.h"
@@ -128,6 +132,145 @@ TEST(PuzzleGeneratorTest, SameSeedSameLevels) {
     std::mt19937_64 r2(5);
     EXPECT_EQ(PuzzleGenerator(MODE_12X12).makeSolution(r1),
               PuzzleGenerator(MODE_12X12).makeSolution(r2));
+}
+
+namespace {
+
+std::uint64_t addToHash(std::uint64_t hash, const std::string& text) {
+    for (const unsigned char ch : text + "\n") {
+        hash = (hash ^ ch) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+// The puzzles made from seeds 1000 on, hashed per list band. Changing how givens are checked
+// must not change what is made; a change to the techniques the rating uses may change the
+// 12x12 chain band, which is then pinned again from the new output.
+TEST(PuzzleGeneratorTest, SeededCandidatesKeepTheirPuzzles) {
+    struct Row {
+        int mode;
+        int difficulty;
+        int band;
+        int count;
+        std::uint64_t hash;
+    };
+    const Row rows[] = {
+        {MODE_4X4, DIFFICULTY_EASY, 0, 16, 0x696651adec918513ULL},
+        {MODE_4X4, DIFFICULTY_HARD, 0, 16, 0x52409ecdb70e2c8bULL},
+        {MODE_6X6, DIFFICULTY_EASY, 0, 12, 0xccc0e4fd7e37624dULL},
+        {MODE_6X6, DIFFICULTY_MEDIUM, 0, 12, 0xece0565b3a186fb3ULL},
+        {MODE_6X6, DIFFICULTY_HARD, 0, 12, 0xece0565b3a186fb3ULL},
+        {MODE_6X6, DIFFICULTY_EVIL, 0, 12, 0xece0565b3a186fb3ULL},
+        {MODE_9X9, DIFFICULTY_EASY, 0, 8, 0x63f41950a063296bULL},
+        {MODE_9X9, DIFFICULTY_MEDIUM, 0, 8, 0x53a0b1d2ff83b3ffULL},
+        {MODE_9X9, DIFFICULTY_HARD, 0, 8, 0x280b5f7639a48539ULL},
+        {MODE_9X9, DIFFICULTY_EVIL, 0, 8, 0x280b5f7639a48539ULL},
+        {MODE_9X9, DIFFICULTY_EVIL, 1, 4, 0x9b606145b24d01c6ULL},
+        {MODE_12X12, DIFFICULTY_EASY, 0, 6, 0xc2cfd79de94ac594ULL},
+        {MODE_12X12, DIFFICULTY_EASY, 1, 6, 0x4db8ca737893afb6ULL},
+        {MODE_12X12, DIFFICULTY_EASY, 2, 24, 0x4a6f6d3f69526342ULL},
+        {MODE_12X12, DIFFICULTY_EASY, 3, 24, 0xf1c663e16dfb77d3ULL},
+        {MODE_12X12, DIFFICULTY_EASY, 4, 24, 0xa4ac3ef604699c6cULL},
+        {MODE_12X12, DIFFICULTY_MEDIUM, 0, 4, 0xb6cd2b0d4b1dffd4ULL},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "mode " << row.mode << " difficulty " << row.difficulty
+                                        << " band " << row.band);
+        const PuzzleGenerator gen(row.mode);
+        std::uint64_t hash = 0xcbf29ce484222325ULL;
+        for (int i = 0; i < row.count; ++i) {
+            hash = addToHash(hash, gen.makeCandidate(row.difficulty, row.band, 1000 + i).puzzle);
+        }
+        EXPECT_EQ(hash, row.hash) << std::hex << "0x" << hash;
+    }
+}
+
+namespace {
+
+// Thinning as the plain definition has it: cells in the generator's shuffled order, each
+// removal kept when a whole solve by the techniques up to `maxTier` still fills the board.
+std::string thinBySolvingEachTime(const PuzzleGenerator& gen, const std::string& start,
+                                  std::mt19937_64& rng, bool symmetric, int minGivens,
+                                  int maxTier) {
+    const int cells = static_cast<int>(start.size());
+    std::vector<int> order;
+    for (int c = 0; c < cells; ++c) {
+        if (!symmetric || c <= cells - 1 - c) {
+            order.push_back(c);
+        }
+    }
+    for (int i = static_cast<int>(order.size()) - 1; i > 0; --i) {
+        std::swap(order[i], order[rng() % static_cast<std::uint64_t>(i + 1)]);
+    }
+    std::string puzzle = start;
+    int givens = cells - static_cast<int>(std::count(puzzle.begin(), puzzle.end(), '0'));
+    for (int c : order) {
+        const int twin = symmetric ? cells - 1 - c : c;
+        if (givens <= minGivens) {
+            break;
+        }
+        if (puzzle[c] == '0' || puzzle[twin] == '0') {
+            continue;
+        }
+        puzzle[c] = '0';
+        puzzle[twin] = '0';
+        if (gen.isSolvableUpTo(puzzle, maxTier)) {
+            givens -= twin == c ? 1 : 2;
+        } else {
+            puzzle[c] = start[c];
+            puzzle[twin] = start[twin];
+        }
+    }
+    return puzzle;
+}
+
+}  // namespace
+
+// Thinning by techniques takes away exactly the givens that solving again after each
+// removal would: from a full board and from a singles puzzle, in pairs and one by one, down to
+// a floor, and with a start that has two solutions (nothing can go).
+TEST(PuzzleGeneratorTest, ThinningByTechniquesMatchesSolvingAfterEachRemoval) {
+    struct Case {
+        int mode;
+        bool fromSingles;  // start from a singles puzzle, else from the full board
+        bool symmetric;
+        int minGivens;
+        int maxTier;
+        int seeds;
+    };
+    const Case cases[] = {
+        {MODE_6X6, false, false, 0, 1, 8},  {MODE_6X6, true, true, 0, 4, 8},
+        {MODE_9X9, false, true, 0, 2, 4},   {MODE_9X9, true, false, 0, 3, 4},
+        {MODE_9X9, true, false, 0, 4, 4},   {MODE_9X9, false, false, 30, 3, 2},
+        {MODE_12X12, true, false, 0, 2, 2}, {MODE_12X12, true, false, 0, 3, 3},
+        {MODE_12X12, true, false, 0, 4, 3}, {MODE_12X12, false, true, 60, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const PuzzleGenerator gen(c.mode);
+        for (int seed = 1; seed <= c.seeds; ++seed) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << c.mode << " tier " << c.maxTier << " seed " << seed);
+            std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
+            const std::string solution = gen.makeSolution(rng);
+            const std::string start =
+                c.fromSingles
+                    ? gen.removeGivens(solution, rng, PuzzleGenerator::KEEP_SINGLES, false, 0)
+                    : solution;
+            std::mt19937_64 a = rng;
+            std::mt19937_64 b = rng;
+            EXPECT_EQ(gen.removeGivens(start, a, PuzzleGenerator::KEEP_TIER, c.symmetric,
+                                       c.minGivens, c.maxTier),
+                      thinBySolvingEachTime(gen, start, b, c.symmetric, c.minGivens, c.maxTier));
+        }
+    }
+    // Only the top two rows given: the bottom two rows can swap, so it has two solutions.
+    const PuzzleGenerator four(MODE_4X4);
+    const std::string open = "1234341200000000";
+    ASSERT_GT(four.countSolutions(open, 2), 1);
+    std::mt19937_64 rng(3);
+    EXPECT_EQ(four.removeGivens(open, rng, PuzzleGenerator::KEEP_TIER, false, 0, 4), open);
 }
 
 namespace {

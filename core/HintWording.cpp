@@ -209,6 +209,8 @@ std::string HintWording::look(const PuzzleFinding& step) const {
             }
             return text(key, args);
         }
+        case PuzzleTechnique::FORCING_NET:
+            return text(key, {cellName(step.cells.at(0)), num});
         case PuzzleTechnique::FORCING_CHAIN: {
             std::vector<int> premise;
             for (const auto& k : step.keys) {
@@ -286,6 +288,52 @@ std::string HintWording::explainForcing(const PuzzleFinding& step) const {
     return text(place ? "hint_why_forcing_unit" : "hint_why_forcing_unit_not",
                 {number(step.keys.at(0).second), unitName(commonUnit(premise)),
                  cellName(target.first), number(target.second)});
+}
+
+std::string HintWording::explainNet(const PuzzleFinding& step) const {
+    // The chain holds the try's placements, then each branch's, split by (-1, 0).
+    std::vector<std::vector<std::pair<int, int>>> parts(1);
+    for (const auto& link : step.chain) {
+        if (link.first < 0) {
+            parts.emplace_back();
+        } else {
+            parts.back().push_back(link);
+        }
+    }
+    if (parts.size() < 3 || parts.size() != step.holes.size() + 1 ||
+        std::any_of(parts.begin() + 1, parts.end(), [](const auto& p) { return p.empty(); })) {
+        return {};
+    }
+    const int cell = step.cells.at(0);
+    std::string out =
+        parts[0].size() <= 1
+            ? text("hint_net_suppose", {cellName(cell), number(step.number)})
+            : chainSentence(text("hint_if_cell", {cellName(cell), number(step.number)}),
+                            {parts[0].begin() + 1, parts[0].end()}, -1, -1, 0);
+    // The branches start in one cell (its numbers) or with one number (its places).
+    std::vector<int> starts;
+    unsigned options = 0;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        starts.push_back(parts[i].front().first);
+        options |= bitOf(parts[i].front().second);
+    }
+    out += '\n';
+    if (starts[0] == starts[1]) {
+        out += text("hint_net_cell", {cellName(starts[0]), numbers(options, "hint_list_or")});
+    } else {
+        out += text("hint_net_unit", {number(parts[1].front().second), unitName(commonUnit(starts)),
+                                      nodePlaces({starts, parts[1].front().second})});
+    }
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const auto& [start, k] = parts[i].front();
+        const auto& hole = step.holes[i - 1];
+        out += '\n';
+        out += chainSentence(text("hint_if_cell", {cellName(start), number(k)}),
+                             {parts[i].begin() + 1, parts[i].end()}, hole[0], hole[1], hole[2]);
+    }
+    out += '\n';
+    out += text("hint_so_not", {cellName(cell), number(step.number)});
+    return out;
 }
 
 std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& board) const {
@@ -432,6 +480,8 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
         }
         case PuzzleTechnique::FORCING_CHAIN:
             return explainForcing(step);
+        case PuzzleTechnique::FORCING_NET:
+            return explainNet(step);
     }
     return {};
 }

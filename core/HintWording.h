@@ -54,6 +54,7 @@ private:
                                             const std::vector<std::pair<int, int>>& placements,
                                             int holeCell, int holeUnit, int holeNumber) const;
     [[nodiscard]] std::string explainForcing(const PuzzleFinding& step) const;
+    [[nodiscard]] std::string explainNet(const PuzzleFinding& step) const;
     // "R1C1" or "R1C1 or R1C2": the places of a chain node.
     [[nodiscard]] std::string nodePlaces(const ChainNode& node) const;
     // "If a is not 5, b is 5, so c is not 5, so c is 2": every link of the chain.

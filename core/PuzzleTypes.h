@@ -43,8 +43,9 @@ enum class PuzzleTechnique : int {
     ALS_XY_WING,
     BUG_PLUS_ONE,
     FORCING_CHAIN,
+    FORCING_NET,
 };
-constexpr int PUZZLE_TECHNIQUE_COUNT = 31;
+constexpr int PUZZLE_TECHNIQUE_COUNT = 32;
 
 // One logical step. Singles place `number` in `cells[0]` and eliminate nothing; every
 // other technique only eliminates, except a forcing chain, which may place (`placement`).
@@ -69,6 +70,9 @@ constexpr int PUZZLE_TECHNIQUE_COUNT = 31;
 //   ALS-XZ, ALS-XY-wing: `nodes` = the sets (A, B, then C), each with the number that ties it
 //                     (x for A, y for B); units = each set's unit; number = z, the one taken
 //   forcing chain:    cells = the cell tried first; `chain` = what follows from each try
+//   forcing net:      cells = {the cell tried}; number = its number; `chain` = what the try
+//                     places, then each try of the two a cell or unit is left with (their
+//                     first candidates); `holes` = where each of those two runs out
 // One node of an alternating chain: a number in one cell, or in a group of cells of one box
 // and one row or column (any one of them holds it).
 struct ChainNode {
@@ -99,6 +103,8 @@ struct PuzzleFinding {
     int holeCell = -1;
     int holeUnit = -1;
     int holeNumber = 0;
+    // A forcing net's contradictions, one per branch: (cell, unit, number) as above.
+    std::vector<std::array<int, 3>> holes;
 
     // The placement of a single or a forcing chain, (-1, 0) for an elimination.
     [[nodiscard]] std::pair<int, int> getPlacement() const {

@@ -539,6 +539,385 @@ std::optional<PuzzleFinding> StepFinder::findForcingChainWithin(const PuzzleGrad
     return best;
 }
 
+namespace {
+
+void pushSteps(PuzzleFinding& f, const std::vector<SinglesChain::Step>& steps) {
+    if (!f.chain.empty()) {
+        f.chain.emplace_back(-1, 0);
+    }
+    for (const SinglesChain::Step& s : steps) {
+        f.chain.emplace_back(s.cell, s.number);
+        f.links.emplace_back(s.cell, s.number);
+        if (s.unit >= 0 && std::find(f.units.begin(), f.units.end(), s.unit) == f.units.end()) {
+            f.units.push_back(s.unit);
+        }
+    }
+}
+
+// The tries of a set, as the first cells and the keys of a finding, and each try's reasons.
+void pushBranches(PuzzleFinding& f, const std::vector<Cand>& set,
+                  const std::vector<std::vector<SinglesChain::Step>>& why) {
+    for (const Cand& premise : set) {
+        f.keys.push_back(premise);
+        if (std::find(f.cells.begin(), f.cells.end(), premise.first) == f.cells.end()) {
+            f.cells.push_back(premise.first);
+        }
+    }
+    for (const auto& w : why) {
+        pushSteps(f, w);
+        f.links.erase(f.links.end() - static_cast<std::ptrdiff_t>(w.size()),
+                      f.links.end() - static_cast<std::ptrdiff_t>(w.size()) + 1);
+    }
+}
+
+// How much a conclusion gives: the placements that follow by singles from what it places,
+// or, for an elimination, from the one place or number it leaves.
+class Yield {
+public:
+    explicit Yield(const PuzzleGrader& board) : board_(board), chain_(board) {}
+
+    int ofPlacement(int cell, int number) {
+        if (chain_.follow(cell, number, board_.getShape().getCellCount())) {
+            return 0;
+        }
+        return static_cast<int>(chain_.getSteps().size());
+    }
+
+    int ofElimination(int cell, int number) {
+        const auto m = static_cast<unsigned>(board_.getCandidates(cell)) & ~bitOf(number);
+        if (std::popcount(m) == 1) {
+            return ofPlacement(cell, lowestNumber(m));
+        }
+        const SudokuShape& shape = board_.getShape();
+        int best = 0;
+        for (int kind = 0; kind < 3; ++kind) {
+            const int u = shape.getCellUnit(cell, static_cast<SudokuShape::UnitKind>(kind));
+            int other = -1;
+            int count = 0;
+            for (int c : shape.getUnitCells(u)) {
+                if (c != cell && board_.getValue(c) == 0 &&
+                    (board_.getCandidates(c) & bitOf(number)) != 0) {
+                    other = c;
+                    ++count;
+                }
+            }
+            if (count == 1) {
+                best = std::max(best, ofPlacement(other, number));
+            }
+        }
+        return best;
+    }
+
+private:
+    const PuzzleGrader& board_;
+    SinglesChain chain_;
+};
+
+}  // namespace
+
+std::optional<PuzzleFinding> StepFinder::findForcingStep(const PuzzleGrader& board) {
+    const SudokuShape& shape = board.getShape();
+    const int cells = shape.getCellCount();
+    Yield yield(board);
+    std::optional<PuzzleFinding> best;
+    int bestYield = -1;
+    size_t bestLength = 0;
+    auto better = [&](int y, size_t length) {
+        return !best || y > bestYield || (y == bestYield && length < bestLength);
+    };
+    auto take = [&](PuzzleFinding f, int y, size_t length) {
+        best = std::move(f);
+        bestYield = y;
+        bestLength = length;
+    };
+    // A try that runs into a contradiction is false.
+    SinglesChain chain(board);
+    for (int c = 0; c < cells; ++c) {
+        if (board.getValue(c) != 0) {
+            continue;
+        }
+        for (unsigned m = static_cast<unsigned>(board.getCandidates(c)); m != 0; m &= m - 1) {
+            const int k = lowestNumber(m);
+            if (!chain.follow(c, k, cells)) {
+                continue;
+            }
+            const std::vector<SinglesChain::Step> steps = chain.explainContradiction();
+            const int y = yield.ofElimination(c, k);
+            if (!better(y, steps.size())) {
+                continue;
+            }
+            PuzzleFinding f;
+            f.technique = PuzzleTechnique::FORCING_CHAIN;
+            f.cells = {c};
+            f.number = k;
+            f.keys = {{c, k}};
+            pushSteps(f, steps);
+            f.links.erase(f.links.begin());
+            if (chain.getEmptyUnit() >= 0) {
+                f.units.push_back(chain.getEmptyUnit());
+            }
+            f.holeCell = chain.getEmptyCell();
+            f.holeUnit = chain.getEmptyUnit();
+            f.holeNumber = chain.getEmptyNumber();
+            f.eliminations = {{c, k}};
+            take(std::move(f), y, steps.size());
+        }
+    }
+    // Every number of a cell, or every place of a number in a unit, leads to the same
+    // placement or takes the same candidate away: so it is.
+    std::vector<std::vector<Cand>> sets;
+    for (int c = 0; c < cells; ++c) {
+        const auto m = static_cast<unsigned>(board.getCandidates(c));
+        if (board.getValue(c) == 0 && std::popcount(m) >= 2 && std::popcount(m) <= 3) {
+            std::vector<Cand>& set = sets.emplace_back();
+            for (unsigned k = m; k != 0; k &= k - 1) {
+                set.emplace_back(c, lowestNumber(k));
+            }
+        }
+    }
+    for (int u = 0; u < shape.getUnitCount(); ++u) {
+        for (int k = 1; k <= shape.getSide(); ++k) {
+            std::vector<Cand> set;
+            for (int c : shape.getUnitCells(u)) {
+                if (board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(k)) != 0) {
+                    set.emplace_back(c, k);
+                }
+            }
+            if (set.size() >= 2 && set.size() <= 3) {
+                sets.push_back(std::move(set));
+            }
+        }
+    }
+    std::array<SinglesChain, 3> branches = {SinglesChain(board), SinglesChain(board),
+                                            SinglesChain(board)};
+    for (const std::vector<Cand>& set : sets) {
+        bool open = true;
+        for (size_t b = 0; b < set.size() && open; ++b) {
+            open = !branches[b].follow(set[b].first, set[b].second, cells);
+        }
+        if (!open) {
+            continue;
+        }
+        for (size_t i = 1; i < branches[0].getSteps().size(); ++i) {
+            const SinglesChain::Step& s = branches[0].getSteps()[i];
+            bool all = true;
+            for (size_t b = 1; b < set.size() && all; ++b) {
+                const int j = branches[b].getStepAt(s.cell);
+                all = j >= 0 && branches[b].getSteps()[j].number == s.number;
+            }
+            if (!all) {
+                continue;
+            }
+            std::vector<std::vector<SinglesChain::Step>> why = {
+                branches[0].explainStep(static_cast<int>(i))};
+            size_t length = why[0].size();
+            for (size_t b = 1; b < set.size(); ++b) {
+                why.push_back(branches[b].explainStep(branches[b].getStepAt(s.cell)));
+                length += why.back().size();
+            }
+            const int y = yield.ofPlacement(s.cell, s.number);
+            if (!better(y, length)) {
+                continue;
+            }
+            PuzzleFinding f;
+            f.technique = PuzzleTechnique::FORCING_CHAIN;
+            pushBranches(f, set, why);
+            f.placement = {s.cell, s.number};
+            take(std::move(f), y, length);
+        }
+        for (int c = 0; c < cells; ++c) {
+            for (unsigned m = static_cast<unsigned>(board.getCandidates(c)); m != 0; m &= m - 1) {
+                const int k = lowestNumber(m);
+                bool all = true;
+                for (size_t b = 0; b < set.size() && all; ++b) {
+                    const int j = branches[b].getStepRemoving(c, k);
+                    all = j >= 0 && !(set[b].first == c && j == 0);
+                }
+                if (!all) {
+                    continue;
+                }
+                std::vector<std::vector<SinglesChain::Step>> why;
+                size_t length = 0;
+                for (size_t b = 0; b < set.size(); ++b) {
+                    why.push_back(branches[b].explainStep(branches[b].getStepRemoving(c, k)));
+                    length += why.back().size();
+                }
+                const int y = yield.ofElimination(c, k);
+                if (!better(y, length)) {
+                    continue;
+                }
+                PuzzleFinding f;
+                f.technique = PuzzleTechnique::FORCING_CHAIN;
+                pushBranches(f, set, why);
+                f.eliminations = {{c, k}};
+                take(std::move(f), y, length);
+            }
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// Two or three tries that cover a cell or a unit's number and all fail, with what they place.
+struct Split {
+    std::vector<Cand> tries;
+    std::vector<std::vector<SinglesChain::Step>> why;
+    std::vector<std::array<int, 3>> holes;
+    size_t length = 0;
+};
+
+// The shortest split on `board` (every try fails), nothing when there is none.
+std::optional<Split> findSplit(const PuzzleGrader& board) {
+    const SudokuShape& shape = board.getShape();
+    const int cells = shape.getCellCount();
+    std::vector<std::vector<Cand>> sets;
+    for (int c = 0; c < cells; ++c) {
+        const auto m = static_cast<unsigned>(board.getCandidates(c));
+        if (board.getValue(c) == 0 && std::popcount(m) >= 2 && std::popcount(m) <= 3) {
+            std::vector<Cand>& set = sets.emplace_back();
+            for (unsigned k = m; k != 0; k &= k - 1) {
+                set.emplace_back(c, lowestNumber(k));
+            }
+        }
+    }
+    for (int u = 0; u < shape.getUnitCount(); ++u) {
+        for (int k = 1; k <= shape.getSide(); ++k) {
+            std::vector<Cand> set;
+            for (int c : shape.getUnitCells(u)) {
+                if (board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(k)) != 0) {
+                    set.emplace_back(c, k);
+                }
+            }
+            if (set.size() >= 2 && set.size() <= 3) {
+                sets.push_back(std::move(set));
+            }
+        }
+    }
+    // Two tries first: they make the shorter proof.
+    std::stable_sort(sets.begin(), sets.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::array<SinglesChain, 3> branch = {SinglesChain(board), SinglesChain(board),
+                                          SinglesChain(board)};
+    std::optional<Split> best;
+    for (const auto& set : sets) {
+        if (best && set.size() > best->tries.size()) {
+            break;
+        }
+        bool fails = true;
+        for (size_t b = 0; b < set.size() && fails; ++b) {
+            fails = branch[b].follow(set[b].first, set[b].second, cells);
+        }
+        if (!fails) {
+            continue;
+        }
+        Split s;
+        s.tries = set;
+        for (size_t b = 0; b < set.size(); ++b) {
+            s.why.push_back(branch[b].explainContradiction());
+            s.holes.push_back(
+                {branch[b].getEmptyCell(), branch[b].getEmptyUnit(), branch[b].getEmptyNumber()});
+            s.length += s.why.back().size();
+        }
+        if (!best || s.length < best->length) {
+            best = std::move(s);
+        }
+    }
+    return best;
+}
+
+// The board once the first `count` placements of a try are made.
+PuzzleGrader afterTry(const PuzzleGrader& board, const std::vector<SinglesChain::Step>& steps,
+                      size_t count) {
+    PuzzleGrader out = board;
+    for (size_t i = 0; i < count && i < steps.size(); ++i) {
+        PuzzleFinding place;
+        place.technique = PuzzleTechnique::NAKED_SINGLE;
+        place.cells = {steps[i].cell};
+        place.number = steps[i].number;
+        out.applyFinding(place);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& board) {
+    const int cells = board.getShape().getCellCount();
+    std::vector<int> order;
+    for (int c = 0; c < cells; ++c) {
+        if (board.getValue(c) == 0 && board.getCandidates(c) != 0) {
+            order.push_back(c);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::popcount(static_cast<unsigned>(board.getCandidates(a))) <
+               std::popcount(static_cast<unsigned>(board.getCandidates(b)));
+    });
+    // Of the tries that fail, the one whose elimination gives most.
+    SinglesChain chain(board);
+    Yield yield(board);
+    int bestYield = -1;
+    Cand bestTry{-1, 0};
+    std::vector<SinglesChain::Step> bestSteps;
+    for (int c : order) {
+        for (unsigned m = static_cast<unsigned>(board.getCandidates(c)); m != 0; m &= m - 1) {
+            const int k = lowestNumber(m);
+            if (chain.follow(c, k, cells)) {
+                continue;  // a plain forcing chain
+            }
+            const int y = yield.ofElimination(c, k);
+            if (y <= bestYield) {
+                continue;
+            }
+            const std::vector<SinglesChain::Step> steps = chain.getSteps();
+            if (findSplit(afterTry(board, steps, steps.size()))) {
+                bestYield = y;
+                bestTry = {c, k};
+                bestSteps = steps;
+            }
+        }
+    }
+    const auto [c, k] = bestTry;
+    if (c < 0) {
+        return std::nullopt;
+    }
+    const std::vector<SinglesChain::Step>& steps = bestSteps;
+    // The fewest of the try's placements (nearest first) that still split.
+    size_t lo = 1;
+    size_t hi = steps.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (findSplit(afterTry(board, steps, mid))) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    const Split split = *findSplit(afterTry(board, steps, lo));
+    PuzzleFinding f;
+    f.technique = PuzzleTechnique::FORCING_NET;
+    f.cells = {c};
+    f.number = k;
+    f.keys = {{c, k}};
+    for (size_t i = 0; i < lo; ++i) {
+        f.chain.emplace_back(steps[i].cell, steps[i].number);
+        if (i > 0) {
+            f.links.emplace_back(steps[i].cell, steps[i].number);
+        }
+        if (steps[i].unit >= 0 &&
+            std::find(f.units.begin(), f.units.end(), steps[i].unit) == f.units.end()) {
+            f.units.push_back(steps[i].unit);
+        }
+    }
+    for (size_t t = 0; t < split.tries.size(); ++t) {
+        pushSteps(f, split.why[t]);
+        f.holes.push_back(split.holes[t]);
+    }
+    f.eliminations = {{c, k}};
+    return f;
+}
+
 void StepFinder::addKeys(PuzzleFinding& step) const {
     if (!step.keys.empty() || !step.links.empty()) {
         return;

@@ -38,6 +38,13 @@ public:
     static std::optional<PuzzleFinding> findXChain(const PuzzleGrader& board);
     static std::optional<PuzzleFinding> findXYChain(const PuzzleGrader& board);
     static std::optional<PuzzleFinding> findForcingChain(const PuzzleGrader& board);
+    // The hints' forcing chain: of every try that fails and every conclusion all the tries of
+    // a cell or a unit agree on, the one after which the most placements follow by singles
+    // (then the shortest).
+    static std::optional<PuzzleFinding> findForcingStep(const PuzzleGrader& board);
+    // A try whose singles leave a cell with two numbers (or a number with two places in a
+    // unit) that both run into a contradiction: the try is false.
+    static std::optional<PuzzleFinding> findForcingNet(const PuzzleGrader& board);
 
     // The cheapest step of the techniques the finder's search tries, nothing when none applies.
     [[nodiscard]] std::optional<PuzzleFinding> findNextStep() const;

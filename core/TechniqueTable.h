@@ -28,8 +28,9 @@ struct TechniqueRow {
     int weight;  // a step's share of a puzzle's score
     TechniqueUse use;
     // The first step of this kind on the board, nothing when there is none. `unique`: the
-    // position is known to have one solution (for the techniques that rest on it).
-    std::optional<PuzzleFinding> (*find)(const PuzzleGrader& board, bool unique);
+    // position is known to have one solution (for the techniques that rest on it); `use`: the
+    // search asking (hints may look further than the rating).
+    std::optional<PuzzleFinding> (*find)(const PuzzleGrader& board, bool unique, TechniqueUse use);
 };
 
 class TechniqueTable {

@@ -23,6 +23,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHARS = "0123456789ABC"
 SIDES = [4, 6, 9, 12]
+FORCING = ("forcing-chain", "forcing-net")
 
 
 def read_list(folder, n, difficulty):
@@ -91,14 +92,14 @@ def walk_collection(tools, path):
                 steps += obj["steps"]
                 counts.update(obj["counts"])
                 reveals += obj["counts"].get("reveal", 0)
-                forcing.append((obj["counts"].get("forcing-chain", 0), puzzles[index][0]))
+                forcing.append((sum(obj["counts"].get(t, 0) for t in FORCING), puzzles[index][0]))
                 index += 1
         failures += unsolved + reveals + errors
         total.update(counts)
-        fc = counts.get("forcing-chain", 0)
+        fc = sum(counts.get(t, 0) for t in FORCING)
         most = max(forcing) if forcing else (0, "-")
         print("%s: %d puzzles, %d steps in %.1f s: %d unsolved, %d reveals, %d errors; forcing "
-              "chains %d (%.1f%%), at most %d in one (%s)" % (
+              "chains and nets %d (%.1f%%), at most %d in one (%s)" % (
                   group, len(puzzles), steps, seconds, unsolved, reveals, errors, fc,
                   100.0 * fc / max(steps, 1), most[0], most[1]))
         print("  " + ", ".join("%s %d" % kv for kv in sorted(counts.items(), key=lambda kv: -kv[1])))

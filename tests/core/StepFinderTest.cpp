@@ -107,7 +107,7 @@ TEST(StepFinderTest, EachAddedTechniqueFindsItsPattern) {
             }
         }
         const std::optional<PuzzleFinding> found =
-            TechniqueTable::row(c.technique).find(board, true);
+            TechniqueTable::row(c.technique).find(board, true, TechniqueUse::HINT);
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->technique, c.technique);
         EXPECT_EQ(found->cells, c.cells);

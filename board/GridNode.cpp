@@ -20,6 +20,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "kit/ColorThemeManager.h"
 
 namespace {
@@ -27,11 +28,32 @@ namespace {
 const char* const kFont = "fonts/font_fzcyt.otf";        // bold: the givens
 const char* const kEntryFont = "fonts/font_digits.otf";  // regular: the player's numbers
 const char* const kCellFrame = "round_corner.png";
+const char* const kDotFrame = "radio_icon.png";
 const char* const kParticles = "particles/explode_effect.plist";
 constexpr int kFlashActionTag = 3101;
 constexpr int kParticleZ = 10;
 
 cw::RefPtr<ColorThemeData> theme() { return ColorThemeManager::getInstance()->getCurThemeData(); }
+
+// The largest mark font a slot of a cell holds, by the digit's ink, and the least font
+// whose digits stand MIN_MARK_PIXELS tall on the screen.
+struct MarkFonts {
+    float fits = 0.f;
+    float least = 0.f;
+};
+
+MarkFonts markFonts(float cellSize, const BoardSize& layout) {
+    const float slotW = cellSize / static_cast<float>(layout.noteColumns);
+    const float slotH = cellSize / static_cast<float>(layout.noteRows);
+    MarkFonts fonts;
+    fonts.fits = std::min(0.9f * slotH / GridNode::DIGIT_HEIGHT_OF_FONT,
+                          0.92f * slotW / GridNode::DIGIT_WIDTH_OF_FONT);
+    const float ppu = cw::Director::getInstance()->getPixelsPerUnit();
+    fonts.least = ppu > 0.f
+                      ? (GridNode::MIN_MARK_PIXELS + 0.5f) / (GridNode::DIGIT_HEIGHT_OF_FONT * ppu)
+                      : 0.f;
+    return fonts;
+}
 
 }  // namespace
 
@@ -110,20 +132,52 @@ bool GridNode::initNode(float cellSize, SUDOKU_MODE mode) {
             candidateFlags_.push_back(false);
         }
         // A mark is as large as its slot allows, by the digit's ink rather than its line,
-        // and never under MIN_MARK_PIXELS tall on the screen.
-        const float slotW = cellSize / columns;
-        const float slotH = cellSize / rows;
-        const float fits =
-            std::min(0.9f * slotH / DIGIT_HEIGHT_OF_FONT, 0.92f * slotW / DIGIT_WIDTH_OF_FONT);
-        const float ppu = cw::Director::getInstance()->getPixelsPerUnit();
-        const float least =
-            ppu > 0.f ? (MIN_MARK_PIXELS + 0.5f) / (DIGIT_HEIGHT_OF_FONT * ppu) : 0.f;
-        const float font = std::ceil(std::max(std::min(34.f * r, fits), least));
+        // and never under MIN_MARK_PIXELS tall on the screen; where that does not fit, a
+        // dot stands in its place.
+        const MarkFonts fonts = markFonts(cellSize, *layout);
+        marksAsDots_ = fonts.fits < fonts.least;
+        const float font = std::ceil(std::max(std::min(34.f * r, fonts.fits), fonts.least));
         for (const cw::RefPtr<cw::Label>& mark : markLabels_) {
             mark->setFontSize(font);
         }
+        if (marksAsDots_) {
+            const float dot = 0.75f * std::min(cellSize / columns, cellSize / rows);
+            for (const cw::RefPtr<cw::Label>& mark : markLabels_) {
+                cw::RefPtr<cw::Sprite> sprite = cw::Sprite::createWithSpriteFrameName(kDotFrame);
+                if (!sprite) {
+                    cw::logWarning("GridNode: missing sprite frame %s", kDotFrame);
+                    return false;
+                }
+                sprite->setScale(dot / std::max(1.f, sprite->getContentSize().width));
+                sprite->setPosition(mark->getPosition());
+                sprite->setVisible(false);
+                background_->addChild(sprite);
+                markDots_.push_back(sprite);
+            }
+        }
+        markShown_.assign(markLabels_.size(), false);
+        markColors_.assign(markLabels_.size(), colors->getGridNoteNumColor());
     }
     updateNode();
+    return true;
+}
+
+bool GridNode::marksFit(float cellSize, SUDOKU_MODE mode) {
+    const BoardSize* layout = BoardSize::find(mode);
+    if (layout == nullptr) {
+        return true;
+    }
+    const MarkFonts fonts = markFonts(cellSize, *layout);
+    return fonts.fits >= fonts.least;
+}
+
+bool GridNode::isMarkShown(size_t k, cw::Color4B* color) const {
+    if (k >= markShown_.size() || !markShown_[k]) {
+        return false;
+    }
+    if (color != nullptr) {
+        *color = markColors_[k];
+    }
     return true;
 }
 
@@ -326,14 +380,21 @@ void GridNode::updateNode() {
     for (size_t k = 0; k < markLabels_.size(); ++k) {
         if (hinted) {
             const int mark = hintMarks_[k];
-            markLabels_[k]->setVisible(mark != HINT_MARK_NONE);
-            markLabels_[k]->setTextColor(mark == HINT_MARK_KEY    ? HINT_KEY_COLOR
-                                         : mark == HINT_MARK_LINK ? HINT_LINK_COLOR
-                                         : mark == HINT_MARK_GONE ? HINT_GONE_COLOR
-                                                                  : noteColor);
+            markShown_[k] = mark != HINT_MARK_NONE;
+            markColors_[k] = mark == HINT_MARK_KEY    ? HINT_KEY_COLOR
+                             : mark == HINT_MARK_LINK ? HINT_LINK_COLOR
+                             : mark == HINT_MARK_GONE ? HINT_GONE_COLOR
+                                                      : noteColor;
         } else {
-            markLabels_[k]->setVisible(shown != nullptr && (*shown)[k]);
-            markLabels_[k]->setTextColor(noteColor);
+            markShown_[k] = shown != nullptr && (*shown)[k];
+            markColors_[k] = noteColor;
+        }
+        markLabels_[k]->setVisible(markShown_[k] && !marksAsDots_);
+        markLabels_[k]->setTextColor(markColors_[k]);
+        if (marksAsDots_) {
+            markDots_[k]->setVisible(markShown_[k]);
+            markDots_[k]->setColor(
+                cw::Color3B(markColors_[k].r, markColors_[k].g, markColors_[k].b));
         }
     }
 }

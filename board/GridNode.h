@@ -10,6 +10,7 @@
 #include "engine/base/Color4B.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace cw {
 class Label;
@@ -97,6 +98,14 @@ public:
     void setHintMarks(const std::vector<int>& marks);
     [[nodiscard]] const std::vector<int>& getHintMarks() const { return hintMarks_; }
 
+    // Whether a mark digit of MIN_MARK_PIXELS fits its slot in a cell of `cellSize` points
+    // at the window's pixel scale; where not, the cells draw dots and the board's lens shows
+    // the selected cell's marks.
+    [[nodiscard]] static bool marksFit(float cellSize, SUDOKU_MODE mode);
+    [[nodiscard]] bool getMarksAsDots() const { return marksAsDots_; }
+    // Whether number k+1's mark is drawn now (note, candidate or hint mark), and its colour.
+    [[nodiscard]] bool isMarkShown(size_t k, cw::Color4B* color = nullptr) const;
+
     // An empty cell with answer 0 counts as equal.
     [[nodiscard]] bool isNumEqualAnswer() const { return gridNum_ == answerNum_; }
     [[nodiscard]] bool isTouchOnGrid(const cw::Touch* touch) const;
@@ -113,6 +122,10 @@ public:
     [[nodiscard]] cw::Label* getNumLabel() const { return numLabel_.get(); }
     [[nodiscard]] const std::vector<cw::RefPtr<cw::Label>>& getMarkLabels() const {
         return markLabels_;
+    }
+    // One dot per number, in the marks' places; only where marks are drawn as dots.
+    [[nodiscard]] const std::vector<cw::RefPtr<cw::Sprite>>& getMarkDots() const {
+        return markDots_;
     }
 
 protected:
@@ -139,6 +152,7 @@ private:
     bool showCandidates_ = false;
     bool isShowNoteNum_ = false;
     bool isFlashing_ = false;
+    bool marksAsDots_ = false;
     std::vector<bool> noteFlags_;
     std::vector<bool> candidateFlags_;
     std::vector<int> hintMarks_;
@@ -151,4 +165,7 @@ private:
     cw::Color4B givenColor_;
     cw::Color4B entryColor_;
     std::vector<cw::RefPtr<cw::Label>> markLabels_;
+    std::vector<cw::RefPtr<cw::Sprite>> markDots_;
+    std::vector<bool> markShown_;
+    std::vector<cw::Color4B> markColors_;
 };

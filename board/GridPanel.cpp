@@ -24,6 +24,7 @@ constexpr int kCellZ = 1;
 constexpr int kOverlayZ = 2;
 constexpr int kRaisedZ = 3;
 constexpr int kBorderZ = 4;
+constexpr int kLensZ = 5;
 constexpr uint8_t kOverlayAlpha = 120;
 const cw::Color3B kHintBorderColor(255, 255, 0);
 
@@ -138,7 +139,47 @@ bool GridPanel::initPanel(float size, SUDOKU_MODE mode) {
         return false;
     }
     state_ = BoardState(mode);
+    if (!GridNode::marksFit(cellSize_, mode)) {
+        lens_ = NoteLens::create(mode);
+        if (!lens_) {
+            return false;
+        }
+        addChild(lens_, kLensZ);
+    }
     return true;
+}
+
+void GridPanel::setLensFrames(const std::vector<cw::Rect>& frames) {
+    lensFrames_ = frames;
+    refreshLens();
+}
+
+void GridPanel::refreshLens() {
+    if (!lens_) {
+        return;
+    }
+    const GridNode* cell = getGridNode(selectedGridIndex_);
+    const cw::Vec2 origin = getPosition() - cw::Vec2(0.5f * size_, 0.5f * size_);
+    bool placed = false;
+    for (const cw::Rect& frame : lensFrames_) {
+        if (frame.size.width <= 0.f || frame.size.height <= 0.f) {
+            continue;
+        }
+        lens_->place(cw::Rect(frame.origin - origin, frame.size));
+        // Digits of the least size may not fit a small frame.
+        const cw::Size size = lens_->getContentSize();
+        placed = size.width <= frame.size.width + 1.f && size.height <= frame.size.height + 1.f;
+        if (placed) {
+            break;
+        }
+    }
+    if (!placed) {
+        // A strip along the board's top or bottom edge, on the half without the selection.
+        const float height = std::max(1.5f * cellSize_, 2.f * NoteLens::leastFont());
+        const bool low = cell != nullptr && cell->getGridY() >= side_ / 2;
+        lens_->place(cw::Rect(0.f, low ? size_ - height : 0.f, size_, height));
+    }
+    lens_->showCell(cell, isNoteState_);
 }
 
 // --- the state drawn ---
@@ -245,6 +286,7 @@ void GridPanel::updateNoteState(bool on) {
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
         it->second->setIsShowNoteNum(on);
     }
+    refreshLens();
 }
 
 // --- options and life cycle ---
@@ -271,6 +313,7 @@ void GridPanel::addAListener(ZnDataChangeListener* listener) {
 void GridPanel::removeAListener(ZnDataChangeListener* listener) { listeners_.remove(listener); }
 
 void GridPanel::dataChanged() {
+    refreshLens();
     listeners_.forEach(
         [](ZnDataChangeListener* l) { l->dataChangedHandle(DATA_CHANGE_CODE_BOARD); });
 }
@@ -411,6 +454,7 @@ void GridPanel::showHintView(const std::vector<int>& units, const std::vector<in
             cell->setHintMarks(cellMarks);
         }
     }
+    refreshLens();
 }
 
 void GridPanel::hideGridHints() {
@@ -428,6 +472,7 @@ void GridPanel::hideGridHints() {
             cell->setHintMarks({});
         }
     }
+    refreshLens();
 }
 
 void GridPanel::showRowBorder(int y, const cw::Color3B& color) {

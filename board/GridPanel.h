@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/GridNode.h"
+#include "board/NoteLens.h"
 #include "core/BoardState.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
@@ -63,6 +64,11 @@ public:
     // --- notes ---
     void updateNoteState(bool on);
     [[nodiscard]] bool getIsNoteState() const { return isNoteState_; }
+    // Where the cells draw their marks as dots, the lens shows the selected cell's marks
+    // in the first of `frames` (in the parent's space, beside the board) that holds it, or
+    // else over the board's edge away from the selection. Null where the marks fit.
+    [[nodiscard]] NoteLens* getNoteLens() const { return lens_.get(); }
+    void setLensFrames(const std::vector<cw::Rect>& frames);
 
     // --- options and life cycle ---
     // Takes the options and draws the state by them again.
@@ -130,6 +136,7 @@ private:
     // Conflict and wrong-number marks, then the selection's highlights.
     void markCells();
     void raiseCells(SudokuShape::UnitKind kind, int unit);
+    void refreshLens();
 
     SUDOKU_MODE sudokuMode_ = MODE_9X9;
     // The board's rows, lines, groups and peers (one of the shapes that live for the process).
@@ -162,4 +169,6 @@ private:
     cw::RefPtr<cw::Scale9Sprite> cellFrame_;
     std::vector<cw::RefPtr<cw::Scale9Sprite>> hintFrames_;
     size_t hintFramesShown_ = 0;
+    cw::RefPtr<NoteLens> lens_;
+    std::vector<cw::Rect> lensFrames_;
 };

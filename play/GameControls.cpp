@@ -72,6 +72,41 @@ cw::Vec2 GameControls::tipsPlace(float w, float h, cw::Size& size) const {
     return centre;
 }
 
+std::vector<cw::Rect> GameControls::lensPlaces(const cw::Node* layer) const {
+    if (layer == nullptr || backBtn == nullptr || timeLabel == nullptr) {
+        return {};
+    }
+    auto box = [layer](const cw::Node* node) {
+        const cw::Rect world = node->getWorldBoundingBox();
+        return cw::Rect(layer->convertToNodeSpace(world.origin), world.size);
+    };
+    if (isLandscape) {
+        const float margin = 0.5f * kLandscapeMargin;
+        const float left = panelLeft - kLandscapeMargin - boardSide;
+        const float top = std::min(boardBottom + boardSide, box(backBtn).getMinY() - margin);
+        return {{margin, boardBottom, std::max(0.f, left - 2.f * margin),
+                 std::max(0.f, top - boardBottom)}};
+    }
+    const float margin = 0.25f * kLandscapeMargin;
+    float top = levelLabel != nullptr ? box(levelLabel).getMinY() : box(backBtn).getMinY();
+    for (const cw::Node* button : {backBtn, pauseBtn, settingsBtn, helpBtn}) {
+        if (button != nullptr) {
+            top = std::min(top, box(button).getMinY());
+        }
+    }
+    const float above = std::max(box(timeLabel).getMaxY(), boardBottom + boardSide);
+    float below = boardBottom;
+    for (const cw::Node* node : lockableButtons()) {
+        below = std::min(below, box(node).getMinY());
+    }
+    for (const cw::Node* node : numberCountLabels) {
+        below = std::min(below, box(node).getMinY());
+    }
+    const float left = 0.5f * layer->getContentSize().width - 0.5f * boardSide;
+    return {{left, above + margin, boardSide, std::max(0.f, top - above - 2.f * margin)},
+            {left, margin, boardSide, std::max(0.f, below - 2.f * margin)}};
+}
+
 bool GameControls::buildTopBar(cw::Node* layer, float w, float h, const Handlers& on) {
     const float y = PlatformHandler::isBangsScreen() ? 0.935f * h : 0.965f * h;
     // Spaced by the column's width from either edge: a wide window keeps them together.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Label.h"
@@ -65,6 +66,10 @@ public:
     // The tools and the numbers 1 to n: rows under the board, or beside it a grid of tools
     // and a block of numbers.
     bool buildControls(cw::Node* layer, float w, float h, int n, const Handlers& on);
+    // Where the board's note lens may go, best first, in `layer`'s space: between the
+    // counters and the top bar, then under the number rows; left of the board on a
+    // landscape window.
+    [[nodiscard]] std::vector<cw::Rect> lensPlaces(const cw::Node* layer) const;
     // Where the hint's panel goes: its centre, and its size in `size`.
     [[nodiscard]] cw::Vec2 tipsPlace(float w, float h, cw::Size& size) const;
 

@@ -123,6 +123,7 @@ bool GameLayer::initGameLayer(SUDOKU_MODE mode) {
     if (!controls.buildControls(this, w, h, gridPanel->getSide(), on)) {
         return false;
     }
+    gridPanel->setLensFrames(controls.lensPlaces(this));
     setUpHintFlow();
     return true;
 }

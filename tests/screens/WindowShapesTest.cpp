@@ -15,6 +15,7 @@
 #include "UiFixture.h"
 #include "board/GridNode.h"
 #include "board/GridPanel.h"
+#include "board/NoteLens.h"
 #include "core/BoardSize.h"
 #include "core/BoardState.h"
 #include "data/GameData.h"
@@ -47,8 +48,9 @@ struct Shape {
     int width;
     int height;
 };
-const Shape kShapes[] = {{1600, 900}, {1920, 1080}, {1000, 1000}, {540, 1170},
-                         {900, 1200}, {768, 1024},  {1200, 800}};
+// Small phone windows last: their 12x12 cells draw marks as dots.
+const Shape kShapes[] = {{1600, 900}, {1920, 1080}, {1000, 1000}, {540, 1170}, {900, 1200},
+                         {768, 1024}, {1200, 800},  {360, 780},   {320, 640},  {780, 360}};
 
 std::string named(const Shape& shape) {
     return std::to_string(shape.width) + "x" + std::to_string(shape.height);
@@ -237,9 +239,12 @@ TEST_F(WindowShapesTest, ResizedScreensKeepWhatTheyShowed) {
 }
 
 // Note digits on screen, measured in the drawn frame: at least nine pixels tall on every
-// board size and window shape.
+// board size and window shape. Where the cells are too small for that they draw a dot per
+// note, and the lens shows the selected cell's notes at that size, inside the window and
+// over no control.
 TEST_F(WindowShapesTest, NoteDigitsAreAtLeastNinePixelsTall) {
     const std::string shot = (root / "notes.png").string();
+    bool sawDots = false;
     for (const Shape& shape : kShapes) {
         director->setFrameSize(shape.width, shape.height);
         for (SUDOKU_MODE mode : {MODE_4X4, MODE_6X6, MODE_9X9, MODE_12X12}) {
@@ -260,9 +265,17 @@ TEST_F(WindowShapesTest, NoteDigitsAreAtLeastNinePixelsTall) {
                 }
             }
             ASSERT_GE(empty, 0);
+            const GridNode* cell = board->getGridNode(empty);
+            const bool dots = cell->getMarksAsDots();
+            EXPECT_EQ(dots, board->getNoteLens() != nullptr);
             BoardState state = board->getState();
             state.setNotes(empty, (1u << board->getSide()) - 1u, BoardState::Mark::Player);
             board->showState(state);
+            if (dots) {
+                sawDots = true;
+                board->selectGridNode(empty);
+                EXPECT_EQ(sceneFaults(director), "");
+            }
             ASSERT_TRUE(director->saveScreenshot(shot));
             std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(shot.c_str()),
                                                                          &SDL_FreeSurface);
@@ -278,53 +291,130 @@ TEST_F(WindowShapesTest, NoteDigitsAreAtLeastNinePixelsTall) {
             auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
                 return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
             };
-            const GridNode* cell = board->getGridNode(empty);
-            const cw::Rect cellBox = cell->getWorldBoundingBox();
             auto toPixelX = [&](float x) { return static_cast<int>(x * ppu); };
             auto toPixelY = [&](float y) { return pic->h - 1 - static_cast<int>(y * ppu); };
+            auto rgb = [](const cw::Color4B& c) { return std::array<int, 3>{c.r, c.g, c.b}; };
+            const auto colors = ColorThemeManager::getInstance()->getCurThemeData();
+            const std::array<int, 3> ink = rgb(colors->getGridNoteNumColor());
+            // The rows of ink of the digits drawn in `marks`, each measured within its slot
+            // (a little inside it, so that a rounded edge does not count as ink, which can
+            // only make a digit shorter) and within `clip`, against `paper`.
+            auto shortestInk = [&](const std::vector<cw::RefPtr<cw::Label>>& marks, float slotW,
+                                   float slotH, const cw::Rect& clip,
+                                   const std::array<int, 3>& paper) {
+                int shortest = 1 << 20;
+                for (const cw::RefPtr<cw::Label>& mark : marks) {
+                    EXPECT_TRUE(mark->isVisibleInTree()) << mark->getString();
+                    const cw::Rect line = mark->getWorldBoundingBox();
+                    const cw::Rect box(line.getMidX() - 0.4f * slotW,
+                                       line.getMidY() - 0.46f * slotH, 0.8f * slotW, 0.92f * slotH);
+                    const int x0 = std::max(toPixelX(std::max(box.getMinX(), clip.getMinX())), 0);
+                    const int x1 =
+                        std::min(toPixelX(std::min(box.getMaxX(), clip.getMaxX())), pic->w - 1);
+                    const int y0 = std::max(toPixelY(std::min(box.getMaxY(), clip.getMaxY())), 0);
+                    const int y1 =
+                        std::min(toPixelY(std::max(box.getMinY(), clip.getMinY())), pic->h - 1);
+                    int first = -1;
+                    int last = -1;
+                    for (int y = y0; y <= y1; ++y) {
+                        for (int x = x0; x <= x1; ++x) {
+                            const std::array<int, 3> p = at(x, y);
+                            if (distance(p, ink) < distance(p, paper)) {
+                                first = first < 0 ? y : first;
+                                last = y;
+                                break;
+                            }
+                        }
+                    }
+                    EXPECT_GE(first, 0) << "no ink for " << mark->getString();
+                    shortest = std::min(shortest, last - first + 1);
+                }
+                return shortest;
+            };
+            const cw::Rect cellBox = cell->getWorldBoundingBox();
             // The cell's own colour, just inside its bottom edge, under the last row of marks.
             const std::array<int, 3> paper =
                 at(toPixelX(cellBox.getMidX()),
                    toPixelY(cellBox.getMinY() + 0.02f * cellBox.size.height));
-            const cw::Color4B noteColor =
-                ColorThemeManager::getInstance()->getCurThemeData()->getGridNoteNumColor();
-            const std::array<int, 3> ink{noteColor.r, noteColor.g, noteColor.b};
-            // Each mark within its slot of the cell's grid of marks, a little inside it so that
-            // the cell's rounded edge does not count as ink (which can only make it shorter).
-            const BoardSize* size = BoardSize::find(mode);
-            ASSERT_NE(size, nullptr);
-            const float slotW = cellBox.size.width / static_cast<float>(size->noteColumns);
-            const float slotH = cellBox.size.height / static_cast<float>(size->noteRows);
-            int shortest = 1 << 20;
-            for (const cw::RefPtr<cw::Label>& mark : cell->getMarkLabels()) {
-                ASSERT_TRUE(mark->isVisibleInTree());
-                const cw::Rect line = mark->getWorldBoundingBox();
-                const cw::Rect box(line.getMidX() - 0.4f * slotW, line.getMidY() - 0.46f * slotH,
-                                   0.8f * slotW, 0.92f * slotH);
-                const int x0 = std::max(toPixelX(std::max(box.getMinX(), cellBox.getMinX())), 0);
-                const int x1 =
-                    std::min(toPixelX(std::min(box.getMaxX(), cellBox.getMaxX())), pic->w - 1);
-                const int y0 = std::max(toPixelY(std::min(box.getMaxY(), cellBox.getMaxY())), 0);
-                const int y1 =
-                    std::min(toPixelY(std::max(box.getMinY(), cellBox.getMinY())), pic->h - 1);
-                int first = -1;
-                int last = -1;
-                for (int y = y0; y <= y1; ++y) {
-                    for (int x = x0; x <= x1; ++x) {
-                        const std::array<int, 3> p = at(x, y);
-                        if (distance(p, ink) < distance(p, paper)) {
-                            first = first < 0 ? y : first;
-                            last = y;
-                            break;
-                        }
-                    }
-                }
-                ASSERT_GE(first, 0) << "no ink for " << mark->getString();
-                shortest = std::min(shortest, last - first + 1);
+            if (!dots) {
+                const BoardSize* size = BoardSize::find(mode);
+                ASSERT_NE(size, nullptr);
+                EXPECT_GE(shortestInk(cell->getMarkLabels(),
+                                      cellBox.size.width / static_cast<float>(size->noteColumns),
+                                      cellBox.size.height / static_cast<float>(size->noteRows),
+                                      cellBox, paper),
+                          9);
+                continue;
             }
-            EXPECT_GE(shortest, 9);
+            // A dot of the note's colour in the place of every note.
+            ASSERT_EQ(cell->getMarkDots().size(), static_cast<size_t>(board->getSide()));
+            for (const cw::RefPtr<cw::Sprite>& dot : cell->getMarkDots()) {
+                EXPECT_TRUE(dot->isVisibleInTree());
+                const cw::Rect box = dot->getWorldBoundingBox();
+                const std::array<int, 3> p = at(toPixelX(box.getMidX()), toPixelY(box.getMidY()));
+                EXPECT_LT(distance(p, ink), distance(p, paper));
+            }
+            for (const cw::RefPtr<cw::Label>& mark : cell->getMarkLabels()) {
+                EXPECT_FALSE(mark->isVisibleInTree());
+            }
+            const NoteLens* lens = board->getNoteLens();
+            ASSERT_TRUE(lens->isVisibleInTree());
+            const cw::Rect lensBox = lens->getWorldBoundingBox();
+            const float slotW = lensBox.size.width / static_cast<float>(lens->getColumns() + 1);
+            const float slotH =
+                lensBox.size.height /
+                std::ceil(static_cast<float>(board->getSide()) / lens->getColumns());
+            EXPECT_GE(shortestInk(lens->getMarkLabels(), slotW, slotH, lensBox,
+                                  rgb(cw::Color4B(colors->getGridSelectColor()))),
+                      9);
         }
     }
+    EXPECT_TRUE(sawDots);
+}
+
+// A hint's marks on cells too small for digits: dots in the hint's colours, and the lens
+// shows the selected cell's marks in them.
+TEST_F(WindowShapesTest, HintMarksFollowTheDotsAndTheLens) {
+    director->setFrameSize(320, 640);
+    GameData::getInstance()->setSudokuMode(MODE_12X12);
+    cw::RefPtr<BaseScene> scene = ScreenRouter::shared().build(Screen::Game);
+    ASSERT_TRUE(scene);
+    showScene(scene, 2);
+    GridPanel* board = dynamic_cast<GameScene*>(scene.get())->getGameLayer()->getGridPanel();
+    ASSERT_NE(board->getNoteLens(), nullptr);
+    int empty = -1;
+    for (int i = 0; i < board->getGridCount() && empty < 0; ++i) {
+        if (board->getGridNode(i)->getGridNum() == 0) {
+            empty = i;
+        }
+    }
+    ASSERT_GE(empty, 0);
+    board->selectGridNode(empty);
+    board->showHintView({}, {empty}, {{empty, {HINT_MARK_KEY, HINT_MARK_NONE, HINT_MARK_GONE}}});
+    const GridNode* cell = board->getGridNode(empty);
+    const NoteLens* lens = board->getNoteLens();
+    ASSERT_TRUE(lens->isVisibleInTree());
+    const struct {
+        int k;
+        bool shown;
+        cw::Color4B color;
+    } cases[] = {{0, true, GridNode::HINT_KEY_COLOR},
+                 {1, false, {}},
+                 {2, true, GridNode::HINT_GONE_COLOR},
+                 {3, false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.k);
+        const cw::Sprite* dot = cell->getMarkDots()[c.k].get();
+        const cw::Label* mark = lens->getMarkLabels()[c.k].get();
+        EXPECT_EQ(dot->isVisible(), c.shown);
+        EXPECT_EQ(mark->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(dot->getColor(), cw::Color3B(c.color.r, c.color.g, c.color.b));
+            EXPECT_EQ(mark->getTextColor(), c.color);
+        }
+    }
+    board->hideGridHints();
+    EXPECT_FALSE(lens->isVisible());  // no notes and not in note mode
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct Walk {
     const cw::Rect window;
     const std::string& boardClass;
     std::vector<cw::Rect> boards;
+    std::vector<cw::Rect> lenses;  // a board's note lens, which may lie beside it
     std::vector<const cw::MenuItem*> controls;
     std::vector<std::string> found;
 
@@ -76,6 +77,9 @@ struct Walk {
         if (board && !inBoard) {
             boards.push_back(box);
         }
+        if (node->getClassName() == "NoteLens" && sized) {
+            lenses.push_back(box);
+        }
         if (sized && (drawn(node) || clips(node) || board) && !inside(box)) {
             found.push_back(describe(node, box) + " is outside the window");
         }
@@ -91,7 +95,12 @@ struct Walk {
     }
 
     void checkBoards() {
-        for (const cw::Rect& board : boards) {
+        check(boards, "a board");
+        check(lenses, "the note lens");
+    }
+
+    void check(const std::vector<cw::Rect>& covers, const char* what) {
+        for (const cw::Rect& board : covers) {
             for (const cw::MenuItem* item : controls) {
                 const cw::Rect box = item->getWorldBoundingBox();
                 const float dx = std::min(box.getMaxX(), board.getMaxX()) -
@@ -99,7 +108,7 @@ struct Walk {
                 const float dy = std::min(box.getMaxY(), board.getMaxY()) -
                                  std::max(box.getMinY(), board.getMinY());
                 if (dx > kSlack && dy > kSlack) {
-                    found.push_back(describe(item, box) + " lies over a board");
+                    found.push_back(describe(item, box) + " lies over " + what);
                 }
             }
         }
@@ -113,7 +122,7 @@ std::vector<std::string> faults(const cw::Node* root, const cw::Size& window,
     if (root == nullptr) {
         return {"no node tree"};
     }
-    Walk walk{cw::Rect(cw::Vec2::ZERO, window), boardClass, {}, {}, {}};
+    Walk walk{cw::Rect(cw::Vec2::ZERO, window), boardClass, {}, {}, {}, {}};
     walk.visit(root, false);
     walk.checkBoards();
     return walk.found;

@@ -34,6 +34,28 @@ std::optional<EntryProblem> EntryChecker::check(const std::string& board, const 
     if (wrong.empty()) {
         for (int c = 0; c < cells && c < static_cast<int>(notes.size()); ++c) {
             const int v = SudokuUtils::convertSudokuCharToNum(board[c]);
+            const int mask = notes[c] & shape.getFullMask();
+            if ((v >= 1 && v <= n) || mask == 0) {
+                continue;
+            }
+            for (int kind = 0; kind < 3; ++kind) {
+                const int unit = shape.getCellUnit(c, static_cast<SudokuShape::UnitKind>(kind));
+                for (int p : shape.getUnitCells(unit)) {
+                    const int held = SudokuUtils::convertSudokuCharToNum(board[p]);
+                    if (p != c && held >= 1 && held <= n && (mask & (1 << (held - 1))) != 0) {
+                        EntryProblem problem;
+                        problem.cell = c;
+                        problem.number = held;
+                        problem.isNote = true;
+                        problem.clashCell = p;
+                        problem.clashUnit = unit;
+                        return problem;
+                    }
+                }
+            }
+        }
+        for (int c = 0; c < cells && c < static_cast<int>(notes.size()); ++c) {
+            const int v = SudokuUtils::convertSudokuCharToNum(board[c]);
             const int truth = SudokuUtils::convertSudokuCharToNum(answer[c]);
             const int mask = notes[c] & shape.getFullMask();
             if ((v < 1 || v > n) && mask != 0 && truth >= 1 && truth <= n &&

@@ -13,10 +13,12 @@
 
 struct EntryProblem {
     int cell = -1;
-    // The wrong number in the cell, or the true number its notes leave out.
+    // The wrong number in the cell, a note of a number its units hold, or the true number
+    // its notes leave out.
     int number = 0;
     bool isNote = false;
-    // A wrong number that another cell of a unit already holds: that cell and the unit.
+    // A wrong number, or a note, that another cell of a unit already holds: that cell and
+    // the unit.
     int clashCell = -1;
     int clashUnit = -1;
     // Or the placements that follow from it, (cell, number), the wrong number first...
@@ -48,9 +50,9 @@ public:
     static std::vector<int> findWrongEntries(const std::string& board, const std::string& answer);
 
     // The first problem of the board: the wrong number with the shortest proof (the cell
-    // `prefer` among equals, else the lowest), else an open cell whose notes (`notes[cell]`, bit
-    // k-1 for k; may be empty) are not empty and leave out its answer. Nothing when all is right or
-    // the input does not fit the mode.
+    // `prefer` among equals, else the lowest), else a note (`notes[cell]`, bit k-1 for k; may
+    // be empty) of a number the cell's units hold, else an open cell whose notes are not empty
+    // and leave out its answer. Nothing when all is right or the input does not fit the mode.
     static std::optional<EntryProblem> check(const std::string& board, const std::string& answer,
                                              int mode, const std::vector<int>& notes = {},
                                              int prefer = -1);

@@ -41,9 +41,31 @@ HintLadder HintLadder::find(const Position& position) {
             const EntryProblem& p = *ladder.problem_;
             ladder.focus_ = p.cell;
             ladder.cells_ = {p.cell};
+            if (p.isNote && p.clashCell >= 0) {
+                // A note of a number the cell's units hold.
+                ladder.kind_ = Kind::WRONG_NOTES;
+                ladder.change_.removeNotes = {{p.cell, p.number}};
+                ladder.cells_.push_back(p.clashCell);
+                ladder.units_ = {p.clashUnit};
+                return ladder;
+            }
             if (p.isNote) {
+                // The second rung shows what the cell can hold, earlier hints' eliminations
+                // taken away.
                 ladder.kind_ = Kind::WRONG_NOTES;
                 ladder.change_.addNotes = {{p.cell, p.number}};
+                ladder.hasSecondRung_ = true;
+                unsigned mask = static_cast<unsigned>(shape.getFullMask());
+                for (int peer : shape.getPeers(p.cell)) {
+                    const int v = valueAt(grid, peer);
+                    mask &= v > 0 ? ~(1u << (v - 1)) : ~0u;
+                }
+                for (const auto& [cell, number] : position.eliminated) {
+                    if (cell == p.cell && number != p.number && number >= 1) {
+                        mask &= ~(1u << (number - 1));
+                    }
+                }
+                ladder.candidates_ = mask;
                 return ladder;
             }
             ladder.kind_ = Kind::WRONG_NUMBER;
@@ -55,6 +77,7 @@ HintLadder HintLadder::find(const Position& position) {
             for (size_t i = 1; i < p.chain.size(); ++i) {
                 ladder.cells_.push_back(p.chain[i].first);
             }
+            ladder.links_ = HintChain::links(p);
             if (p.emptyCell >= 0) {
                 ladder.cells_.push_back(p.emptyCell);
             }
@@ -112,6 +135,7 @@ HintLadder HintLadder::find(const Position& position) {
         return ladder;
     }
     ladder.kind_ = Kind::STEP;
+    ladder.hasSecondRung_ = true;
     ladder.setUpStep(position);
     return ladder;
 }
@@ -134,6 +158,40 @@ void HintLadder::setUpStep(const Position& position) {
     } else {
         focus_ = step.cells.empty() ? -1 : step.cells[0];
     }
+    links_ = HintChain::links(step, shape);
+    if (step.technique == PuzzleTechnique::HIDDEN_SINGLE ||
+        step.technique == PuzzleTechnique::NAKED_SINGLE) {
+        lookOnly_ = true;
+        lookUnits_ = {step.technique == PuzzleTechnique::HIDDEN_SINGLE && !step.units.empty()
+                          ? step.units[0]
+                          : shape.getCellUnit(placed.first, SudokuShape::UNIT_GROUP)};
+        // What no number on the board shuts out, earlier hints did: a naked single's other
+        // numbers, a hidden single's other places.
+        std::vector<bool> held(static_cast<size_t>(shape.getSide()) + 1, false);
+        for (int p : shape.getPeers(placed.first)) {
+            held[static_cast<size_t>(valueAt(grid_, p))] = true;
+        }
+        if (step.technique == PuzzleTechnique::NAKED_SINGLE) {
+            for (int k = 1; k <= shape.getSide(); ++k) {
+                if (!held[static_cast<size_t>(k)] && k != step.number) {
+                    ruledOut_.emplace_back(placed.first, k);
+                }
+            }
+        } else if (!step.units.empty()) {
+            for (int c : shape.getUnitCells(step.units[0])) {
+                if (c == placed.first || grid_[c] != '0') {
+                    continue;
+                }
+                bool seen = false;
+                for (int p : shape.getPeers(c)) {
+                    seen = seen || valueAt(grid_, p) == step.number;
+                }
+                if (!seen) {
+                    ruledOut_.emplace_back(c, step.number);
+                }
+            }
+        }
+    }
     change_.eliminate = step.eliminations;
     for (const auto& [cell, number] : step.eliminations) {
         if (cell < static_cast<int>(position.notes.size()) &&
@@ -145,13 +203,37 @@ void HintLadder::setUpStep(const Position& position) {
 
 HintLadder::Marks HintLadder::getMarks() const {
     Marks marks;
-    if (kind_ != Kind::STEP || rung_ < 2 || !step_) {
+    if (rung_ < 2) {
+        return marks;
+    }
+    if (kind_ == Kind::WRONG_NOTES && problem_) {
+        for (unsigned m = candidates_; m != 0; m &= m - 1) {
+            marks.keys.emplace_back(problem_->cell, std::countr_zero(m) + 1);
+        }
+        return marks;
+    }
+    if (kind_ != Kind::STEP || !step_) {
         return marks;
     }
     marks.keys = step_->keys;
     marks.links = step_->links;
     marks.eliminations = step_->eliminations;
+    if (step_->technique == PuzzleTechnique::NAKED_SINGLE && !step_->cells.empty()) {
+        marks.keys.emplace_back(step_->cells[0], step_->number);
+    }
+    marks.eliminations.insert(marks.eliminations.end(), ruledOut_.begin(), ruledOut_.end());
     return marks;
+}
+
+std::vector<HintChain::Link> HintLadder::getDrawnLinks() const {
+    if (kind_ == Kind::WRONG_NUMBER) {
+        return links_;
+    }
+    if (kind_ != Kind::STEP || rung_ < 2) {
+        return {};
+    }
+    const size_t shown = walkLength() > 0 ? std::min(walked_, links_.size()) : links_.size();
+    return {links_.begin(), links_.begin() + static_cast<std::ptrdiff_t>(shown)};
 }
 
 std::string HintLadder::getTitle(const HintWording& wording) const {
@@ -161,7 +243,12 @@ std::string HintLadder::getTitle(const HintWording& wording) const {
 std::string HintLadder::getMessage(const HintWording& wording) const {
     switch (kind_) {
         case Kind::WRONG_NUMBER:
+            return wording.mistake(*problem_);
         case Kind::WRONG_NOTES:
+            if (rung_ >= 2) {
+                return wording.mistake(*problem_) + "\n" +
+                       wording.candidates(problem_->cell, candidates_);
+            }
             return wording.mistake(*problem_);
         case Kind::STEP: {
             if (rung_ < 2) {
@@ -169,7 +256,8 @@ std::string HintLadder::getMessage(const HintWording& wording) const {
             }
             PuzzleGrader board(mode_);
             board.setPuzzle(grid_);
-            return wording.explain(*step_, board);
+            const std::vector<std::string> texts = wording.secondRung(*step_, board);
+            return texts.at(std::clamp<size_t>(walked_, 1, texts.size()) - 1);
         }
         case Kind::NO_STEP:
             return wording.text("hint_no_step");

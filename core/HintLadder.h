@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EntryChecker.h"
+#include "core/HintChain.h"
 #include "core/HintWording.h"
 #include "core/PuzzleTypes.h"
 
@@ -52,28 +53,56 @@ public:
         std::vector<std::pair<int, int>> eliminations;  // taken away
     };
 
+    // Where the hint's board differs from what the cell's units show: candidates earlier
+    // hints took away, which a single relies on.
+    [[nodiscard]] const std::vector<std::pair<int, int>>& getRuledOut() const { return ruledOut_; }
+
     static HintLadder find(const Position& position);
 
     [[nodiscard]] Kind getKind() const { return kind_; }
     // 1 where to look (or the only rung), 2 the step shown.
     [[nodiscard]] int getRung() const { return rung_; }
-    // Whether a second rung follows the first (steps only).
-    [[nodiscard]] bool canShow() const { return kind_ == Kind::STEP && rung_ == 1; }
+    // Whether a second rung follows the first (steps, and notes that leave out the answer:
+    // their candidates).
+    [[nodiscard]] bool canShow() const { return rung_ == 1 && hasSecondRung_; }
     void show() {
         if (canShow()) {
             rung_ = 2;
+            walked_ = 1;
         }
     }
+    // A chain too long for one text is told on the second rung one link a press: whether a
+    // link is still to come, and the next one.
+    [[nodiscard]] bool canWalk() const {
+        return rung_ == 2 && walkLength() > 0 && walked_ < walkLength();
+    }
+    void walk() {
+        if (canWalk()) {
+            ++walked_;
+        }
+    }
+    // The links told one by one (0: the chain is told in one text), and how many are shown.
+    [[nodiscard]] size_t walkLength() const {
+        return links_.size() > HintWording::WALK_LINKS ? links_.size() : 0;
+    }
+    [[nodiscard]] size_t getWalked() const { return walked_; }
+    // The chain's links drawn on the rung on display: all of them, or those walked so far.
+    [[nodiscard]] std::vector<HintChain::Link> getDrawnLinks() const;
 
     // The text of the rung on display.
     [[nodiscard]] std::string getMessage(const HintWording& wording) const;
     // The technique's name for a step, empty otherwise.
     [[nodiscard]] std::string getTitle(const HintWording& wording) const;
     // The units to keep bright and frame, and the cells to frame, on the rung on display.
-    [[nodiscard]] const std::vector<int>& getUnits() const { return units_; }
-    [[nodiscard]] const std::vector<int>& getCells() const { return cells_; }
-    // The cell to select: the wrong one, the one placed or revealed, else the first of the step.
-    [[nodiscard]] int getFocusCell() const { return focus_; }
+    [[nodiscard]] const std::vector<int>& getUnits() const {
+        return lookOnly_ && rung_ < 2 ? lookUnits_ : units_;
+    }
+    [[nodiscard]] const std::vector<int>& getCells() const {
+        return lookOnly_ && rung_ < 2 ? noCells_ : cells_;
+    }
+    // The cell to select: the wrong one, the one placed or revealed, else the first of the
+    // step; -1 on the first rung of a single, which names only the region.
+    [[nodiscard]] int getFocusCell() const { return lookOnly_ && rung_ < 2 ? -1 : focus_; }
     // Drawn on the second rung only.
     [[nodiscard]] Marks getMarks() const;
     [[nodiscard]] const Change& getChange() const { return change_; }
@@ -94,4 +123,13 @@ private:
     std::vector<int> cells_;
     int focus_ = -1;
     Change change_;
+    bool hasSecondRung_ = false;
+    // Rung 1 of a single: the region only.
+    std::vector<int> lookUnits_;
+    std::vector<int> noCells_;
+    bool lookOnly_ = false;
+    std::vector<HintChain::Link> links_;
+    size_t walked_ = 0;
+    std::vector<std::pair<int, int>> ruledOut_;
+    unsigned candidates_ = 0;  // of the cell whose notes leave out its answer
 };

@@ -146,7 +146,10 @@ HintWalkResult HintWalk::run(const std::string& puzzle, const std::string& board
         step.cells = found->cells;
         step.units = found->units;
         if (wording != nullptr && keepSteps) {
-            step.text = {wording->look(*found), wording->explain(*found, finder.getBoard())};
+            step.text = {wording->look(*found)};
+            for (std::string& said : wording->secondRung(*found, finder.getBoard())) {
+                step.text.push_back(std::move(said));
+            }
         }
         finder.applyStep(*found);
         record(std::move(step));

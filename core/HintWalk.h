@@ -19,7 +19,9 @@ struct HintWalkStep {
     std::vector<int> cells;
     std::vector<int> units;
     std::string reason;  // a wrong entry's: "clash", "chain", "search" or "" (none found)
-    std::vector<std::string> text;  // when worded: the first rung, then the second (if any)
+    // When worded: the first rung, then the second (if any), one text a press where a long
+    // chain is told link by link.
+    std::vector<std::string> text;
 };
 
 struct HintWalkResult {

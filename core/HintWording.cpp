@@ -159,12 +159,17 @@ std::string HintWording::look(const PuzzleFinding& step) const {
     const std::string key = TechniqueTable::row(step.technique).look;
     const std::string num = number(step.number);
     switch (step.technique) {
-        case PuzzleTechnique::HIDDEN_SINGLE:
         case PuzzleTechnique::POINTING:
         case PuzzleTechnique::CLAIMING:
             return text(key, {unitName(step.units.empty() ? -1 : step.units[0]), num});
+        // Singles: the region only, neither the cell nor the number.
+        case PuzzleTechnique::HIDDEN_SINGLE:
+            return text(key, {unitName(step.units.empty() ? -1 : step.units[0])});
         case PuzzleTechnique::NAKED_SINGLE:
-            return text(key, {cellName(step.cells.empty() ? -1 : step.cells[0])});
+            return text(
+                key, {unitName(step.cells.empty()
+                                   ? -1
+                                   : shape_.getCellUnit(step.cells[0], SudokuShape::UNIT_GROUP))});
         case PuzzleTechnique::NAKED_PAIR:
         case PuzzleTechnique::HIDDEN_PAIR:
         case PuzzleTechnique::NAKED_TRIPLE:
@@ -346,8 +351,23 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
         keyNumbers |= bitOf(k.second);
     }
     switch (step.technique) {
-        case PuzzleTechnique::HIDDEN_SINGLE:
+        case PuzzleTechnique::HIDDEN_SINGLE: {
+            // Places of the unit that no number on the board shuts out: earlier steps did.
+            std::vector<int> ruled;
+            if (!step.units.empty() && !step.cells.empty()) {
+                for (int c : shape_.getUnitCells(step.units[0])) {
+                    if (c != step.cells[0] && board.getValue(c) == 0 &&
+                        std::none_of(shape_.getPeers(c).begin(), shape_.getPeers(c).end(),
+                                     [&](int p) { return board.getValue(p) == step.number; })) {
+                        ruled.push_back(c);
+                    }
+                }
+            }
+            if (!ruled.empty()) {
+                return text("hint_why_hidden_single_ruled", {unitAt(0), num, cells(ruled)});
+            }
             return text(why, {unitAt(0), num});
+        }
         case PuzzleTechnique::NAKED_SINGLE: {
             unsigned held = 0;
             for (int p : shape_.getPeers(step.cells.at(0))) {
@@ -486,6 +506,55 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
     return {};
 }
 
+std::vector<std::string> HintWording::secondRung(const PuzzleFinding& step,
+                                                 const PuzzleGrader& board) const {
+    const std::vector<HintChain::Link> links = HintChain::links(step, shape_);
+    if (links.size() <= WALK_LINKS) {
+        return {explain(step, board)};
+    }
+    std::vector<std::string> out;
+    const std::string total = std::to_string(links.size());
+    for (size_t i = 0; i < links.size(); ++i) {
+        out.push_back(text("hint_walk_step", {std::to_string(i + 1), total, link(links[i])}));
+    }
+    out.back() += "\n" + chainEnd(step, links);
+    return out;
+}
+
+std::string HintWording::candidates(int cell, unsigned mask) const {
+    return text("hint_notes_candidates", {cellName(cell), numbers(mask)});
+}
+
+std::string HintWording::link(const HintChain::Link& link) const {
+    const std::string from = nodePlaces(link.from);
+    const std::string to = nodePlaces(link.to);
+    const char* key = link.kind == HintChain::Kind::STRONG ? "hint_link_strong"
+                      : link.kind == HintChain::Kind::WEAK ? "hint_link_weak"
+                                                           : "hint_link_then";
+    return text(key, {from, number(link.from.number), to, number(link.to.number)});
+}
+
+std::string HintWording::chainEnd(const PuzzleFinding& step,
+                                  const std::vector<HintChain::Link>& links) const {
+    if (step.technique != PuzzleTechnique::FORCING_CHAIN) {
+        const ChainNode& first = links.front().from;
+        const ChainNode& last = links.back().to;
+        return text("hint_walk_end",
+                    {text("hint_node_is", {nodePlaces(first), number(first.number)}),
+                     text("hint_node_is", {nodePlaces(last), number(last.number)}),
+                     eliminations(step.eliminations)});
+    }
+    if (step.holeCell < 0 && step.holeUnit < 0) {
+        return explainForcing(step);
+    }
+    const std::string hole =
+        step.holeUnit >= 0
+            ? text("hint_no_place", {unitName(step.holeUnit), number(step.holeNumber)})
+            : text("hint_no_number", {cellName(step.holeCell)});
+    return text("hint_walk_end_trial",
+                {hole, cellName(step.cells.empty() ? -1 : step.cells[0]), number(step.number)});
+}
+
 std::string HintWording::nodePlaces(const ChainNode& node) const {
     std::vector<std::string> names;
     for (int c : node.cells) {
@@ -516,6 +585,10 @@ std::string HintWording::eliminations(const std::vector<std::pair<int, int>>& li
 }
 
 std::string HintWording::mistake(const EntryProblem& problem) const {
+    if (problem.isNote && problem.clashCell >= 0) {
+        return text("hint_note_held", {cellName(problem.cell), number(problem.number),
+                                       unitName(problem.clashUnit), number(problem.number)});
+    }
     if (problem.isNote) {
         return text("hint_notes_wrong", {cellName(problem.cell)});
     }

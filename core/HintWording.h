@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/EntryChecker.h"
+#include "core/HintChain.h"
 #include "core/PuzzleGrader.h"
 #include "core/PuzzleTypes.h"
 
@@ -36,6 +37,16 @@ public:
     [[nodiscard]] std::string look(const PuzzleFinding& step) const;
     // The second press: why the step holds, on the board it was found on.
     [[nodiscard]] std::string explain(const PuzzleFinding& step, const PuzzleGrader& board) const;
+    // A chain of more links than this is told one link a press.
+    static constexpr size_t WALK_LINKS = 6;
+    // What the second press shows, press by press: the explanation, or for a longer chain
+    // one text per link (the last with what the chain proves).
+    [[nodiscard]] std::vector<std::string> secondRung(const PuzzleFinding& step,
+                                                      const PuzzleGrader& board) const;
+    // One link: "R1C1 is not 5, so R1C4 is 5."
+    [[nodiscard]] std::string link(const HintChain::Link& link) const;
+    // "The numbers that can still go in R2C1: 3, 5 and 8."
+    [[nodiscard]] std::string candidates(int cell, unsigned mask) const;
     // A wrong number or notes: what is wrong and, where there is one, why.
     [[nodiscard]] std::string mistake(const EntryProblem& problem) const;
 
@@ -61,6 +72,9 @@ private:
     [[nodiscard]] std::string chainLinks(const std::vector<ChainNode>& nodes) const;
     // "a cannot be 5 and b cannot be 7".
     [[nodiscard]] std::string eliminations(const std::vector<std::pair<int, int>>& list) const;
+    // What a chain told link by link proves, after its last link.
+    [[nodiscard]] std::string chainEnd(const PuzzleFinding& step,
+                                       const std::vector<HintChain::Link>& links) const;
     // The unit holding every cell, -1 when none does.
     [[nodiscard]] int commonUnit(const std::vector<int>& list) const;
 

@@ -60,9 +60,12 @@ TEST(EntryCheckerTest, FindsTheWrongNumberFirstThenNotes) {
         int clashCell;
     };
     std::vector<int> noteMissing(16, 0);
-    noteMissing[1] = 1 << 0;  // a 1 only, where the answer is 2
+    noteMissing[3] = 1 << 1;  // a 2 only, where the answer is 1
+    std::vector<int> noteHeld(16, 0);
+    noteHeld[1] = (1 << 0) | (1 << 1);  // the 1 is in its column already (cell 13)
+    noteHeld[3] = 1 << 1;
     std::vector<int> noteRight(16, 0);
-    noteRight[1] = (1 << 0) | (1 << 1);
+    noteRight[3] = (1 << 0) | (1 << 1);
     std::vector<int> noteOnNumber(16, 0);
     noteOnNumber[0] = 1 << 1;  // notes under a given are not looked at
     const std::vector<Case> cases = {
@@ -72,7 +75,8 @@ TEST(EntryCheckerTest, FindsTheWrongNumberFirstThenNotes) {
         {"lowest wrong first", "4130030024030124", {}, -1, 1, 1, false, 13},
         {"the selected wrong cell first", "4130030024330124", {}, 10, 10, 3, false, 11},
         {"wrong number before wrong notes", "4130030024030124", noteMissing, -1, 1, 1, false, 13},
-        {"notes leaving out the answer", kPuzzle4, noteMissing, -1, 1, 2, true, -1},
+        {"notes leaving out the answer", kPuzzle4, noteMissing, -1, 3, 1, true, -1},
+        {"a note its units hold, before one left out", kPuzzle4, noteHeld, -1, 1, 1, true, 13},
         {"notes holding the answer", kPuzzle4, noteRight, -1, -1, 0, false, -1},
         {"notes under a number", kPuzzle4, noteOnNumber, -1, -1, 0, false, -1},
         {"board too short", "403003002403012", {}, -1, -1, 0, false, -1},

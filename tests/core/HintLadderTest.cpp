@@ -59,7 +59,7 @@ TEST(HintLadderTest, WrongNumbersThenWrongNotesComeFirst) {
     p.grid[0] = '9';  // the answer is 8
     p.answer = answer;
     p.notes.assign(81, 0);
-    p.notes[1] = numberBit(1);  // the answer of cell 1 is 9: left out
+    p.notes[1] = numberBit(5);  // the answer of cell 1 is 9: left out
     HintLadder wrong = HintLadder::find(p);
     EXPECT_EQ(wrong.getKind(), HintLadder::Kind::WRONG_NUMBER);
     EXPECT_FALSE(wrong.canShow());
@@ -78,8 +78,35 @@ TEST(HintLadderTest, WrongNumbersThenWrongNotesComeFirst) {
     EXPECT_EQ(notes.getKind(), HintLadder::Kind::WRONG_NOTES);
     EXPECT_EQ(notes.getFocusCell(), 1);
     EXPECT_EQ(notes.getChange().addNotes, (std::vector<std::pair<int, int>>{{1, 9}}));
+    EXPECT_EQ(notes.getMessage(keysOnly(MODE_9X9)), "hint_notes_wrong(hint_cell(1,2,,),,,)");
+    // The second rung shows what the cell can hold (its row, column and box leave 5 and 9).
+    HintLadder shown = notes;
+    ASSERT_TRUE(shown.canShow());
+    shown.show();
+    EXPECT_EQ(shown.getMarks().keys, (std::vector<std::pair<int, int>>{{1, 5}, {1, 9}}));
+    EXPECT_NE(shown.getMessage(keysOnly(MODE_9X9))
+                  .find("hint_notes_candidates(hint_cell(1,2,,),5hint_list_and(,,,)9,,)"),
+              std::string::npos);
+    // An earlier hint's elimination is not offered again.
+    p.eliminated = {{1, 5}};
+    HintLadder left = HintLadder::find(p);
+    left.show();
+    EXPECT_EQ(left.getMarks().keys, (std::vector<std::pair<int, int>>{{1, 9}}));
+    p.eliminated.clear();
 
-    p.notes[1] |= numberBit(9);
+    // A note of a number the row holds: named, its clash framed, and taken away; the answer
+    // is not said.
+    p.notes[1] = numberBit(9) | numberBit(4);
+    const HintLadder held = HintLadder::find(p);
+    EXPECT_EQ(held.getKind(), HintLadder::Kind::WRONG_NOTES);
+    EXPECT_FALSE(held.canShow());
+    EXPECT_EQ(held.getMessage(keysOnly(MODE_9X9)),
+              "hint_note_held(hint_cell(1,2,,),4,hint_row(1,,,),4)");
+    EXPECT_EQ(held.getCells(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(held.getChange().removeNotes, (std::vector<std::pair<int, int>>{{1, 4}}));
+    EXPECT_TRUE(held.getChange().addNotes.empty());
+
+    p.notes[1] = numberBit(9);
     EXPECT_EQ(HintLadder::find(p).getKind(), HintLadder::Kind::STEP);
     p.grid = answer;
     EXPECT_EQ(HintLadder::find(p).getKind(), HintLadder::Kind::NONE);
@@ -98,7 +125,17 @@ TEST(HintLadderTest, ClimbingEveryHintSolvesTheLevel) {
         p.mode = mode;
         p.grid = puzzle;
         p.answer = answer;
-        p.notes.assign(n * n, (1 << n) - 1);  // every note written everywhere
+        // Every possible note written everywhere, and taken out of the peers of each number
+        // placed.
+        const SudokuShape& shape = SudokuShape::forMode(mode);
+        p.notes.assign(n * n, 0);
+        for (int c = 0; c < n * n; ++c) {
+            p.notes[c] = puzzle[c] == '0' ? (1 << n) - 1 : 0;
+            for (int peer : shape.getPeers(c)) {
+                const int v = SudokuUtils::convertSudokuCharToNum(puzzle[peer]);
+                p.notes[c] &= v > 0 ? ~numberBit(v) : ~0;
+            }
+        }
         int eliminations = 0;
         for (int hint = 0; hint < n * n * n && p.grid != answer; ++hint) {
             HintLadder ladder = HintLadder::find(p);
@@ -115,6 +152,10 @@ TEST(HintLadderTest, ClimbingEveryHintSolvesTheLevel) {
             for (const auto& [cell, number] : change.place) {
                 ASSERT_EQ(SudokuUtils::convertSudokuCharToNum(answer[cell]), number);
                 p.grid[cell] = answer[cell];
+                p.notes[cell] = 0;
+                for (int peer : shape.getPeers(cell)) {
+                    p.notes[peer] &= ~numberBit(number);
+                }
             }
             EXPECT_EQ(change.removeNotes.size(), change.eliminate.size());
             for (const auto& [cell, number] : change.removeNotes) {

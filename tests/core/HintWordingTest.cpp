@@ -130,9 +130,27 @@ TEST(HintWordingTest, EnglishSentences) {
     ASSERT_TRUE(grader.setPuzzle(level.first));
     const auto single = grader.findHiddenSingle();
     ASSERT_TRUE(single.has_value());
+    // The first rung of a single names the region, neither the cell nor the number.
     EXPECT_EQ(nine.look(*single), "Look at " + nine.unitName(single->units[0]) +
-                                      ": there is only one place left for " +
-                                      nine.number(single->number) + ".");
+                                      ": one number has only one place left there.");
+    EXPECT_EQ(nine.look(naked), "Look at box 1: one of its cells can hold only one number.");
+    // A hidden single whose other places earlier steps took away names them.
+    PuzzleFinding lone;
+    lone.technique = PuzzleTechnique::HIDDEN_SINGLE;
+    lone.units = {0};
+    lone.cells = {4};
+    lone.number = 5;
+    std::string fives(81, '0');
+    fives[0] = '1';
+    fives[1] = '2';
+    fives[7] = '3';
+    fives[8] = '4';
+    fives[4 * 9 + 2] = '5';  // shuts R1C3 out
+    PuzzleGrader five(MODE_9X9);
+    ASSERT_TRUE(five.setPuzzle(fives));
+    EXPECT_EQ(nine.explain(lone, five),
+              "In row 1, 5 fits in no other cell (earlier steps ruled it out of R1C4, R1C6 and "
+              "R1C7), so it goes here.");
 
     PuzzleFinding wing;
     wing.technique = PuzzleTechnique::X_WING;
@@ -149,7 +167,7 @@ TEST(HintWordingTest, EnglishSentences) {
     hidden.units = {12 * 2 + 11};
     hidden.cells = {143};
     hidden.number = 11;
-    EXPECT_EQ(twelve.look(hidden), "Look at box 12: there is only one place left for B.");
+    EXPECT_EQ(twelve.look(hidden), "Look at box 12: one number has only one place left there.");
     EXPECT_EQ(twelve.cellName(143), "R12C12");
     EntryProblem wrongTen;
     wrongTen.number = 10;
@@ -224,6 +242,7 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
         ASSERT_FALSE(tables.back().empty()) << language;
     }
     std::array<int, PUZZLE_TECHNIQUE_COUNT> worded{};
+    int walked = 0;
     for (const auto& [mode, puzzle] : puzzles) {
         std::vector<HintWording> wordings;
         for (const auto& table : tables) {
@@ -236,10 +255,17 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
             const int t = static_cast<int>(step->technique);
             // Each kind of step a few times is enough; chains vary more.
             if (worded[t]++ < 30 || t >= static_cast<int>(PuzzleTechnique::X_CHAIN)) {
+                const auto links = HintChain::links(*step, SudokuShape::forMode(mode));
+                walked += links.size() > HintWording::WALK_LINKS ? 1 : 0;
                 for (size_t l = 0; l < wordings.size(); ++l) {
-                    for (const std::string& said :
-                         {wordings[l].look(*step), wordings[l].explain(*step, finder.getBoard()),
-                          wordings[l].techniqueName(step->technique)}) {
+                    std::vector<std::string> texts = {wordings[l].look(*step),
+                                                      wordings[l].explain(*step, finder.getBoard()),
+                                                      wordings[l].techniqueName(step->technique)};
+                    const auto rung = wordings[l].secondRung(*step, finder.getBoard());
+                    ASSERT_EQ(rung.size(),
+                              links.size() > HintWording::WALK_LINKS ? links.size() : 1);
+                    texts.insert(texts.end(), rung.begin(), rung.end());
+                    for (const std::string& said : texts) {
                         ASSERT_FALSE(said.empty()) << LANGUAGES[l] << " " << t;
                         ASSERT_EQ(said.find('%'), std::string::npos) << LANGUAGES[l] << " " << said;
                         ASSERT_EQ(said.find('<'), std::string::npos) << LANGUAGES[l] << " " << said;
@@ -259,6 +285,7 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
           PuzzleTechnique::FORCING_CHAIN}) {
         EXPECT_GT(worded[static_cast<int>(t)], 0) << TechniqueTable::row(t).id;
     }
+    EXPECT_GT(walked, 0);  // some chains are told link by link
     // Technique names and mistakes need no step.
     for (size_t l = 0; l < tables.size(); ++l) {
         const HintWording wording(MODE_9X9, lookupIn(tables[l]));

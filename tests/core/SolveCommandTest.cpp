@@ -122,9 +122,10 @@ TEST(SolveCommand, HintWalkWordsEachStepInTheLanguage) {
                           "first.\\u000aThere is already a 1 in column 2.\"]}"),
               std::string::npos)
         << en.out;
-    EXPECT_NE(en.out.find("\"text\": [\"Look at box 1: there is only one place left for 1.\", "
-                          "\"In box 1, 1 fits in no other cell, so it goes here.\"]}"),
-              std::string::npos)
+    EXPECT_NE(
+        en.out.find("\"text\": [\"Look at box 1: one number has only one place left there.\", "
+                    "\"In box 1, 1 fits in no other cell, so it goes here.\"]}"),
+        std::string::npos)
         << en.out;
     const ShellRun ko =
         runTools("hint-walk 0 --steps --lang ko", "4030030024030124 4130030024030124\n");

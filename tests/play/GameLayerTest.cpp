@@ -510,9 +510,10 @@ TEST_F(GameLayerTest, HintLooksThenShowsThenApplies) {
     const int start = data->getHintCount();
     const int last = fillAllButOne();
     const size_t records = layer->getActionRecords().size();
+    const int selected = board()->getSelectedGridIndex();
     tapItem(layer->getHintButton());
     ASSERT_TRUE(layer->getIsShowHints());
-    EXPECT_EQ(board()->getSelectedGridIndex(), last);
+    EXPECT_EQ(board()->getSelectedGridIndex(), selected);  // the first rung names a region
     EXPECT_EQ(board()->getGridNode(last)->getGridNum(), 0);
     EXPECT_EQ(data->getHintCount(), start);
     auto* mask = dynamic_cast<cw::LayerColor*>(layer->getChildByTag(HintPanel::MASK_TAG));
@@ -531,6 +532,7 @@ TEST_F(GameLayerTest, HintLooksThenShowsThenApplies) {
     ASSERT_TRUE(layer->getIsShowHints());
     ASSERT_TRUE(layer->getHintLadder().has_value());
     EXPECT_EQ(layer->getHintLadder()->getRung(), 2);
+    EXPECT_EQ(board()->getSelectedGridIndex(), last);
     const std::vector<int>& marks = board()->getGridNode(last)->getHintMarks();
     ASSERT_EQ(marks.size(), 4u);
     EXPECT_EQ(marks[answerOf(last) - 1], HINT_MARK_KEY);
@@ -687,14 +689,14 @@ TEST_F(GameLayerTest, TwelveByTwelveHintsSayABC) {
         const HintLadder& ladder = *layer->getHintLadder();
         ASSERT_EQ(ladder.getKind(), HintLadder::Kind::STEP);
         const int number = ladder.getStep()->number;
+        tapItem(layer->getHintButton());
         const std::string said = layer->getTipsPanel()->getMsg();
         if (number >= 10) {
             const std::string name = SudokuUtils::convertSudokuNumToStr(number);
-            EXPECT_NE(said.find(" " + name + "."), std::string::npos) << said;
-            EXPECT_EQ(said.find(" " + std::to_string(number) + "."), std::string::npos) << said;
+            EXPECT_NE(said.find(" " + name + " "), std::string::npos) << said;
+            EXPECT_EQ(said.find(" " + std::to_string(number) + " "), std::string::npos) << said;
             letter = true;
         }
-        tapItem(layer->getHintButton());
         layer->getTipsPanel()->pressButton(0);
         step();
     }
@@ -782,10 +784,10 @@ TEST_F(GameLayerTest, KeyboardDrivesTheSameHandlers) {
     };
     key(letter('h'));
     ASSERT_TRUE(layer->getIsShowHints());
-    const int hinted = board()->getSelectedGridIndex();
     EXPECT_TRUE(layer->getActionRecords().empty());  // the first press writes nothing
     key(letter('h'));                                // H climbs the hint
     EXPECT_EQ(layer->getHintLadder()->getRung(), 2);
+    const int hinted = board()->getSelectedGridIndex();
     key(cw::KeyCode::Left);  // any other key only closes it
     EXPECT_FALSE(layer->getIsShowHints());
     EXPECT_EQ(board()->getSelectedGridIndex(), hinted);

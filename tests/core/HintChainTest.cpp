@@ -98,8 +98,9 @@ TEST(HintChainTest, LinksJoinEachChainsNodesInOrder) {
         }
     }
     for (PuzzleTechnique t :
-         {PuzzleTechnique::XY_WING, PuzzleTechnique::W_WING, PuzzleTechnique::X_CHAIN,
-          PuzzleTechnique::XY_CHAIN, PuzzleTechnique::AIC, PuzzleTechnique::FORCING_CHAIN}) {
+         {PuzzleTechnique::XY_WING, PuzzleTechnique::W_WING, PuzzleTechnique::SKYSCRAPER,
+          PuzzleTechnique::TWO_STRING_KITE, PuzzleTechnique::XY_CHAIN, PuzzleTechnique::AIC,
+          PuzzleTechnique::FORCING_CHAIN}) {
         EXPECT_GT(seen[t], 0) << static_cast<int>(t);
     }
 }

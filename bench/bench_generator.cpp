@@ -1,8 +1,13 @@
 // libs: cw_core
 // Puzzle generator and grader: puzzles graded and rated per second per board, canonical
-// forms per second, candidates made per second per list band, and one full single-threaded
-// regeneration of each of the ten level lists (the tool spreads the same work over cores).
+// forms per second, candidates made per second per list band, the time to one puzzle that
+// fits a list band (median and worst), and one full single-threaded regeneration of each of
+// the ten level lists (the tool spreads the same work over cores).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "bench/BenchSmoke.h"
 #include "core/PuzzleGenerator.h"
@@ -92,6 +97,58 @@ BENCHMARK(BM_MakeCandidate)
     ->Args({MODE_9X9, DIFFICULTY_EVIL, 1})
     ->Args({MODE_12X12, DIFFICULTY_EASY, 0})
     ->Args({MODE_12X12, DIFFICULTY_EASY, 1});
+
+// Puzzles that fit a band, one after another as a game asking for a fresh puzzle would make
+// them: candidates from the band's seed stream until one fits. Counters: the median and the
+// worst milliseconds per fitting puzzle, and candidates made per puzzle.
+void BM_FittingPuzzle(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const int difficulty = static_cast<int>(state.range(1));
+    const int band = static_cast<int>(state.range(2));
+    const int puzzles = isBenchSmokeRun() ? 1 : 30;
+    const PuzzleGenerator gen(mode);
+    const int stream = PuzzleGenerator::getStream(difficulty, band);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    std::uint64_t index = 0;
+    for (auto _ : state) {
+        for (int p = 0; p < puzzles; ++p) {
+            const Clock::time_point start = Clock::now();
+            while (true) {
+                const PuzzleLevel level = gen.makeCandidate(
+                    difficulty, band, PuzzleGenerator::getCandidateSeed(1, mode, stream, index++));
+                if (gen.isFitForBand(level, difficulty, band)) {
+                    break;
+                }
+            }
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["worst_ms"] = times.back();
+    state.counters["candidates"] = static_cast<double>(index) / static_cast<double>(times.size());
+}
+BENCHMARK(BM_FittingPuzzle)
+    ->Args({MODE_4X4, DIFFICULTY_EASY, 0})
+    ->Args({MODE_6X6, DIFFICULTY_EASY, 0})
+    ->Args({MODE_6X6, DIFFICULTY_MEDIUM, 0})
+    ->Args({MODE_6X6, DIFFICULTY_HARD, 0})
+    ->Args({MODE_6X6, DIFFICULTY_EVIL, 0})
+    ->Args({MODE_9X9, DIFFICULTY_EASY, 0})
+    ->Args({MODE_9X9, DIFFICULTY_MEDIUM, 0})
+    ->Args({MODE_9X9, DIFFICULTY_HARD, 0})
+    ->Args({MODE_9X9, DIFFICULTY_EVIL, 0})
+    ->Args({MODE_9X9, DIFFICULTY_EVIL, 1})
+    ->Args({MODE_9X9, DIFFICULTY_EVIL, 2})
+    ->Args({MODE_12X12, DIFFICULTY_EASY, 0})
+    ->Args({MODE_12X12, DIFFICULTY_EASY, 1})
+    ->Args({MODE_12X12, DIFFICULTY_EASY, 2})
+    ->Args({MODE_12X12, DIFFICULTY_EASY, 3})
+    ->Args({MODE_12X12, DIFFICULTY_EASY, 4})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CountSolutions9x9(benchmark::State& state) {
     const std::vector<std::string> puzzles = samplePuzzles(MODE_9X9);

@@ -8,6 +8,7 @@
 
 #include "core/BoardSize.h"
 #include "core/PuzzleGrader.h"
+#include "core/SolutionCounter.h"
 #include "core/StepFinder.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuSolver.h"
@@ -38,6 +39,33 @@ std::uint64_t mix(std::uint64_t z) {
 constexpr std::int64_t FILL_BUDGET = 20000;
 // Search budget of one uniqueness check while givens are taken away.
 constexpr std::int64_t UNIQUE_BUDGET = 200000;
+// Search budget of one look for a second solution before a solve by techniques.
+constexpr std::int64_t PROBE_BUDGET = 4096;
+
+// A solution of `puzzle` other than `solution` with `cell` off its number (and `kept`, when
+// not -1, on its own): 1 there is one, 0 there is none, -1 the budget ran out first.
+int findOtherSolution(SolutionCounter& counter, const SudokuShape& shape, const std::string& puzzle,
+                      const std::string& solution, int cell, int kept) {
+    const int cells = shape.getCellCount();
+    const int full = shape.getFullMask();
+    std::array<int, SudokuShape::MAX_CELLS> grid{};
+    for (int c = 0; c < cells; ++c) {
+        const int v = SudokuUtils::convertSudokuCharToNum(puzzle[c]);
+        grid[c] = v >= 1 && v <= shape.getSide() ? -v : full;
+    }
+    grid[cell] = full & ~(1 << (SudokuUtils::convertSudokuCharToNum(solution[cell]) - 1));
+    if (kept >= 0) {
+        grid[kept] = -SudokuUtils::convertSudokuCharToNum(solution[kept]);
+    }
+    SolutionCounter::Board board;
+    if (!counter.initBoard(board, grid.data())) {
+        return 0;
+    }
+    counter.start(board, 1);
+    std::int64_t budget = PROBE_BUDGET;
+    const bool finished = counter.run(budget);
+    return !counter.getFound().empty() ? 1 : finished ? 0 : -1;
+}
 
 // The moves of one axis: blocks of `size` indices, `blocks` of them; every order of the
 // blocks with every order inside each block, as index maps.
@@ -147,6 +175,33 @@ struct CanonicalSearch {
         }
     }
 };
+
+// The solution of a puzzle that has exactly one, found within a budget; empty otherwise
+// (clashing givens included).
+std::string findOnlySolution(SolutionCounter& counter, const SudokuShape& shape,
+                             const std::string& puzzle) {
+    std::array<int, SudokuShape::MAX_CELLS> grid{};
+    for (int c = 0; c < shape.getCellCount(); ++c) {
+        const int v = SudokuUtils::convertSudokuCharToNum(puzzle[c]);
+        grid[c] = v >= 1 && v <= shape.getSide() ? -v : shape.getFullMask();
+    }
+    SolutionCounter::Board board;
+    if (!counter.initBoard(board, grid.data())) {
+        return {};
+    }
+    counter.start(board, 2);
+    std::int64_t budget = UNIQUE_BUDGET;
+    if (!counter.run(budget) || counter.getFound().size() != 1) {
+        return {};
+    }
+    std::string out;
+    for (int c = 0; c < shape.getCellCount(); ++c) {
+        out += SudokuUtils::convertSudokuNumToStr(-counter.getFound()[0].cells[c]);
+    }
+    const bool valid = SudokuUtils::isRightSudokuAnswer(out, shape.getSide(), shape.getGroupWidth(),
+                                                        shape.getGroupHeight());
+    return valid ? out : std::string();
+}
 
 }  // namespace
 
@@ -451,6 +506,13 @@ bool PuzzleGenerator::isSolvableUpTo(const std::string& puzzle, int maxTier) con
 std::string PuzzleGenerator::removeGivens(const std::string& solution, std::mt19937_64& rng,
                                           Keep keep, bool symmetric, int minGivens,
                                           int maxTier) const {
+    std::vector<char> stuck(shape_.getCellCount(), 0);
+    return thin(solution, rng, keep, symmetric, minGivens, maxTier, stuck);
+}
+
+std::string PuzzleGenerator::thin(const std::string& solution, std::mt19937_64& rng, Keep keep,
+                                  bool symmetric, int minGivens, int maxTier,
+                                  std::vector<char>& stuck) const {
     const int cells = shape_.getCellCount();
     if (mode_ < 0 || static_cast<int>(solution.size()) != cells) {
         return {};
@@ -464,6 +526,24 @@ std::string PuzzleGenerator::removeGivens(const std::string& solution, std::mt19
     shuffle(order, rng);
     std::string puzzle = solution;
     int givens = cells - static_cast<int>(std::count(puzzle.begin(), puzzle.end(), '0'));
+    // Every technique is sound, so a removal that leaves a second solution cannot be solved
+    // by them; looking for one is far cheaper than a solve and goes first. It needs the one
+    // solution of the start.
+    SolutionCounter counter(shape_);
+    std::string only;
+    if (keep != KEEP_SINGLES) {
+        only = findOnlySolution(counter, shape_, puzzle);
+    }
+    auto leavesAnother = [&](int c, int twin) {
+        if (twin == c) {
+            if (stuck[c] == 0 && findOtherSolution(counter, shape_, puzzle, only, c, -1) == 1) {
+                stuck[c] = 1;
+            }
+            return stuck[c] != 0;
+        }
+        return findOtherSolution(counter, shape_, puzzle, only, c, -1) == 1 ||
+               findOtherSolution(counter, shape_, puzzle, only, twin, c) == 1;
+    };
     for (int c : order) {
         if (givens <= minGivens) {
             break;
@@ -475,8 +555,10 @@ std::string PuzzleGenerator::removeGivens(const std::string& solution, std::mt19
         puzzle[c] = '0';
         puzzle[twin] = '0';
         // A search that runs long on a big board counts as a second solution: the given stays.
-        const bool ok = keep == KEEP_UNIQUE ? countBounded(puzzle, 2, UNIQUE_BUDGET) == 1
-                        : keep == KEEP_TIER ? isSolvableUpTo(puzzle, maxTier)
+        const bool ok = keep == KEEP_UNIQUE ? (only.empty() || !leavesAnother(c, twin)) &&
+                                                  countBounded(puzzle, 2, UNIQUE_BUDGET) == 1
+                        : keep == KEEP_TIER ? (only.empty() || !leavesAnother(c, twin)) &&
+                                                  isSolvableUpTo(puzzle, maxTier)
                                             : isSolvableBySingles(puzzle);
         if (ok) {
             givens -= twin == c ? 1 : 2;
@@ -650,13 +732,16 @@ PuzzleLevel PuzzleGenerator::makeCandidate(int difficulty, int band, std::uint64
     if (difficulty == DIFFICULTY_EASY && band == 0) {
         minGivens = g.easyGivens + below(rng, g.easySpread);
     }
-    level.puzzle = removeGivens(level.solution, rng, keep, g.symmetric, minGivens);
+    // Cells whose removal left a second solution, over all passes: taking more givens away
+    // keeps that so.
+    std::vector<char> stuck(shape_.getCellCount(), 0);
+    level.puzzle = thin(level.solution, rng, keep, g.symmetric, minGivens, 0, stuck);
     if (g.tierBands && band > 0) {
         // Minimal 12x12 puzzles mostly need forcing chains: thin a singles puzzle instead,
         // as far as the band's techniques still solve it (the last band: with chains).
-        level.puzzle = removeGivens(level.puzzle, rng, KEEP_TIER, false, 0, std::min(band, 3));
+        level.puzzle = thin(level.puzzle, rng, KEEP_TIER, false, 0, std::min(band, 3), stuck);
         if (band == 4) {
-            level.puzzle = removeGivens(level.puzzle, rng, KEEP_TIER, false, 0, 4);
+            level.puzzle = thin(level.puzzle, rng, KEEP_TIER, false, 0, 4, stuck);
         }
     }
     level.grade = rate(level.puzzle);

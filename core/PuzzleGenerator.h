@@ -113,6 +113,11 @@ public:
     [[nodiscard]] const SudokuShape& getShape() const { return shape_; }
 
 private:
+    // removeGivens, with `stuck` marking the cells (taken alone) whose removal leaves a
+    // second solution, read and added to over passes that thin the same puzzle further.
+    std::string thin(const std::string& solution, std::mt19937_64& rng, Keep keep, bool symmetric,
+                     int minGivens, int maxTier, std::vector<char>& stuck) const;
+
     struct Search;
     int search(Search& s, int limit, std::mt19937_64* rng, std::int64_t& budget) const;
     // countSolutions with a bound on the search; -1 when the bound was reached first.

@@ -15,13 +15,13 @@
 
 namespace {
 
-const char* const kFrame = "round_corner.png";
-const char* const kFont = "fonts/font_fzcyt.otf";
+const char* const kLensFrame = "round_corner.png";
+const char* const kLensFont = "fonts/font_fzcyt.otf";
 // The frame's border and the padding inside it, in shares of a slot's height.
-constexpr float kBorder = 0.08f;
-constexpr float kPadding = 0.1f;
+constexpr float kLensBorder = 0.08f;
+constexpr float kLensPadding = 0.1f;
 // The largest digits drawn, in points.
-constexpr float kMostFont = 72.f;
+constexpr float kLensMostFont = 72.f;
 
 }  // namespace
 
@@ -40,10 +40,10 @@ bool NoteLens::initLens(SUDOKU_MODE mode) {
     noteRows_ = layout->noteRows;
     setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE);
     auto colors = ColorThemeManager::getInstance()->getCurThemeData();
-    frame_ = cw::Scale9Sprite::createWithSpriteFrameName(kFrame);
-    paper_ = cw::Scale9Sprite::createWithSpriteFrameName(kFrame);
+    frame_ = cw::Scale9Sprite::createWithSpriteFrameName(kLensFrame);
+    paper_ = cw::Scale9Sprite::createWithSpriteFrameName(kLensFrame);
     if (!frame_ || !paper_) {
-        cw::logWarning("NoteLens: missing sprite frame %s", kFrame);
+        cw::logWarning("NoteLens: missing sprite frame %s", kLensFrame);
         return false;
     }
     frame_->setColor(colors->getGridPanelBgColor());
@@ -52,7 +52,7 @@ bool NoteLens::initLens(SUDOKU_MODE mode) {
     addChild(paper_);
     for (int k = 0; k < count_; ++k) {
         cw::RefPtr<cw::Label> mark =
-            cw::Label::createWithTTF(SudokuUtils::convertSudokuNumToStr(k + 1), kFont, 40.f);
+            cw::Label::createWithTTF(SudokuUtils::convertSudokuNumToStr(k + 1), kLensFont, 40.f);
         if (!mark) {
             return false;
         }
@@ -74,7 +74,7 @@ void NoteLens::place(const cw::Rect& frame) {
     // A slot holds a digit of font f with room around it: f wide and 1.2 f tall, plus the
     // border and padding once around the whole.
     auto fontFor = [&](int columns, int rows) {
-        const float edge = 2.f * (kBorder + kPadding) * 1.2f;
+        const float edge = 2.f * (kLensBorder + kLensPadding) * 1.2f;
         const float byWidth = frame.size.width / (static_cast<float>(columns) + edge);
         const float byHeight = frame.size.height / (1.2f * static_cast<float>(rows) + edge);
         return std::min(byWidth, byHeight);
@@ -84,21 +84,21 @@ void NoteLens::place(const cw::Rect& frame) {
     const float inGrid = fontFor(noteColumns_, noteRows_);
     columns_ = inRow >= inGrid ? rowColumns : noteColumns_;
     const int rows = (count_ + columns_ - 1) / columns_;
-    const float font = std::max(std::min(std::max(inRow, inGrid), kMostFont), leastFont());
+    const float font = std::max(std::min(std::max(inRow, inGrid), kLensMostFont), leastFont());
     const float slotW = font;
     const float slotH = 1.2f * font;
-    const float pad = (kBorder + kPadding) * slotH;
+    const float pad = (kLensBorder + kLensPadding) * slotH;
     const cw::Size size(static_cast<float>(columns_) * slotW + 2.f * pad,
                         static_cast<float>(rows) * slotH + 2.f * pad);
     setContentSize(size);
     setPosition(frame.getMidX(), frame.getMidY());
     frame_->setPreferredSize(size);
     frame_->setPosition(0.5f * size.width, 0.5f * size.height);
-    const float border = kBorder * slotH;
+    const float border = kLensBorder * slotH;
     const cw::Size inner(size.width - 2.f * border, size.height - 2.f * border);
     paper_->setPreferredSize(inner);
     paper_->setPosition(0.5f * size.width, 0.5f * size.height);
-    const float inset = kPadding * slotH;
+    const float inset = kLensPadding * slotH;
     for (int k = 0; k < count_; ++k) {
         const int column = k % columns_;
         const int row = k / columns_;

@@ -21,6 +21,7 @@
 #include "kit/GameLogic.h"
 #include "kit/ScreenLayout.h"
 #include "kit/ToastManager.h"
+#include "kit/ZnButtonUtils.h"
 #include "kit/ZnLabelUtils.h"
 #include "kit/ZnTextManager.h"
 #include "platform/PlatformHandler.h"
@@ -35,6 +36,12 @@ constexpr const char* kSearchKey = "solver_search";
 constexpr float kTitleFontSize = 46.f;
 constexpr float kAnswerFontSize = 40.f;
 constexpr float kPlayLineFontSize = 32.f;
+// Landscape: the margin around the board and the controls, the controls' narrowest and
+// widest column, and the largest number button.
+constexpr float kWideMargin = 40.f;
+constexpr float kWidePanelMin = 380.f;
+constexpr float kWidePanelMax = 640.f;
+constexpr float kWideNumberMax = 170.f;
 
 }  // namespace
 
@@ -44,6 +51,8 @@ cw::RefPtr<SolverLayer> SolverLayer::create(SUDOKU_MODE mode) {
 }
 
 bool SolverLayer::initLayer(SUDOKU_MODE mode) {
+    const bool landscape = ScreenLayout::shape() == ScreenLayout::Shape::Landscape;
+    fillsWindow = landscape;
     if (!BaseLayer::init()) {
         return false;
     }
@@ -73,14 +82,17 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     addChild(title);
     titleLabel = title.get();
 
-    const float side = (pad ? 0.68f : 0.96f) * w;
-    const float boardY =
-        pad ? title->getBoundingBox().getMinY() - 0.015f * h - side / 2.f : 0.61f * h;
+    const Wide wide = landscape ? wideLayout(w, h) : Wide{};
+    const float side = landscape ? wide.side : (pad ? 0.68f : 0.96f) * w;
+    const float boardY = landscape ? wide.centre.y
+                         : pad     ? title->getBoundingBox().getMinY() - 0.015f * h - side / 2.f
+                                   : 0.61f * h;
+    const float boardX = landscape ? wide.centre.x : 0.5f * w;
     cw::RefPtr<GridPanel> panel = GridPanel::create(side, mode);
     if (!panel) {
         return false;
     }
-    panel->setPosition(0.5f * w, boardY);
+    panel->setPosition(boardX, boardY);
     addChild(panel, kBoardZ);
     gridPanel = panel.get();
     // The keyboard starts on the board, which keeps its own keys.
@@ -116,7 +128,7 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     commands.copy = [this] { PlatformHandler::copyText(copyText()); };
     commands.paste = [this] { pasteText(cw::Clipboard::getText()); };
     controller.setCommands(std::move(commands));
-    if (!buildTools(w, h, side, boardY - side / 2.f)) {
+    if (!buildTools(w, h, landscape ? 2.f * wide.panelWidth : side, boardY - side / 2.f)) {
         return false;
     }
     BoardController::HintFlow flow;
@@ -124,6 +136,18 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     flow.hintTool = hintBtn;
     flow.size = cw::Size(side, side / 2.f);
     flow.centre = cw::Vec2(0.5f * w, (boardY - side / 2.f) / 2.f);
+    if (landscape) {
+        placeWide(wide, h);
+        // Beside the board, over the numbers.
+        const cw::Rect numbers = numberButtons.front()->getBoundingBox();
+        const float top = numbers.getMaxY();
+        flow.size = cw::Size(wide.panelWidth, std::min(top - kWideMargin, 0.5f * side));
+        flow.centre =
+            cw::Vec2(wide.panelLeft + 0.5f * wide.panelWidth, top - 0.5f * flow.size.height);
+        gridPanel->setLensFrames(
+            {{kWideMargin, backBtn->getBoundingBox().getMinY() - kWideMargin - side,
+              std::max(0.f, wide.centre.x - 0.5f * side - 2.f * kWideMargin), side}});
+    }
     flow.nothing = [] { ToastManager::showToastWithPlist("hint_board_full", TOAST_SECONDS); };
     // Typed since: what earlier hints took away may not hold.
     flow.eliminationsHold = [this] { return controller.getState().gridString() == hintGrid; };
@@ -133,6 +157,8 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
 }
 
 bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
+    // Sizes go by the column, also on a wide window.
+    const float u = std::min(w, ScreenLayout::COLUMN_WIDTH);
     cw::RefPtr<ColorThemeData> theme = ColorThemeManager::getInstance()->getCurThemeData();
     cw::RefPtr<cw::Menu> top = cw::Menu::create();
     top->setPosition(0.f, 0.f);
@@ -144,7 +170,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     top->addItem(back);
     backBtn = back.get();
     cw::RefPtr<cw::MenuItemSprite> play = GameLogic::createNormalBtn(
-        text("btn_start"), cw::Size(0.18f * w, 0.1f * w), kAnswerFontSize);
+        text("btn_start"), cw::Size(0.18f * u, 0.1f * u), kAnswerFontSize);
     if (!play) {
         return false;
     }
@@ -179,7 +205,7 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
         playLine = line.get();
     }
 
-    cw::RefPtr<cw::Menu> toolMenu = BoardController::buildToolRow(
+    cw::RefPtr<cw::Menu> toolRow = BoardController::buildToolRow(
         {
             {"icon_undo.png", "tool_undo", [this] { onUndo(); }, &undoBtn},
             {"icon_erase.png", "tool_erase", [this] { onErase(); }, &eraseBtn},
@@ -188,29 +214,30 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
             {"icon_hints.png", "tool_hint", [this] { onHint(); }, &hintBtn},
         },
         side);
-    if (!toolMenu) {
+    if (!toolRow) {
         return false;
     }
     const bool pad = ScreenLayout::isTabletLayout();
     const int n = gridPanel->getSide();
     // A tablet keeps every board size to the same row height.
-    const float k = std::min((pad ? 0.1f : 0.14f) * w, w / static_cast<float>(n + 1));
-    const float buttonHeight = 0.1f * w;
+    const float k = std::min((pad ? 0.1f : 0.14f) * u, u / static_cast<float>(n + 1));
+    const float buttonHeight = 0.1f * u;
     // A tablet stacks the rows up from the bottom edge: the captions under the tools stay
     // clear of the numbers.
     const float padLastY = 0.06f * h;
     const float numberY = pad ? padLastY + 0.5f * buttonHeight + 0.01f * h + k / 2.f
                               : boardBottom - 0.06f * h - k / 2.f - 0.06f * h;
     const float toolY = pad ? numberY + k / 2.f : boardBottom - 0.06f * h;
-    toolMenu->setPosition(0.5f * w, toolY);
-    addChild(toolMenu, 2);
+    toolRow->setPosition(0.5f * w, toolY);
+    addChild(toolRow, 2);
+    toolMenu = toolRow.get();
     if (pad) {
-        GameLogic::keepAbove(toolMenu.get(), numberY + k / 2.f + 0.01f * h, false);
+        GameLogic::keepAbove(toolRow.get(), numberY + k / 2.f + 0.01f * h, false);
     }
     cw::RefPtr<cw::Menu> numbers = cw::Menu::create();
     for (int number = 1; number <= n; ++number) {
         cw::RefPtr<cw::MenuItemSprite> button = GameLogic::createNumBtn(
-            SudokuUtils::convertSudokuNumToStr(number), cw::Size(k, k), k / (0.1f * w));
+            SudokuUtils::convertSudokuNumToStr(number), cw::Size(k, k), k / (0.1f * u));
         if (!button) {
             return false;
         }
@@ -231,17 +258,18 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     if (!autoNext) {
         return false;
     }
-    autoNext->setMaxLineWidth(0.35f * w);
+    autoNext->setMaxLineWidth(0.35f * u);
     autoNext->setHorizontalAlignment(cw::TextHAlignment::Left);
     autoNext->setAnchorPoint(cw::Vec2::ANCHOR_MIDDLE_LEFT);
     autoNext->setPosition(0.08f * w, lastY);
     addChild(autoNext, 2);
+    autoNextLabel = autoNext.get();
 
     cw::RefPtr<cw::Menu> last = cw::Menu::create();
     last->setPosition(0.f, 0.f);
     cw::RefPtr<cw::MenuItemToggle> toggle = GameLogic::createSwitchBtn();
     cw::RefPtr<cw::MenuItemSprite> answer = GameLogic::createNormalBtn(
-        text("str_show_answer"), cw::Size(0.18f * w, buttonHeight), kAnswerFontSize);
+        text("str_show_answer"), cw::Size(0.18f * u, buttonHeight), kAnswerFontSize);
     if (!toggle || !answer) {
         return false;
     }
@@ -256,6 +284,99 @@ bool SolverLayer::buildTools(float w, float h, float side, float boardBottom) {
     autoNextSwitch = toggle.get();
     answerBtn = answer.get();
     return true;
+}
+
+SolverLayer::Wide SolverLayer::wideLayout(float w, float h) {
+    Wide wide;
+    cw::RefPtr<cw::MenuItemSprite> probe = GameLogic::createIconBtn("icon_back.png", "");
+    const float backWidth = probe ? probe->getContentSize().width : 128.f;
+    const float room = h - 2.f * kWideMargin;
+    // The back button's corner, the board, the controls.
+    const float fixed = backWidth + 3.f * kWideMargin;
+    wide.panelWidth = std::clamp(w - fixed - room, kWidePanelMin, kWidePanelMax);
+    wide.side = std::min(room, w - fixed - wide.panelWidth);
+    const float left = 0.5f * (w - backWidth - wide.side - wide.panelWidth - 2.f * kWideMargin) +
+                       backWidth + kWideMargin;
+    wide.centre = cw::Vec2(left + 0.5f * wide.side, 0.5f * h);
+    wide.panelLeft = left + wide.side + kWideMargin;
+    return wide;
+}
+
+void SolverLayer::placeWide(const Wide& wide, float h) {
+    const float left = wide.panelLeft;
+    const float width = wide.panelWidth;
+    const float top = h - kWideMargin;
+    const float corner = wide.centre.x - 0.5f * wide.side - kWideMargin;
+    backBtn->setPosition(std::max(0.5f * backBtn->getContentSize().width,
+                                  corner - 0.5f * backBtn->getContentSize().width),
+                         h - kWideMargin - 0.5f * backBtn->getContentSize().height);
+    // From the top: the title, the play line, Solve and Play side by side.
+    titleLabel->setMaxLineWidth(width);
+    titleLabel->setAnchorPoint(cw::Vec2::ANCHOR_TOP_LEFT);
+    titleLabel->setPosition(left, top);
+    float y = titleLabel->getBoundingBox().getMinY() - 0.5f * kWideMargin;
+    if (playLine != nullptr) {
+        playLine->setMaxLineWidth(width);
+        playLine->setHorizontalAlignment(cw::TextHAlignment::Left);
+        playLine->setAnchorPoint(cw::Vec2::ANCHOR_TOP_LEFT);
+        playLine->setPosition(left, y);
+        y = playLine->getBoundingBox().getMinY() - 0.5f * kWideMargin;
+    }
+    const float buttonHeight = playBtn->getContentSize().height;
+    for (cw::MenuItemSprite* button : {answerBtn, playBtn}) {
+        button->setScale(std::min(1.f, 0.47f * width / button->getContentSize().width));
+    }
+    const float buttonHalf = 0.5f * answerBtn->getContentSize().width * answerBtn->getScale();
+    answerBtn->setPosition(left + buttonHalf, y - 0.5f * buttonHeight);
+    playBtn->setPosition(left + width - buttonHalf, y - 0.5f * buttonHeight);
+    y -= buttonHeight + kWideMargin;
+    // The tools in rows of three, each slot a third of the column.
+    const std::vector<cw::MenuItem*> tools = toolMenu->getItems();
+    float pitch = 0.f;
+    float toolHeight = 0.f;
+    if (!tools.empty()) {
+        const cw::MenuItem* first = tools.front();
+        toolHeight = first->getContentSize().height * first->getScaleY();
+        float caption = 0.f;
+        if (const cw::Node* label = first->getChildByTag(BUTTON_LABEL_TAG)) {
+            caption = label->getContentSize().height * label->getScaleY() * first->getScaleY();
+        }
+        pitch = toolHeight + caption + 0.5f * kWideMargin;
+        for (size_t i = 0; i < tools.size(); ++i) {
+            tools[i]->setPosition((static_cast<float>(i % 3) - 1.f) * width / 3.f,
+                                  -static_cast<float>(i / 3) * pitch);
+        }
+        toolMenu->setPosition(left + 0.5f * width, y - 0.5f * toolHeight);
+        y -= 0.5f * toolHeight + static_cast<float>((tools.size() + 2) / 3 - 1) * pitch +
+             (pitch - 0.5f * toolHeight);
+    }
+    // The auto-next switch along the bottom, the numbers as a block between.
+    const float bottomY = kWideMargin + 0.5f * buttonHeight;
+    autoNextSwitch->setPosition(left + width - 0.5f * autoNextSwitch->getContentSize().width,
+                                bottomY);
+    autoNextLabel->setMaxLineWidth(width - autoNextSwitch->getContentSize().width - kWideMargin);
+    autoNextLabel->setPosition(left, bottomY);
+    const int n = static_cast<int>(numberButtons.size());
+    const int columns = n <= 4 ? 2 : n <= 9 ? 3 : 4;
+    const int rows = (n + columns - 1) / columns;
+    const float gap = 0.25f;  // of a button, between buttons
+    const float room = y - (bottomY + 0.5f * buttonHeight + kWideMargin);
+    const float b = std::max(
+        1.f, std::min({kWideNumberMax, width / (static_cast<float>(columns) * (1.f + gap) - gap),
+                       room / (static_cast<float>(rows) * (1.f + gap) - gap)}));
+    const float made = numberButtons.front()->getContentSize().width;
+    const float blockWidth = static_cast<float>(columns) * b * (1.f + gap) - gap * b;
+    const float blockHeight = static_cast<float>(rows) * b * (1.f + gap) - gap * b;
+    const float x0 = left + 0.5f * (width - blockWidth) + 0.5f * b;
+    const float y0 = y - 0.5f * std::max(0.f, room - blockHeight) - 0.5f * b;
+    cw::Node* menu = numberButtons.front()->getParent();
+    menu->setPosition(0.f, 0.f);
+    for (int i = 0; i < n; ++i) {
+        cw::MenuItemSprite* button = numberButtons[static_cast<size_t>(i)];
+        button->setScale(made > 0.f ? b / made : 1.f);
+        button->setPosition(x0 + static_cast<float>(i % columns) * b * (1.f + gap),
+                            y0 - static_cast<float>(i / columns) * b * (1.f + gap));
+    }
 }
 
 cw::MenuItemSprite* SolverLayer::getNumberButton(int k) const {

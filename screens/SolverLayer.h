@@ -147,6 +147,16 @@ protected:
 
 private:
     bool buildTools(float w, float h, float side, float boardBottom);
+    // A landscape window: the board as tall as the window beside a column of the controls,
+    // the back button in the corner left of the board.
+    struct Wide {
+        float side = 0.f;
+        cw::Vec2 centre;
+        float panelLeft = 0.f;
+        float panelWidth = 0.f;
+    };
+    [[nodiscard]] static Wide wideLayout(float w, float h);
+    void placeWide(const Wide& wide, float h);
     void cancelSearch();
     void continueSearch(float dt);
     void showAnswer();
@@ -187,6 +197,8 @@ private:
     cw::Label* titleLabel = nullptr;
     cw::MenuItemSprite* hintBtn = nullptr;
     cw::MenuItemToggle* autoNextSwitch = nullptr;
+    cw::Label* autoNextLabel = nullptr;
+    cw::Menu* toolMenu = nullptr;
     // The board the last hint was applied on: its eliminations hold while it stays so.
     std::string hintGrid;
     std::vector<cw::MenuItemSprite*> numberButtons;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -166,6 +167,57 @@ TEST_F(WindowShapesTest, EveryPanelFitsEveryWindow) {
             }
             EXPECT_EQ(all, "");
             panel->removeFromParent();
+        }
+    }
+}
+
+// The solver on a landscape window: the board as tall as the window allows, every control
+// but back to its right, none over another.
+TEST_F(WindowShapesTest, LandscapeSolverPutsItsControlsBesideTheBoard) {
+    for (const Shape& shape : kShapes) {
+        director->setFrameSize(shape.width, shape.height);
+        if (ScreenLayout::shape() != ScreenLayout::Shape::Landscape) {
+            continue;
+        }
+        for (SUDOKU_MODE mode : {MODE_4X4, MODE_12X12}) {
+            SCOPED_TRACE(named(shape) + " mode " + std::to_string(mode));
+            cw::RefPtr<SolverScene> scene = SolverScene::create(mode);
+            ASSERT_TRUE(scene);
+            showScene(scene);
+            const SolverLayer* solver = scene->getSolverLayer();
+            const cw::Rect board = solver->getGridPanel()->getWorldBoundingBox();
+            const cw::Size win = director->getVisibleSize();
+            // Limited by the height, or by the width the controls leave on a square window.
+            EXPECT_GE(board.size.height, std::min(0.9f * win.height, 0.55f * win.width));
+            std::vector<const cw::MenuItem*> items;
+            std::function<void(const cw::Node*)> walk = [&](const cw::Node* node) {
+                if (!node->isVisible()) {
+                    return;
+                }
+                if (const auto* item = dynamic_cast<const cw::MenuItem*>(node)) {
+                    items.push_back(item);
+                    return;
+                }
+                for (const cw::RefPtr<cw::Node>& child : node->getChildren()) {
+                    walk(child.get());
+                }
+            };
+            walk(solver);
+            ASSERT_GT(items.size(), 10u);
+            for (size_t i = 0; i < items.size(); ++i) {
+                const cw::Rect a = items[i]->getWorldBoundingBox();
+                if (items[i] != solver->getBackButton()) {
+                    EXPECT_GE(a.getMinX(), board.getMaxX()) << "a control left of the board's edge";
+                }
+                for (size_t j = i + 1; j < items.size(); ++j) {
+                    const cw::Rect b = items[j]->getWorldBoundingBox();
+                    const bool apart =
+                        a.getMaxX() <= b.getMinX() + 1.f || b.getMaxX() <= a.getMinX() + 1.f ||
+                        a.getMaxY() <= b.getMinY() + 1.f || b.getMaxY() <= a.getMinY() + 1.f;
+                    EXPECT_TRUE(apart) << "controls " << i << " and " << j << " overlap";
+                }
+            }
+            EXPECT_EQ(sceneFaults(director), "");
         }
     }
 }

@@ -184,6 +184,7 @@ void PageView::startSnap() {
     snapping_ = true;
     snapFrom_ = strip_->getPositionX();
     snapElapsed_ = 0.f;
+    scheduleUpdate();
 }
 
 // --- indicator
@@ -303,7 +304,9 @@ void PageView::onEnter() {
             d->addEventListenerWithSceneGraphPriority(wheelListener_, this);
         }
     }
-    scheduleUpdate();
+    if (snapping_) {
+        scheduleUpdate();
+    }
 }
 
 void PageView::onExit() {
@@ -324,6 +327,7 @@ bool PageView::onTouchBegan(Touch* touch) {
     pendingDelta_ = 0.f;
     velocity_ = 0.f;
     snapping_ = false;
+    scheduleUpdate();  // the swipe's speed, frame by frame
     return true;
 }
 
@@ -387,6 +391,9 @@ void PageView::update(float dt) {
         if (snapElapsed_ >= SNAP_SECONDS) {
             snapping_ = false;
         }
+    }
+    if (!snapping_) {
+        unscheduleUpdate();  // at rest: no call every frame
     }
 }
 

@@ -129,6 +129,7 @@ void ScrollView::scrollToPercentVertical(float percent, float seconds) {
     inertia_ = false;
     velocity_ = 0.f;
     animating_ = true;
+    scheduleUpdate();
     animFrom_ = container_->getPositionY();
     animTo_ = lo - lo * p;
     animTime_ = seconds;
@@ -159,7 +160,9 @@ void ScrollView::onEnter() {
             d->addEventListenerWithSceneGraphPriority(wheelListener_, this);
         }
     }
-    scheduleUpdate();
+    if (animating_ || inertia_) {
+        scheduleUpdate();
+    }
 }
 
 void ScrollView::onExit() {
@@ -193,6 +196,7 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     velocity_ = 0.f;
     inertia_ = false;
     animating_ = false;
+    scheduleUpdate();  // the drag's speed, frame by frame
     return true;
 }
 
@@ -255,6 +259,9 @@ void ScrollView::update(float dt) {
             inertia_ = false;
             velocity_ = 0.f;
         }
+    }
+    if (!animating_ && !inertia_) {
+        unscheduleUpdate();  // at rest: no call every frame
     }
 }
 

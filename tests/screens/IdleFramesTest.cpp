@@ -9,11 +9,15 @@
 #include <iterator>
 
 #include "GameFixture.h"
+#include "data/GameData.h"
+#include "engine/action/ActionManager.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "play/GameLayer.h"
 #include "screens/MenuScene.h"
+#include "screens/ScreenRouter.h"
 
 namespace {
 
@@ -110,6 +114,51 @@ TEST_F(IdleFramesTest, APausedGameDrawsNoFrameOverTenSteppedSeconds) {
     EXPECT_EQ(layer->getCostTime(), clock);
     // Nothing is due: the loop sleeps until an event.
     EXPECT_EQ(director->getScheduler()->getSecondsToNextCall(), -1.0);
+}
+
+// At rest no screen keeps a call or an action due every frame (the loop would wake 60 times a
+// second for nothing); lists and pages move frame by frame only while touched or gliding.
+TEST_F(IdleFramesTest, EveryScreenAtRestSleepsBetweenEvents) {
+    GameData::getInstance()->unlockLevel(MODE_4X4, DIFFICULTY_EASY);
+    const struct {
+        const char* name;
+        Screen screen;
+        SUDOKU_MODE mode;
+    } screens[] = {
+        {"start", Screen::Start, MODE_9X9},
+        {"menu", Screen::Menu, MODE_9X9},
+        {"levels", Screen::Level, MODE_4X4},
+        {"game", Screen::Game, MODE_9X9},
+        {"help", Screen::Help, MODE_9X9},
+        {"settings", Screen::Settings, MODE_9X9},
+        {"theme editor", Screen::ThemeEditor, MODE_9X9},
+        {"solver", Screen::Solver, MODE_6X6},
+        {"statistics", Screen::Statistics, MODE_9X9},
+    };
+    for (const auto& entry : screens) {
+        SCOPED_TRACE(entry.name);
+        GameData::getInstance()->setSudokuMode(entry.mode);
+        ScreenArgs args;
+        args.mode = entry.mode;
+        cw::RefPtr<BaseScene> scene = ScreenRouter::shared().build(entry.screen, args);
+        ASSERT_TRUE(scene);
+        showScene(scene, 2);
+        stepSeconds(3.f);  // entrance animations
+        EXPECT_NE(director->getScheduler()->getSecondsToNextCall(), 0.0);
+        EXPECT_FALSE(director->getActionManager()->hasRunningActions());
+        // A swipe and a wheel notch glide, then come to rest again.
+        const cw::Size visible = director->getVisibleSize();
+        const cw::Vec2 middle(visible.width / 2.f, visible.height / 2.f);
+        director->dispatchTouchBegan(1, middle);
+        for (int i = 1; i <= 6; ++i) {
+            director->stepFrame(1.f / 60.f);
+            director->dispatchTouchMoved(1, middle + cw::Vec2(-60.f * i, 60.f * i));
+        }
+        director->dispatchTouchEnded(1, middle + cw::Vec2(-360.f, 360.f));
+        stepSeconds(3.f);
+        EXPECT_NE(director->getScheduler()->getSecondsToNextCall(), 0.0);
+        EXPECT_FALSE(director->getActionManager()->hasRunningActions());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -50,6 +51,12 @@ void AudioEngine::setDriverCandidates(std::vector<std::string> drivers) {
     driverCandidates() = std::move(drivers);
 }
 
+void AudioEngine::closeWhenQuiet() {
+    if (auto& slot = audioEngineSlot()) {
+        slot->closeIfQuiet();
+    }
+}
+
 AudioEngine::AudioEngine(Key) {}
 
 AudioEngine::~AudioEngine() { close(); }
@@ -87,11 +94,63 @@ bool AudioEngine::openWith(const std::string& driver) {
         return false;
     }
     sdlAudioUp_ = true;
+    lastBusy_ = Clock::nowSeconds();
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name != nullptr ? name : label;
     int channels = Mix_AllocateChannels(kChannels);
     channelOwner_.assign(static_cast<std::size_t>(std::max(channels, 0)), 0);
+    int frequency = 0;
+    Uint16 format = 0;
+    int outChannels = 0;
+    Mix_QuerySpec(&frequency, &format, &outChannels);
+    if (frequency != specFrequency_ || format != specFormat_ || outChannels != specChannels_) {
+        for (auto& [path, chunk] : chunks_) {
+            Mix_FreeChunk(chunk);
+        }
+        chunks_.clear();
+        specFrequency_ = frequency;
+        specFormat_ = format;
+        specChannels_ = outChannels;
+    }
     return true;
+}
+
+bool AudioEngine::anyVoiceActive() const {
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [this](const auto& entry) { return voiceActive(entry.second); });
+}
+
+void AudioEngine::closeIfQuiet() {
+    if (!sdlAudioUp_) {
+        return;
+    }
+    const double now = Clock::nowSeconds();
+    if (anyVoiceActive()) {
+        lastBusy_ = now;
+        return;
+    }
+    if (now - lastBusy_ >= QUIET_SECONDS) {
+        closeDevice();
+    }
+}
+
+void AudioEngine::closeDevice() {
+    if (!sdlAudioUp_) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_ != nullptr) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudioUp_ = false;
+    tried_ = false;  // the next sound opens it again
+    voices_.clear();
+    channelOwner_.clear();
 }
 
 void AudioEngine::close() {
@@ -107,12 +166,7 @@ void AudioEngine::close() {
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
-    if (sdlAudioUp_) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdlAudioUp_ = false;
-    }
+    closeDevice();
     voices_.clear();
     channelOwner_.clear();
 }

@@ -3,9 +3,11 @@
 // and state queries; ids are never reused.
 //
 // The device opens on first use: SDL's default driver, then the dummy driver (a machine
-// with no sound card), then silence. A silent engine still checks that the file exists,
-// hands out ids and answers queries: a one-shot sound counts as finished at once, a looping
-// one as playing until stopped.
+// with no sound card), then silence. It closes again once nothing has played for
+// QUIET_SECONDS (an open device wakes its thread for every buffer, about 43 times a second)
+// and opens again, keeping its decoded effects, for the next sound. A silent engine still checks
+// that the file exists, hands out ids and answers queries: a one-shot sound counts as finished at
+// once, a looping one as playing until stopped.
 //
 // WAV, MP3 and OGG through SDL_mixer's decoders. Main thread only.
 #pragma once
@@ -25,6 +27,7 @@ namespace cw {
 class AudioEngine {
 public:
     static constexpr int INVALID_AUDIO_ID = -1;
+    static constexpr double QUIET_SECONDS = 3.0;
 
     enum class AudioState {
         Unknown,  // never handed out, or INVALID_AUDIO_ID
@@ -39,6 +42,9 @@ public:
     // Drivers tried in order when the device first opens; "" is SDL's own choice (which
     // honours $SDL_AUDIODRIVER). Default {"", "dummy"}. Takes effect at the next open.
     static void setDriverCandidates(std::vector<std::string> drivers);
+    // Closes the device of the instance, if there is one, when nothing has played (nor been
+    // paused) for QUIET_SECONDS of the engine clock. Called by the loop before it sleeps.
+    static void closeWhenQuiet();
 
 private:
     struct Key {
@@ -82,6 +88,8 @@ public:
     [[nodiscard]] bool isSilent();
     // Name of the SDL driver in use, "" when silent.
     [[nodiscard]] std::string getDriverName();
+    // True while the device is open (from a sound until the quiet time after it).
+    [[nodiscard]] bool isDeviceOpen() const { return sdlAudioUp_; }
 
 private:
     struct Voice {
@@ -97,6 +105,10 @@ private:
     void ensureOpen();
     bool openWith(const std::string& driver);
     void close();
+    // Closes the device, keeping the decoded effects for the next open.
+    void closeDevice();
+    void closeIfQuiet();
+    [[nodiscard]] bool anyVoiceActive() const;
     [[nodiscard]] bool voiceActive(const Voice& voice) const;
     Voice* findVoice(int audioId);
     [[nodiscard]] const Voice* findVoice(int audioId) const;
@@ -109,6 +121,11 @@ private:
     bool silent_ = false;
     bool sdlAudioUp_ = false;
     std::string driver_;
+    double lastBusy_ = 0.0;  // engine clock when a voice was last seen active
+    // Sample format the cached effects are decoded to; a reopen that differs drops them.
+    int specFrequency_ = 0;
+    uint16_t specFormat_ = 0;
+    int specChannels_ = 0;
     int nextId_ = 1;
     std::map<int, Voice> voices_;
     std::vector<int> channelOwner_;  // id playing on each mixer channel, 0 when none

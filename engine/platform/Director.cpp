@@ -15,6 +15,7 @@
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/RendererChoice.h"
 #include "engine/platform/WindowFit.h"
 #include "engine/render/PngWriter.h"
@@ -823,6 +824,8 @@ int Director::mainLoop() {
             }
             continue;
         }
+        // Nothing moves: a sound device left open wakes its thread for every buffer.
+        AudioEngine::closeWhenQuiet();
         const int ms = std::max(1, static_cast<int>(std::ceil(pass.wait * 1000.0)));
         SDL_WaitEventTimeout(nullptr, ms);
         loopSlept(pass.wait);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -33,6 +34,7 @@ protected:
         cw::FileUtils::destroyInstance();
         cw::setLogSink({});
         cw::setLogQuiet(false);
+        cw::Clock::setManual(false);
     }
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
     [[nodiscard]] bool loggedSomething(const std::string& part) const {
@@ -164,6 +166,51 @@ TEST_F(AudioEngineTest, EffectListenerHearsEveryEffectThatGotAnId) {
         audio()->play2d(kWav);
         EXPECT_EQ(heard.size(), 2u);
     }
+}
+
+// The device closes once nothing has played for the quiet time (its thread wakes for every
+// buffer while open) and opens again for the next sound, which plays at once.
+TEST_F(AudioEngineTest, TheDeviceClosesWhenQuietAndOpensForTheNextSound) {
+    cw::Clock::setManual(true);
+    AudioEngine* a = audio();
+    EXPECT_FALSE(a->isDeviceOpen());  // nothing asked for yet
+    AudioEngine::closeWhenQuiet();
+    const int loop = a->play2d(kWav, true);
+    ASSERT_GT(loop, 0);
+    EXPECT_TRUE(a->isDeviceOpen());
+    cw::Clock::advance(AudioEngine::QUIET_SECONDS * 3);
+    AudioEngine::closeWhenQuiet();
+    EXPECT_TRUE(a->isDeviceOpen()) << "closed under a playing sound";
+    a->pause(loop);
+    cw::Clock::advance(AudioEngine::QUIET_SECONDS * 3);
+    AudioEngine::closeWhenQuiet();
+    EXPECT_TRUE(a->isDeviceOpen()) << "closed under a paused sound";
+    a->stop(loop);
+    cw::Clock::advance(AudioEngine::QUIET_SECONDS / 2);
+    AudioEngine::closeWhenQuiet();
+    EXPECT_TRUE(a->isDeviceOpen()) << "closed before the quiet time";
+    cw::Clock::advance(AudioEngine::QUIET_SECONDS);
+    AudioEngine::closeWhenQuiet();
+    EXPECT_FALSE(a->isDeviceOpen());
+    EXPECT_EQ(a->getState(loop), State::Stopped);
+
+    // Closed and opened again, several times over: each first sound plays, effects and music.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const int effect = a->play2d(round == 1 ? kMp3 : kWav, true);
+        ASSERT_GT(effect, 0);
+        EXPECT_TRUE(a->isDeviceOpen());
+        EXPECT_EQ(a->getState(effect), State::Playing);
+        const int music = a->playMusic(kMp3, true);
+        EXPECT_EQ(a->getState(music), State::Playing);
+        a->stopAll();
+        cw::Clock::advance(AudioEngine::QUIET_SECONDS + 0.1);
+        AudioEngine::closeWhenQuiet();
+        EXPECT_FALSE(a->isDeviceOpen());
+    }
+    EXPECT_FALSE(a->isSilent());
+    AudioEngine::destroyInstance();
+    AudioEngine::closeWhenQuiet();  // no instance: nothing to do
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ SolverLayer::Wide SolverLayer::wideLayout(float w, float h) {
     const float backWidth = probe ? probe->getContentSize().width : 128.f;
     const float room = h - 2.f * kWideMargin;
     // The back button's corner, the board, the controls.
-    const float fixed = backWidth + 3.f * kWideMargin;
+    const float fixed = backWidth + 4.f * kWideMargin;
     wide.panelWidth = std::clamp(w - fixed - room, kWidePanelMin, kWidePanelMax);
     wide.side = std::min(room, w - fixed - wide.panelWidth);
     const float left = 0.5f * (w - backWidth - wide.side - wide.panelWidth - 2.f * kWideMargin) +

@@ -465,6 +465,14 @@ TEST_F(WindowShapesTest, HintMarksFollowTheDotsAndTheLens) {
             EXPECT_EQ(mark->getTextColor(), c.color);
         }
     }
+    // With no room beside the board it lies over the board's edge away from the selection.
+    board->setLensFrames({});
+    const cw::Rect over = lens->getWorldBoundingBox();
+    const cw::Rect boardBox = board->getWorldBoundingBox();
+    const cw::Rect cellBox = cell->getWorldBoundingBox();
+    EXPECT_TRUE(boardBox.containsPoint(over.origin));
+    EXPECT_TRUE(boardBox.containsPoint(cw::Vec2(over.getMaxX(), over.getMaxY())));
+    EXPECT_TRUE(over.getMinY() >= cellBox.getMaxY() || over.getMaxY() <= cellBox.getMinY());
     board->hideGridHints();
     EXPECT_FALSE(lens->isVisible());  // no notes and not in note mode
 }

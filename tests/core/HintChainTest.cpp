@@ -13,7 +13,7 @@
 
 namespace {
 
-using Kind = HintChain::Kind;
+using LinkKind = HintChain::Kind;
 
 bool sameUnit(const SudokuShape& shape, const std::vector<int>& a, const std::vector<int>& b) {
     for (int kind = 0; kind < 3; ++kind) {
@@ -68,10 +68,10 @@ TEST(HintChainTest, LinksJoinEachChainsNodesInOrder) {
                 SCOPED_TRACE(static_cast<int>(step->technique));
                 ASSERT_FALSE(l.from.cells.empty());
                 ASSERT_FALSE(l.to.cells.empty());
-                if (l.kind == Kind::THEN) {
+                if (l.kind == LinkKind::THEN) {
                     continue;
                 }
-                EXPECT_EQ(l.kind, i % 2 == 0 ? Kind::STRONG : Kind::WEAK);
+                EXPECT_EQ(l.kind, i % 2 == 0 ? LinkKind::STRONG : LinkKind::WEAK);
                 if (l.from.number == l.to.number) {
                     EXPECT_TRUE(sameUnit(shape, l.from.cells, l.to.cells));
                 } else {

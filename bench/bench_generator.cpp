@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/BenchSmoke.h"
@@ -98,14 +99,23 @@ BENCHMARK(BM_MakeCandidate)
     ->Args({MODE_12X12, DIFFICULTY_EASY, 0})
     ->Args({MODE_12X12, DIFFICULTY_EASY, 1});
 
+// A whole number from the environment, or `fallback` when unset or not a positive number.
+int envCount(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    const int value = text != nullptr ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
 // Puzzles that fit a band, one after another as a game asking for a fresh puzzle would make
-// them: candidates from the band's seed stream until one fits. Counters: the median and the
-// worst milliseconds per fitting puzzle, and candidates made per puzzle.
+// them: candidates from the band's seed stream until one fits. Counters: the mean, median and
+// worst milliseconds per fitting puzzle, and candidates made per puzzle. CW_BENCH_PUZZLES
+// puzzles (30) from the stream of CW_BENCH_SEED (1).
 void BM_FittingPuzzle(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const int difficulty = static_cast<int>(state.range(1));
     const int band = static_cast<int>(state.range(2));
-    const int puzzles = isBenchSmokeRun() ? 1 : 30;
+    const int puzzles = isBenchSmokeRun() ? 1 : envCount("CW_BENCH_PUZZLES", 30);
+    const auto seed = static_cast<std::uint64_t>(envCount("CW_BENCH_SEED", 1));
     const PuzzleGenerator gen(mode);
     const int stream = PuzzleGenerator::getStream(difficulty, band);
     using Clock = std::chrono::steady_clock;
@@ -116,7 +126,8 @@ void BM_FittingPuzzle(benchmark::State& state) {
             const Clock::time_point start = Clock::now();
             while (true) {
                 const PuzzleLevel level = gen.makeCandidate(
-                    difficulty, band, PuzzleGenerator::getCandidateSeed(1, mode, stream, index++));
+                    difficulty, band,
+                    PuzzleGenerator::getCandidateSeed(seed, mode, stream, index++));
                 if (gen.isFitForBand(level, difficulty, band)) {
                     break;
                 }
@@ -125,7 +136,12 @@ void BM_FittingPuzzle(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
     }
+    double total = 0;
+    for (double t : times) {
+        total += t;
+    }
     std::sort(times.begin(), times.end());
+    state.counters["mean_ms"] = total / static_cast<double>(times.size());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["worst_ms"] = times.back();
     state.counters["candidates"] = static_cast<double>(index) / static_cast<double>(times.size());

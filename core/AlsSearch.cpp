@@ -227,3 +227,130 @@ std::optional<PuzzleFinding> AlsSearch::findAlsXyWing(const PuzzleGrader& board)
     }
     return std::nullopt;
 }
+
+namespace {
+
+// Sets of one or two open cells among `cells` that hold one number more than they have cells.
+std::vector<std::pair<std::vector<int>, unsigned>> smallSets(const PuzzleGrader& board,
+                                                             const std::vector<int>& cells) {
+    std::vector<std::pair<std::vector<int>, unsigned>> out;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const auto a = static_cast<unsigned>(board.getCandidates(cells[i]));
+        if (std::popcount(a) == 2) {
+            out.push_back({{cells[i]}, a});
+        }
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            const unsigned both = a | static_cast<unsigned>(board.getCandidates(cells[j]));
+            if (std::popcount(both) == 3) {
+                out.push_back({{cells[i], cells[j]}, both});
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<PuzzleFinding> AlsSearch::findSueDeCoq(const PuzzleGrader& board) {
+    const SudokuShape& shape = board.getShape();
+    const int n = shape.getSide();
+    auto open = [&](int c) { return board.getValue(c) == 0; };
+    for (int box = 2 * n; box < 3 * n; ++box) {
+        for (int line = 0; line < 2 * n; ++line) {
+            std::vector<int> cross;
+            std::vector<int> lineRest;
+            std::vector<int> boxRest;
+            for (int c : shape.getUnitCells(line)) {
+                if (open(c)) {
+                    (shape.getCellUnit(c, SudokuShape::UNIT_GROUP) == box ? cross : lineRest)
+                        .push_back(c);
+                }
+            }
+            if (cross.size() < 2) {
+                continue;
+            }
+            const int kind = line < n ? SudokuShape::UNIT_ROW : SudokuShape::UNIT_LINE;
+            for (int c : shape.getUnitCells(box)) {
+                if (open(c) &&
+                    shape.getCellUnit(c, static_cast<SudokuShape::UnitKind>(kind)) != line) {
+                    boxRest.push_back(c);
+                }
+            }
+            const auto lineSets = smallSets(board, lineRest);
+            const auto boxSets = smallSets(board, boxRest);
+            // Two or three cells of the crossing, then a set in the line and one in the box
+            // with no number in common: as many numbers between them all as cells.
+            const int k = static_cast<int>(cross.size());
+            for (int pick = 1; pick < (1 << k); ++pick) {
+                const int size = std::popcount(static_cast<unsigned>(pick));
+                if (size < 2 || size > 3) {
+                    continue;
+                }
+                std::vector<int> mid;
+                unsigned v = 0;
+                for (int i = 0; i < k; ++i) {
+                    if ((pick >> i & 1) != 0) {
+                        mid.push_back(cross[i]);
+                        v |= static_cast<unsigned>(board.getCandidates(cross[i]));
+                    }
+                }
+                if (std::popcount(v) < size + 2) {
+                    continue;
+                }
+                for (const auto& [ls, vl] : lineSets) {
+                    if ((vl & v) == 0) {
+                        continue;
+                    }
+                    for (const auto& [bs, vb] : boxSets) {
+                        if ((vb & v) == 0 || (vl & vb) != 0 ||
+                            std::popcount(v | vl | vb) !=
+                                size + static_cast<int>(ls.size() + bs.size())) {
+                            continue;
+                        }
+                        PuzzleFinding f;
+                        auto sweep = [&](const std::vector<int>& rest, const std::vector<int>& set,
+                                         unsigned gone) {
+                            for (int c : rest) {
+                                if (std::find(set.begin(), set.end(), c) != set.end()) {
+                                    continue;
+                                }
+                                for (unsigned m =
+                                         static_cast<unsigned>(board.getCandidates(c)) & gone;
+                                     m != 0; m &= m - 1) {
+                                    f.eliminations.emplace_back(c, lowestNumber(m));
+                                }
+                            }
+                        };
+                        sweep(lineRest, ls, (v | vl) & ~vb);
+                        sweep(boxRest, bs, (v | vb) & ~vl);
+                        if (f.eliminations.empty()) {
+                            continue;
+                        }
+                        f.technique = PuzzleTechnique::SUE_DE_COQ;
+                        f.units = {line, box};
+                        f.nodes = {{mid, 0}, {ls, 0}, {bs, 0}};
+                        f.cells = mid;
+                        f.cells.insert(f.cells.end(), ls.begin(), ls.end());
+                        f.cells.insert(f.cells.end(), bs.begin(), bs.end());
+                        for (int c : mid) {
+                            for (unsigned m = static_cast<unsigned>(board.getCandidates(c)); m != 0;
+                                 m &= m - 1) {
+                                f.keys.emplace_back(c, lowestNumber(m));
+                            }
+                        }
+                        for (const auto* set : {&ls, &bs}) {
+                            for (int c : *set) {
+                                for (unsigned m = static_cast<unsigned>(board.getCandidates(c));
+                                     m != 0; m &= m - 1) {
+                                    f.links.emplace_back(c, lowestNumber(m));
+                                }
+                            }
+                        }
+                        return f;
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}

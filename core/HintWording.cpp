@@ -13,6 +13,7 @@
 namespace {
 
 using CandidateBits::bitOf;
+using CandidateBits::lowestNumber;
 
 // "x_wing": the technique's part of its text keys.
 std::string keyPart(PuzzleTechnique technique) { return TechniqueTable::row(technique).key; }
@@ -238,6 +239,13 @@ std::string HintWording::look(const PuzzleFinding& step) const {
         case PuzzleTechnique::XYZ_WING:
         case PuzzleTechnique::UNIQUE_RECTANGLE:
             return text(key, {cells(step.cells)});
+        case PuzzleTechnique::UNIQUE_RECTANGLE_2:
+        case PuzzleTechnique::UNIQUE_RECTANGLE_3:
+        case PuzzleTechnique::UNIQUE_RECTANGLE_4:
+        case PuzzleTechnique::HIDDEN_RECTANGLE:
+            return text(key, {cells({step.cells.begin(), step.cells.begin() + 4})});
+        case PuzzleTechnique::SUE_DE_COQ:
+            return text(key, {unitName(step.units.at(0)), unitName(step.units.at(1))});
     }
     return {};
 }
@@ -458,6 +466,50 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
             const int b = 32 - std::countl_zero(pair);
             return text(why,
                         {cells(step.cells), number(a), number(b), cellAt(3), number(a), number(b)});
+        }
+        case PuzzleTechnique::UNIQUE_RECTANGLE_2:
+        case PuzzleTechnique::UNIQUE_RECTANGLE_3:
+        case PuzzleTechnique::UNIQUE_RECTANGLE_4:
+        case PuzzleTechnique::HIDDEN_RECTANGLE: {
+            const std::string corners = cells({step.cells.begin(), step.cells.begin() + 4});
+            const std::string a = number(std::countr_zero(keyNumbers) + 1);
+            const std::string b = number(32 - std::countl_zero(keyNumbers));
+            const std::string other = number(lowestNumber(keyNumbers & ~bitOf(step.number)));
+            if (step.technique == PuzzleTechnique::UNIQUE_RECTANGLE_2) {
+                return text(why, {corners, a, b, cellAt(2), cellAt(3), num,
+                                  eliminations(step.eliminations)});
+            }
+            if (step.technique == PuzzleTechnique::UNIQUE_RECTANGLE_4) {
+                return text(why, {corners, a, b, unitAt(0), num, cellAt(2), cellAt(3), num, other});
+            }
+            if (step.technique == PuzzleTechnique::HIDDEN_RECTANGLE) {
+                return text(why, {cellAt(3), other, cellAt(1), num, unitAt(0), cellAt(2), unitAt(1),
+                                  cellAt(0), other, corners, a, b, cellAt(3), other});
+            }
+            // Type 3: the roof's other numbers, then the subset's cells and all their numbers.
+            unsigned extra = 0;
+            unsigned held = 0;
+            for (const auto& [c, k] : step.links) {
+                (c == step.cells[2] || c == step.cells[3] ? extra : held) |= bitOf(k);
+            }
+            return text(why, {corners, a, b, cellAt(2), cellAt(3), numbers(extra, "hint_list_or"),
+                              cells({step.cells.begin() + 4, step.cells.end()}),
+                              numbers(extra | held), unitAt(0), eliminations(step.eliminations)});
+        }
+        case PuzzleTechnique::SUE_DE_COQ: {
+            auto held = [&](const ChainNode& set) {
+                unsigned m = 0;
+                for (int c : set.cells) {
+                    m |= static_cast<unsigned>(board.getCandidates(c));
+                }
+                return m;
+            };
+            const ChainNode& mid = step.nodes.at(0);
+            const ChainNode& line = step.nodes.at(1);
+            const ChainNode& box = step.nodes.at(2);
+            return text(why, {cells(mid.cells), unitAt(0), unitAt(1), numbers(held(mid)),
+                              cells(line.cells), numbers(held(line)), cells(box.cells),
+                              numbers(held(box)), eliminations(step.eliminations)});
         }
         case PuzzleTechnique::X_CHAIN:
             return text(why, {num, cellAt(0), cellAt(step.cells.size() - 1), num, num});

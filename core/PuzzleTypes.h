@@ -28,13 +28,18 @@ enum class PuzzleTechnique : int {
     TWO_STRING_KITE,
     FINNED_X_WING,
     UNIQUE_RECTANGLE,
+    UNIQUE_RECTANGLE_2,
+    UNIQUE_RECTANGLE_4,
     W_WING,
     NAKED_QUAD,
     HIDDEN_QUAD,
+    UNIQUE_RECTANGLE_3,
+    HIDDEN_RECTANGLE,
     FINNED_SWORDFISH,
     JELLYFISH,
     FINNED_JELLYFISH,
     SIMPLE_COLOURING,
+    SUE_DE_COQ,
     X_CHAIN,
     XY_CHAIN,
     GROUPED_X_CHAIN,
@@ -45,7 +50,7 @@ enum class PuzzleTechnique : int {
     FORCING_CHAIN,
     FORCING_NET,
 };
-constexpr int PUZZLE_TECHNIQUE_COUNT = 32;
+constexpr int PUZZLE_TECHNIQUE_COUNT = 37;
 
 // One logical step. Singles place `number` in `cells[0]` and eliminate nothing; every
 // other technique only eliminates, except a forcing chain, which may place (`placement`).
@@ -63,6 +68,15 @@ constexpr int PUZZLE_TECHNIQUE_COUNT = 32;
 //                     place of the colour that clashes with itself, -1 when a place sees both
 //   BUG+1:            cells = {the cell with three numbers}; `placement` = its answer
 //   unique rectangle: cells = the four corners, the one left open last; number = 0
+//   unique rectangles 2-4: cells = the floor's two corners, then the roof's (then, type 3,
+//                     the subset's other cells); keys = the pair in the corners; links = the
+//                     roof's other numbers (and the subset's); units = {the roof's unit};
+//                     number = z (type 2), x, the number locked in the roof (type 4), else 0
+//   hidden rectangle: cells = {the corner with the pair, the two beside it, the opposite
+//                     one}; units = the opposite corner's row and column; number = x
+//   Sue de Coq:       nodes = the crossing's cells, the line's set, the box's set; cells =
+//                     all of them; units = {line, box}; keys = the crossing's numbers, links
+//                     the sets'
 //   X-chain:          cells = the chain; number = the chain's number
 //   XY-chain:         cells = the chain; number = the eliminated number
 //   grouped X-chain, AIC: `nodes` = the chain; cells = its cells; number = the ends' number

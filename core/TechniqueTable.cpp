@@ -7,6 +7,7 @@
 #include "core/ChainSearch.h"
 #include "core/PatternSearch.h"
 #include "core/PuzzleGrader.h"
+#include "core/RectangleSearch.h"
 #include "core/StepFinder.h"
 
 namespace {
@@ -60,6 +61,18 @@ constexpr TechniqueRow ROWS[] = {
      [](const PuzzleGrader& b, bool unique, U) -> Found {
          return StepFinder::findUniqueRectangle(b, unique);
      }},
+    {T::UNIQUE_RECTANGLE_2, "unique-rectangle-2", "unique_rectangle_2",
+     "hint_look_unique_rectangle", "hint_why_unique_rectangle_2", "unique rectangle type 2", 3, 46,
+     U::HINT,
+     [](const PuzzleGrader& b, bool unique, U) -> Found {
+         return RectangleSearch::findUniqueRectangle(b, 2, unique);
+     }},
+    {T::UNIQUE_RECTANGLE_4, "unique-rectangle-4", "unique_rectangle_4",
+     "hint_look_unique_rectangle", "hint_why_unique_rectangle_4", "unique rectangle type 4", 3, 47,
+     U::HINT,
+     [](const PuzzleGrader& b, bool unique, U) -> Found {
+         return RectangleSearch::findUniqueRectangle(b, 4, unique);
+     }},
     {T::W_WING, "w-wing", "w_wing", "hint_look_w_wing", "hint_why_w_wing", "w-wing", 3, 55,
      U::RATING, [](const PuzzleGrader& b, bool, U) -> Found { return StepFinder::findWWing(b); }},
     {T::NAKED_QUAD, "naked-quad", "naked_quad", "hint_look_naked_quad", "hint_why_naked_set",
@@ -68,6 +81,16 @@ constexpr TechniqueRow ROWS[] = {
     {T::HIDDEN_QUAD, "hidden-quad", "hidden_quad", "hint_look_hidden_quad", "hint_why_hidden_set",
      "hidden quad", 2, 55, U::RATING,
      [](const PuzzleGrader& b, bool, U) -> Found { return b.findHiddenSubset(4); }},
+    {T::UNIQUE_RECTANGLE_3, "unique-rectangle-3", "unique_rectangle_3",
+     "hint_look_unique_rectangle", "hint_why_unique_rectangle_3", "unique rectangle type 3", 3, 56,
+     U::HINT,
+     [](const PuzzleGrader& b, bool unique,
+        U) -> Found { return RectangleSearch::findUniqueRectangle(b, 3, unique); }},
+    {T::HIDDEN_RECTANGLE, "hidden-rectangle", "hidden_rectangle", "hint_look_unique_rectangle",
+     "hint_why_hidden_rectangle", "hidden rectangle", 3, 57, U::HINT,
+     [](const PuzzleGrader& b, bool unique, U) -> Found {
+         return RectangleSearch::findHiddenRectangle(b, unique);
+     }},
     {T::FINNED_SWORDFISH, "finned-swordfish", "finned_swordfish", "hint_look_finned_swordfish",
      "hint_why_finned_fish", "finned swordfish", 3, 58, U::HINT,
      [](const PuzzleGrader& b, bool, U) -> Found { return PatternSearch::findFinnedFish(b, 3); }},
@@ -79,6 +102,9 @@ constexpr TechniqueRow ROWS[] = {
     {T::SIMPLE_COLOURING, "simple-colouring", "simple_colouring", "hint_look_simple_colouring",
      "hint_why_simple_colouring", "simple colouring", 3, 68, U::HINT,
      [](const PuzzleGrader& b, bool, U) -> Found { return PatternSearch::findSimpleColouring(b); }},
+    {T::SUE_DE_COQ, "sue-de-coq", "sue_de_coq", "hint_look_sue_de_coq", "hint_why_sue_de_coq",
+     "sue de coq", 3, 69, U::HINT,
+     [](const PuzzleGrader& b, bool, U) -> Found { return AlsSearch::findSueDeCoq(b); }},
     {T::X_CHAIN, "x-chain", "x_chain", "hint_look_x_chain", "hint_why_x_chain", "x-chain", 4, 70,
      U::RATING, [](const PuzzleGrader& b, bool, U) -> Found { return StepFinder::findXChain(b); }},
     {T::XY_CHAIN, "xy-chain", "xy_chain", "hint_look_xy_chain", "hint_why_xy_chain", "xy-chain", 4,

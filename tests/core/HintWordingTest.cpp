@@ -224,6 +224,17 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
             }
         }
     }
+    // The fixtures of single techniques on every shape.
+    std::ifstream steps(std::string(CW_SOURCE_DIR) + "/tests/fixtures/technique_steps.txt");
+    for (std::string line; std::getline(steps, line);) {
+        std::istringstream fields(line);
+        int mode = 0;
+        std::string id;
+        std::string puzzle;
+        if (line[0] != '#' && fields >> mode >> id >> puzzle) {
+            puzzles.emplace_back(mode, puzzle);
+        }
+    }
     // And the well-known hard ones, for the chains and sets.
     std::ifstream hard(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
     for (std::string line; std::getline(hard, line);) {
@@ -282,7 +293,10 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
          {PuzzleTechnique::POINTING, PuzzleTechnique::NAKED_PAIR, PuzzleTechnique::X_WING,
           PuzzleTechnique::W_WING, PuzzleTechnique::SKYSCRAPER, PuzzleTechnique::TWO_STRING_KITE,
           PuzzleTechnique::XY_CHAIN, PuzzleTechnique::ALS_XZ, PuzzleTechnique::AIC,
-          PuzzleTechnique::FORCING_CHAIN}) {
+          PuzzleTechnique::FORCING_CHAIN, PuzzleTechnique::FORCING_NET,
+          PuzzleTechnique::UNIQUE_RECTANGLE_2, PuzzleTechnique::UNIQUE_RECTANGLE_3,
+          PuzzleTechnique::UNIQUE_RECTANGLE_4, PuzzleTechnique::HIDDEN_RECTANGLE,
+          PuzzleTechnique::SUE_DE_COQ}) {
         EXPECT_GT(worded[static_cast<int>(t)], 0) << TechniqueTable::row(t).id;
     }
     EXPECT_GT(walked, 0);  // some chains are told link by link

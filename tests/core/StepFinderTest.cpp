@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "core/PuzzleGenerator.h"
 #include "core/StepFinder.h"
@@ -204,6 +206,77 @@ TEST(StepFinderTest, StepsPastTheGraderAgreeWithTheSolution) {
          {PuzzleTechnique::UNIQUE_RECTANGLE, PuzzleTechnique::W_WING, PuzzleTechnique::X_CHAIN,
           PuzzleTechnique::XY_CHAIN, PuzzleTechnique::FORCING_CHAIN}) {
         EXPECT_GT(used[static_cast<int>(t)], 0) << TechniqueTable::row(t).id;
+    }
+}
+
+// Rectangles, Sue de Coq and nets on puzzles of every shape where the hints meet them: each
+// step of the technique is true against the answer and covers the pattern's own shape (the
+// roof in one unit, the crossing in one line and box).
+TEST(StepFinderTest, FixturesMeetTheirTechniqueAndItIsTrue) {
+    std::ifstream in(std::string(CW_SOURCE_DIR) + "/tests/fixtures/technique_steps.txt");
+    ASSERT_TRUE(in.good());
+    int fixtures = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        int mode = 0;
+        std::string id;
+        std::string puzzle;
+        if (line.empty() || line[0] == '#' || !(fields >> mode >> id >> puzzle)) {
+            continue;
+        }
+        SCOPED_TRACE(id + " " + puzzle);
+        ++fixtures;
+        const auto& rows = TechniqueTable::rows();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const TechniqueRow& r) { return id == r.id; });
+        ASSERT_NE(row, rows.end());
+        const std::vector<std::string> answers = SudokuSolver::solveSudokuPuzzle(puzzle, mode);
+        ASSERT_EQ(answers.size(), 1u);
+        StepFinder finder(mode);
+        ASSERT_TRUE(finder.setBoard(puzzle));
+        finder.setAssumeUnique(true);
+        const PuzzleGrader& board = finder.getBoard();
+        const SudokuShape& shape = board.getShape();
+        int met = 0;
+        while (!finder.isFull()) {
+            const std::optional<PuzzleFinding> step = finder.findNextStep();
+            ASSERT_TRUE(step.has_value()) << board.getGridStr();
+            if (step->technique == row->technique) {
+                ++met;
+                ASSERT_FALSE(step->eliminations.empty());
+                for (const auto& [c, k] : step->eliminations) {
+                    EXPECT_NE(SudokuUtils::convertSudokuCharToNum(answers[0][c]), k) << c;
+                    EXPECT_NE(board.getCandidates(c) & maskOf({k}), 0) << c;
+                }
+                if (row->technique == PuzzleTechnique::SUE_DE_COQ) {
+                    for (int c : step->nodes.at(0).cells) {
+                        EXPECT_EQ(shape.getCellUnit(c, SudokuShape::UNIT_GROUP), step->units[1]);
+                    }
+                } else if (row->technique != PuzzleTechnique::FORCING_NET) {
+                    // Four corners over two boxes.
+                    std::vector<int> boxes;
+                    for (size_t i = 0; i < 4; ++i) {
+                        boxes.push_back(shape.getGroupIndex(step->cells.at(i)));
+                    }
+                    std::sort(boxes.begin(), boxes.end());
+                    EXPECT_EQ(std::unique(boxes.begin(), boxes.end()) - boxes.begin(), 2);
+                }
+            }
+            finder.applyStep(*step);
+        }
+        EXPECT_GT(met, 0);
+        EXPECT_EQ(board.getGridStr(), answers[0]);
+    }
+    EXPECT_GE(fixtures, 12);
+    // No uniqueness technique without the promise of one solution.
+    StepFinder open(MODE_9X9);
+    ASSERT_TRUE(open.setBoard(
+        "003007091004030000621000000060100007005000100700006020000000269000050300240300800"));
+    for (PuzzleTechnique t :
+         {PuzzleTechnique::UNIQUE_RECTANGLE_2, PuzzleTechnique::UNIQUE_RECTANGLE_3,
+          PuzzleTechnique::UNIQUE_RECTANGLE_4, PuzzleTechnique::HIDDEN_RECTANGLE}) {
+        EXPECT_FALSE(
+            TechniqueTable::row(t).find(open.getBoard(), false, TechniqueUse::HINT).has_value());
     }
 }
 

@@ -144,9 +144,25 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
         flow.size = cw::Size(wide.panelWidth, std::min(top - kWideMargin, 0.5f * side));
         flow.centre =
             cw::Vec2(wide.panelLeft + 0.5f * wide.panelWidth, top - 0.5f * flow.size.height);
+        const float lensTop = backBtn->getBoundingBox().getMinY() - kWideMargin;
+        gridPanel->setLensFrames({{kWideMargin, kWideMargin,
+                                   std::max(0.f, wide.centre.x - 0.5f * side - 2.f * kWideMargin),
+                                   std::max(0.f, lensTop - kWideMargin)}});
+    } else {
+        // Between the board and the title over it, or under the last row.
+        const float margin = 0.25f * kWideMargin;
+        const float boardTop = boardY + 0.5f * side;
+        float lowest = boardY - 0.5f * side;
+        for (const cw::Node* node : {static_cast<const cw::Node*>(autoNextLabel),
+                                     static_cast<const cw::Node*>(autoNextSwitch),
+                                     static_cast<const cw::Node*>(answerBtn)}) {
+            lowest = std::min(lowest, node->getBoundingBox().getMinY());
+        }
+        const float left = boardX - 0.5f * side;
         gridPanel->setLensFrames(
-            {{kWideMargin, backBtn->getBoundingBox().getMinY() - kWideMargin - side,
-              std::max(0.f, wide.centre.x - 0.5f * side - 2.f * kWideMargin), side}});
+            {{left, boardTop + margin, side,
+              std::max(0.f, titleLabel->getBoundingBox().getMinY() - boardTop - 2.f * margin)},
+             {left, margin, side, std::max(0.f, lowest - 2.f * margin)}});
     }
     flow.nothing = [] { ToastManager::showToastWithPlist("hint_board_full", TOAST_SECONDS); };
     // Typed since: what earlier hints took away may not hold.

@@ -222,6 +222,30 @@ TEST_F(WindowShapesTest, LandscapeSolverPutsItsControlsBesideTheBoard) {
     }
 }
 
+// The solver's board shows a hint's marks on small cells as dots too, its lens beside the
+// board: inside the window, over no control and off the board.
+TEST_F(WindowShapesTest, SolverLensLiesBesideTheBoard) {
+    for (const Shape& shape : {Shape{360, 780}, Shape{320, 640}, Shape{780, 360}}) {
+        SCOPED_TRACE(named(shape));
+        director->setFrameSize(shape.width, shape.height);
+        cw::RefPtr<SolverScene> scene = SolverScene::create(MODE_12X12);
+        ASSERT_TRUE(scene);
+        showScene(scene);
+        GridPanel* board = scene->getSolverLayer()->getGridPanel();
+        ASSERT_NE(board->getNoteLens(), nullptr);
+        const int cell = 5 * 12 + 5;
+        board->selectGridNode(cell);
+        board->showHintView({}, {cell}, {{cell, {HINT_MARK_KEY, HINT_MARK_GONE}}});
+        const NoteLens* lens = board->getNoteLens();
+        ASSERT_TRUE(lens->isVisibleInTree());
+        EXPECT_TRUE(board->getGridNode(cell)->getMarkDots()[0]->isVisible());
+        const cw::Rect lensBox = lens->getWorldBoundingBox();
+        const cw::Rect boardBox = board->getWorldBoundingBox();
+        EXPECT_FALSE(lensBox.intersectsRect(boardBox));
+        EXPECT_EQ(sceneFaults(director), "");
+    }
+}
+
 // Help keeps its page, statistics its board size and difficulty, the solver its board,
 // undo list, selection and switch; each is laid out for the new window.
 TEST_F(WindowShapesTest, ResizedScreensKeepWhatTheyShowed) {

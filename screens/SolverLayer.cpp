@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "core/BoardSize.h"
 #include "core/SudokuUtils.h"
@@ -128,7 +130,8 @@ bool SolverLayer::initLayer(SUDOKU_MODE mode) {
     commands.copy = [this] { PlatformHandler::copyText(copyText()); };
     commands.paste = [this] { pasteText(cw::Clipboard::getText()); };
     controller.setCommands(std::move(commands));
-    if (!buildTools(w, h, landscape ? 2.f * wide.panelWidth : side, boardY - side / 2.f)) {
+    // Beside the board the five tools take slots a third of the column wide.
+    if (!buildTools(w, h, landscape ? 5.f / 3.f * wide.panelWidth : side, boardY - side / 2.f)) {
         return false;
     }
     BoardController::HintFlow flow;
@@ -370,7 +373,26 @@ void SolverLayer::placeWide(const Wide& wide, float h) {
     const float bottomY = kWideMargin + 0.5f * buttonHeight;
     autoNextSwitch->setPosition(left + width - 0.5f * autoNextSwitch->getContentSize().width,
                                 bottomY);
-    autoNextLabel->setMaxLineWidth(width - autoNextSwitch->getContentSize().width - kWideMargin);
+    // Beside the switch, in lines broken between words: smaller where a word is wider.
+    const float labelRoom = width - autoNextSwitch->getContentSize().width - 0.5f * kWideMargin;
+    auto wordsFit = [&](float font) {
+        std::istringstream words(autoNextLabel->getString());
+        std::string word;
+        while (words >> word) {
+            cw::RefPtr<cw::Label> probe = ZnLabelUtils::createLabelWithFontSizeAndColor(
+                word, font, autoNextLabel->getTextColor());
+            if (probe && probe->getContentSize().width > 0.9f * labelRoom) {
+                return false;
+            }
+        }
+        return true;
+    };
+    float labelFont = autoNextLabel->getFontSize();
+    while (labelFont > 24.f && !wordsFit(labelFont)) {
+        labelFont -= 2.f;
+    }
+    autoNextLabel->setFontSize(labelFont);
+    autoNextLabel->setMaxLineWidth(labelRoom);
     autoNextLabel->setPosition(left, bottomY);
     const int n = static_cast<int>(numberButtons.size());
     const int columns = n <= 4 ? 2 : n <= 9 ? 3 : 4;

@@ -77,21 +77,30 @@ public:
 
     std::optional<PuzzleFinding> search(PuzzleTechnique technique, bool needGroup) const {
         const int count = static_cast<int>(nodes_.size());
-        std::vector<int> parent(static_cast<size_t>(count) * 2);
+        std::vector<int> parent(static_cast<size_t>(count) * 2, -2);
         std::vector<int> length(static_cast<size_t>(count) * 2);
         std::vector<int> queue;
         std::vector<char> seesStart(count);
         std::optional<PuzzleFinding> best;
         int bestLength = ChainSearch::MAX_NODES + 1;
+        int last = -1;
         for (int a = 0; a < count; ++a) {
             if (strong_[a].empty()) {
                 continue;
             }
-            std::fill(seesStart.begin(), seesStart.end(), 0);
+            // Only what the last search touched is cleared.
+            for (int state : queue) {
+                parent[state] = -2;
+            }
+            if (last >= 0) {
+                for (int z : weak_[last]) {
+                    seesStart[z] = 0;
+                }
+            }
+            last = a;
             for (int z : weak_[a]) {
                 seesStart[z] = 1;
             }
-            std::fill(parent.begin(), parent.end(), -2);
             queue.assign(1, a * 2);
             parent[a * 2] = -1;
             length[a * 2] = 1;
@@ -152,6 +161,11 @@ private:
     }
 
     int add(ChainNode node) {
+        if (node.cells.size() == 1) {
+            // Single places are found through single_.
+            nodes_.push_back(std::move(node));
+            return static_cast<int>(nodes_.size()) - 1;
+        }
         std::sort(node.cells.begin(), node.cells.end());
         const auto key = std::make_pair(node.number, node.cells);
         const auto it = ids_.find(key);
@@ -165,6 +179,9 @@ private:
 
     // The id of the node made of exactly these places, -1 when there is none.
     [[nodiscard]] int find(int d, std::vector<int> cells) const {
+        if (cells.size() == 1) {
+            return single_[cells[0] * (shape_.getSide() + 1) + d];
+        }
         std::sort(cells.begin(), cells.end());
         const auto it = ids_.find({d, cells});
         return it == ids_.end() ? -1 : it->second;

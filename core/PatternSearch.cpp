@@ -201,21 +201,26 @@ std::optional<PuzzleFinding> PatternSearch::findFinnedFish(const PuzzleGrader& b
                 if (more < 0 || std::popcount(through) < more) {
                     return false;
                 }
+                // The cross lines of the places outside the box (all covered) and inside it
+                // (one not covered at least: the fin).
+                unsigned outside = 0;
+                unsigned inside = 0;
+                for (int i : pick) {
+                    for (int c : places[i]) {
+                        (shape.getGroupIndex(c) == box ? inside : outside) |= 1u << crossOf(c);
+                    }
+                }
                 for (unsigned extra = through;; extra = (extra - 1) & through) {
                     if (std::popcount(extra) == more) {
                         const unsigned covers = must | extra;
-                        bool ok = true;
-                        bool fin = false;
-                        for (int i : pick) {
-                            for (int c : places[i]) {
-                                const bool covered = (covers >> crossOf(c) & 1) != 0;
-                                fin = fin || !covered;
-                                ok = ok && (covered || shape.getGroupIndex(c) == box);
+                        if ((outside & ~covers) != 0 || (inside & ~covers) == 0) {
+                            if (extra == 0) {
+                                return false;
                             }
+                            continue;
                         }
                         PuzzleFinding f;
-                        for (int c : ok&& fin ? shape.getGroupCells(box)
-                                              : std::span<const std::uint8_t>()) {
+                        for (int c : shape.getGroupCells(box)) {
                             const int line = shape.getCellUnit(c, base);
                             const bool inBase = std::any_of(
                                 pick.begin(), pick.end(), [&](int i) { return bases[i] == line; });
@@ -255,8 +260,15 @@ std::optional<PuzzleFinding> PatternSearch::findFinnedFish(const PuzzleGrader& b
                     if (std::popcount(used) <= size) {
                         return false;  // a plain fish
                     }
-                    for (int box = 0; box < n; ++box) {
-                        if (tryBox(used, box)) {
+                    // The fin is a place of the base lines, so only their boxes can hold it.
+                    unsigned boxes = 0;
+                    for (int i : pick) {
+                        for (int c : places[i]) {
+                            boxes |= 1u << shape.getGroupIndex(c);
+                        }
+                    }
+                    for (; boxes != 0; boxes &= boxes - 1) {
+                        if (tryBox(used, std::countr_zero(boxes))) {
                             return true;
                         }
                     }

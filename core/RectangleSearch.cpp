@@ -30,20 +30,31 @@ Found eachRectangle(const PuzzleGrader& board,
                     const std::function<Found(const std::array<int, 4>&, unsigned)>& visit) {
     const SudokuShape& shape = board.getShape();
     const int n = shape.getSide();
+    std::vector<unsigned> both(n);
     for (int r1 = 0; r1 < n; ++r1) {
         for (int r2 = r1 + 1; r2 < n; ++r2) {
+            // Per column: the numbers both rows' cells may hold, 0 where one is filled.
+            for (int c = 0; c < n; ++c) {
+                const int a = r1 * n + c;
+                const int b = r2 * n + c;
+                both[c] = board.getValue(a) == 0 && board.getValue(b) == 0
+                              ? cands(board, a) & cands(board, b)
+                              : 0;
+            }
             for (int c1 = 0; c1 < n; ++c1) {
+                if (std::popcount(both[c1]) < 2) {
+                    continue;
+                }
                 for (int c2 = c1 + 1; c2 < n; ++c2) {
-                    const std::array<int, 4> corner = {r1 * n + c1, r1 * n + c2, r2 * n + c1,
-                                                       r2 * n + c2};
-                    unsigned common = static_cast<unsigned>(shape.getFullMask());
-                    std::array<int, 4> groups{};
-                    for (int i = 0; i < 4; ++i) {
-                        common &= board.getValue(corner[i]) == 0 ? cands(board, corner[i]) : 0;
-                        groups[i] = shape.getGroupIndex(corner[i]);
-                    }
+                    const unsigned common = both[c1] & both[c2];
                     if (std::popcount(common) < 2) {
                         continue;
+                    }
+                    const std::array<int, 4> corner = {r1 * n + c1, r1 * n + c2, r2 * n + c1,
+                                                       r2 * n + c2};
+                    std::array<int, 4> groups{};
+                    for (int i = 0; i < 4; ++i) {
+                        groups[i] = shape.getGroupIndex(corner[i]);
                     }
                     std::sort(groups.begin(), groups.end());
                     if (std::unique(groups.begin(), groups.end()) - groups.begin() != 2) {

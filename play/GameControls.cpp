@@ -84,8 +84,17 @@ std::vector<cw::Rect> GameControls::lensPlaces(const cw::Node* layer) const {
         const float margin = 0.5f * kLandscapeMargin;
         const float left = panelLeft - kLandscapeMargin - boardSide;
         const float top = std::min(boardBottom + boardSide, box(backBtn).getMinY() - margin);
+        // Left of the board, else under the number block.
+        float lowest = panelTop;
+        for (const cw::Node* node : lockableButtons()) {
+            lowest = std::min(lowest, box(node).getMinY());
+        }
+        for (const cw::Node* node : numberCountLabels) {
+            lowest = std::min(lowest, box(node).getMinY());
+        }
         return {{margin, boardBottom, std::max(0.f, left - 2.f * margin),
-                 std::max(0.f, top - boardBottom)}};
+                 std::max(0.f, top - boardBottom)},
+                {panelLeft, margin, panelWidth, std::max(0.f, lowest - 2.f * margin)}};
     }
     const float margin = 0.25f * kLandscapeMargin;
     float top = levelLabel != nullptr ? box(levelLabel).getMinY() : box(backBtn).getMinY();

@@ -67,8 +67,8 @@ public:
     // and a block of numbers.
     bool buildControls(cw::Node* layer, float w, float h, int n, const Handlers& on);
     // Where the board's note lens may go, best first, in `layer`'s space: between the
-    // counters and the top bar, then under the number rows; left of the board on a
-    // landscape window.
+    // counters and the top bar, then under the number rows; on a landscape window left of
+    // the board, then under the number block.
     [[nodiscard]] std::vector<cw::Rect> lensPlaces(const cw::Node* layer) const;
     // Where the hint's panel goes: its centre, and its size in `size`.
     [[nodiscard]] cw::Vec2 tipsPlace(float w, float h, cw::Size& size) const;

@@ -474,7 +474,9 @@ std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& 
             const std::string corners = cells({step.cells.begin(), step.cells.begin() + 4});
             const std::string a = number(std::countr_zero(keyNumbers) + 1);
             const std::string b = number(32 - std::countl_zero(keyNumbers));
-            const std::string other = number(lowestNumber(keyNumbers & ~bitOf(step.number)));
+            // Type 3 steps name no single number.
+            const unsigned rest = step.number > 0 ? keyNumbers & ~bitOf(step.number) : 0u;
+            const std::string other = rest != 0 ? number(lowestNumber(rest)) : std::string();
             if (step.technique == PuzzleTechnique::UNIQUE_RECTANGLE_2) {
                 return text(why, {corners, a, b, cellAt(2), cellAt(3), num,
                                   eliminations(step.eliminations)});

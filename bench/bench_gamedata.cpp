@@ -3,7 +3,8 @@
 // Start-up of the player data store with every level file present and a store full of
 // progress: every list unlocked to its last level, every best time and statistic set.
 // Each iteration opens the settings store and builds `GameData` from it, which reads all
-// progress and preloads every level list up to its unlocked (last) level.
+// progress (level files are read when a list is first asked), then asks for the last 9x9
+// evil level, which reads that list's ten files.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

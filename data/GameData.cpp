@@ -153,11 +153,7 @@ void GameData::readData() {
             cw::Scheduler::REPEAT_FOREVER, kStoreRetrySeconds, false, kStoreRetryKey);
     }
 
-    for (int m = 0; m < SUDOKU_MODE_COUNT; ++m) {
-        for (int d = 0; d < DIFFICULTY_COUNT; ++d) {
-            loadSudokuData(m, d, getLevelIndex(m, d));
-        }
-    }
+    // Level files are read when a list first asks for a puzzle, not at start.
 }
 
 bool GameData::hasStoredProgress(cw::UserDefault* ud) {

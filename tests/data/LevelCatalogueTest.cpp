@@ -70,13 +70,12 @@ TEST_F(LevelCatalogueTest, LoadsFileByFileOnDemand) {
         writeLevels("sudoku_9x9_0", file, 200);
     }
     GameData* data = GameData::getInstance();
-    // Preloading reads the file holding the unlocked level 0.
-    EXPECT_EQ(loadedFiles(), std::vector<std::string>{"sudoku_9x9_0_0.kqdat"});
-    clearLog();
+    EXPECT_TRUE(loadedFiles().empty());  // nothing is read at start
 
     EXPECT_EQ(data->getSudokuPuzzle(MODE_9X9, DIFFICULTY_EASY, 450), record(450));
     EXPECT_EQ(loadedFiles(),
-              (std::vector<std::string>{"sudoku_9x9_0_1.kqdat", "sudoku_9x9_0_2.kqdat"}));
+              (std::vector<std::string>{"sudoku_9x9_0_0.kqdat", "sudoku_9x9_0_1.kqdat",
+                                        "sudoku_9x9_0_2.kqdat"}));
     clearLog();
     EXPECT_EQ(data->getSudokuPuzzle(MODE_9X9, DIFFICULTY_EASY, 120), record(120));
     EXPECT_TRUE(loadedFiles().empty());
@@ -94,7 +93,8 @@ TEST_F(LevelCatalogueTest, LoadsFileByFileOnDemand) {
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(LevelCatalogueTest, PreloadsUpToTheUnlockedLevel) {
+// Far-unlocked lists cost nothing at start; each reads its files when first asked.
+TEST_F(LevelCatalogueTest, UnlockedListsAreReadWhenFirstAsked) {
     writeLevels("sudoku_6x6_1", 0, 200);
     writeLevels("sudoku_6x6_1", 1, 200);
     for (int file = 0; file < 5; ++file) {
@@ -106,12 +106,17 @@ TEST_F(LevelCatalogueTest, PreloadsUpToTheUnlockedLevel) {
     store()->flush();
     restart();
     GameData* data = GameData::getInstance();
+    EXPECT_TRUE(loadedFiles().empty());
+    EXPECT_EQ(data->getLevelIndex(MODE_9X9, DIFFICULTY_EVIL), 600);
+    EXPECT_EQ(data->getSudokuPuzzle(MODE_9X9, DIFFICULTY_EVIL, 600), record(600));
     EXPECT_EQ(loadedFiles(),
-              (std::vector<std::string>{"sudoku_6x6_1_0.kqdat", "sudoku_6x6_1_1.kqdat",
-                                        "sudoku_9x9_3_0.kqdat", "sudoku_9x9_3_1.kqdat",
+              (std::vector<std::string>{"sudoku_9x9_3_0.kqdat", "sudoku_9x9_3_1.kqdat",
                                         "sudoku_9x9_3_2.kqdat", "sudoku_9x9_3_3.kqdat"}));
     clearLog();
     EXPECT_EQ(data->getSudokuPuzzle(MODE_6X6, DIFFICULTY_MEDIUM, 399), record(399));
+    EXPECT_EQ(loadedFiles(),
+              (std::vector<std::string>{"sudoku_6x6_1_0.kqdat", "sudoku_6x6_1_1.kqdat"}));
+    clearLog();
     EXPECT_EQ(data->getSudokuPuzzle(MODE_9X9, DIFFICULTY_EVIL, 799), record(799));
     EXPECT_TRUE(loadedFiles().empty());
 }
@@ -136,6 +141,11 @@ TEST_F(LevelCatalogueTest, MissingAndDamagedFilesKeepLevelsInPlace) {
     writeAsset("levels/sudoku_4x4_0_0.kqdat", levelFile(0, 45));
 
     GameData* data = GameData::getInstance();
+    for (int mode : {MODE_6X6, MODE_4X4}) {
+        for (int difficulty = 0; difficulty < GameData::getDifficultyCount(mode); ++difficulty) {
+            data->getSudokuPuzzle(mode, difficulty, 0);
+        }
+    }
     EXPECT_EQ(countLog("sudoku_6x6_0_0.kqdat holds 151 levels, 200 expected"), 1);
     EXPECT_EQ(countLog("sudoku_4x4_0_0.kqdat holds 45 levels, 40 expected"), 1);
     EXPECT_EQ(countLog("sudoku_6x6_1_0.kqdat holds"), 1);

@@ -103,6 +103,9 @@ static int has_picture(Display* d, Window w) {
     return found;
 }
 
+static Window pendingCheck = None; /* a damaged mapped window not yet looked at */
+static double pendingAt;
+
 static void handle(Display* d, XEvent* e) {
     if (e->type == CreateNotify) {
         track(d, e->xcreatewindow.window);
@@ -121,17 +124,19 @@ static void handle(Display* d, XEvent* e) {
         }
     } else if (e->type == damageEvent + XDamageNotify) {
         const XDamageNotifyEvent* de = (const XDamageNotifyEvent*)e;
-        const double at = now_ms() - startMs;
         XDamageSubtract(d, de->damage, None, None);
         ++redraws;
         struct Tracked* t = find(de->drawable);
-        if (firstFrame < 0.0 && t != NULL && t->mapped && has_picture(d, t->window)) {
-            firstFrame = at;
+        if (firstFrame < 0.0 && t != NULL && t->mapped) {
+            pendingCheck = t->window;
+            pendingAt = now_ms() - startMs;
         }
     }
 }
 
-/* Handles events for up to `ms` milliseconds (or until the first frame when `untilFrame`). */
+/* Handles events for up to `ms` milliseconds (or until the first frame when `untilFrame`).
+ * A window is looked at (a costly image read) only once the events that came are all
+ * handled, so that reading one never delays the time taken of the next. */
 static void pump(Display* d, double ms, int untilFrame) {
     const double end = now_ms() + ms;
     const int fd = ConnectionNumber(d);
@@ -140,6 +145,13 @@ static void pump(Display* d, double ms, int untilFrame) {
             XEvent e;
             XNextEvent(d, &e);
             handle(d, &e);
+        }
+        if (pendingCheck != None) {
+            const Window w = pendingCheck;
+            pendingCheck = None;
+            if (firstFrame < 0.0 && has_picture(d, w)) {
+                firstFrame = pendingAt;
+            }
         }
         if (untilFrame && firstFrame >= 0.0) {
             return;

@@ -26,6 +26,14 @@
 
 namespace cw {
 
+namespace {
+
+// The longest sleep of an idle loop: SDL's wait does not end on a signal, so a quit signal
+// is seen within this time.
+constexpr double kIdleWaitSeconds = 1.0;
+
+}  // namespace
+
 struct Director::Gamepads {
     // By SDL joystick instance id.
     std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> open;
@@ -849,7 +857,7 @@ Director::LoopPass Director::loopPass() {
         // Stopped (in the background): only events, now and then.
         loopLast_ = Clock::nowSeconds();
         pass.idle = true;
-        pass.wait = 0.1;
+        pass.wait = kIdleWaitSeconds;
         return pass;
     }
     const double start = Clock::nowSeconds();
@@ -867,10 +875,9 @@ Director::LoopPass Director::loopPass() {
         pass.wait = std::max(0.0, interval_ - spent);
         return pass;
     }
-    // Nothing moves: wait for an event or the next call, at most a quarter second so that a
-    // quit signal is seen soon.
+    // Nothing moves: wait for an event or the next call.
     pass.idle = true;
-    pass.wait = next < 0.0 ? 0.25 : std::min(next, 0.25);
+    pass.wait = next < 0.0 ? kIdleWaitSeconds : std::min(next, kIdleWaitSeconds);
     return pass;
 }
 

@@ -570,6 +570,12 @@ void pushBranches(PuzzleFinding& f, const std::vector<Cand>& set,
     }
 }
 
+// The most tries a forcing net looks for a split after (those that would give most).
+constexpr int NET_TRIES = 200;
+
+// Below this many placements after the best forcing chain, a forcing net is looked for too.
+constexpr int NET_BEFORE_YIELD = 20;
+
 // How much a conclusion gives: the placements that follow by singles from what it places,
 // or, for an elimination, from the one place or number it leaves.
 class Yield {
@@ -754,12 +760,24 @@ std::optional<PuzzleFinding> StepFinder::findForcingStep(const PuzzleGrader& boa
             }
         }
     }
+    // A chain that gives little: a net may give more (with no chain, the net's own row looks).
+    if (best && bestYield < NET_BEFORE_YIELD) {
+        if (std::optional<PuzzleFinding> net = findForcingNet(board)) {
+            const auto [c, k] = net->eliminations.at(0);
+            if (yield.ofElimination(c, k) > bestYield) {
+                return net;
+            }
+        }
+    }
     return best;
 }
 
 namespace {
 
-// Two or three tries that cover a cell or a unit's number and all fail, with what they place.
+// The most tries a split has.
+constexpr int MAX_SPLIT = 3;
+
+// Two to four tries that cover a cell or a unit's number and all fail, with what they place.
 struct Split {
     std::vector<Cand> tries;
     std::vector<std::vector<SinglesChain::Step>> why;
@@ -767,14 +785,15 @@ struct Split {
     size_t length = 0;
 };
 
-// The shortest split on `board` (every try fails), nothing when there is none.
-std::optional<Split> findSplit(const PuzzleGrader& board) {
+// The shortest split on `board` (every try fails), nothing when there is none; with `any`,
+// the first found.
+std::optional<Split> findSplit(const PuzzleGrader& board, bool any = false) {
     const SudokuShape& shape = board.getShape();
     const int cells = shape.getCellCount();
     std::vector<std::vector<Cand>> sets;
     for (int c = 0; c < cells; ++c) {
         const auto m = static_cast<unsigned>(board.getCandidates(c));
-        if (board.getValue(c) == 0 && std::popcount(m) >= 2 && std::popcount(m) <= 3) {
+        if (board.getValue(c) == 0 && std::popcount(m) >= 2 && std::popcount(m) <= MAX_SPLIT) {
             std::vector<Cand>& set = sets.emplace_back();
             for (unsigned k = m; k != 0; k &= k - 1) {
                 set.emplace_back(c, lowestNumber(k));
@@ -789,7 +808,7 @@ std::optional<Split> findSplit(const PuzzleGrader& board) {
                     set.emplace_back(c, k);
                 }
             }
-            if (set.size() >= 2 && set.size() <= 3) {
+            if (set.size() >= 2 && static_cast<int>(set.size()) <= MAX_SPLIT) {
                 sets.push_back(std::move(set));
             }
         }
@@ -797,8 +816,7 @@ std::optional<Split> findSplit(const PuzzleGrader& board) {
     // Two tries first: they make the shorter proof.
     std::stable_sort(sets.begin(), sets.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    std::array<SinglesChain, 3> branch = {SinglesChain(board), SinglesChain(board),
-                                          SinglesChain(board)};
+    std::vector<SinglesChain> branch(MAX_SPLIT, SinglesChain(board));
     std::optional<Split> best;
     for (const auto& set : sets) {
         if (best && set.size() > best->tries.size()) {
@@ -821,6 +839,9 @@ std::optional<Split> findSplit(const PuzzleGrader& board) {
         }
         if (!best || s.length < best->length) {
             best = std::move(s);
+        }
+        if (any) {
+            break;
         }
     }
     return best;
@@ -854,28 +875,34 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
         return std::popcount(static_cast<unsigned>(board.getCandidates(a))) <
                std::popcount(static_cast<unsigned>(board.getCandidates(b)));
     });
-    // Of the tries that fail, the one whose elimination gives most.
+    // Of the tries that fail, the one whose elimination gives most: tries by what they would
+    // give, the first that splits.
     SinglesChain chain(board);
     Yield yield(board);
-    int bestYield = -1;
-    Cand bestTry{-1, 0};
-    std::vector<SinglesChain::Step> bestSteps;
+    std::vector<std::pair<int, Cand>> tries;
     for (int c : order) {
         for (unsigned m = static_cast<unsigned>(board.getCandidates(c)); m != 0; m &= m - 1) {
             const int k = lowestNumber(m);
-            if (chain.follow(c, k, cells)) {
-                continue;  // a plain forcing chain
-            }
-            const int y = yield.ofElimination(c, k);
-            if (y <= bestYield) {
-                continue;
-            }
-            const std::vector<SinglesChain::Step> steps = chain.getSteps();
-            if (findSplit(afterTry(board, steps, steps.size()))) {
-                bestYield = y;
-                bestTry = {c, k};
-                bestSteps = steps;
-            }
+            tries.push_back({yield.ofElimination(c, k), {c, k}});
+        }
+    }
+    std::stable_sort(tries.begin(), tries.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    Cand bestTry{-1, 0};
+    std::vector<SinglesChain::Step> bestSteps;
+    int tried = 0;
+    for (const auto& [y, at] : tries) {
+        if (chain.follow(at.first, at.second, cells)) {
+            continue;  // a plain forcing chain
+        }
+        if (++tried > NET_TRIES) {
+            break;
+        }
+        const std::vector<SinglesChain::Step>& steps = chain.getSteps();
+        if (findSplit(afterTry(board, steps, steps.size()), true)) {
+            bestTry = at;
+            bestSteps = steps;
+            break;
         }
     }
     const auto [c, k] = bestTry;

@@ -130,6 +130,8 @@ TEST(HintWalkTest, HardCollectionsWalkTrue) {
     ASSERT_TRUE(in.good());
     std::array<int, PUZZLE_TECHNIQUE_COUNT> used{};
     int puzzles = 0;
+    int steps = 0;
+    int reveals = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') {
             continue;
@@ -148,9 +150,17 @@ TEST(HintWalkTest, HardCollectionsWalkTrue) {
         for (int t = 0; t < PUZZLE_TECHNIQUE_COUNT; ++t) {
             used[t] += r.counts[t];
         }
+        steps += r.steps;
+        reveals += r.reveals;
         ++puzzles;
     }
     EXPECT_GE(puzzles, 30);
+    // Trial and error stays rare: the forcing steps chosen by what they give, nets before a
+    // reveal (today 82 of about 3700 steps and 2 reveals; the bounds leave room).
+    const int trials = used[static_cast<int>(PuzzleTechnique::FORCING_CHAIN)] +
+                       used[static_cast<int>(PuzzleTechnique::FORCING_NET)];
+    EXPECT_LE(trials * 100, steps * 3) << trials << " of " << steps;
+    EXPECT_LE(reveals, 3);
     for (PuzzleTechnique t :
          {PuzzleTechnique::GROUPED_X_CHAIN, PuzzleTechnique::AIC, PuzzleTechnique::ALS_XZ,
           PuzzleTechnique::ALS_XY_WING, PuzzleTechnique::SKYSCRAPER,

@@ -202,11 +202,14 @@ TEST(StepFinderTest, StepsPastTheGraderAgreeWithTheSolution) {
             EXPECT_EQ(board.getGridStr(), answers[0]);
         }
     }
-    for (PuzzleTechnique t :
-         {PuzzleTechnique::UNIQUE_RECTANGLE, PuzzleTechnique::W_WING, PuzzleTechnique::X_CHAIN,
-          PuzzleTechnique::XY_CHAIN, PuzzleTechnique::FORCING_CHAIN}) {
+    for (PuzzleTechnique t : {PuzzleTechnique::UNIQUE_RECTANGLE, PuzzleTechnique::W_WING,
+                              PuzzleTechnique::X_CHAIN, PuzzleTechnique::XY_CHAIN}) {
         EXPECT_GT(used[static_cast<int>(t)], 0) << TechniqueTable::row(t).id;
     }
+    // Trials: a chain, or a net where it gives more.
+    EXPECT_GT(used[static_cast<int>(PuzzleTechnique::FORCING_CHAIN)] +
+                  used[static_cast<int>(PuzzleTechnique::FORCING_NET)],
+              0);
 }
 
 // Rectangles, Sue de Coq and nets on puzzles of every shape where the hints meet them: each

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/DesktopHost.h"
+#include "app/MemoryReport.h"
 #include "app/NodeDump.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -209,6 +210,17 @@ int ScriptDriver::run(const std::vector<Command>& commands) {
                                      std::string(c.op == Op::WaitForText ? "text " : "scene ") +
                                      quoted(c.text) + ": not seen within " +
                                      std::to_string(c.seconds) + " s");
+                }
+                break;
+            }
+            case Op::Resize:
+                director->setFrameSize(c.width, c.height);
+                frame();
+                break;
+            case Op::Memory: {
+                std::string why;
+                if (!MemoryReport::appendTo(c.text, why)) {
+                    ok = fail(c, "memory: " + why);
                 }
                 break;
             }

@@ -25,8 +25,10 @@
 //   open SCREEN [SIZE]       shows start, menu, levels, game, help, settings, statistics or
 //                            solver (SIZE 4x4, 6x6, 9x9 or 12x12, default 9x9) as the game
 //                            opens it, and runs one frame
+//   resize W H               the window (headless: the frame) to W x H pixels, then one frame
 //   screenshot FILE          PNG of the current frame
 //   dump FILE                JSON of the running scene's nodes (see NodeDump)
+//   memory FILE              appends one JSON line: resident memory and the caches' sizes
 //   host reward ok|fail      the desktop host's answer to the reward ad that is showing
 //   host exit yes|no         the answer to the exit view that is showing
 //   expect text "T" | expect notext "T" | expect scene CLASS | expect clipboard "T"
@@ -65,8 +67,10 @@ public:
         Open,
         WaitForText,
         WaitForScene,
+        Resize,
         Screenshot,
         Dump,
+        Memory,
         HostReward,
         HostExit,
         ExpectText,
@@ -88,6 +92,8 @@ public:
         bool yes = false;  // ok / yes
         int screen = 0;    // open: a Screen
         int mode = 0;      // open: a SUDOKU_MODE
+        int width = 0;     // resize: pixels
+        int height = 0;
     };
 
     static constexpr double MAX_WAIT_SECONDS = 3600.0;

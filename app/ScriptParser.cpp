@@ -1,5 +1,6 @@
 #include "app/ScriptParser.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "core/BoardSize.h"
@@ -111,9 +112,9 @@ bool parseSeconds(const std::string& word, double& seconds, std::string& why) {
 bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, std::string& why) {
     using Op = ScriptDriver::Op;
     const std::string& name = w[0];
-    auto arity = [&](size_t n, const char* usage) {
+    auto arity = [&](size_t n, const std::string& usage) {
         if (w.size() != n + 1) {
-            why = std::string("usage: ") + usage;
+            why = "usage: " + usage;
             return false;
         }
         return true;
@@ -257,9 +258,27 @@ bool parseCommand(const std::vector<std::string>& w, ScriptDriver::Command& c, s
         c.seconds = ScriptDriver::DEFAULT_WAITFOR_SECONDS;
         return w.size() == 3 || parseSeconds(w[3], c.seconds, why);
     }
-    if (name == "screenshot" || name == "dump") {
-        c.op = name == "dump" ? Op::Dump : Op::Screenshot;
-        if (!arity(1, name == "dump" ? "dump FILE" : "screenshot FILE")) {
+    if (name == "resize") {
+        c.op = Op::Resize;
+        if (!arity(2, "resize W H")) {
+            return false;
+        }
+        double width = 0.0;
+        double height = 0.0;
+        if (!parseNumber(w[1], width) || !parseNumber(w[2], height) || width < 1.0 ||
+            height < 1.0 || width > 16384.0 || height > 16384.0 || width != std::floor(width) ||
+            height != std::floor(height)) {
+            why =
+                "expected two whole pixel counts from 1 to 16384, got '" + w[1] + " " + w[2] + "'";
+            return false;
+        }
+        c.width = static_cast<int>(width);
+        c.height = static_cast<int>(height);
+        return true;
+    }
+    if (name == "screenshot" || name == "dump" || name == "memory") {
+        c.op = name == "dump" ? Op::Dump : name == "memory" ? Op::Memory : Op::Screenshot;
+        if (!arity(1, name + " FILE")) {
             return false;
         }
         if (w[1].empty()) {

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -114,6 +117,15 @@ bool createWindow(const AppOptions& options, bool restore = false) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Frames, atlas pages and label images are blocks of megabytes, freed and made again at
+    // another size on every resize. With glibc's default the first such free raises the
+    // mmap threshold to its size (and the trim threshold to twice that), so later blocks
+    // come from the heap and their free space stays resident: tens of megabytes that vary
+    // with the order of sizes. A fixed threshold keeps large blocks in their own mappings,
+    // handed back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     AppOptions options;
     if (auto code = AppOptions::parse(argc, argv, options, std::cout, std::cerr)) {
         return *code;

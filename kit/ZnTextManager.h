@@ -35,6 +35,8 @@ public:
     [[nodiscard]] float getFontScaleRate() const { return fontScaleRate_; }
     void printAllString() const;
 
+    [[nodiscard]] size_t getStringCount() const { return strings_.size(); }
+
 protected:
     template <typename U, typename... A>
     friend cw::RefPtr<U> cw::makeRef(A&&...);

@@ -25,6 +25,7 @@ public:
 
     // The entry under a key, or null.
     [[nodiscard]] const ZnTexture* getTexture(const std::string& key) const;
+    [[nodiscard]] size_t getEntryCount() const { return textures_.size(); }
 
     ZnTextureManager() = default;
     ZnTextureManager(const ZnTextureManager&) = delete;

@@ -28,6 +28,7 @@ public:
     [[nodiscard]] bool hasRunningActions() const;
     // Advances every unpaused action by dt seconds.
     void update(float dt);
+    [[nodiscard]] size_t getTargetCount() const { return targets_.size(); }
 
     ActionManager() = default;
 

@@ -50,7 +50,11 @@ struct Director::Gamepads {
 struct Director::Display {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* offscreen = nullptr;  // headless drawing target
+    // Headless: a software renderer on a one-pixel surface, drawing into `frame`, its
+    // target for good. A new size replaces only the frame; the renderer and the textures
+    // uploaded to it stay.
+    SDL_Surface* offscreen = nullptr;
+    SDL_Texture* frame = nullptr;
     bool headless = false;
     // A software window draws straight into the window's pixels, which stay between
     // frames; an accelerated one into this texture, copied to the window each frame.
@@ -62,6 +66,9 @@ struct Director::Display {
     ~Display() {
         if (target != nullptr) {
             SDL_DestroyTexture(target);
+        }
+        if (frame != nullptr) {
+            SDL_DestroyTexture(frame);
         }
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
@@ -83,6 +90,17 @@ constexpr int kHeadlessHeight = 1170;
 constexpr int kMouseTouchId = 0;
 // SDL's software blitters are quickest into this layout.
 constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A frame of that size made the renderer's target; null (SDL says why) when it cannot be.
+SDL_Texture* headlessFrame(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* frame =
+        SDL_CreateTexture(renderer, kOffscreenFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (frame != nullptr && SDL_SetRenderTarget(renderer, frame) != 0) {
+        SDL_DestroyTexture(frame);
+        return nullptr;
+    }
+    return frame;
+}
 
 KeyCode keyFromSdl(SDL_Keycode key) {
     switch (key) {
@@ -308,14 +326,16 @@ bool Director::createWindow(const WindowOptions& options) {
             w = fit.frame.w;
             h = fit.frame.h;
         }
-        display->offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kOffscreenFormat);
-        if (display->offscreen == nullptr) {
-            logError("Director: cannot make a %dx%d offscreen surface: %s", w, h, SDL_GetError());
-            return false;
-        }
-        display->renderer = SDL_CreateSoftwareRenderer(display->offscreen);
+        display->offscreen = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kOffscreenFormat);
+        display->renderer =
+            display->offscreen ? SDL_CreateSoftwareRenderer(display->offscreen) : nullptr;
         if (display->renderer == nullptr) {
             logError("Director: no software renderer: %s", SDL_GetError());
+            return false;
+        }
+        display->frame = headlessFrame(display->renderer, w, h);
+        if (display->frame == nullptr) {
+            logError("Director: cannot make a %dx%d offscreen frame: %s", w, h, SDL_GetError());
             return false;
         }
     } else {
@@ -526,22 +546,22 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
         return;
     }
     if (display_->headless) {
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, kOffscreenFormat);
-        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (renderer == nullptr) {
-            logWarning("Director::setFrameSize: %s", SDL_GetError());
-            if (surface != nullptr) {
-                SDL_FreeSurface(surface);
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(display_->frame, nullptr, nullptr, &w, &h);
+        if (w != widthPixels || h != heightPixels) {
+            // The old frame goes first, so that the two are never held at once.
+            SDL_SetRenderTarget(display_->renderer, nullptr);
+            SDL_DestroyTexture(display_->frame);
+            display_->frame = headlessFrame(display_->renderer, widthPixels, heightPixels);
+            if (display_->frame == nullptr) {
+                logWarning("Director::setFrameSize: %s", SDL_GetError());
+                display_->frame = headlessFrame(display_->renderer, w, h);
+                if (display_->frame == nullptr) {
+                    return;
+                }
             }
-            return;
         }
-        SDL_DestroyRenderer(display_->renderer);
-        detail::rendererDestroyed();
-        SDL_FreeSurface(display_->offscreen);
-        display_->offscreen = surface;
-        display_->renderer = renderer;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     } else {
         SDL_SetWindowSize(display_->window, widthPixels, heightPixels);
     }

@@ -45,6 +45,8 @@ public:
     // unpaused target is due: 0 with an every-frame call, -1 with none at all.
     [[nodiscard]] double getSecondsToNextCall() const;
 
+    [[nodiscard]] size_t getTargetCount() const { return targets_.size(); }
+
     Scheduler() = default;
 
 private:

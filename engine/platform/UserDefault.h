@@ -75,6 +75,8 @@ public:
     [[nodiscard]] bool hasKey(const std::string& key) const;
     // Changes not yet written to the database.
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }
+    // Values held in memory.
+    [[nodiscard]] std::size_t entryCount() const { return cache_.size(); }
     // Whether the database is open and has been read (false: running from memory).
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
     // Tries to open and read the database now if it is not open; isOpen() afterwards.

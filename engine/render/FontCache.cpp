@@ -232,6 +232,16 @@ int fontFileLoads() { return fontState().fileLoads; }
 
 size_t openFontCount() { return fontState().fonts.size(); }
 
+size_t fontFileBytes() {
+    size_t bytes = 0;
+    for (const auto& [path, file] : fontState().files) {
+        bytes += file.size;
+    }
+    return bytes;
+}
+
+size_t systemFontLookups() { return fontState().systemFonts.size(); }
+
 void setFallbackFonts(std::vector<std::string> fontFiles) {
     fontState().fallbacks = std::move(fontFiles);
 }

@@ -86,9 +86,16 @@ bool loadIcuData() {
 }
 #endif
 
+using Iterators = std::map<std::string, std::unique_ptr<icu::BreakIterator>>;
+
+Iterators& lineIterators() {
+    static Iterators iterators;
+    return iterators;
+}
+
 // One iterator per language, made on first use; null (logged once) when ICU has no rules.
 icu::BreakIterator* lineIterator(const std::string& lang) {
-    static std::map<std::string, std::unique_ptr<icu::BreakIterator>> iterators;
+    Iterators& iterators = lineIterators();
 #ifdef __EMSCRIPTEN__
     static const bool loaded = loadIcuData();
     (void)loaded;
@@ -136,6 +143,8 @@ std::vector<bool> breakOpportunities(const std::string& text, const std::string&
 }
 
 }  // namespace
+
+size_t lineBreakIteratorCount() { return lineIterators().size(); }
 
 std::vector<std::string> lineBreakPieces(const std::string& text, const std::string& language) {
     std::vector<std::string> pieces;

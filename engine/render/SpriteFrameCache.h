@@ -27,6 +27,8 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
+    [[nodiscard]] size_t getFrameCount() const { return frames_.size(); }
+    [[nodiscard]] size_t getFileCount() const { return framesByFile_.size(); }
 
 private:
     SpriteFrameCache() = default;

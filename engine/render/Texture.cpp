@@ -19,6 +19,13 @@ unsigned nextTextureSerial() {
     return ++serial;
 }
 
+// Textures alive. A plain number, so that textures destroyed at exit after every other
+// static can still count themselves out.
+size_t& liveTextures() {
+    static size_t live = 0;
+    return live;
+}
+
 bool regionCovers(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -64,8 +71,13 @@ struct Texture::Impl {
     }
 };
 
-Texture::Texture() : impl_(std::make_unique<Impl>()), serial_(nextTextureSerial()) {}
-Texture::~Texture() = default;
+Texture::Texture() : impl_(std::make_unique<Impl>()), serial_(nextTextureSerial()) {
+    ++liveTextures();
+}
+
+Texture::~Texture() { --liveTextures(); }
+
+size_t Texture::getLiveCount() { return liveTextures(); }
 
 RefPtr<Texture> Texture::createWithSurface(SDL_Surface* surface) {
     if (surface == nullptr) {

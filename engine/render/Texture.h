@@ -48,6 +48,8 @@ public:
     [[nodiscard]] size_t getMemoryBytes() const;
     // Differs for every texture made in the process (addresses can repeat).
     [[nodiscard]] unsigned getSerial() const { return serial_; }
+    // Textures alive now.
+    static size_t getLiveCount();
 
     Texture();
 

@@ -36,4 +36,12 @@ void TextureCache::removeTextureForKey(const std::string& file) { textures_.eras
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+size_t TextureCache::getMemoryBytes() const {
+    size_t bytes = 0;
+    for (const auto& [file, texture] : textures_) {
+        bytes += texture->getMemoryBytes();
+    }
+    return bytes;
+}
+
 }  // namespace cw

@@ -17,6 +17,9 @@ public:
     [[nodiscard]] RefPtr<Texture> getTextureForKey(const std::string& file) const;
     void removeTextureForKey(const std::string& file);
     void removeAllTextures();
+    [[nodiscard]] size_t getTextureCount() const { return textures_.size(); }
+    // Bytes the cached textures hold in memory.
+    [[nodiscard]] size_t getMemoryBytes() const;
 
 private:
     TextureCache() = default;

@@ -33,6 +33,8 @@ TEST(ScriptDriverParseTest, ReadsEveryCommand) {
         "expect clipboard \"x y\"\n"
         "tap text \"OK\"\n"
         "sleep 0.25\n"
+        "resize 768 1024\n"
+        "memory mem.jsonl\n"
         "quit";
     std::vector<ScriptDriver::Command> c;
     std::string error;
@@ -43,7 +45,8 @@ TEST(ScriptDriverParseTest, ReadsEveryCommand) {
                                  Op::Screenshot,   Op::Dump,        Op::HostReward,
                                  Op::HostReward,   Op::HostExit,    Op::ExpectText,
                                  Op::ExpectNoText, Op::ExpectScene, Op::ExpectClipboard,
-                                 Op::TapText,      Op::Sleep,       Op::Quit};
+                                 Op::TapText,      Op::Sleep,       Op::Resize,
+                                 Op::Memory,       Op::Quit};
     ASSERT_EQ(c.size(), ops.size());
     for (size_t i = 0; i < ops.size(); ++i) {
         EXPECT_EQ(c[i].op, ops[i]) << "command " << i;
@@ -65,6 +68,9 @@ TEST(ScriptDriverParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[18].text, "OK");
     EXPECT_EQ(c[18].line, 21);
     EXPECT_DOUBLE_EQ(c[19].seconds, 0.25);
+    EXPECT_EQ(c[20].width, 768);
+    EXPECT_EQ(c[20].height, 1024);
+    EXPECT_EQ(c[21].text, "mem.jsonl");
 }
 
 TEST(ScriptDriverParseTest, KeysTakeModifiersAndHoldTakesATime) {
@@ -167,6 +173,11 @@ TEST(ScriptDriverParseTest, StopsAtTheFirstUnreadableLine) {
         {"host exit", "usage: host"},
         {"screenshot", "usage: screenshot"},
         {"dump \"\"", "empty file name"},
+        {"resize 540", "usage: resize"},
+        {"resize 540.5 1170", "whole pixel counts"},
+        {"resize 0 1170", "whole pixel counts"},
+        {"resize 540 16385", "whole pixel counts"},
+        {"memory", "usage: memory"},
         {"quit now", "usage: quit"},
         {"frobnicate 1 2", "unknown command 'frobnicate'"},
         {"open", "usage: open"},

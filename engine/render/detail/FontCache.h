@@ -27,8 +27,11 @@ TTF_Font* openFont(const FontFace& face, int pixelSize, int outline);
 // Faces open now.
 size_t openFontCount();
 
-// How many font files have been read (each is read once).
+// How many font files have been read (each is read once), and the bytes they hold.
 int fontFileLoads();
+size_t fontFileBytes();
+// System fonts looked up so far (by family, language and character).
+size_t systemFontLookups();
 
 // Font files (asset names) tried, in order, for characters a label's own font lacks,
 // before the system fonts.

@@ -11,5 +11,7 @@ namespace cw::detail {
 // spaces, and no piece starts with closing punctuation or a small kana. Korean breaks at
 // spaces, not between the syllables of a word. Joined, the pieces give the text back.
 std::vector<std::string> lineBreakPieces(const std::string& text, const std::string& language);
+// Languages whose line rules are loaded.
+size_t lineBreakIteratorCount();
 
 }  // namespace cw::detail

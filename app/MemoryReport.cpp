@@ -63,6 +63,7 @@ nlohmann::json MemoryReport::now() {
         {"schedulerTargets", {{"entries", director->getScheduler()->getTargetCount()}}},
         {"actionTargets", {{"entries", director->getActionManager()->getTargetCount()}}},
         {"eventListeners", {{"entries", director->getEventDispatcher()->getListenerCount()}}},
+        {"scenes", {{"entries", director->getSceneCount()}}},
     };
     return report;
 }

@@ -59,9 +59,14 @@ struct Director::Display {
     // A software window draws straight into the window's pixels, which stay between
     // frames; an accelerated one into this texture, copied to the window each frame.
     bool softwareWindow = false;
+    // Made once as large as the display (the window's frame in its top left) and again
+    // only when the window outgrows it: SDL's OpenGL renderers keep a framebuffer for
+    // every target size they have seen, and the last texture attached to each with it.
     SDL_Texture* target = nullptr;
     int targetWidth = 0;
     int targetHeight = 0;
+    int frameWidth = 0;  // the window's pixels last drawn
+    int frameHeight = 0;
 
     ~Display() {
         if (target != nullptr) {
@@ -90,6 +95,36 @@ constexpr int kHeadlessHeight = 1170;
 constexpr int kMouseTouchId = 0;
 // SDL's software blitters are quickest into this layout.
 constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_ARGB8888;
+
+struct FrameCapacity {
+    int width = 0;
+    int height = 0;
+};
+
+// A frame texture for a window of w x h pixels: as large as its display (in pixels) or the
+// window, whichever is larger, within what the renderer can make.
+FrameCapacity frameCapacity(SDL_Window* window, SDL_Renderer* renderer, int w, int h) {
+    FrameCapacity cap{w, h};
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_Rect bounds;
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &bounds) == 0 && windowW > 0 && windowH > 0) {
+        cap.width = std::max(w, static_cast<int>(static_cast<long long>(bounds.w) * w / windowW));
+        cap.height = std::max(h, static_cast<int>(static_cast<long long>(bounds.h) * h / windowH));
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.max_texture_width > 0) {
+            cap.width = std::max(w, std::min(cap.width, info.max_texture_width));
+        }
+        if (info.max_texture_height > 0) {
+            cap.height = std::max(h, std::min(cap.height, info.max_texture_height));
+        }
+    }
+    return cap;
+}
 
 // A frame of that size made the renderer's target; null (SDL says why) when it cannot be.
 SDL_Texture* headlessFrame(SDL_Renderer* renderer, int width, int height) {
@@ -506,9 +541,14 @@ Size Director::getFrameSizeInPixels() const {
     if (!display_) {
         return designSize_;
     }
+    const Display& d = *display_;
+    if (d.target != nullptr && SDL_GetRenderTarget(d.renderer) == d.target) {
+        // Drawing into the frame texture, which may be larger than the window.
+        return Size(static_cast<float>(d.frameWidth), static_cast<float>(d.frameHeight));
+    }
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(display_->renderer, &w, &h);
+    SDL_GetRendererOutputSize(d.renderer, &w, &h);
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
@@ -623,9 +663,14 @@ bool Director::writeFrame(const std::string& path) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(d.renderer, &w, &h);
+    if (d.target != nullptr && d.frameWidth > 0 && d.frameHeight > 0) {
+        w = std::min(w, d.frameWidth);
+        h = std::min(h, d.frameHeight);
+    }
+    const SDL_Rect area{0, 0, w, h};
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
-    const bool read = shot && SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+    const bool read = shot && SDL_RenderReadPixels(d.renderer, &area, SDL_PIXELFORMAT_RGBA32,
                                                    shot->pixels, shot->pitch) == 0;
     if (d.target != nullptr) {
         SDL_SetRenderTarget(d.renderer, nullptr);
@@ -757,14 +802,20 @@ bool Director::drawFrame(bool present, bool full) {
         int w = 0;
         int h = 0;
         SDL_GetRendererOutputSize(sdl, &w, &h);
-        if (d.target == nullptr || w != d.targetWidth || h != d.targetHeight) {
+        w = std::max(1, w);
+        h = std::max(1, h);
+        if (d.target == nullptr || w > d.targetWidth || h > d.targetHeight) {
             if (d.target != nullptr) {
                 SDL_DestroyTexture(d.target);
             }
+            const FrameCapacity cap = frameCapacity(d.window, sdl, w, h);
             d.target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                         std::max(1, w), std::max(1, h));
-            d.targetWidth = w;
-            d.targetHeight = h;
+                                         cap.width, cap.height);
+            if (d.target == nullptr && (cap.width != w || cap.height != h)) {
+                d.target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, w, h);
+            }
+            SDL_QueryTexture(d.target, nullptr, nullptr, &d.targetWidth, &d.targetHeight);
             full = true;
             if (d.target == nullptr) {
                 logWarning("Director: no frame texture (%s); drawing every frame in full",
@@ -772,11 +823,21 @@ bool Director::drawFrame(bool present, bool full) {
                 d.softwareWindow = true;
             }
         }
+        if (w != d.frameWidth || h != d.frameHeight) {
+            d.frameWidth = w;
+            d.frameHeight = h;
+            full = true;
+        }
         if (d.target != nullptr) {
             SDL_SetRenderTarget(sdl, d.target);
         }
     }
-    renderer_->beginFrame(sdl, getPixelsPerUnit(), getVisibleSize().height);
+    if (d.target != nullptr) {
+        renderer_->beginFrame(sdl, getPixelsPerUnit(), getVisibleSize().height, d.frameWidth,
+                              d.frameHeight);
+    } else {
+        renderer_->beginFrame(sdl, getPixelsPerUnit(), getVisibleSize().height);
+    }
     if (running_) {
         running_->visit(*renderer_, AffineTransform::IDENTITY);
         const Size visible = getVisibleSize();
@@ -794,7 +855,8 @@ bool Director::drawFrame(bool present, bool full) {
     if (d.target != nullptr) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetTextureBlendMode(d.target, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(sdl, d.target, nullptr, nullptr);
+        const SDL_Rect shown{0, 0, d.frameWidth, d.frameHeight};
+        SDL_RenderCopy(sdl, d.target, &shown, nullptr);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
     dispatcher_->dispatchCustomEvent(EVENT_AFTER_DRAW);

@@ -156,8 +156,11 @@ Renderer::Renderer() : batch_(std::make_unique<Batch>()) {
 
 Renderer::~Renderer() = default;
 
-void Renderer::beginFrame(SDL_Renderer* sdl, float pixelsPerUnit, float visibleHeight) {
+void Renderer::beginFrame(SDL_Renderer* sdl, float pixelsPerUnit, float visibleHeight,
+                          int outputWidth, int outputHeight) {
     sdl_ = sdl;
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
     pixelsPerUnit_ = pixelsPerUnit > 0.f ? pixelsPerUnit : 1.f;
     visibleHeight_ = visibleHeight;
     clips_.clear();
@@ -319,9 +322,11 @@ bool Renderer::drawFrame(bool full, std::vector<PixelRect>& changed) {
     if (sdl_ == nullptr) {
         return false;
     }
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    int w = outputWidth_;
+    int h = outputHeight_;
+    if (w <= 0 || h <= 0) {
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+    }
     const PixelRect screen{0, 0, w, h};
     if (full || !shownValid_ || w != shownWidth_ || h != shownHeight_) {
         changed.push_back(screen);

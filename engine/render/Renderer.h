@@ -47,7 +47,10 @@ public:
 
     // Engine internal: binds to an SDL renderer and sets the design-to-pixel mapping;
     // quads until endFrame are collected.
-    void beginFrame(SDL_Renderer* sdl, float pixelsPerUnit, float visibleHeight);
+    // The frame covers `outputWidth` x `outputHeight` pixels at the target's top left (0:
+    // the whole target).
+    void beginFrame(SDL_Renderer* sdl, float pixelsPerUnit, float visibleHeight,
+                    int outputWidth = 0, int outputHeight = 0);
     void endFrame();
     // Engine internal: draws the collected frame into the SDL renderer's target, in full
     // or where it differs from the frame drawn last (which the target must still show).
@@ -88,6 +91,8 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     float pixelsPerUnit_ = 1.f;
     float visibleHeight_ = 0.f;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
     std::vector<Rect> clips_;
     bool clipped_ = false;
     PixelRect clip_;

@@ -1,9 +1,14 @@
-// The binary's resident memory over many resizes and screen changes: after a warm-up it
-// stays within 10% of the most it held then, and no cache keeps more entries than it did.
+// The binary's resident memory over many resizes and screen changes, headless and in a
+// window: after a warm-up it stays within 10% of the most it held then, and no cache keeps
+// more entries than it did.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,9 +57,9 @@ struct Samples {
     std::vector<nlohmann::json> caches;
 };
 
-Samples readSamples(const BinaryRun& run) {
+Samples readSamples(const BinaryRun& run, const std::string& name = "memory.jsonl") {
     Samples s;
-    std::istringstream lines(run.readFile("memory.jsonl"));
+    std::istringstream lines(run.readFile(name));
     std::string line;
     while (std::getline(lines, line)) {
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
@@ -127,5 +132,84 @@ TEST(MemoryOverTimeTest, ResizesKeepEveryScreenFlat) {
         const Samples s = readSamples(*runs[i]);
         EXPECT_EQ(s.rss.size(), static_cast<size_t>(kWarmUpBlocks + kBlocks));
         expectFlat(s, kWarmUpBlocks, starts()[i].name);
+    }
+}
+
+// Every screen opened and left as a player does, over and over: the screens that open over
+// another go back to it, the others replace it; a 12x12 game with every note each time.
+TEST(MemoryOverTimeTest, ScreenChangesKeepMemoryFlat) {
+    if (kSanitized) {
+        GTEST_SKIP() << "resident sizes mean nothing under the address sanitizer";
+    }
+    constexpr int kWarmUp = 2;
+    constexpr int kRounds = 12;
+    BinaryRun run;
+    const std::string file = run.path("memory.jsonl");
+    // A 12x12 game started once, so that each round is asked whether to continue it.
+    const std::string game =
+        "waitfor scene GameScene\nwait 0.3\ntap key tool_fill_notes\nwait 0.2\nopen menu\n"
+        "wait 0.05\n";
+    std::string script =
+        "waitfor scene MenuScene\ntap text \"12×12\"\nwaitfor scene LevelScene\n"
+        "tap text \"1\"\n" +
+        game;
+    for (int round = 0; round < kWarmUp + kRounds; ++round) {
+        for (const char* over : {"help", "settings", "statistics"}) {
+            script += std::string("open ") + over + "\nwait 0.05\nkey back\nwait 0.05\n";
+        }
+        script +=
+            "open solver 12x12\nwait 0.05\nopen solver 4x4\nwait 0.05\nopen menu\n"
+            "tap text \"12×12\"\ntap text \"New game\"\nwaitfor scene LevelScene\n"
+            "tap text \"1\"\n" +
+            game + "expect scene MenuScene\nmemory " + file + "\n";
+    }
+    ASSERT_EQ(run.runScript(script), 0) << run.output();
+    const Samples s = readSamples(run);
+    EXPECT_EQ(s.rss.size(), static_cast<size_t>(kWarmUp + kRounds));
+    expectFlat(s, kWarmUp, "screen changes");
+}
+
+// A real window under Xvfb, drawn by each renderer: resized 300 times after 100 of warm-up.
+TEST(MemoryOverTimeTest, AWindowResizedByEachRendererStaysFlat) {
+    if (kSanitized) {
+        GTEST_SKIP() << "resident sizes mean nothing under the address sanitizer";
+    }
+    if (!BinaryRun::haveTool("xvfb-run") || !BinaryRun::haveTool("Xvfb")) {
+        GTEST_SKIP() << "xvfb-run or Xvfb is not installed";
+    }
+    constexpr int kWarmUp = 2;
+    constexpr int kMore = 6;
+    BinaryRun run;
+    const std::vector<std::string> renderers = {"software", "opengl"};
+    std::string both;
+    for (const std::string& renderer : renderers) {
+        std::mt19937 sizes(11);
+        std::uniform_int_distribution<int> width(320, 1400);
+        std::uniform_int_distribution<int> height(480, 1600);
+        std::string script = "waitfor scene MenuScene\nwait 0.1\n";
+        for (int block = 0; block < kWarmUp + kMore; ++block) {
+            for (int i = 0; i < kPerBlock; ++i) {
+                script += "resize " + std::to_string(width(sizes)) + " " +
+                          std::to_string(height(sizes)) + "\n";
+            }
+            script += sample(run.path(renderer + ".jsonl"));
+        }
+        std::ofstream(run.path(renderer + ".txt")) << script;
+        both += BinaryRun::quote(BinaryRun::binary()) + " --" + renderer + " --data-dir " +
+                BinaryRun::quote(run.path("data_" + renderer)) + " --lang en --script " +
+                BinaryRun::quote(run.path(renderer + ".txt")) + " > " +
+                BinaryRun::quote(run.path(renderer + ".log")) + " 2>&1 & ";
+    }
+    std::ofstream(run.path("both.sh")) << both << "wait\n";
+    const std::string command = "cd " + BinaryRun::quote(run.path("")) +
+                                " && env -u SDL_VIDEODRIVER timeout 300 xvfb-run -a -n " +
+                                std::to_string(200 + getpid() % 700) +
+                                " -s '-screen 0 1920x1800x24' sh both.sh > xvfb.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << run.readFile("xvfb.txt");
+    for (const std::string& renderer : renderers) {
+        const Samples s = readSamples(run, renderer + ".jsonl");
+        ASSERT_EQ(s.rss.size(), static_cast<size_t>(kWarmUp + kMore))
+            << renderer << ": " << run.readFile(renderer + ".log");
+        expectFlat(s, kWarmUp, renderer);
     }
 }

@@ -10,17 +10,22 @@
 # its screens (menu, a running game, a paused game, where it has them) and sampled: CPU,
 # redraws (damage reports) and thread wake-ups a second.
 # The program, the X server and the probe each run pinned to a core of their own.
+# Then the game alone: peak memory after 100 and after CW_SESSION_MOVES note moves on a
+# 12x12 board (headless, a frame drawn every 25 moves), and the frame times of the busiest
+# screens from bench_busy_frames (the slowest frame of each).
 #
 #   bench/startup/startup.sh [BUILD_DIR]          (default build/release)
 #   CW_STARTUP_ROUNDS=7     rounds of first-frame runs
 #   CW_IDLE_SECONDS=30      seconds sampled on each screen (0: no idle samples)
 #   CW_BENCH_CORES=P,X,Q    cores for the program, the X server and the probe
 #                           (default the machine's last three)
+#   CW_SESSION_MOVES=5000   moves of the long session (0: none)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
 rounds=${CW_STARTUP_ROUNDS:-7}
 idle=${CW_IDLE_SECONDS:-30}
+moves=${CW_SESSION_MOVES:-5000}
 game="$build/bin/cellwright"
 [ -x "$game" ] || { echo "no $game: build first" >&2; exit 2; }
 for tool in Xvfb taskset cc pkg-config; do
@@ -178,3 +183,55 @@ for peer in solo gnome; do
       "${cpu[$peer.game]}"
   fi
 done
+
+# session MOVES: a script that opens a 12x12 game and toggles notes MOVES times, moving along
+# the rows, drawing a frame every 25 moves.
+session() {
+  local count=$1 keys=(1 2 3 4 5 6 7 8 9 a b c) col=0 dir=right
+  printf '%s\n' 'open menu' 'tap text "12×12"' 'wait 1' 'key enter' 'wait 1' 'key n'
+  for ((i = 0; i < count; i++)); do
+    echo "key ${keys[$((i % 12))]}"
+    if ((i % 3 == 2)); then
+      if ((col == 11)); then
+        echo "key down"
+        col=0
+        if [ $dir = right ]; then dir=left; else dir=right; fi
+      else
+        echo "key $dir"
+        col=$((col + 1))
+      fi
+    fi
+    if ((i % 25 == 24)); then echo "screenshot $tmp/frame.png"; fi
+  done
+  printf '%s\n' "screenshot $tmp/frame.png" quit
+}
+
+if [ "$moves" != 0 ]; then
+  declare -A peak
+  for count in 100 "$moves"; do
+    session "$count" >"$tmp/session.txt"
+    rm -rf "$tmp/session-data"
+    peak[$count]=$(SDL_AUDIODRIVER=dummy taskset -c "$core_program" /usr/bin/time -f '%M' \
+      "$game" --headless --size "$size" --lang en --data-dir "$tmp/session-data" \
+      --script "$tmp/session.txt" 2>&1 >/dev/null | tail -1)
+  done
+  printf '\n12x12 notes session: peak %s KiB after 100 moves, %s KiB after %s: growth %s MiB\n' \
+    "${peak[100]}" "${peak[$moves]}" "$moves" \
+    "$(awk -v a="${peak[100]}" -v b="${peak[$moves]}" 'BEGIN {printf "%.2f", (b - a) / 1024}')"
+fi
+
+busy="$build/bin/bench_busy_frames"
+if [ -x "$busy" ]; then
+  printf '\nbusiest screens (headless, software renderer): slowest and median frame\n'
+  SDL_AUDIODRIVER=dummy taskset -c "$core_program" "$busy" --benchmark_min_time=1 \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '/^"BM_/ {
+      name = $1; gsub(/"/, "", name); sub(/\/manual_time/, "", name)
+      worst = ""; median = ""
+      for (i = 1; i <= NF; i++) { if (h[i] == "worst_ms") worst = $i; if (h[i] == "median_ms") median = $i }
+      printf "  %-36s worst %6.2f ms   median %6.2f ms\n", name, worst, median
+      next }
+      /^name,/ { for (i = 1; i <= NF; i++) { h[i] = $i; gsub(/"/, "", h[i]) } }'
+else
+  echo "no $busy: build it for the frame times"
+fi

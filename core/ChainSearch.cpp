@@ -1,6 +1,7 @@
 #include "core/ChainSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <map>
 
@@ -27,23 +28,33 @@ public:
         if (groups) {
             addGroups();
         }
-        // Per unit and number, the nodes lying in it.
+        // Per unit and number, the nodes lying in it; per node, its unit of each kind or -1.
         inUnit_.assign(static_cast<size_t>(shape_.getUnitCount()) * (n + 1), {});
+        std::vector<std::array<int, 3>> kinds(nodes_.size(), {-1, -1, -1});
         for (int id = 0; id < static_cast<int>(nodes_.size()); ++id) {
             for (int u : unitsOf(nodes_[id])) {
                 inUnit_[u * (n + 1) + nodes_[id].number].push_back(id);
+                kinds[id][u / n] = u;
             }
         }
         weak_.assign(nodes_.size(), {});
         strong_.assign(nodes_.size(), {});
         for (int u = 0; u < shape_.getUnitCount(); ++u) {
+            const int kind = u / n;
             for (int d = 1; d <= n; ++d) {
                 const std::vector<int>& list = inUnit_[u * (n + 1) + d];
                 for (size_t i = 0; i < list.size(); ++i) {
                     for (size_t j = i + 1; j < list.size(); ++j) {
-                        if (disjoint(nodes_[list[i]], nodes_[list[j]])) {
-                            weak_[list[i]].push_back(list[j]);
-                            weak_[list[j]].push_back(list[i]);
+                        const int a = list[i];
+                        const int b = list[j];
+                        // Each pair once: in the first unit the two share.
+                        bool earlier = false;
+                        for (int k = 0; k < kind; ++k) {
+                            earlier = earlier || (kinds[a][k] >= 0 && kinds[a][k] == kinds[b][k]);
+                        }
+                        if (!earlier && disjoint(nodes_[a], nodes_[b])) {
+                            weak_[a].push_back(b);
+                            weak_[b].push_back(a);
                         }
                     }
                 }
@@ -67,11 +78,13 @@ public:
                 }
             }
         }
-        for (auto* lists : {&weak_, &strong_}) {
-            for (std::vector<int>& l : *lists) {
-                std::sort(l.begin(), l.end());
-                l.erase(std::unique(l.begin(), l.end()), l.end());
-            }
+        // Weak links are each made once; strong ones may repeat. Both in order, for the search.
+        for (std::vector<int>& l : weak_) {
+            std::sort(l.begin(), l.end());
+        }
+        for (std::vector<int>& l : strong_) {
+            std::sort(l.begin(), l.end());
+            l.erase(std::unique(l.begin(), l.end()), l.end());
         }
     }
 

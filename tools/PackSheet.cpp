@@ -228,7 +228,8 @@ int pack(const Args& args) {
         return a.name < b.name;
     });
 
-    // Try power-of-two widths and keep the one giving the smallest power-of-two sheet.
+    // Try power-of-two widths and keep the one giving the smallest sheet, as high as its
+    // shelves (rounded up to 4 rows): every pixel of it is decoded at each start.
     int bestW = 0;
     int bestH = 0;
     long bestArea = -1;
@@ -237,10 +238,7 @@ int pack(const Args& args) {
         if (used < 0) {
             continue;
         }
-        int height = 64;
-        while (height < used) {
-            height *= 2;
-        }
+        const int height = (used + 3) / 4 * 4;
         const long area = static_cast<long>(width) * height;
         if (height <= kMaxSide &&
             (bestArea < 0 || area < bestArea ||

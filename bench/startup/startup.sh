@@ -68,7 +68,7 @@ mkdir -p "$tmp/cw-default" "$tmp/cw-gl" "$tmp/gnome/.local/share" "$tmp/gnome/.c
 # The game's own choice of renderer, from its log.
 "$tmp/frame_probe" --settle 0.2 -- "$game" --verbose --size "$size" --lang en \
   --data-dir "$tmp/cw-default" >/dev/null 2>"$tmp/choice.log" || true
-renderer=$(grep -o ', renderer [a-z0-9_]*' "$tmp/choice.log" | head -1 | cut -d' ' -f3)
+renderer=$(grep -o ', renderer [a-z0-9_]*' "$tmp/choice.log" | head -1 | cut -d' ' -f3 || true)
 renderer=${renderer:-unknown}
 
 # name|label|steps (NAME=ACTIONS separated by ;)|command...

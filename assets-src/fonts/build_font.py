@@ -95,7 +95,9 @@ def build(font, out, family, codepoints, required, style="Bold"):
     missing = sorted(c for c in required if c not in cmap)
     codepoints = {c for c in codepoints | required if c in cmap}
     options = subset.Options()
-    options.layout_features = ["kern", "liga", "locl", "vert", "palt", "halt"]
+    # Text is shaped horizontally with no language set, so the vertical forms (vert) and the
+    # other languages' variants (locl, thousands of glyphs in a CJK face) are never drawn.
+    options.layout_features = ["kern", "liga", "palt", "halt"]
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
     options.hinting = True
     options.desubroutinize = False

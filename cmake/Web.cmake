@@ -11,9 +11,15 @@ set(ENV{PKG_CONFIG_PATH} "")
 list(APPEND CMAKE_FIND_ROOT_PATH "${CW_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${CW_WEB_DEPS}")
 
-# No threads in the web build; exceptions are caught (plist and test code throw).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Size before speed: the page downloads and compiles the program before its first frame.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
+# No threads in the web build. Exceptions are caught (plist and test code throw), with the
+# browser's own wasm exception handling: the emulated kind routes every call that may throw
+# through JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

@@ -74,6 +74,11 @@ cmake_build "$(src 'harfbuzz-*')" harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=
   -DCMAKE_CXX_FLAGS="-DHB_NO_MT" -DCMAKE_C_FLAGS="-DHB_NO_MT"
 
 log SDL2
+# Binding a target texture asks WebGL whether the framebuffer is complete: a round trip to
+# the GPU that waits for every frame drawn before. SDL makes the framebuffer complete
+# itself (one colour texture), so the web build skips the question.
+sed -i 's/status = data->glCheckFramebufferStatus(GL_FRAMEBUFFER);/status = GL_FRAMEBUFFER_COMPLETE;/' \
+  "$(src 'libsdl2-2*')/src/render/opengles2/SDL_render_gles2.c"
 cmake_build "$(src 'libsdl2-2*')" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_THREADS=OFF
 
@@ -129,7 +134,11 @@ pc icu-uc 72.1 -licuuc
 mkdir -p "$PREFIX/share/icu"
 icu_dat="$(src 'icu-*')/source/data/in/icudt72l.dat"
 icupkg -l "$icu_dat" | grep -v -E '^brkitr/(line[a-z_]*\.brk|[a-zA-Z_]+\.res)$' >"$WORK/build/icu-drop.txt"
-icupkg --ignore-deps -r "$WORK/build/icu-drop.txt" "$icu_dat" "$PREFIX/share/icu/linebreak.dat" 2>/dev/null
+# icupkg names the items after the output file: it is written as icudt72l.dat, the name ICU
+# looks its items up by, and renamed.
+mkdir -p "$WORK/build/icu-pkg"
+icupkg --ignore-deps -r "$WORK/build/icu-drop.txt" "$icu_dat" "$WORK/build/icu-pkg/icudt72l.dat" 2>/dev/null
+mv "$WORK/build/icu-pkg/icudt72l.dat" "$PREFIX/share/icu/linebreak.dat"
 
 # Header-only libraries come from the machine's own packages, with small config files of
 # their own (the packages' point at /usr/include, which the web compiler must not see).

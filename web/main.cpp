@@ -42,6 +42,7 @@ struct WebGame {
     long wakeTimer = 0;
     unsigned storeWrites = 0;
     bool yielded = false;
+    bool drawn = false;
 };
 
 std::unique_ptr<WebGame>& webGame() {
@@ -92,6 +93,10 @@ void step() {
     WebGame& game = *webGame();
     cw::Director* director = cw::Director::getInstance();
     const cw::Director::LoopPass pass = director->loopPass();
+    if (!game.drawn) {
+        game.drawn = true;
+        EM_ASM({ performance.mark("cw-first-frame"); });
+    }
     noteStoreWrites(game);
     if (pass.quit) {
         emscripten_cancel_main_loop();
@@ -193,7 +198,17 @@ int runGame(const AppOptions& options) {
     window.width = options.width > 0 ? options.width : static_cast<int>(cssWidth);
     window.height = options.height > 0 ? options.height : static_cast<int>(cssHeight);
     cw::Director* director = cw::Director::getInstance();
-    if (!director->createWindow(window) || !game->app.applicationDidFinishLaunching()) {
+    // WebGL draws at the canvas's device pixels. The engine's probe finds no GPU device in
+    // a browser and would take SDL's software renderer, whose frame is the canvas's CSS
+    // size; it stays the fallback where the browser gives no WebGL.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.software ? "software" : "opengles2");
+    bool opened = director->createWindow(window);
+    if (!opened && !options.software) {
+        cw::log("cellwright: no WebGL (%s); drawing with the software renderer", SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        opened = director->createWindow(window);
+    }
+    if (!opened || !game->app.applicationDidFinishLaunching()) {
         cw::log("cellwright: launching failed");
         return 1;
     }

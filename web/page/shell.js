@@ -5,8 +5,17 @@
 // (base64 or null), window.cellwrightDone is its exit code.
 (function () {
   "use strict";
+  // Marks of the start-up (performance.getEntriesByType("mark")): cw-shell, cw-wasm (compiled
+  // and instantiated), cw-runtime, cw-store (the folder read), cw-main, cw-first-frame.
+  performance.mark("cw-shell");
+  if (WebAssembly.instantiateStreaming) {
+    const streaming = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = (source, imports) =>
+      streaming(source, imports).then((r) => { performance.mark("cw-wasm"); return r; });
+  }
   const DATA = "/data";
   const LOCK = "cellwright-game";
+  const TAKE_BACK = "cellwright-take-back";
   const SYNC_DELAY_MS = 200;
   const params = new URLSearchParams(location.search);
   const script = params.get("script");
@@ -62,11 +71,13 @@
     const out = [];
     if (params.get("size")) { out.push("--size", params.get("size")); }
     if (params.get("lang")) { out.push("--lang", params.get("lang")); }
+    if (params.get("renderer") === "software") { out.push("--software"); }
     if (script) { out.push("--script", "/script.txt"); }
     return out;
   }
 
-  function mountData(done) {
+  function mountData(loaded) {
+    const done = () => { performance.mark("cw-store"); loaded(); };
     const FS = Module.FS;
     FS.mkdir(DATA);
     if (script) { done(); return; }  // a script's folder stays in memory
@@ -95,19 +106,27 @@
         syncNow();
         const free = () => { if (syncing || syncTimer) { setTimeout(free, 50); return; } if (releaseLock) releaseLock(); };
         free();
-        showNote("Cellwright is now open in another tab.", "Play here", () => location.reload());
+        // Playing here again takes the game back: the page starts anew and asks at once.
+        showNote("Cellwright is now open in another tab.", "Play here", () => {
+          try { sessionStorage.setItem(TAKE_BACK, "1"); } catch (err) { /* asked again */ }
+          location.reload();
+        });
       }
     };
   }
   function withLock(start) {
     if (!navigator.locks) { start(); return; }
+    let takeBack = false;
+    try { takeBack = sessionStorage.getItem(TAKE_BACK) === "1"; sessionStorage.removeItem(TAKE_BACK); } catch (err) { /* no storage */ }
     navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
       if (!lock) {
-        showNote("Cellwright is open in another tab.", "Play here", () => {
+        const takeOver = () => {
           note.style.display = "none";
           if (channel) channel.postMessage("take-over");
           navigator.locks.request(LOCK, () => new Promise((resolve) => { releaseLock = resolve; start(); }));
-        });
+        };
+        if (takeBack) takeOver();
+        else showNote("Cellwright is open in another tab.", "Play here", takeOver);
         return null;
       }
       return new Promise((resolve) => { releaseLock = resolve; start(); });
@@ -149,19 +168,40 @@
       });
     },
     preRun: [],
+    // The file system exists before the program is compiled: the folder is read meanwhile.
+    preInit: [() => { fsReady = true; readFolder(); }],
     onRuntimeInitialized: function () {
-      const begin = () => mountData(() => {
-        if (script) {
-          fetch(script).then((r) => { if (!r.ok) throw new Error(r.status); return r.text(); })
-            .then((text) => { Module.FS.writeFile("/script.txt", text); Module.callMain(args()); })
-            .catch((e) => { console.error("cellwright: no script " + script + ": " + e); window.cellwrightDone = 2; });
-        } else {
-          Module.callMain(args());
-        }
-      });
-      if (script) { begin(); } else { withLock(begin); }
+      performance.mark("cw-runtime");
+      programReady = true;
+      runMain();
     },
   };
+
+  // main() runs once the program is ready and the player's folder is read; the folder is
+  // read as soon as this tab may (it holds the lock) and the file system exists.
+  let fsReady = false;
+  let mayRead = false;
+  let reading = false;
+  let folderRead = false;
+  let programReady = false;
+  function readFolder() {
+    if (!fsReady || !mayRead || reading) return;
+    reading = true;
+    mountData(() => { folderRead = true; runMain(); });
+  }
+  function runMain() {
+    if (!programReady || !folderRead) return;
+    if (script) {
+      fetch(script).then((r) => { if (!r.ok) throw new Error(r.status); return r.text(); })
+        .then((text) => { Module.FS.writeFile("/script.txt", text); Module.callMain(args()); })
+        .catch((e) => { console.error("cellwright: no script " + script + ": " + e); window.cellwrightDone = 2; });
+    } else {
+      performance.mark("cw-main");
+      Module.callMain(args());
+    }
+  }
+  const mayStart = () => { mayRead = true; readFolder(); };
+  if (script) { mayStart(); } else { withLock(mayStart); }
 
   // --- the page hidden or closed: everything written at once
   document.addEventListener("visibilitychange", () => {

@@ -5,86 +5,14 @@
 // 4x4 game; the store across a reload and a browser restart; an offline start; two tabs.
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
-const puppeteer = require("puppeteer-core");
+const { sleep, serve, launch, phonePage, started, dump, waitScene, touch, tapText } = require("./page");
 
 const [webDir, nativeBin, renderScript] = process.argv.slice(2);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "cellwright-web-"));
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png",
-  ".txt": "text/plain", ".data": "application/octet-stream" };
 
-// build/web at /, the tests' own files at /tests/.
-function serve() {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://x");
-    let file = url.pathname === "/" ? "/index.html" : url.pathname;
-    const root = file.startsWith("/tests/") ? work : webDir;
-    if (file.startsWith("/tests/")) file = file.slice(6);
-    const full = path.join(root, path.normalize(file));
-    if (!full.startsWith(root) || !fs.existsSync(full) || fs.statSync(full).isDirectory()) {
-      res.writeHead(404); res.end(); return;
-    }
-    res.writeHead(200, { "Content-Type": TYPES[path.extname(full)] || "application/octet-stream",
-      "Cache-Control": "no-cache" });
-    fs.createReadStream(full).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function launch(profile) {
-  const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run",
-    "--no-default-browser-check"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
-    userDataDir: profile, protocolTimeout: 180000 });
-}
-
-async function phonePage(browser) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  page.on("pageerror", (e) => console.log("  page error: " + e.message));
-  return page;
-}
-
-async function started(page, base) {
-  await page.goto(base + "/index.html");
-  await page.waitForFunction("window.cellwrightStarted", { timeout: 60000 });
-  await sleep(300);
-}
-
-// The CSS point of a dumped node's centre (design units: 1125 wide, origin bottom-left).
-function centre(node) {
-  const k = 390 / 1125;
-  const [x, y, w, h] = node.rect;
-  return [(x + w / 2) * k, 844 - (y + h / 2) * k];
-}
-async function dump(page) { return page.evaluate("cellwrightDump()"); }
-async function waitScene(page, scene) {
-  try {
-    await page.waitForFunction((s) => { const d = cellwrightDump(); return d && d.scene === s; },
-      { timeout: 20000 }, scene);
-  } catch (e) {
-    const d = await dump(page);
-    throw new Error(`no ${scene}: the page shows ${d && d.scene} (` +
-      (d ? d.nodes.filter((n) => n.visible && n.text).map((n) => n.text).join("|") : "") + ")");
-  }
-}
-async function touch(page, node) {
-  const [x, y] = centre(node);
-  await page.touchscreen.tap(x, y);
-  await sleep(250);
-}
-async function tapText(page, text) {
-  const d = await dump(page);
-  const node = d.nodes.filter((n) => n.visible && n.text === text).pop();
-  if (!node) throw new Error(`no visible "${text}" on ${d.scene}`);
-  await touch(page, node);
-}
 // The texts shown inside the first cell of the board.
 function cellTexts(d) {
   const cell = d.nodes.find((n) => n.class === "GridNode");
@@ -119,6 +47,101 @@ async function playFirstCell(page, number) {
     await touch(page, pad);
   }
   return cellTexts(await dump(page)).texts;
+}
+
+// The board as numbers (0 empty), row by row from the top, and its cells in that order.
+function board(d) {
+  const cells = d.nodes.filter((n) => n.class === "GridNode")
+    .sort((a, b) => (b.rect[1] - a.rect[1]) || (a.rect[0] - b.rect[0]));
+  const byParent = new Map();
+  for (const n of d.nodes) {
+    if (!byParent.has(n.parent)) byParent.set(n.parent, []);
+    byParent.get(n.parent).push(n);
+  }
+  const textOf = (id) => {
+    for (const n of byParent.get(id) || []) {
+      if (n.visible && /^[1-9]$/.test(n.text || "")) return Number(n.text);
+      const inner = textOf(n.id);
+      if (inner) return inner;
+    }
+    return 0;
+  };
+  return { cells, numbers: cells.map((c) => textOf(c.id)) };
+}
+
+// A 4x4 sudoku (2x2 boxes) solved by trying numbers in order.
+function solve4(numbers) {
+  const g = [...numbers];
+  const fits = (i, v) => {
+    const r = Math.floor(i / 4), c = i % 4;
+    for (let k = 0; k < 4; k++) {
+      if (g[r * 4 + k] === v || g[k * 4 + c] === v) return false;
+    }
+    const br = r - (r % 2), bc = c - (c % 2);
+    for (let y = br; y < br + 2; y++) for (let x = bc; x < bc + 2; x++) if (g[y * 4 + x] === v) return false;
+    return true;
+  };
+  const walk = (i) => {
+    if (i === 16) return true;
+    if (g[i]) return walk(i + 1);
+    for (let v = 1; v <= 4; v++) {
+      if (fits(i, v)) { g[i] = v; if (walk(i + 1)) return true; g[i] = 0; }
+    }
+    return false;
+  };
+  if (!walk(0)) throw new Error("the 4x4 board has no answer: " + numbers.join(""));
+  return g;
+}
+
+// Opens the 4x4 level `level` from the main menu, or the saved game when one is offered.
+async function open4x4(page, level) {
+  await tapText(page, "4×4");
+  await sleep(300);
+  const asked = await dump(page);
+  if (asked.scene === "MenuScene" && asked.nodes.some((n) => n.visible && n.text === "Continue")) {
+    await tapText(page, "Continue");
+  } else {
+    await waitScene(page, "LevelScene");
+    await tapText(page, String(level));
+  }
+  await waitScene(page, "GameScene");
+  await sleep(300);
+}
+
+// Writes the answer's number into the open cells (touched, then typed), `count` of them or
+// all, which wins the game; returns the board as it was before.
+async function fillAnswer(page, count = 16) {
+  const { cells, numbers } = board(await dump(page));
+  if (cells.length !== 16) throw new Error(`a 4x4 board of ${cells.length} cells`);
+  const answer = solve4(numbers);
+  for (let i = 0; i < 16 && count > 0; i++) {
+    if (numbers[i]) continue;
+    await touch(page, cells[i]);
+    await page.keyboard.press(String(answer[i]));
+    await sleep(100);
+    count--;
+  }
+  return numbers;
+}
+
+async function waitWin(page) {
+  await page.waitForFunction(() => {
+    const d = cellwrightDump();
+    return d && d.nodes.some((n) => n.visible && n.class === "GameOverPanel");
+  }, { timeout: 20000 });
+}
+
+// The number beside "Games won" on the statistics screen's 4x4 tab.
+async function shownWins(page) {
+  await tapText(page, "4×4");
+  await sleep(300);
+  const d = await dump(page);
+  const shown = d.nodes.filter((n) => n.visible && n.text);
+  const label = shown.find((n) => n.text === "Games won");
+  if (!label) throw new Error("no Games won on " + d.scene + ": " + shown.map((n) => n.text).join("|"));
+  const mid = (n) => n.rect[1] + n.rect[3] / 2;
+  const value = shown.filter((n) => n !== label && Math.abs(mid(n) - mid(label)) < 10 && n.rect[0] > label.rect[0])[0];
+  return value ? value.text : "(none)";
 }
 
 const tests = [];
@@ -221,12 +244,24 @@ test("the browser's back goes back in the game", async (base) => {
   } finally { await browser.close(); }
 });
 
-test("a second tab takes over and the first keeps what it played", async (base) => {
+test("a second tab takes over; both tabs' wins are kept", async (base) => {
   const browser = await launch(path.join(work, "profile-tabs"));
   try {
+    // The first tab wins a game, then leaves another with one number written.
     const first = await phonePage(browser);
     await started(first, base);
-    const entered = await playFirstCell(first, 1);
+    await open4x4(first, 1);
+    await fillAnswer(first);
+    await waitWin(first);
+    await sleep(300);
+    await tapText(first, "Home");
+    await waitScene(first, "MenuScene");
+    await open4x4(first, 2);
+    const before = await fillAnswer(first, 1);
+    const written = board(await dump(first)).numbers;
+    if (written.join() === before.join()) throw new Error("no number written in the first tab");
+
+    // The second tab asks, takes over, and finds that game as the first left it.
     const second = await phonePage(browser);
     await second.goto(base + "/index.html");
     await second.waitForFunction(() => document.getElementById("note").style.display === "block" &&
@@ -237,13 +272,30 @@ test("a second tab takes over and the first keeps what it played", async (base) 
     await first.waitForFunction(() => /another tab/.test(document.getElementById("note").textContent),
       { timeout: 10000 });
     await sleep(300);
-    const kept = await playFirstCell(second, 2);
-    if (kept.join() !== entered.join()) throw new Error(`the second tab shows ${kept}, not ${entered}`);
+    await open4x4(second, 2);
+    const kept = board(await dump(second)).numbers;
+    if (kept.join() !== written.join()) throw new Error(`the second tab shows ${kept}, not ${written}`);
+    await fillAnswer(second);
+    await waitWin(second);
+    await sleep(600);  // the store write and its copy to IndexedDB
+
+    // The first tab takes the game back (a reload) and shows both wins.
+    await first.bringToFront();
+    await first.evaluate(() => document.querySelector("#note button").click());
+    await first.waitForFunction("window.cellwrightStarted", { timeout: 60000 });
+    await second.waitForFunction(() => /another tab/.test(document.getElementById("note").textContent),
+      { timeout: 10000 });
+    await sleep(300);
+    await tapText(first, "Statistics");
+    await waitScene(first, "StatisticsScene");
+    await sleep(300);
+    const wins = await shownWins(first);
+    if (wins !== "2") throw new Error(`the statistics show ${wins} 4x4 games won, not 2`);
   } finally { await browser.close(); }
 });
 
 (async () => {
-  const server = await serve();
+  const server = await serve(webDir, work);
   const base = "http://127.0.0.1:" + server.address().port;
   let failed = 0;
   const only = process.env.CW_WEB_TEST;

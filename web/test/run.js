@@ -1,8 +1,10 @@
 // Page tests of the web build in the machine's Chromium (puppeteer-core), on a phone
 // viewport (390x844 at scale 3, touch):
 //   node web/test/run.js WEB_DIR NATIVE_BINARY RENDER_SCRIPT
-// The automation script in the page against the native pictures; real touches through a
-// 4x4 game; the store across a reload and a browser restart; an offline start; two tabs.
+// The automation script in the page against the native pictures; the page at the phone's
+// pixels against the native game at that size; real touches through a
+// 4x4 game; the store across a reload and a browser restart; an offline start; two tabs that
+// each win a game.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -144,6 +146,26 @@ async function shownWins(page) {
   return value ? value.text : "(none)";
 }
 
+// The largest difference of a channel between two PNG pictures (base64), 999 when their
+// sizes differ; the page decodes them.
+function worstDifference(page, a, b) {
+  return page.evaluate(async (a, b) => {
+    const load = async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const img = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const x = await load(a), y = await load(b);
+    if (x.width !== y.width || x.height !== y.height) return 999;
+    let m = 0;
+    for (let i = 0; i < x.data.length; i++) m = Math.max(m, Math.abs(x.data[i] - y.data[i]));
+    return m;
+  }, a, b);
+}
+
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
@@ -167,23 +189,26 @@ test("the screenshots script in the page gives the native pictures", async (base
       const web = await page.evaluate((p) => window.cellwrightReadFile(p), name);
       if (!web) throw new Error(name + " not written in the page");
       const nat = fs.readFileSync(path.join(native, name)).toString("base64");
-      const worst = await page.evaluate(async (a, b) => {
-        const load = async (b64) => {
-          const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-          const img = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
-          const c = new OffscreenCanvas(img.width, img.height);
-          const g = c.getContext("2d");
-          g.drawImage(img, 0, 0);
-          return g.getImageData(0, 0, img.width, img.height);
-        };
-        const x = await load(a), y = await load(b);
-        if (x.width !== y.width || x.height !== y.height) return 999;
-        let m = 0;
-        for (let i = 0; i < x.data.length; i++) m = Math.max(m, Math.abs(x.data[i] - y.data[i]));
-        return m;
-      }, web, nat);
+      const worst = await worstDifference(page, web, nat);
       if (worst > 8) throw new Error(`${name}: a pixel differs by ${worst}/255`);
     }
+  } finally { await browser.close(); }
+});
+
+test("the page fills the phone's screen at its device pixels, as the native game draws it", async (base) => {
+  const native = path.join(work, "native-phone");
+  fs.mkdirSync(native);
+  fs.writeFileSync(path.join(native, "menu.txt"), "expect scene MenuScene\nwait 0.3\nscreenshot menu.png\n");
+  execFileSync(nativeBin, ["--headless", "--script", "menu.txt", "--data-dir", path.join(native, "data"),
+    "--lang", "en", "--size", "1170x2532"], { cwd: native, stdio: "ignore" });
+  const browser = await launch(path.join(work, "profile-phone"));
+  try {
+    const page = await phonePage(browser);
+    await started(page, base);
+    const shot = await page.screenshot({ encoding: "base64" });
+    const nat = fs.readFileSync(path.join(native, "menu.png")).toString("base64");
+    const worst = await worstDifference(page, shot, nat);
+    if (worst > 8) throw new Error(`the page's menu differs from the native 1170x2532 one by ${worst}/255`);
   } finally { await browser.close(); }
 });
 

@@ -484,6 +484,9 @@ void BoardController::hint() {
         if (hintLadder_->canShow()) {
             hintLadder_->show();
             showHint();
+        } else if (hintLadder_->canWalk()) {
+            hintLadder_->walk();
+            showHint();
         } else if (hintLadder_->getKind() != HintLadder::Kind::NO_SOLUTION) {
             applyHint();
         } else {
@@ -531,6 +534,7 @@ void BoardController::showHint() {
     mark(drawn.links, HINT_MARK_LINK);
     mark(drawn.eliminations, HINT_MARK_GONE);
     board_->showHintView(ladder.getUnits(), ladder.getCells(), marks);
+    board_->showHintLinks(ladder.getDrawnLinks(), drawn.eliminations);
     hintPanel_.write(ladder);
 }
 

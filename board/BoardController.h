@@ -155,8 +155,9 @@ public:
         std::function<bool()> eliminationsHold;
     };
     void setHintFlow(HintFlow flow) { hintFlow_ = std::move(flow); }
-    // The hint tool: finds the hint and says where to look; next the step drawn; then it is
-    // applied (a board without a solution closes it).
+    // The hint tool: finds the hint and says where to look; next the step drawn (a long
+    // chain one more link a press); then it is applied (a board without a solution closes
+    // it).
     void hint();
     // Applies the hint on display as one move (numbers erased and placed, notes, the
     // candidates taken away, which stay in the state) and closes it.

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "core/BoardSize.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "engine/base/Color4B.h"
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "kit/ColorContrast.h"
 #include "kit/ColorThemeManager.h"
 #include "kit/ZnSoundEngine.h"
 
@@ -24,6 +27,7 @@ constexpr int kCellZ = 1;
 constexpr int kOverlayZ = 2;
 constexpr int kRaisedZ = 3;
 constexpr int kBorderZ = 4;
+constexpr int kLinesZ = 5;
 constexpr int kLensZ = 5;
 constexpr uint8_t kOverlayAlpha = 120;
 const cw::Color3B kHintBorderColor(255, 255, 0);
@@ -457,7 +461,82 @@ void GridPanel::showHintView(const std::vector<int>& units, const std::vector<in
     refreshLens();
 }
 
+cw::Vec2 GridPanel::getCandidatePosition(int cell, int number) const {
+    GridNode* node = getGridNode(cell);
+    if (node == nullptr) {
+        return cw::Vec2::ZERO;
+    }
+    const auto& marks = node->getMarkLabels();
+    if (number < 1 || number > static_cast<int>(marks.size()) || marks[number - 1] == nullptr ||
+        marks[number - 1]->getParent() == nullptr) {
+        return node->getPosition();
+    }
+    const cw::Label* mark = marks[number - 1].get();
+    return background_->convertToNodeSpace(
+        mark->getParent()->convertToWorldSpace(mark->getPosition()));
+}
+
+void GridPanel::showHintLinks(const std::vector<HintChain::Link>& links,
+                              const std::vector<std::pair<int, int>>& gone) {
+    if (!hintLines_) {
+        hintLines_ = HintLines::create();
+        if (!hintLines_) {
+            return;
+        }
+        hintLines_->setName("hint_lines");
+        background_->addChild(hintLines_, kLinesZ);
+    }
+    // A node of several cells is drawn from the middle of its candidates.
+    auto at = [&](const ChainNode& node) {
+        cw::Vec2 sum = cw::Vec2::ZERO;
+        for (int c : node.cells) {
+            const cw::Vec2 p = getCandidatePosition(c, node.number);
+            sum = cw::Vec2(sum.x + p.x, sum.y + p.y);
+        }
+        const float count = static_cast<float>(std::max<size_t>(node.cells.size(), 1));
+        return cw::Vec2(sum.x / count, sum.y / count);
+    };
+    // A number on the board is drawn from its cell's middle, clear of its digit.
+    auto filled = [&](const ChainNode& node) {
+        return node.cells.size() == 1 && state_.getCellCount() == getGridCount() &&
+               state_.getNumber(node.cells[0]) == node.number;
+    };
+    auto place = [&](const ChainNode& node) {
+        return filled(node) ? getGridNode(node.cells[0])->getPosition() : at(node);
+    };
+    const float cellGap = cellSize_ * 0.45f;
+    std::vector<HintLines::Line> lines;
+    std::vector<HintLines::Ring> starts;
+    for (size_t i = 0; i < links.size(); ++i) {
+        const HintChain::Link& link = links[i];
+        if (i == 0 || !(links[i - 1].to == link.from)) {
+            starts.push_back(
+                {.centre = place(link.from), .radius = filled(link.from) ? cellGap : 0.f});
+        }
+        lines.push_back({.from = place(link.from),
+                         .to = place(link.to),
+                         .dashed = link.kind == HintChain::Kind::WEAK,
+                         .arrow = true,
+                         .fromGap = filled(link.from) ? cellGap : 0.f,
+                         .toGap = filled(link.to) ? cellGap : 0.f});
+    }
+    std::vector<cw::Vec2> crosses;
+    for (const auto& [cell, number] : gone) {
+        crosses.push_back(getCandidatePosition(cell, number));
+    }
+    const BoardSize* layout = BoardSize::find(sudokuMode_);
+    const float slot = cellSize_ / static_cast<float>(layout != nullptr ? layout->noteColumns : 3);
+    const auto theme = ColorThemeManager::getInstance()->getCurThemeData();
+    const cw::Color3B line = ColorContrast::nearestPassing(
+        theme->getGridSelectBorderColor(), {{theme->getGridNormalColor(), ColorContrast::LARGE}});
+    hintLines_->show(lines, starts, crosses, std::max(cellSize_ * 0.045f, 3.f), slot * 0.36f,
+                     cw::Color4B(line, 255), GridNode::HINT_GONE_COLOR);
+}
+
 void GridPanel::hideGridHints() {
+    if (hintLines_) {
+        hintLines_->clear();
+    }
     cancelOutStand();
     cellFrame_->setVisible(false);
     hideRowBorder();

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "board/GridNode.h"
+#include "board/HintLines.h"
 #include "board/NoteLens.h"
 #include "core/BoardState.h"
+#include "core/HintChain.h"
 #include "core/SudokuDefines.h"
 #include "core/SudokuShape.h"
 #include "data/BoardOptions.h"
@@ -85,7 +87,15 @@ public:
     // (GridNode::setHintMarks). Replaces the hint on display.
     void showHintView(const std::vector<int>& units, const std::vector<int>& cells,
                       const std::map<int, std::vector<int>>& marks);
-    // Takes every hint mark off: raised cells, overlay, frames and cell marks.
+    // Draws a chain's links between the candidates they join, a ring round each start, and
+    // a cross over each candidate in `gone`, over the hint view; replaces what was drawn.
+    void showHintLinks(const std::vector<HintChain::Link>& links,
+                       const std::vector<std::pair<int, int>>& gone);
+    // Where a candidate's digit sits, in the space of the board's background (the middle of
+    // the cell for a number out of range).
+    [[nodiscard]] cw::Vec2 getCandidatePosition(int cell, int number) const;
+    [[nodiscard]] HintLines* getHintLines() const { return hintLines_.get(); }
+    // Takes every hint mark off: raised cells, overlay, frames, cell marks and lines.
     void hideGridHints();
     void showRowBorder(int y, const cw::Color3B& color);
     void showLineBorder(int x, const cw::Color3B& color);
@@ -168,6 +178,7 @@ private:
     cw::RefPtr<cw::Scale9Sprite> groupBorder_;
     cw::RefPtr<cw::Scale9Sprite> cellFrame_;
     std::vector<cw::RefPtr<cw::Scale9Sprite>> hintFrames_;
+    cw::RefPtr<HintLines> hintLines_;
     size_t hintFramesShown_ = 0;
     cw::RefPtr<NoteLens> lens_;
     std::vector<cw::Rect> lensFrames_;

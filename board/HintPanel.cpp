@@ -64,11 +64,11 @@ void HintPanel::write(const HintLadder& ladder) const {
             buttons = {{text("tool_erase"), apply}};
             break;
         case HintLadder::Kind::WRONG_NOTES:
-            buttons = {{text("hint_btn_apply"), apply}};
-            break;
         case HintLadder::Kind::STEP:
             if (ladder.canShow()) {
                 buttons = {{text("hint_btn_show"), climb}, {text("hint_btn_apply"), apply}};
+            } else if (ladder.canWalk()) {
+                buttons = {{text("hint_btn_next"), climb}, {text("hint_btn_apply"), apply}};
             } else {
                 buttons = {{text("hint_btn_apply"), apply}};
             }

@@ -203,6 +203,13 @@ void HintLadder::setUpStep(const Position& position) {
 
 HintLadder::Marks HintLadder::getMarks() const {
     Marks marks;
+    if (kind_ == Kind::WRONG_NUMBER && problem_) {
+        // The placements that follow from the wrong number, where they would go.
+        for (size_t i = 1; i < problem_->chain.size(); ++i) {
+            marks.links.push_back(problem_->chain[i]);
+        }
+        return marks;
+    }
     if (rung_ < 2) {
         return marks;
     }

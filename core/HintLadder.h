@@ -103,7 +103,7 @@ public:
     // The cell to select: the wrong one, the one placed or revealed, else the first of the
     // step; -1 on the first rung of a single, which names only the region.
     [[nodiscard]] int getFocusCell() const { return lookOnly_ && rung_ < 2 ? -1 : focus_; }
-    // Drawn on the second rung only.
+    // Drawn on the second rung only; a wrong number's placements on its one rung.
     [[nodiscard]] Marks getMarks() const;
     [[nodiscard]] const Change& getChange() const { return change_; }
 

@@ -651,7 +651,8 @@ TEST_F(GameLayerTest, EliminationStepsAreDrawnAppliedAndUndone) {
             EXPECT_EQ(marks[number - 1], HINT_MARK_GONE) << cell;
         }
         const size_t records = layer->getActionRecords().size();
-        layer->getTipsPanel()->pressButton(0);  // Apply
+        // Apply (after Next where the chain is told link by link)
+        layer->getTipsPanel()->pressButton(layer->getTipsPanel()->getButtons().size() - 1);
         EXPECT_FALSE(layer->getIsShowHints());
         EXPECT_EQ(data->getHintCount(), start - 1);
         for (const auto& [cell, number] : gone) {

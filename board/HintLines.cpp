@@ -1,16 +1,15 @@
 #include "board/HintLines.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/render/Renderer.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // A bar of `width` from a to b.
-void bar(cw::Renderer& renderer, const cw::AffineTransform& t, cw::Vec2 a, cw::Vec2 b, float width,
-         const cw::Color4B& color) {
+void strokeBar(cw::Renderer& renderer, const cw::AffineTransform& t, cw::Vec2 a, cw::Vec2 b,
+               float width, const cw::Color4B& color) {
     const float dx = b.x - a.x;
     const float dy = b.y - a.y;
     const float length = std::sqrt(dx * dx + dy * dy);
@@ -76,15 +75,17 @@ void HintLines::draw(cw::Renderer& renderer, const cw::AffineTransform& t) {
             const cw::Vec2 p0(l.from.x + n.x, l.from.y + n.y);
             const cw::Vec2 p1(l.to.x + n.x, l.to.y + n.y);
             const cw::Vec2 tick(n.x * 0.3f, n.y * 0.3f);
-            bar(renderer, t, cw::Vec2(p0.x - tick.x, p0.y - tick.y), p0, width_, line);
-            bar(renderer, t, cw::Vec2(p1.x - tick.x, p1.y - tick.y), p1, width_, line);
+            strokeBar(renderer, t, cw::Vec2(p0.x - tick.x, p0.y - tick.y), p0, width_, line);
+            strokeBar(renderer, t, cw::Vec2(p1.x - tick.x, p1.y - tick.y), p1, width_, line);
             if (l.dashed) {
                 const cw::Vec2 m((p0.x + p1.x) / 2.f, (p0.y + p1.y) / 2.f);
                 const float cut = std::min(width_, length / 6.f);
-                bar(renderer, t, p0, cw::Vec2(m.x - u.x * cut, m.y - u.y * cut), width_, line);
-                bar(renderer, t, cw::Vec2(m.x + u.x * cut, m.y + u.y * cut), p1, width_, line);
+                strokeBar(renderer, t, p0, cw::Vec2(m.x - u.x * cut, m.y - u.y * cut), width_,
+                          line);
+                strokeBar(renderer, t, cw::Vec2(m.x + u.x * cut, m.y + u.y * cut), p1, width_,
+                          line);
             } else {
-                bar(renderer, t, p0, p1, width_, line);
+                strokeBar(renderer, t, p0, p1, width_, line);
             }
             continue;
         }
@@ -96,14 +97,14 @@ void HintLines::draw(cw::Renderer& renderer, const cw::AffineTransform& t) {
         const cw::Vec2 end(b.x - u.x * head, b.y - u.y * head);
         const float span = length - fromGap - toGap - head;
         if (!l.dashed) {
-            bar(renderer, t, a, end, width_, line);
+            strokeBar(renderer, t, a, end, width_, line);
         } else {
             const float dash = std::max(width_ * 3.f, mark_ * 0.9f);
             const float skip = dash * 0.7f;
             for (float at = 0.f; at < span; at += dash + skip) {
                 const float stop = std::min(at + dash, span);
-                bar(renderer, t, cw::Vec2(a.x + u.x * at, a.y + u.y * at),
-                    cw::Vec2(a.x + u.x * stop, a.y + u.y * stop), width_, line);
+                strokeBar(renderer, t, cw::Vec2(a.x + u.x * at, a.y + u.y * at),
+                          cw::Vec2(a.x + u.x * stop, a.y + u.y * stop), width_, line);
             }
         }
         if (arrow) {
@@ -122,15 +123,18 @@ void HintLines::draw(cw::Renderer& renderer, const cw::AffineTransform& t) {
         const cw::Vec2& c = ring.centre;
         const float r = ring.radius > 0.f ? ring.radius : mark_ * 1.5f;
         for (int i = 0; i < kRingParts; ++i) {
-            const float a0 = 2.f * kPi * static_cast<float>(i) / kRingParts;
-            const float a1 = 2.f * kPi * static_cast<float>(i + 1) / kRingParts;
-            bar(renderer, t, cw::Vec2(c.x + r * std::cos(a0), c.y + r * std::sin(a0)),
-                cw::Vec2(c.x + r * std::cos(a1), c.y + r * std::sin(a1)), width_, line);
+            const float a0 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / kRingParts;
+            const float a1 =
+                2.f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kRingParts;
+            strokeBar(renderer, t, cw::Vec2(c.x + r * std::cos(a0), c.y + r * std::sin(a0)),
+                      cw::Vec2(c.x + r * std::cos(a1), c.y + r * std::sin(a1)), width_, line);
         }
     }
     for (const cw::Vec2& c : crosses_) {
         const float r = mark_ * 0.85f;
-        bar(renderer, t, cw::Vec2(c.x - r, c.y - r), cw::Vec2(c.x + r, c.y + r), width_, cross);
-        bar(renderer, t, cw::Vec2(c.x - r, c.y + r), cw::Vec2(c.x + r, c.y - r), width_, cross);
+        strokeBar(renderer, t, cw::Vec2(c.x - r, c.y - r), cw::Vec2(c.x + r, c.y + r), width_,
+                  cross);
+        strokeBar(renderer, t, cw::Vec2(c.x - r, c.y + r), cw::Vec2(c.x + r, c.y - r), width_,
+                  cross);
     }
 }

@@ -4,34 +4,33 @@
 
 namespace {
 
-using Kind = HintChain::Kind;
-using Link = HintChain::Link;
-
-ChainNode node(int cell, int number) { return ChainNode{{cell}, number}; }
+ChainNode chainNodeOf(int cell, int number) { return ChainNode{{cell}, number}; }
 
 // Strong, weak, strong... through the nodes.
-std::vector<Link> alternating(const std::vector<ChainNode>& nodes) {
-    std::vector<Link> out;
+std::vector<HintChain::Link> alternatingLinks(const std::vector<ChainNode>& nodes) {
+    std::vector<HintChain::Link> out;
     for (size_t i = 0; i + 1 < nodes.size(); ++i) {
-        out.push_back({nodes[i], nodes[i + 1], i % 2 == 0 ? Kind::STRONG : Kind::WEAK});
+        out.push_back(
+            {nodes[i], nodes[i + 1], i % 2 == 0 ? HintChain::Kind::STRONG : HintChain::Kind::WEAK});
     }
     return out;
 }
 
 // Consecutive placements of a trial; (-1, 0) starts the next branch.
-std::vector<Link> trial(const std::vector<std::pair<int, int>>& chain) {
-    std::vector<Link> out;
+std::vector<HintChain::Link> trialLinks(const std::vector<std::pair<int, int>>& chain) {
+    std::vector<HintChain::Link> out;
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
         if (chain[i].first >= 0 && chain[i + 1].first >= 0) {
-            out.push_back({node(chain[i].first, chain[i].second),
-                           node(chain[i + 1].first, chain[i + 1].second), Kind::THEN});
+            out.push_back({chainNodeOf(chain[i].first, chain[i].second),
+                           chainNodeOf(chain[i + 1].first, chain[i + 1].second),
+                           HintChain::Kind::THEN});
         }
     }
     return out;
 }
 
 // The other number of a two-number cell among the step's candidates, 0 when none.
-int otherNumber(const PuzzleFinding& step, int cell, int number) {
+int otherCandidate(const PuzzleFinding& step, int cell, int number) {
     for (const auto* marks : {&step.keys, &step.links}) {
         for (const auto& [c, k] : *marks) {
             if (c == cell && k != number) {
@@ -65,21 +64,21 @@ std::vector<HintChain::Link> HintChain::links(const PuzzleFinding& step, const S
             }
             std::vector<ChainNode> nodes;
             for (const auto& [cell, k] : step.chain) {
-                nodes.push_back(node(cell, k));
+                nodes.push_back(chainNodeOf(cell, k));
             }
-            return alternating(nodes);
+            return alternatingLinks(nodes);
         }
         case PuzzleTechnique::XY_CHAIN: {
             // Pairs (cell, the number it is not), (cell, the one it is left with).
             std::vector<ChainNode> nodes;
             for (const auto& [cell, k] : step.chain) {
-                nodes.push_back(node(cell, k));
+                nodes.push_back(chainNodeOf(cell, k));
             }
-            return alternating(nodes);
+            return alternatingLinks(nodes);
         }
         case PuzzleTechnique::GROUPED_X_CHAIN:
         case PuzzleTechnique::AIC:
-            return alternating(step.nodes);
+            return alternatingLinks(step.nodes);
         case PuzzleTechnique::W_WING: {
             // {end, end, link, link}: the ends hold x and y, the link cells are x's only two
             // places in their unit, the first seeing the first end.
@@ -87,29 +86,32 @@ std::vector<HintChain::Link> HintChain::links(const PuzzleFinding& step, const S
                 return {};
             }
             const int x = step.keys[0].second;
-            return alternating({node(c[0], d), node(c[0], x), node(c[2], x), node(c[3], x),
-                                node(c[1], x), node(c[1], d)});
+            return alternatingLinks({chainNodeOf(c[0], d), chainNodeOf(c[0], x),
+                                     chainNodeOf(c[2], x), chainNodeOf(c[3], x),
+                                     chainNodeOf(c[1], x), chainNodeOf(c[1], d)});
         }
         case PuzzleTechnique::XY_WING: {
             // {pivot, pincer, pincer}: z, the eliminated number, at both pincers.
             if (c.size() < 3) {
                 return {};
             }
-            const int x = otherNumber(step, c[1], d);
-            const int y = otherNumber(step, c[2], d);
+            const int x = otherCandidate(step, c[1], d);
+            const int y = otherCandidate(step, c[2], d);
             if (x == 0 || y == 0 || !sees(c[0], c[1]) || !sees(c[0], c[2])) {
                 return {};
             }
-            return alternating({node(c[1], d), node(c[1], x), node(c[0], x), node(c[0], y),
-                                node(c[2], y), node(c[2], d)});
+            return alternatingLinks({chainNodeOf(c[1], d), chainNodeOf(c[1], x),
+                                     chainNodeOf(c[0], x), chainNodeOf(c[0], y),
+                                     chainNodeOf(c[2], y), chainNodeOf(c[2], d)});
         }
         case PuzzleTechnique::FORCING_CHAIN:
-            return trial(step.chain);
+        case PuzzleTechnique::FORCING_NET:
+            return trialLinks(step.chain);
         default:
             return {};
     }
 }
 
 std::vector<HintChain::Link> HintChain::links(const EntryProblem& problem) {
-    return problem.isNote ? std::vector<Link>() : trial(problem.chain);
+    return problem.isNote ? std::vector<HintChain::Link>() : trialLinks(problem.chain);
 }

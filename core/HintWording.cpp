@@ -571,6 +571,36 @@ std::vector<std::string> HintWording::secondRung(const PuzzleFinding& step,
     for (size_t i = 0; i < links.size(); ++i) {
         out.push_back(text("hint_walk_step", {std::to_string(i + 1), total, link(links[i])}));
     }
+    if (step.technique == PuzzleTechnique::FORCING_NET) {
+        // Each branch after the try ends where it runs out: said after its last link.
+        size_t told = 0;
+        size_t part = 0;
+        size_t inPart = 0;
+        auto hole = [&](size_t branch) {
+            if (branch >= step.holes.size() || told == 0) {
+                return;
+            }
+            const auto& [cell, unit, k] = step.holes[branch];
+            out[told - 1] +=
+                "\n" + text("hint_walk_hole",
+                            {unit >= 0 ? text("hint_no_place", {unitName(unit), number(k)})
+                                       : text("hint_no_number", {cellName(cell)})});
+        };
+        for (const auto& [cell, k] : step.chain) {
+            if (cell < 0) {
+                if (part > 0) {
+                    hole(part - 1);
+                }
+                ++part;
+                inPart = 0;
+            } else if (inPart++ > 0) {
+                ++told;
+            }
+        }
+        if (part > 0) {
+            hole(part - 1);
+        }
+    }
     out.back() += "\n" + chainEnd(step, links);
     return out;
 }
@@ -590,6 +620,10 @@ std::string HintWording::link(const HintChain::Link& link) const {
 
 std::string HintWording::chainEnd(const PuzzleFinding& step,
                                   const std::vector<HintChain::Link>& links) const {
+    if (step.technique == PuzzleTechnique::FORCING_NET) {
+        return text("hint_so_not",
+                    {cellName(step.cells.empty() ? -1 : step.cells[0]), number(step.number)});
+    }
     if (step.technique != PuzzleTechnique::FORCING_CHAIN) {
         const ChainNode& first = links.front().from;
         const ChainNode& last = links.back().to;

@@ -148,8 +148,14 @@ TEST(HintChainTest, ALongChainIsWalkedLinkByLink) {
                     EXPECT_EQ(ladder.canWalk(), k < length);
                     ladder.walk();
                 }
-                EXPECT_NE(said.back().find("hint_walk_end"), std::string::npos) << said.back();
-                EXPECT_EQ(said.front().find("hint_walk_end"), std::string::npos);
+                // What the chain proves comes after its last link only.
+                for (const char* end : {"hint_walk_end", "hint_so_not", "hint_why_forcing"}) {
+                    EXPECT_EQ(said.front().find(end), std::string::npos) << said.front();
+                }
+                EXPECT_TRUE(said.back().find("hint_walk_end") != std::string::npos ||
+                            said.back().find("hint_so_not") != std::string::npos ||
+                            said.back().find("hint_why_forcing") != std::string::npos)
+                    << said.back();
                 EXPECT_EQ(ladder.getDrawnLinks().size(), length);
             } else {
                 EXPECT_FALSE(ladder.canWalk());

@@ -23,21 +23,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // A board reached by the hint finder, steps applied, just before a step it wants.
-struct Position {
+struct ChainPosition {
     std::string grid;
     std::string answer;
     std::vector<std::pair<int, int>> eliminated;
     PuzzleFinding next;
 };
 
-std::optional<Position> walkTo(const std::string& puzzle, int mode,
-                               const std::function<bool(const PuzzleFinding&)>& want) {
+std::optional<ChainPosition> walkTo(const std::string& puzzle, int mode,
+                                    const std::function<bool(const PuzzleFinding&)>& want) {
     StepFinder finder(mode);
     if (!finder.setBoard(puzzle)) {
         return std::nullopt;
     }
     finder.setAssumeUnique(true);
-    Position at;
+    ChainPosition at;
     at.answer = SudokuSolver::solveSudokuPuzzle(puzzle, mode).at(0);
     while (const auto step = finder.findNextStep()) {
         if (want(*step)) {
@@ -77,6 +77,7 @@ const char* const kTwelve =
 
 bool longChain(const PuzzleFinding& f) {
     return f.technique != PuzzleTechnique::FORCING_CHAIN &&
+           f.technique != PuzzleTechnique::FORCING_NET &&
            HintChain::links(f, SudokuShape::forMode(MODE_9X9)).size() > HintWording::WALK_LINKS;
 }
 
@@ -85,7 +86,7 @@ bool longChain(const PuzzleFinding& f) {
 class HintChainScreenTest : public GameFixture {
 protected:
     // The game on the position, its eliminations as earlier hints left them.
-    GameLayer* play(const Position& at, SUDOKU_MODE mode) {
+    GameLayer* play(const ChainPosition& at, SUDOKU_MODE mode) {
         GameData::getInstance()->addHint(20);
         GameData::getInstance()->removeUnfinishedGame(mode);
         GameLayer* layer = startGame(mode);
@@ -161,7 +162,7 @@ protected:
 // the candidates taken away crossed; the lines show in the drawn frame; Apply takes the
 // candidates away.
 TEST_F(HintChainScreenTest, AChainIsDrawnAndWalkedLinkByLink) {
-    std::optional<Position> at;
+    std::optional<ChainPosition> at;
     for (const std::string& puzzle : hardPuzzles()) {
         if ((at = walkTo(puzzle, MODE_9X9, longChain))) {
             break;
@@ -236,7 +237,7 @@ TEST_F(HintChainScreenTest, AChainIsDrawnAndWalkedLinkByLink) {
 // steps ruled out, and marks those crossed in the cell beside its number.
 TEST_F(HintChainScreenTest, ANakedSingleAfterEliminationsNamesAndMarksThem) {
     const SudokuShape& shape = SudokuShape::forMode(MODE_9X9);
-    std::optional<Position> at;
+    std::optional<ChainPosition> at;
     std::vector<int> ruled;
     for (const std::string& puzzle : hardPuzzles()) {
         at = walkTo(puzzle, MODE_9X9, [&](const PuzzleFinding& f) {
@@ -348,7 +349,7 @@ TEST_F(HintChainScreenTest, AWrongNumberWhoseReasonIsAChain) {
 // (ending in a consonant) and after a number, each in the form it needs, never both forms.
 TEST_F(HintChainScreenTest, AKoreanChainTextChoosesEachParticle) {
     useLanguage("ko");
-    std::optional<Position> at;
+    std::optional<ChainPosition> at;
     for (const std::string& puzzle : hardPuzzles()) {
         if ((at = walkTo(puzzle, MODE_9X9, longChain))) {
             break;
@@ -395,17 +396,19 @@ TEST_F(HintChainScreenTest, AKoreanChainTextChoosesEachParticle) {
 // Pictures of a chain walked halfway on 9x9 and on 12x12, on a phone, a tablet and a
 // landscape window, in two themes.
 TEST_F(HintChainScreenTest, PicturesOfAChainOnEveryWindowShape) {
-    std::optional<Position> nine;
+    std::optional<ChainPosition> nine;
     for (const std::string& puzzle : hardPuzzles()) {
         if ((nine = walkTo(puzzle, MODE_9X9, longChain))) {
             break;
         }
     }
-    const std::optional<Position> twelve = walkTo(kTwelve, MODE_12X12, [](const PuzzleFinding& f) {
-        return f.technique != PuzzleTechnique::FORCING_CHAIN &&
-               HintChain::links(f, SudokuShape::forMode(MODE_12X12)).size() >
-                   HintWording::WALK_LINKS;
-    });
+    const std::optional<ChainPosition> twelve =
+        walkTo(kTwelve, MODE_12X12, [](const PuzzleFinding& f) {
+            return f.technique != PuzzleTechnique::FORCING_CHAIN &&
+                   f.technique != PuzzleTechnique::FORCING_NET &&
+                   HintChain::links(f, SudokuShape::forMode(MODE_12X12)).size() >
+                       HintWording::WALK_LINKS;
+        });
     ASSERT_TRUE(nine.has_value());
     ASSERT_TRUE(twelve.has_value());
     const struct {
@@ -417,7 +420,7 @@ TEST_F(HintChainScreenTest, PicturesOfAChainOnEveryWindowShape) {
         {"phone", 540, 1170, false}, {"tablet", 900, 1200, true}, {"landscape", 1400, 1000, false}};
     for (const auto& shape : shapes) {
         for (int theme : {0, 3}) {
-            for (const auto& [mode, at] : std::vector<std::pair<SUDOKU_MODE, const Position*>>{
+            for (const auto& [mode, at] : std::vector<std::pair<SUDOKU_MODE, const ChainPosition*>>{
                      {MODE_9X9, &*nine}, {MODE_12X12, &*twelve}}) {
                 const std::string name = std::string(shape.name) + "_theme" +
                                          std::to_string(theme) +

@@ -524,12 +524,18 @@ void GridPanel::showHintLinks(const std::vector<HintChain::Link>& links,
     for (const auto& [cell, number] : gone) {
         crosses.push_back(getCandidatePosition(cell, number));
     }
+    // Half a mark digit's ink, a little more.
     const BoardSize* layout = BoardSize::find(sudokuMode_);
-    const float slot = cellSize_ / static_cast<float>(layout != nullptr ? layout->noteColumns : 3);
+    float mark =
+        cellSize_ / static_cast<float>(layout != nullptr ? layout->noteColumns : 3) * 0.36f;
+    if (const GridNode* first = getGridNode(0);
+        first != nullptr && !first->getMarkLabels().empty()) {
+        mark = first->getMarkLabels()[0]->getFontSize() * GridNode::DIGIT_HEIGHT_OF_FONT * 0.6f;
+    }
     const auto theme = ColorThemeManager::getInstance()->getCurThemeData();
     const cw::Color3B line = ColorContrast::nearestPassing(
         theme->getGridSelectBorderColor(), {{theme->getGridNormalColor(), ColorContrast::LARGE}});
-    hintLines_->show(lines, starts, crosses, std::max(cellSize_ * 0.045f, 3.f), slot * 0.36f,
+    hintLines_->show(lines, starts, crosses, std::max(cellSize_ * 0.045f, 3.f), mark,
                      cw::Color4B(line, 255), GridNode::HINT_GONE_COLOR);
 }
 

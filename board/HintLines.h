@@ -39,6 +39,8 @@ public:
     [[nodiscard]] const std::vector<Ring>& getStarts() const { return starts_; }
     [[nodiscard]] const std::vector<cw::Vec2>& getCrosses() const { return crosses_; }
     [[nodiscard]] const cw::Color4B& getLineColor() const { return lineColor_; }
+    // The point halfway along a line as drawn (bowed where it is long).
+    [[nodiscard]] cw::Vec2 getMiddle(const Line& line) const;
 
     void draw(cw::Renderer& renderer, const cw::AffineTransform& transform) override;
 

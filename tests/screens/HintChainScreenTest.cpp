@@ -218,9 +218,7 @@ TEST_F(HintChainScreenTest, AChainIsDrawnAndWalkedLinkByLink) {
     }
     ASSERT_NE(longest, nullptr);
     const fs::path picture = shoot("walked_9x9");
-    const cw::Vec2 middle((longest->from.x + longest->to.x) / 2.f,
-                          (longest->from.y + longest->to.y) / 2.f);
-    EXPECT_TRUE(drawnAt(picture, middle, lines->getLineColor()));
+    EXPECT_TRUE(drawnAt(picture, lines->getMiddle(*longest), lines->getLineColor()));
 
     game()->getTipsPanel()->pressButton(0);  // Apply
     step();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/BoardSize.h"
+#include "core/HintWording.h"
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "engine/base/Color4B.h"
@@ -518,7 +519,12 @@ void GridPanel::showHintLinks(const std::vector<HintChain::Link>& links,
                          .dashed = link.kind == HintChain::Kind::WEAK,
                          .arrow = true,
                          .fromGap = filled(link.from) ? cellGap : 0.f,
-                         .toGap = filled(link.to) ? cellGap : 0.f});
+                         .toGap = filled(link.to) ? cellGap : 0.f,
+                         // A trial's placements follow one another rather than link; of a
+                         // long one, only the last few stand out.
+                         .faint = link.kind == HintChain::Kind::THEN &&
+                                  links.size() > HintWording::WALK_LINKS / 2 &&
+                                  i + HintWording::WALK_LINKS / 2 < links.size()});
     }
     std::vector<cw::Vec2> crosses;
     for (const auto& [cell, number] : gone) {

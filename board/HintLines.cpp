@@ -72,9 +72,13 @@ void HintLines::draw(cw::Renderer& renderer, const cw::AffineTransform& t) {
         c.a = static_cast<uint8_t>(c.a * getDisplayedOpacity() / 255);
         return c;
     };
-    const cw::Color4B line = alpha(lineColor_);
+    cw::Color4B line = alpha(lineColor_);
     const cw::Color4B cross = alpha(crossColor_);
+    const cw::Color4B solid = line;
+    cw::Color4B faint = line;
+    faint.a = static_cast<uint8_t>(faint.a * 2 / 5);
     for (const Line& l : lines_) {
+        line = l.faint ? faint : solid;
         const float dx = l.to.x - l.from.x;
         const float dy = l.to.y - l.from.y;
         const float length = std::sqrt(dx * dx + dy * dy);
@@ -194,6 +198,7 @@ void HintLines::draw(cw::Renderer& renderer, const cw::AffineTransform& t) {
             renderer.drawQuad(nullptr, q, line);
         }
     }
+    line = solid;
     // A ring of short bars round each start.
     constexpr int kRingParts = 20;
     for (const Ring& ring : starts_) {

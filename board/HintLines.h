@@ -20,6 +20,7 @@ public:
         // How far short of each end the line stops; 0: clear of a candidate's digit.
         float fromGap = 0.f;
         float toGap = 0.f;
+        bool faint = false;  // drawn light: an older step of a long trial
     };
     struct Ring {
         cw::Vec2 centre;

@@ -441,4 +441,29 @@ TEST_F(HintChainScreenTest, PicturesOfAChainOnEveryWindowShape) {
             }
         }
     }
+    // A trial (a forcing chain or net), on a phone, half walked where it is long.
+    std::optional<ChainPosition> trial;
+    for (const std::string& puzzle : hardPuzzles()) {
+        if ((trial = walkTo(puzzle, MODE_9X9, [](const PuzzleFinding& f) {
+                 return (f.technique == PuzzleTechnique::FORCING_CHAIN ||
+                         f.technique == PuzzleTechnique::FORCING_NET) &&
+                        HintChain::links(f, SudokuShape::forMode(MODE_9X9)).size() >= 4;
+             }))) {
+            break;
+        }
+    }
+    ASSERT_TRUE(trial.has_value());
+    director->setFrameSize(540, 1170);
+    hostQuery("isPad", false);
+    GameData::getInstance()->setThemeId(0);
+    GameLayer* layer = play(*trial, MODE_9X9);
+    ASSERT_NE(layer, nullptr);
+    tapItem(layer->getHintButton());
+    tapItem(layer->getHintButton());
+    const size_t length = layer->getHintLadder()->walkLength();
+    for (size_t k = 1; k < length / 2; ++k) {
+        game()->getTipsPanel()->pressButton(0);
+    }
+    EXPECT_FALSE(board()->getHintLines()->getLines().empty());
+    shoot("phone_trial");
 }

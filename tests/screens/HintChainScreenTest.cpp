@@ -343,6 +343,65 @@ TEST_F(HintChainScreenTest, AWrongNumberWhoseReasonIsAChain) {
     EXPECT_EQ(layer->getController().getState().getNumber(cell), 0);
 }
 
+// Notes that leave out the cell's answer: the first rung names the cell, not the number;
+// Show marks what the cell can still hold and says so; Apply puts the answer back in the
+// notes. A note of a number the row holds is named with the row, and Apply takes it away.
+TEST_F(HintChainScreenTest, NotesLeavingOutTheAnswerShowTheCandidates) {
+    GameLayer* layer = startGame(MODE_9X9);
+    ASSERT_NE(layer, nullptr);
+    BoardState state = layer->getController().getState();
+    const int cell = emptyCells().front();
+    const int answer = answerOf(cell);
+    const unsigned candidates = state.getCandidates(cell);
+    int other = 0;
+    for (int k = 1; k <= 9 && other == 0; ++k) {
+        other = k != answer && (candidates & (1u << (k - 1))) != 0 ? k : 0;
+    }
+    ASSERT_GT(other, 0);
+    state.apply(state.noteMove(cell, other, true));
+    layer->getController().load(state);
+    step();
+    tapItem(layer->getHintButton());
+    ASSERT_EQ(layer->getHintLadder()->getKind(), HintLadder::Kind::WRONG_NOTES);
+    const std::string name =
+        "R" + std::to_string(cell / 9 + 1) + "C" + std::to_string(cell % 9 + 1);
+    EXPECT_EQ(message(), "Your notes in " + name + " leave out a possible number.");
+    EXPECT_EQ(buttonTexts(), (std::vector<std::string>{"Show", "Apply"}));
+    tapItem(layer->getHintButton());
+    EXPECT_NE(message().find("The numbers that can still go in " + name + ": "), std::string::npos)
+        << message();
+    const std::vector<int>& marks = board()->getGridNode(cell)->getHintMarks();
+    ASSERT_EQ(marks.size(), 9u);
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_EQ(marks[k - 1],
+                  (candidates & (1u << (k - 1))) != 0 ? HINT_MARK_KEY : HINT_MARK_NONE)
+            << k;
+    }
+    game()->getTipsPanel()->pressButton(0);  // Apply
+    step();
+    EXPECT_TRUE(board()->getGridNode(cell)->getNoteNum(answer));
+
+    // A note of a number its row already holds.
+    int held = 0;
+    for (int c = (cell / 9) * 9; c < (cell / 9) * 9 + 9 && held == 0; ++c) {
+        held = layer->getController().getState().getNumber(c);
+    }
+    ASSERT_GT(held, 0);
+    state = layer->getController().getState();
+    state.apply(state.noteMove(cell, held, true));
+    layer->getController().load(state);
+    step();
+    tapItem(layer->getHintButton());
+    ASSERT_EQ(layer->getHintLadder()->getKind(), HintLadder::Kind::WRONG_NOTES);
+    EXPECT_NE(message().find("your note " + std::to_string(held) + " cannot be right"),
+              std::string::npos)
+        << message();
+    EXPECT_EQ(buttonTexts(), (std::vector<std::string>{"Apply"}));
+    game()->getTipsPanel()->pressButton(0);
+    step();
+    EXPECT_FALSE(board()->getGridNode(cell)->getNoteNum(held));
+}
+
 // In Korean a link's text takes each particle by the word before it: after a cell name
 // (ending in a consonant) and after a number, each in the form it needs, never both forms.
 TEST_F(HintChainScreenTest, AKoreanChainTextChoosesEachParticle) {

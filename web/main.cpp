@@ -199,13 +199,22 @@ int runGame(const AppOptions& options) {
     window.height = options.height > 0 ? options.height : static_cast<int>(cssHeight);
     cw::Director* director = cw::Director::getInstance();
     // WebGL draws at the canvas's device pixels. The engine's probe finds no GPU device in
-    // a browser and would take SDL's software renderer, whose frame is the canvas's CSS
-    // size; it stays the fallback where the browser gives no WebGL.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.software ? "software" : "opengles2");
+    // a browser and would take SDL's software renderer; it stays the fallback where the
+    // browser gives no WebGL. Its frame is the canvas's CSS size, so the canvas keeps that
+    // size too and the browser scales it to the screen.
+    const auto useSoftware = [] {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    };
+    if (options.software) {
+        useSoftware();
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    }
     bool opened = director->createWindow(window);
     if (!opened && !options.software) {
         cw::log("cellwright: no WebGL (%s); drawing with the software renderer", SDL_GetError());
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        useSoftware();
         opened = director->createWindow(window);
     }
     if (!opened || !game->app.applicationDidFinishLaunching()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <functional>
 
 #include "core/CandidateBits.h"
 #include "core/KoreanParticles.h"
@@ -304,7 +305,8 @@ std::string HintWording::explainForcing(const PuzzleFinding& step) const {
 }
 
 std::string HintWording::explainNet(const PuzzleFinding& step) const {
-    // The chain holds the try's placements, then each branch's, split by (-1, 0).
+    // The chain holds the try's placements, then each branch's, split by (-1, 0); a branch
+    // whose hole is (-1, -1, n) is followed by the n branches of its own split.
     std::vector<std::vector<std::pair<int, int>>> parts(1);
     for (const auto& link : step.chain) {
         if (link.first < 0) {
@@ -318,35 +320,83 @@ std::string HintWording::explainNet(const PuzzleFinding& step) const {
         return {};
     }
     const int cell = step.cells.at(0);
-    std::string out =
-        parts[0].size() <= 1
-            ? text("hint_net_suppose", {cellName(cell), number(step.number)})
-            : chainSentence(text("hint_if_cell", {cellName(cell), number(step.number)}),
-                            {parts[0].begin() + 1, parts[0].end()}, -1, -1, 0);
-    // The branches start in one cell (its numbers) or with one number (its places).
-    std::vector<int> starts;
-    unsigned options = 0;
-    for (size_t i = 1; i < parts.size(); ++i) {
-        starts.push_back(parts[i].front().first);
-        options |= bitOf(parts[i].front().second);
-    }
-    out += '\n';
-    if (starts[0] == starts[1]) {
-        out += text("hint_net_cell", {cellName(starts[0]), numbers(options, "hint_list_or")});
-    } else {
-        out += text("hint_net_unit", {number(parts[1].front().second), unitName(commonUnit(starts)),
-                                      nodePlaces({starts, parts[1].front().second})});
-    }
-    for (size_t i = 1; i < parts.size(); ++i) {
-        const auto& [start, k] = parts[i].front();
-        const auto& hole = step.holes[i - 1];
+    std::string out = netPremise(cell, step.number, parts[0]);
+    // How many parts the branch at parts[i] covers, with the splits nested in it.
+    auto span = [&](size_t i) {
+        size_t skip = 1;
+        for (size_t j = i; j < i + skip && j < parts.size(); ++j) {
+            const auto& h = step.holes[j - 1];
+            if (h[0] < 0 && h[1] < 0) {
+                skip += static_cast<size_t>(std::max(h[2], 0));
+            }
+        }
+        return skip;
+    };
+    size_t next = 1;
+    // The tries of one split from parts[next], each told whole; false when they run out.
+    std::function<bool(size_t)> split = [&](size_t count) {
+        if (count < 2 || next + count > parts.size()) {
+            return false;
+        }
+        std::vector<int> starts;
+        unsigned options = 0;
+        for (size_t i = next, b = 0; b < count && i < parts.size(); ++b) {
+            starts.push_back(parts[i].front().first);
+            options |= bitOf(parts[i].front().second);
+            i += span(i);
+        }
         out += '\n';
-        out += chainSentence(text("hint_if_cell", {cellName(start), number(k)}),
-                             {parts[i].begin() + 1, parts[i].end()}, hole[0], hole[1], hole[2]);
+        if (starts[0] == starts[1]) {
+            out += text("hint_net_cell", {cellName(starts[0]), numbers(options, "hint_list_or")});
+        } else {
+            out += text("hint_net_unit",
+                        {number(parts[next].front().second), unitName(commonUnit(starts)),
+                         nodePlaces({starts, parts[next].front().second})});
+        }
+        for (size_t b = 0; b < count; ++b) {
+            if (next >= parts.size()) {
+                return false;
+            }
+            const auto [start, k] = parts[next].front();
+            const auto hole = step.holes[next - 1];
+            out += '\n';
+            if (hole[0] < 0 && hole[1] < 0) {
+                out += netPremise(start, k, parts[next]);
+                ++next;
+                if (!split(static_cast<size_t>(std::max(hole[2], 0)))) {
+                    return false;
+                }
+                out += '\n';
+                out += text("hint_so_not", {cellName(start), number(k)});
+                continue;
+            }
+            out += chainSentence(text("hint_if_cell", {cellName(start), number(k)}),
+                                 {parts[next].begin() + 1, parts[next].end()}, hole[0], hole[1],
+                                 hole[2]);
+            ++next;
+        }
+        return true;
+    };
+    // The top split: the branches not nested in another.
+    size_t top = 0;
+    for (size_t i = 1; i < parts.size(); ++top) {
+        i += span(i);
+    }
+    if (!split(top) || next != parts.size()) {
+        return {};
     }
     out += '\n';
     out += text("hint_so_not", {cellName(cell), number(step.number)});
     return out;
+}
+
+std::string HintWording::netPremise(int cell, int number,
+                                    const std::vector<std::pair<int, int>>& placements) const {
+    if (placements.size() <= 1) {
+        return text("hint_net_suppose", {cellName(cell), this->number(number)});
+    }
+    return chainSentence(text("hint_if_cell", {cellName(cell), this->number(number)}),
+                         {placements.begin() + 1, placements.end()}, -1, -1, 0);
 }
 
 std::string HintWording::explain(const PuzzleFinding& step, const PuzzleGrader& board) const {

@@ -66,6 +66,9 @@ private:
                                             int holeCell, int holeUnit, int holeNumber) const;
     [[nodiscard]] std::string explainForcing(const PuzzleFinding& step) const;
     [[nodiscard]] std::string explainNet(const PuzzleFinding& step) const;
+    // "Suppose R1C1 were 5." or "If R1C1 were 5, R2C2 would be 3, ...": a net's try.
+    [[nodiscard]] std::string netPremise(int cell, int number,
+                                         const std::vector<std::pair<int, int>>& placements) const;
     // "R1C1" or "R1C1 or R1C2": the places of a chain node.
     [[nodiscard]] std::string nodePlaces(const ChainNode& node) const;
     // "If a is not 5, b is 5, so c is not 5, so c is 2": every link of the chain.

@@ -86,7 +86,9 @@ constexpr int PUZZLE_TECHNIQUE_COUNT = 37;
 //   forcing chain:    cells = the cell tried first; `chain` = what follows from each try
 //   forcing net:      cells = {the cell tried}; number = its number; `chain` = what the try
 //                     places, then each try of the two a cell or unit is left with (their
-//                     first candidates); `holes` = where each of those two runs out
+//                     first candidates); `holes` = where each of those runs out, or
+//                     (-1, -1, n) for a try that fails by a split of its own: the n tries
+//                     of that split follow it in `chain` and `holes`
 // One node of an alternating chain: a number in one cell, or in a group of cells of one box
 // and one row or column (any one of them holds it).
 struct ChainNode {

@@ -778,16 +778,26 @@ namespace {
 constexpr int MAX_SPLIT = 3;
 
 // Two to four tries that cover a cell or a unit's number and all fail, with what they place.
+// A try that does not fail by its singles may fail by a split of its own (`nested`): its
+// hole is then (-1, -1, the count of that split's tries) and `why` the placements before it.
 struct Split {
     std::vector<Cand> tries;
     std::vector<std::vector<SinglesChain::Step>> why;
     std::vector<std::array<int, 3>> holes;
+    std::vector<Split> nested;  // one per try whose hole is (-1, -1, n), in order
     size_t length = 0;
 };
 
+// How many inner splits a search for a two-level net may look for, so that it stays bounded.
+constexpr int NESTED_LOOKS = 400;
+
+PuzzleGrader afterTry(const PuzzleGrader& board, const std::vector<SinglesChain::Step>& steps,
+                      size_t count);
+
 // The shortest split on `board` (every try fails), nothing when there is none; with `any`,
-// the first found.
-std::optional<Split> findSplit(const PuzzleGrader& board, bool any = false) {
+// the first found. With `looks`, a try may also fail by a split of its own, at most *looks
+// of them looked for.
+std::optional<Split> findSplit(const PuzzleGrader& board, bool any = false, int* looks = nullptr) {
     const SudokuShape& shape = board.getShape();
     const int cells = shape.getCellCount();
     std::vector<std::vector<Cand>> sets;
@@ -816,26 +826,74 @@ std::optional<Split> findSplit(const PuzzleGrader& board, bool any = false) {
     // Two tries first: they make the shorter proof.
     std::stable_sort(sets.begin(), sets.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    std::vector<SinglesChain> branch(MAX_SPLIT, SinglesChain(board));
+    // Whether a try fails by its singles, or by a split of its own, per (cell, number).
+    std::vector<signed char> bySingles(static_cast<size_t>(cells) * 13, -1);
+    std::vector<signed char> byOwnSplit(bySingles.size(), -1);
+    SinglesChain probe(board);
+    auto failsBySingles = [&](const Cand& t) {
+        signed char& m = bySingles[t.first * 13 + t.second];
+        if (m < 0) {
+            m = probe.follow(t.first, t.second, cells) ? 1 : 0;
+        }
+        return m == 1;
+    };
+    auto failsByOwnSplit = [&](const Cand& t) {
+        signed char& m = byOwnSplit[t.first * 13 + t.second];
+        if (m < 0) {
+            if (*looks <= 0) {
+                return false;
+            }
+            --*looks;
+            probe.follow(t.first, t.second, cells);
+            const std::vector<SinglesChain::Step>& steps = probe.getSteps();
+            m = findSplit(afterTry(board, steps, steps.size()), true).has_value() ? 1 : 0;
+        }
+        return m == 1;
+    };
+    SinglesChain branch(board);
     std::optional<Split> best;
     for (const auto& set : sets) {
         if (best && set.size() > best->tries.size()) {
             break;
         }
-        bool fails = true;
-        for (size_t b = 0; b < set.size() && fails; ++b) {
-            fails = branch[b].follow(set[b].first, set[b].second, cells);
+        size_t open = 0;
+        for (size_t b = 0; b < set.size() && (open == 0 || looks != nullptr); ++b) {
+            open += failsBySingles(set[b]) ? 0 : 1;
         }
-        if (!fails) {
+        // Nested, at least one try fails by its singles: the proof stays short.
+        if (open > 0 && (looks == nullptr || open == set.size() ||
+                         !std::all_of(set.begin(), set.end(), [&](const Cand& t) {
+                             return failsBySingles(t) || failsByOwnSplit(t);
+                         }))) {
             continue;
         }
         Split s;
         s.tries = set;
-        for (size_t b = 0; b < set.size(); ++b) {
-            s.why.push_back(branch[b].explainContradiction());
-            s.holes.push_back(
-                {branch[b].getEmptyCell(), branch[b].getEmptyUnit(), branch[b].getEmptyNumber()});
-            s.length += s.why.back().size();
+        for (const Cand& t : set) {
+            if (branch.follow(t.first, t.second, cells)) {
+                s.why.push_back(branch.explainContradiction());
+                s.holes.push_back(
+                    {branch.getEmptyCell(), branch.getEmptyUnit(), branch.getEmptyNumber()});
+                s.length += s.why.back().size();
+                continue;
+            }
+            // The fewest of the try's placements (nearest first) after which a split fails.
+            const std::vector<SinglesChain::Step> steps = branch.getSteps();
+            size_t lo = 1;
+            size_t hi = steps.size();
+            while (lo < hi) {
+                const size_t mid = (lo + hi) / 2;
+                if (findSplit(afterTry(board, steps, mid), true)) {
+                    hi = mid;
+                } else {
+                    lo = mid + 1;
+                }
+            }
+            Split inner = *findSplit(afterTry(board, steps, lo));
+            s.why.emplace_back(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(lo));
+            s.holes.push_back({-1, -1, static_cast<int>(inner.tries.size())});
+            s.length += lo + inner.length;
+            s.nested.push_back(std::move(inner));
         }
         if (!best || s.length < best->length) {
             best = std::move(s);
@@ -905,6 +963,27 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
             break;
         }
     }
+    // None: a try whose split has a try that fails by a split of its own.
+    int looks = NESTED_LOOKS;
+    int* deep = nullptr;
+    if (bestTry.first < 0) {
+        deep = &looks;
+        tried = 0;
+        for (const auto& [y, at] : tries) {
+            if (chain.follow(at.first, at.second, cells)) {
+                continue;
+            }
+            if (++tried > NET_TRIES || looks <= 0) {
+                break;
+            }
+            const std::vector<SinglesChain::Step>& steps = chain.getSteps();
+            if (findSplit(afterTry(board, steps, steps.size()), true, deep)) {
+                bestTry = at;
+                bestSteps = steps;
+                break;
+            }
+        }
+    }
     const auto [c, k] = bestTry;
     if (c < 0) {
         return std::nullopt;
@@ -913,15 +992,21 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
     // The fewest of the try's placements (nearest first) that still split.
     size_t lo = 1;
     size_t hi = steps.size();
+    looks = NESTED_LOOKS;
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
-        if (findSplit(afterTry(board, steps, mid))) {
+        if (findSplit(afterTry(board, steps, mid), deep != nullptr, deep)) {
             hi = mid;
         } else {
             lo = mid + 1;
         }
     }
-    const Split split = *findSplit(afterTry(board, steps, lo));
+    looks = NESTED_LOOKS;
+    std::optional<Split> found = findSplit(afterTry(board, steps, lo), deep != nullptr, deep);
+    if (!found) {
+        found = findSplit(afterTry(board, steps, steps.size()), true, &looks);
+    }
+    const Split split = *found;
     PuzzleFinding f;
     f.technique = PuzzleTechnique::FORCING_NET;
     f.cells = {c};
@@ -937,9 +1022,17 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
             f.units.push_back(steps[i].unit);
         }
     }
+    size_t inner = 0;
     for (size_t t = 0; t < split.tries.size(); ++t) {
         pushSteps(f, split.why[t]);
         f.holes.push_back(split.holes[t]);
+        if (split.holes[t][0] < 0 && split.holes[t][1] < 0) {
+            const Split& sub = split.nested.at(inner++);
+            for (size_t u = 0; u < sub.tries.size(); ++u) {
+                pushSteps(f, sub.why[u]);
+                f.holes.push_back(sub.holes[u]);
+            }
+        }
     }
     f.eliminations = {{c, k}};
     return f;

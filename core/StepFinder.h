@@ -42,8 +42,9 @@ public:
     // a cell or a unit agree on, the one after which the most placements follow by singles
     // (then the shortest).
     static std::optional<PuzzleFinding> findForcingStep(const PuzzleGrader& board);
-    // A try whose singles leave a cell with two numbers (or a number with two places in a
-    // unit) that both run into a contradiction: the try is false.
+    // A try whose singles leave a cell with two or three numbers (or a number with two or
+    // three places in a unit) that all run into a contradiction: the try is false. Where no
+    // try does, one of those may fail by a split of its own instead (a net two levels deep).
     static std::optional<PuzzleFinding> findForcingNet(const PuzzleGrader& board);
 
     // The cheapest step of the techniques the finder's search tries, nothing when none applies.

@@ -155,12 +155,12 @@ TEST(HintWalkTest, HardCollectionsWalkTrue) {
         ++puzzles;
     }
     EXPECT_GE(puzzles, 30);
-    // Trial and error stays rare: the forcing steps chosen by what they give, nets before a
-    // reveal (today 82 of about 3700 steps and 2 reveals; the bounds leave room).
+    // Trial and error stays rare: the forcing steps chosen by what they give, nets (two levels
+    // deep where one is not enough) before a reveal (today 76 of about 3700 steps).
     const int trials = used[static_cast<int>(PuzzleTechnique::FORCING_CHAIN)] +
                        used[static_cast<int>(PuzzleTechnique::FORCING_NET)];
     EXPECT_LE(trials * 100, steps * 3) << trials << " of " << steps;
-    EXPECT_LE(reveals, 3);
+    EXPECT_EQ(reveals, 0);
     for (PuzzleTechnique t :
          {PuzzleTechnique::GROUPED_X_CHAIN, PuzzleTechnique::AIC, PuzzleTechnique::ALS_XZ,
           PuzzleTechnique::ALS_XY_WING, PuzzleTechnique::SKYSCRAPER,

@@ -11,6 +11,7 @@
 #include "core/PuzzleGenerator.h"
 #include "core/StepFinder.h"
 #include "core/SudokuDefines.h"
+#include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
 
@@ -172,6 +173,55 @@ TEST(HintWordingTest, EnglishSentences) {
     EntryProblem wrongTen;
     wrongTen.number = 10;
     EXPECT_EQ(twelve.mistake(wrongTen), "This A is not right. Erase it first.");
+}
+
+// Where no try fails by one split, a try whose split has a try failing by its own split: the
+// net stays true, and its text tells the inner split whole before closing that try.
+TEST(HintWordingTest, NestedNetIsToldWhole) {
+    const std::string puzzle =
+        "100000002090400050006000700050903000000070000000850040700000600030009080002000001";
+    const std::vector<std::string> answers = SudokuSolver::solveSudokuPuzzle(puzzle, MODE_9X9);
+    ASSERT_EQ(answers.size(), 1u);
+    const auto en = readTable("en");
+    const HintWording nine(MODE_9X9, lookupIn(en));
+    StepFinder finder(MODE_9X9);
+    ASSERT_TRUE(finder.setBoard(puzzle));
+    finder.setAssumeUnique(true);
+    int nested = 0;
+    while (const auto step = finder.findNextStep()) {
+        const bool inner = std::any_of(step->holes.begin(), step->holes.end(),
+                                       [](const auto& h) { return h[0] < 0 && h[1] < 0; });
+        if (step->technique == PuzzleTechnique::FORCING_NET && inner) {
+            ++nested;
+            const auto [c, k] = step->eliminations.at(0);
+            EXPECT_NE(SudokuUtils::convertSudokuCharToNum(answers[0][c]), k);
+            const std::string said = nine.explain(*step, finder.getBoard());
+            // One line per try, per split and per conclusion: the inner try closed before
+            // the last line closes the first.
+            std::vector<std::string> lines;
+            std::istringstream in(said);
+            for (std::string l; std::getline(in, l);) {
+                lines.push_back(l);
+            }
+            const auto closes = std::count_if(lines.begin(), lines.end(),
+                                              [](const auto& l) { return l.rfind("So ", 0) == 0; });
+            const auto splits = std::count_if(lines.begin(), lines.end(), [](const auto& l) {
+                return l.find("and each of these fails:") != std::string::npos;
+            });
+            EXPECT_EQ(closes, splits) << said;
+            EXPECT_GE(splits, 2) << said;
+            EXPECT_EQ(lines.back(), "So " + nine.cellName(step->cells.at(0)) + " is not " +
+                                        std::to_string(step->number) + ".");
+            EXPECT_EQ(said.find("…"), std::string::npos);
+            EXPECT_EQ(lines.size(), step->holes.size() + 2 * static_cast<size_t>(splits) + 1);
+        }
+        finder.applyStep(*step);
+        if (finder.isFull()) {
+            break;
+        }
+    }
+    EXPECT_GT(nested, 0);
+    EXPECT_EQ(finder.getBoard().getGridStr(), answers[0]);
 }
 
 // Lists of numbers and cells join as each language writes them: the ideographic comma in

@@ -169,13 +169,22 @@
     },
     preRun: [],
     // The file system exists before the program is compiled: the folder is read meanwhile.
-    preInit: [() => { fsReady = true; readFolder(); }],
+    preInit: [() => { fsReady = true; readFolder(); makeGLContext(); }],
     onRuntimeInitialized: function () {
       performance.mark("cw-runtime");
       programReady = true;
       runMain();
     },
   };
+
+  // Making the WebGL context takes a good part of the start: it is made while the program
+  // compiles, with the attributes SDL's renderer asks, which then gets this one.
+  function makeGLContext() {
+    if (script || params.get("renderer") === "software") return;
+    try {
+      canvas.getContext("webgl", { alpha: true, depth: true, stencil: true, antialias: false });
+    } catch (e) { /* SDL asks again and falls back */ }
+  }
 
   // main() runs once the program is ready and the player's folder is read; the folder is
   // read as soon as this tab may (it holds the lock) and the file system exists.

@@ -788,8 +788,14 @@ struct Split {
     size_t length = 0;
 };
 
-// How many inner splits a search for a two-level net may look for, so that it stays bounded.
-constexpr int NESTED_LOOKS = 400;
+// How many inner splits a search for a two-level net may look for, and after how many tries
+// (those that would give most) it stops, so that it stays bounded.
+constexpr int NESTED_LOOKS = 100;
+constexpr int NESTED_TRIES = 40;
+// The looks of a last search for a two-level net, when no other step is left.
+constexpr int LAST_LOOKS = 400;
+// The looks for each shorter try a two-level net's proof is trimmed to.
+constexpr int TRIM_LOOKS = 20;
 
 PuzzleGrader afterTry(const PuzzleGrader& board, const std::vector<SinglesChain::Step>& steps,
                       size_t count);
@@ -946,9 +952,13 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
     }
     std::stable_sort(tries.begin(), tries.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The first that splits; a split with a try that fails by a split of its own (a net two
+    // levels deep) counts too, while the looks for those last.
     Cand bestTry{-1, 0};
     std::vector<SinglesChain::Step> bestSteps;
     int tried = 0;
+    int looks = NESTED_LOOKS;
+    int* deep = nullptr;
     for (const auto& [y, at] : tries) {
         if (chain.follow(at.first, at.second, cells)) {
             continue;  // a plain forcing chain
@@ -957,17 +967,18 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
             break;
         }
         const std::vector<SinglesChain::Step>& steps = chain.getSteps();
-        if (findSplit(afterTry(board, steps, steps.size()), true)) {
+        const PuzzleGrader after = afterTry(board, steps, steps.size());
+        const bool plain = findSplit(after, true).has_value();
+        if (plain || (tried <= NESTED_TRIES && looks > 0 && findSplit(after, true, &looks))) {
+            deep = plain ? nullptr : &looks;
             bestTry = at;
             bestSteps = steps;
             break;
         }
     }
-    // None: a try whose split has a try that fails by a split of its own.
-    int looks = NESTED_LOOKS;
-    int* deep = nullptr;
+    // None within those looks: the two-level nets alone, with more looks.
     if (bestTry.first < 0) {
-        deep = &looks;
+        looks = LAST_LOOKS;
         tried = 0;
         for (const auto& [y, at] : tries) {
             if (chain.follow(at.first, at.second, cells)) {
@@ -977,7 +988,8 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
                 break;
             }
             const std::vector<SinglesChain::Step>& steps = chain.getSteps();
-            if (findSplit(afterTry(board, steps, steps.size()), true, deep)) {
+            if (findSplit(afterTry(board, steps, steps.size()), true, &looks)) {
+                deep = &looks;
                 bestTry = at;
                 bestSteps = steps;
                 break;
@@ -992,9 +1004,9 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
     // The fewest of the try's placements (nearest first) that still split.
     size_t lo = 1;
     size_t hi = steps.size();
-    looks = NESTED_LOOKS;
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
+        looks = TRIM_LOOKS;
         if (findSplit(afterTry(board, steps, mid), deep != nullptr, deep)) {
             hi = mid;
         } else {
@@ -1004,7 +1016,11 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
     looks = NESTED_LOOKS;
     std::optional<Split> found = findSplit(afterTry(board, steps, lo), deep != nullptr, deep);
     if (!found) {
+        looks = LAST_LOOKS;
         found = findSplit(afterTry(board, steps, steps.size()), true, &looks);
+    }
+    if (!found) {
+        return std::nullopt;
     }
     const Split split = *found;
     PuzzleFinding f;

@@ -155,11 +155,11 @@ TEST(HintWalkTest, HardCollectionsWalkTrue) {
         ++puzzles;
     }
     EXPECT_GE(puzzles, 30);
-    // Trial and error stays rare: the forcing steps chosen by what they give, nets (two levels
-    // deep where one is not enough) before a reveal (today 76 of about 3700 steps).
+    // Trial and error stays rare: the forcing steps chosen by what they give, nets two levels
+    // deep where they give more, none needing a reveal (today 64 of about 3600 steps).
     const int trials = used[static_cast<int>(PuzzleTechnique::FORCING_CHAIN)] +
                        used[static_cast<int>(PuzzleTechnique::FORCING_NET)];
-    EXPECT_LE(trials * 100, steps * 3) << trials << " of " << steps;
+    EXPECT_LE(trials * 100, steps * 2) << trials << " of " << steps;
     EXPECT_EQ(reveals, 0);
     for (PuzzleTechnique t :
          {PuzzleTechnique::GROUPED_X_CHAIN, PuzzleTechnique::AIC, PuzzleTechnique::ALS_XZ,

@@ -338,21 +338,13 @@ std::string HintWording::explainNet(const PuzzleFinding& step) const {
         if (count < 2 || next + count > parts.size()) {
             return false;
         }
-        std::vector<int> starts;
-        unsigned options = 0;
+        std::vector<std::pair<int, int>> starts;
         for (size_t i = next, b = 0; b < count && i < parts.size(); ++b) {
-            starts.push_back(parts[i].front().first);
-            options |= bitOf(parts[i].front().second);
+            starts.push_back(parts[i].front());
             i += span(i);
         }
         out += '\n';
-        if (starts[0] == starts[1]) {
-            out += text("hint_net_cell", {cellName(starts[0]), numbers(options, "hint_list_or")});
-        } else {
-            out += text("hint_net_unit",
-                        {number(parts[next].front().second), unitName(commonUnit(starts)),
-                         nodePlaces({starts, parts[next].front().second})});
-        }
+        out += netSplit(starts);
         for (size_t b = 0; b < count; ++b) {
             if (next >= parts.size()) {
                 return false;
@@ -388,6 +380,23 @@ std::string HintWording::explainNet(const PuzzleFinding& step) const {
     out += '\n';
     out += text("hint_so_not", {cellName(cell), number(step.number)});
     return out;
+}
+
+std::string HintWording::netSplit(const std::vector<std::pair<int, int>>& starts) const {
+    if (starts.size() < 2) {
+        return {};
+    }
+    std::vector<int> cells;
+    unsigned options = 0;
+    for (const auto& [c, k] : starts) {
+        cells.push_back(c);
+        options |= bitOf(k);
+    }
+    if (cells[0] == cells[1]) {
+        return text("hint_net_cell", {cellName(cells[0]), numbers(options, "hint_list_or")});
+    }
+    const int k = starts[0].second;
+    return text("hint_net_unit", {number(k), unitName(commonUnit(cells)), nodePlaces({cells, k})});
 }
 
 std::string HintWording::netPremise(int cell, int number,
@@ -626,11 +635,42 @@ std::vector<std::string> HintWording::secondRung(const PuzzleFinding& step,
         size_t told = 0;
         size_t part = 0;
         size_t inPart = 0;
+        // Where each part starts, for a branch that ends in a split of its own.
+        std::vector<std::pair<int, int>> firsts;
+        bool fresh = true;
+        for (const auto& link : step.chain) {
+            if (link.first < 0) {
+                fresh = true;
+            } else if (fresh) {
+                firsts.push_back(link);
+                fresh = false;
+            }
+        }
+        auto span = [&](size_t branch) {
+            size_t skip = 1;
+            for (size_t j = branch; j < branch + skip && j < step.holes.size(); ++j) {
+                const auto& h = step.holes[j];
+                if (h[0] < 0 && h[1] < 0) {
+                    skip += static_cast<size_t>(std::max(h[2], 0));
+                }
+            }
+            return skip;
+        };
         auto hole = [&](size_t branch) {
             if (branch >= step.holes.size() || told == 0) {
                 return;
             }
             const auto& [cell, unit, k] = step.holes[branch];
+            if (cell < 0 && unit < 0) {
+                std::vector<std::pair<int, int>> starts;
+                for (size_t b = branch + 1, n = 0;
+                     n < static_cast<size_t>(std::max(k, 0)) && b + 1 < firsts.size(); ++n) {
+                    starts.push_back(firsts[b + 1]);
+                    b += span(b);
+                }
+                out[told - 1] += "\n" + netSplit(starts);
+                return;
+            }
             out[told - 1] +=
                 "\n" + text("hint_walk_hole",
                             {unit >= 0 ? text("hint_no_place", {unitName(unit), number(k)})

@@ -66,6 +66,8 @@ private:
                                             int holeCell, int holeUnit, int holeNumber) const;
     [[nodiscard]] std::string explainForcing(const PuzzleFinding& step) const;
     [[nodiscard]] std::string explainNet(const PuzzleFinding& step) const;
+    // "Then R1C1 could only be 3 or 5, ...": the split a net's tries cover.
+    [[nodiscard]] std::string netSplit(const std::vector<std::pair<int, int>>& starts) const;
     // "Suppose R1C1 were 5." or "If R1C1 were 5, R2C2 would be 3, ...": a net's try.
     [[nodiscard]] std::string netPremise(int cell, int number,
                                          const std::vector<std::pair<int, int>>& placements) const;

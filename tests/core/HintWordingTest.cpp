@@ -214,6 +214,18 @@ TEST(HintWordingTest, NestedNetIsToldWhole) {
                                         std::to_string(step->number) + ".");
             EXPECT_EQ(said.find("…"), std::string::npos);
             EXPECT_EQ(lines.size(), step->holes.size() + 2 * static_cast<size_t>(splits) + 1);
+            // Walked link by link, each branch still ends in its contradiction or its split.
+            std::string walked;
+            for (const std::string& rung : nine.secondRung(*step, finder.getBoard())) {
+                walked += rung + "\n";
+            }
+            size_t walkedSplits = 0;
+            for (size_t at = walked.find("each of these fails:"); at != std::string::npos;
+                 at = walked.find("each of these fails:", at + 1)) {
+                ++walkedSplits;
+            }
+            EXPECT_GE(walkedSplits + 1, static_cast<size_t>(splits)) << walked;
+            EXPECT_EQ(walked.find("  "), std::string::npos) << walked;
         }
         finder.applyStep(*step);
         if (finder.isFull()) {

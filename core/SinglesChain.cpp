@@ -79,7 +79,7 @@ void SinglesChain::eliminate(int cell, int number, int step) {
         checkUnit(shape_.getCellUnit(cell, static_cast<SudokuShape::UnitKind>(kind)), number,
                   depth);
     }
-    if (std::popcount(cands_[cell]) == 1) {
+    if ((cands_[cell] & (cands_[cell] - 1)) == 0) {  // one number left (not none: above)
         queue(cell, std::countr_zero(cands_[cell]) + 1, -1, depth);
     }
 }
@@ -91,7 +91,8 @@ void SinglesChain::place(int cell, int number, int unit, const std::vector<int>&
         depth = std::max(depth, depth_[d] + 1);
     }
     steps_.push_back({cell, number, unit});
-    deps_.push_back(deps);
+    deps_.insert(deps_.end(), deps.begin(), deps.end());
+    depsEnd_.push_back(static_cast<int>(deps_.size()));
     depth_.push_back(depth);
     values_[cell] = number;
     stepAt_[cell] = index;
@@ -152,6 +153,7 @@ bool SinglesChain::follow(int cell, int number, int maxSteps) {
     stepAt_.assign(cells_, -1);
     steps_.clear();
     deps_.clear();
+    depsEnd_.clear();
     depth_.clear();
     pending_.clear();
     order_ = 0;
@@ -193,7 +195,8 @@ std::vector<SinglesChain::Step> SinglesChain::explain(std::vector<int> roots) co
             continue;
         }
         needed[s] = 1;
-        roots.insert(roots.end(), deps_[s].begin(), deps_[s].end());
+        roots.insert(roots.end(), deps_.begin() + (s > 0 ? depsEnd_[s - 1] : 0),
+                     deps_.begin() + depsEnd_[s]);
     }
     std::vector<Step> out;
     for (size_t s = 0; s < steps_.size(); ++s) {

@@ -79,7 +79,8 @@ private:
     std::vector<int> elimBy_;  // per (cell, number): the step that took the candidate, or -1
     std::vector<int> stepAt_;  // per cell: the step that filled it, or -1
     std::vector<Step> steps_;
-    std::vector<std::vector<int>> deps_;  // per step: the steps it follows from
+    std::vector<int> deps_;     // the steps each step follows from, step after step...
+    std::vector<int> depsEnd_;  // ...each step's ending at depsEnd_[step]
     std::vector<int> depth_;
     std::vector<Pending> pending_;  // a heap, nearest first
     int order_ = 0;

@@ -126,6 +126,7 @@ struct Renderer::Command {
     BlendMode blend = BlendMode::Alpha;
     unsigned content = 0;
     bool clipped = false;
+    bool fill = false;  // an opaque upright rectangle of one colour
     PixelRect clip;
     PixelRect bounds;  // the pixels it can touch, inside its clip
     SDL_Vertex v[4];
@@ -206,6 +207,7 @@ void Renderer::drawQuad(Texture* texture, const Quad& quad, const Color4B& color
     }
     // Axis-aligned (bl-br level, bl-tl upright): snap to whole pixels.
     constexpr float kTol = 0.01f;
+    bool upright = true;
     if (std::fabs(py[0] - py[1]) < kTol && std::fabs(py[2] - py[3]) < kTol &&
         std::fabs(px[0] - px[2]) < kTol && std::fabs(px[1] - px[3]) < kTol) {
         snapSpan(px[0], px[1]);
@@ -223,6 +225,8 @@ void Renderer::drawQuad(Texture* texture, const Quad& quad, const Color4B& color
         snapSpan(px[0], px[2]);
         px[1] = px[0];
         px[3] = px[2];
+    } else {
+        upright = false;
     }
     Command c;
     c.texture = RefPtr<Texture>(texture);
@@ -230,6 +234,9 @@ void Renderer::drawQuad(Texture* texture, const Quad& quad, const Color4B& color
     c.content = content;
     c.clipped = clipped_;
     c.clip = clip_;
+    // An opaque colour blended gives its own pixels: filled without blending, far cheaper in
+    // software.
+    c.fill = upright && texture == nullptr && color.a == 255 && blend == BlendMode::Alpha;
     const SDL_Color sc{color.r, color.g, color.b, color.a};
     float x0 = px[0];
     float x1 = px[0];
@@ -278,6 +285,19 @@ void Renderer::flushBatch() {
     b.indices.clear();
 }
 
+void Renderer::fillRect(const Command& c) {
+    const SDL_Vertex* v = c.v;
+    const float x0 = std::min(std::min(v[0].position.x, v[1].position.x), v[2].position.x);
+    const float x1 = std::max(std::max(v[0].position.x, v[1].position.x), v[2].position.x);
+    const float y0 = std::min(std::min(v[0].position.y, v[1].position.y), v[2].position.y);
+    const float y1 = std::max(std::max(v[0].position.y, v[1].position.y), v[2].position.y);
+    const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
+    SDL_RenderFillRectF(sdl_, &r);
+    ++batch_->drawCalls;
+}
+
 void Renderer::drawRegion(const PixelRect& region) {
     Batch& b = *batch_;
     const SDL_Rect whole{region.x, region.y, region.w, region.h};
@@ -294,6 +314,17 @@ void Renderer::drawRegion(const PixelRect& region) {
         }
         const PixelRect clip = c.clipped ? intersect(c.clip, region) : region;
         if (emptyRect(clip)) {
+            continue;
+        }
+        if (c.fill) {
+            flushBatch();
+            if (!sameRect(clip, b.clip)) {
+                const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+                SDL_RenderSetClipRect(sdl_, &r);
+                b.clip = clip;
+            }
+            fillRect(c);
+            b.texture = nullptr;
             continue;
         }
         if (!b.vertices.empty() &&

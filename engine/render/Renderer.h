@@ -81,6 +81,7 @@ private:
     void applyClip();
     void drawRegion(const PixelRect& region);
     void flushBatch();
+    void fillRect(const Command& c);
 
     std::unique_ptr<Batch> batch_;
     std::vector<Command> frame_;

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -138,6 +139,45 @@ TEST_F(RendererTest, DrawsTintedNineSliceRotatedSpriteOutlinedLabelAndDimming) {
     expectPixel(at(*png, {200.f, 300.f}), 105, 105, 105, 3, "dimmed patch");
     expectPixel(at(*png, {600.f, 500.f}), 16, 16, 16, 3, "dimmed background");
     expectPixel(at(*png, {600.f, 1100.f}), 40, 40, 40, 3, "above the dimming");
+}
+
+// Opaque colour rectangles take a cheaper path than blended quads: they must keep their
+// place among the other quads and their clip.
+TEST_F(RendererTest, OpaqueColourRectanglesKeepTheirOrderAndClip) {
+    scene->addChild(cw::LayerColor::create(Color4B(40, 40, 40, 255)));
+    auto under = cw::Sprite::createWithTexture(twoColourBar());
+    under->setScale(4.f);
+    under->setPosition(400.f, 1800.f);  // 400 x 80, x 200..600
+    scene->addChild(under);
+    auto cover = cw::LayerColor::create(Color4B(0, 200, 0, 255), 100.f, 200.f);
+    cover->setPosition(250.f, 1700.f);  // over the red half
+    scene->addChild(cover);
+    auto veil = cw::LayerColor::create(Color4B(255, 255, 255, 128), 100.f, 200.f);
+    veil->setPosition(450.f, 1700.f);  // over the blue half
+    scene->addChild(veil);
+    auto clip = cw::ClippingNode::create(cw::Size(200.f, 200.f));
+    clip->setPosition(700.f, 1000.f);
+    scene->addChild(clip);
+    auto wide = cw::LayerColor::create(Color4B(250, 250, 0, 255), 600.f, 600.f);
+    wide->setPosition(-200.f, -200.f);
+    clip->addChild(wide);
+    auto over = cw::Sprite::createWithTexture(twoColourBar());
+    over->setPosition(100.f, 100.f);  // world x 750..850, red then blue, on the yellow
+    clip->addChild(over);
+
+    step(1);
+    auto png = shoot("opaque_rects.png");
+    expectPixel(at(*png, {220.f, 1800.f}), 255, 0, 0, 0, "red beside the cover");
+    expectPixel(at(*png, {300.f, 1800.f}), 0, 200, 0, 0, "cover over the bar");
+    expectPixel(at(*png, {300.f, 1720.f}), 0, 200, 0, 0, "cover below the bar");
+    expectPixel(at(*png, {500.f, 1800.f}), 128, 128, 255, 2, "veil over blue");
+    expectPixel(at(*png, {760.f, 1100.f}), 255, 0, 0, 0, "sprite over the fill");
+    expectPixel(at(*png, {840.f, 1100.f}), 0, 0, 255, 0, "sprite over the fill");
+    expectPixel(at(*png, {720.f, 1020.f}), 250, 250, 0, 0, "fill inside its clip");
+    expectPixel(at(*png, {680.f, 1100.f}), 40, 40, 40, 0, "left of the clip");
+    expectPixel(at(*png, {920.f, 1100.f}), 40, 40, 40, 0, "right of the clip");
+    expectPixel(at(*png, {800.f, 1230.f}), 40, 40, 40, 0, "above the clip");
+    expectPixel(at(*png, {800.f, 970.f}), 40, 40, 40, 0, "below the clip");
 }
 
 TEST_F(RendererTest, QuadsOfOneTextureShareADrawCallAndThinFramesKeepAPixel) {

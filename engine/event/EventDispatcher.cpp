@@ -19,18 +19,25 @@ namespace {
 enum Phase { kMoved, kEnded, kCancelled };
 
 // Drawing order of every node under root: index grows with drawing (later = on top).
-void collectDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
+constexpr size_t kNotDrawn = static_cast<size_t>(-1);
+
+// Numbers the visible nodes in drawing order, writing the numbers of those in `order`.
+void collectDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>& order,
+                      size_t& next) {
     if (!node->isVisible()) {
         return;
     }
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        collectDrawOrder(children[i].get(), order);
+        collectDrawOrder(children[i].get(), order, next);
     }
-    order.emplace(node, order.size());
+    if (auto found = order.find(node); found != order.end()) {
+        found->second = next;
+    }
+    ++next;
     for (; i < children.size(); ++i) {
-        collectDrawOrder(children[i].get(), order);
+        collectDrawOrder(children[i].get(), order, next);
     }
 }
 
@@ -194,10 +201,14 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(Event::Type type, No
                          [](const auto& a, const auto& b) { return a->order_ < b->order_; });
     } else if (!graph.empty()) {
         std::unordered_map<const Node*, size_t> drawOrder;
-        collectDrawOrder(root, drawOrder);
+        for (const auto& l : graph) {
+            drawOrder.emplace(l->node_, kNotDrawn);
+        }
+        size_t next = 0;
+        collectDrawOrder(root, drawOrder, next);
         // Only listeners of nodes drawn in this tree take part.
         graph.erase(std::remove_if(graph.begin(), graph.end(),
-                                   [&](const auto& l) { return !drawOrder.count(l->node_); }),
+                                   [&](const auto& l) { return drawOrder[l->node_] == kNotDrawn; }),
                     graph.end());
         std::stable_sort(graph.begin(), graph.end(), [&](const auto& a, const auto& b) {
             const size_t da = drawOrder[a->node_];

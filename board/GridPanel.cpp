@@ -510,15 +510,20 @@ void GridPanel::showHintLinks(const std::vector<HintChain::Link>& links,
     std::vector<HintLines::Ring> starts;
     for (size_t i = 0; i < links.size(); ++i) {
         const HintChain::Link& link = links[i];
-        if (i == 0 || !(links[i - 1].to == link.from)) {
-            starts.push_back(
-                {.centre = place(link.from), .radius = filled(link.from) ? cellGap : 0.f});
+        const ChainNode& from = link.drawnFrom();
+        // A ring where a line starts from a node no line drawn before it ends at.
+        bool reached = false;
+        for (size_t j = 0; j < i && !reached; ++j) {
+            reached = links[j].to == from;
         }
-        lines.push_back({.from = place(link.from),
+        if (!reached) {
+            starts.push_back({.centre = place(from), .radius = filled(from) ? cellGap : 0.f});
+        }
+        lines.push_back({.from = place(from),
                          .to = place(link.to),
                          .dashed = link.kind == HintChain::Kind::WEAK,
                          .arrow = true,
-                         .fromGap = filled(link.from) ? cellGap : 0.f,
+                         .fromGap = filled(from) ? cellGap : 0.f,
                          .toGap = filled(link.to) ? cellGap : 0.f,
                          // A trial's placements follow one another rather than link; of a
                          // long one, only the last few stand out.

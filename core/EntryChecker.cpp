@@ -137,6 +137,7 @@ EntryProblem EntryChecker::explain(const SudokuShape& shape, const std::string& 
     for (const SinglesChain::Step& s : steps) {
         p.chain.emplace_back(s.cell, s.number);
         p.chainUnits.push_back(s.unit);
+        p.chainCauses.push_back(s.cause);
     }
     p.reason = reason;
     p.emptyCell = chain.getEmptyCell();

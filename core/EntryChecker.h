@@ -25,6 +25,9 @@ struct EntryProblem {
     std::vector<std::pair<int, int>> chain;
     // ...with, per placement, the unit of a hidden single (-1 for a naked one)...
     std::vector<int> chainUnits;
+    // ...and the index in `chain` of the placement that forced it (-1 for the first; empty:
+    // the one before)...
+    std::vector<int> chainCauses;
     // ...until a cell has no number left, or a unit no place for a number.
     int emptyCell = -1;
     int emptyUnit = -1;

@@ -10,20 +10,30 @@ ChainNode chainNodeOf(int cell, int number) { return ChainNode{{cell}, number}; 
 std::vector<HintChain::Link> alternatingLinks(const std::vector<ChainNode>& nodes) {
     std::vector<HintChain::Link> out;
     for (size_t i = 0; i + 1 < nodes.size(); ++i) {
-        out.push_back(
-            {nodes[i], nodes[i + 1], i % 2 == 0 ? HintChain::Kind::STRONG : HintChain::Kind::WEAK});
+        out.push_back({nodes[i],
+                       nodes[i + 1],
+                       i % 2 == 0 ? HintChain::Kind::STRONG : HintChain::Kind::WEAK,
+                       {}});
     }
     return out;
 }
 
-// Consecutive placements of a trial; (-1, 0) starts the next branch.
-std::vector<HintChain::Link> trialLinks(const std::vector<std::pair<int, int>>& chain) {
+// Consecutive placements of a trial, each drawn from its cause (an index into the chain,
+// one per entry; none given: the one before); (-1, 0) starts the next branch.
+std::vector<HintChain::Link> trialLinks(const std::vector<std::pair<int, int>>& chain,
+                                        const std::vector<int>& causes) {
     std::vector<HintChain::Link> out;
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
         if (chain[i].first >= 0 && chain[i + 1].first >= 0) {
-            out.push_back({chainNodeOf(chain[i].first, chain[i].second),
-                           chainNodeOf(chain[i + 1].first, chain[i + 1].second),
-                           HintChain::Kind::THEN});
+            HintChain::Link link{chainNodeOf(chain[i].first, chain[i].second),
+                                 chainNodeOf(chain[i + 1].first, chain[i + 1].second),
+                                 HintChain::Kind::THEN,
+                                 {}};
+            const int cause = causes.size() == chain.size() ? causes[i + 1] : -1;
+            if (cause >= 0 && cause <= static_cast<int>(i) && chain[cause].first >= 0) {
+                link.cause = chainNodeOf(chain[cause].first, chain[cause].second);
+            }
+            out.push_back(std::move(link));
         }
     }
     return out;
@@ -106,12 +116,13 @@ std::vector<HintChain::Link> HintChain::links(const PuzzleFinding& step, const S
         }
         case PuzzleTechnique::FORCING_CHAIN:
         case PuzzleTechnique::FORCING_NET:
-            return trialLinks(step.chain);
+            return trialLinks(step.chain, step.causes);
         default:
             return {};
     }
 }
 
 std::vector<HintChain::Link> HintChain::links(const EntryProblem& problem) {
-    return problem.isNote ? std::vector<HintChain::Link>() : trialLinks(problem.chain);
+    return problem.isNote ? std::vector<HintChain::Link>()
+                          : trialLinks(problem.chain, problem.chainCauses);
 }

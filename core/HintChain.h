@@ -1,7 +1,8 @@
 // The links of a step that is a chain, as the board draws them and the hint tells them one
 // by one: each link joins two nodes (a number in one cell or in a group of cells). A strong
 // link says one of its two nodes is true, a weak one that they are not both true, and a link
-// of a trial what follows from the one before it.
+// of a trial what follows from the one before it: the walk tells a trial's placements in
+// order, while each is drawn from the placement that forced it.
 #pragma once
 
 #include <vector>
@@ -18,7 +19,15 @@ public:
         ChainNode from;
         ChainNode to;
         Kind kind = Kind::STRONG;
+        // A trial's link: the placement that forced `to`, drawn to it; no cells when that is
+        // `from`.
+        ChainNode cause;
         bool operator==(const Link&) const = default;
+
+        // Where the line to `to` is drawn from.
+        [[nodiscard]] const ChainNode& drawnFrom() const {
+            return cause.cells.empty() ? from : cause;
+        }
     };
 
     HintChain() = delete;

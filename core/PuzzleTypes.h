@@ -109,6 +109,11 @@ struct PuzzleFinding {
     std::vector<std::pair<int, int>> links;
     // Chains: the candidates in order; a forcing chain's branches are separated by (-1, 0).
     std::vector<std::pair<int, int>> chain;
+    // Forcing chains and nets: per entry of `chain`, the index in `chain` of the placement
+    // that forced it (the latest of those that took its cell's other numbers, or the
+    // number's other places in the unit); -1 for a branch's first and for separators. Empty
+    // when not known: each placement then follows the one before it.
+    std::vector<int> causes;
     // Alternating chains: the nodes in order, from a node supposed false; the link from an
     // even node to the next is strong (one of the two is true), from an odd one weak (not both).
     std::vector<ChainNode> nodes;

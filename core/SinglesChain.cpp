@@ -87,10 +87,12 @@ void SinglesChain::eliminate(int cell, int number, int step) {
 void SinglesChain::place(int cell, int number, int unit, const std::vector<int>& deps) {
     const int index = static_cast<int>(steps_.size());
     int depth = 0;
+    int cause = -1;
     for (int d : deps) {
         depth = std::max(depth, depth_[d] + 1);
+        cause = std::max(cause, d);
     }
-    steps_.push_back({cell, number, unit});
+    steps_.push_back({cell, number, unit, cause});
     deps_.insert(deps_.end(), deps.begin(), deps.end());
     depsEnd_.push_back(static_cast<int>(deps_.size()));
     depth_.push_back(depth);
@@ -198,10 +200,16 @@ std::vector<SinglesChain::Step> SinglesChain::explain(std::vector<int> roots) co
         roots.insert(roots.end(), deps_.begin() + (s > 0 ? depsEnd_[s - 1] : 0),
                      deps_.begin() + depsEnd_[s]);
     }
+    // Every cause of a needed step is needed: renumbered into the list.
+    std::vector<int> at(steps_.size(), -1);
     std::vector<Step> out;
     for (size_t s = 0; s < steps_.size(); ++s) {
         if (needed[s] != 0) {
+            at[s] = static_cast<int>(out.size());
             out.push_back(steps_[s]);
+            if (out.back().cause >= 0) {
+                out.back().cause = at[out.back().cause];
+            }
         }
     }
     return out;

@@ -14,6 +14,9 @@ public:
         int cell = -1;
         int number = 0;
         int unit = -1;  // the unit of a hidden single; -1 for a naked single or the assumption
+        // The latest placement this one follows from, as an index into the same list (the
+        // steps made, or an explanation); -1 for the assumption.
+        int cause = -1;
     };
 
     // Works on a copy of the board's numbers and candidates.

@@ -18,6 +18,24 @@ using Cand = std::pair<int, int>;
 // The longest chain the chain techniques look for, in cells.
 constexpr int MAX_CHAIN_CELLS = 16;
 
+// A branch of a trial onto the finding's chain (after a separator), with what forced each
+// placement, its placements after the first as second marks and its hidden singles' units.
+void pushSteps(PuzzleFinding& f, const std::vector<SinglesChain::Step>& steps) {
+    if (!f.chain.empty()) {
+        f.chain.emplace_back(-1, 0);
+        f.causes.push_back(-1);
+    }
+    const int start = static_cast<int>(f.chain.size());
+    for (const SinglesChain::Step& s : steps) {
+        f.chain.emplace_back(s.cell, s.number);
+        f.causes.push_back(s.cause >= 0 ? start + s.cause : -1);
+        f.links.emplace_back(s.cell, s.number);
+        if (s.unit >= 0 && std::find(f.units.begin(), f.units.end(), s.unit) == f.units.end()) {
+            f.units.push_back(s.unit);
+        }
+    }
+}
+
 }  // namespace
 
 StepFinder::StepFinder(int mode, TechniqueUse use) : board_(mode), use_(use) {}
@@ -379,18 +397,6 @@ std::optional<PuzzleFinding> StepFinder::findForcingChainWithin(const PuzzleGrad
         return std::popcount(static_cast<unsigned>(board.getCandidates(a))) <
                std::popcount(static_cast<unsigned>(board.getCandidates(b)));
     });
-    auto push = [](PuzzleFinding& f, const std::vector<SinglesChain::Step>& steps) {
-        if (!f.chain.empty()) {
-            f.chain.emplace_back(-1, 0);
-        }
-        for (const SinglesChain::Step& s : steps) {
-            f.chain.emplace_back(s.cell, s.number);
-            f.links.emplace_back(s.cell, s.number);
-            if (s.unit >= 0 && std::find(f.units.begin(), f.units.end(), s.unit) == f.units.end()) {
-                f.units.push_back(s.unit);
-            }
-        }
-    };
     // An assumption that runs into a contradiction is false: the shortest such chain wins.
     SinglesChain chain(board);
     std::optional<PuzzleFinding> best;
@@ -410,7 +416,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingChainWithin(const PuzzleGrad
             f.cells = {c};
             f.number = k;
             f.keys = {{c, k}};
-            push(f, steps);
+            pushSteps(f, steps);
             f.links.erase(f.links.begin());
             if (chain.getEmptyUnit() >= 0) {
                 f.units.push_back(chain.getEmptyUnit());
@@ -491,7 +497,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingChainWithin(const PuzzleGrad
                 }
             }
             for (const auto& w : why) {
-                push(f, w);
+                pushSteps(f, w);
                 f.links.erase(f.links.end() - static_cast<std::ptrdiff_t>(w.size()),
                               f.links.end() - static_cast<std::ptrdiff_t>(w.size()) + 1);
             }
@@ -526,7 +532,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingChainWithin(const PuzzleGrad
                     }
                 }
                 for (const auto& w : why) {
-                    push(f, w);
+                    pushSteps(f, w);
                     f.links.erase(f.links.end() - static_cast<std::ptrdiff_t>(w.size()),
                                   f.links.end() - static_cast<std::ptrdiff_t>(w.size()) + 1);
                 }
@@ -540,19 +546,6 @@ std::optional<PuzzleFinding> StepFinder::findForcingChainWithin(const PuzzleGrad
 }
 
 namespace {
-
-void pushSteps(PuzzleFinding& f, const std::vector<SinglesChain::Step>& steps) {
-    if (!f.chain.empty()) {
-        f.chain.emplace_back(-1, 0);
-    }
-    for (const SinglesChain::Step& s : steps) {
-        f.chain.emplace_back(s.cell, s.number);
-        f.links.emplace_back(s.cell, s.number);
-        if (s.unit >= 0 && std::find(f.units.begin(), f.units.end(), s.unit) == f.units.end()) {
-            f.units.push_back(s.unit);
-        }
-    }
-}
 
 // The tries of a set, as the first cells and the keys of a finding, and each try's reasons.
 void pushBranches(PuzzleFinding& f, const std::vector<Cand>& set,
@@ -1030,6 +1023,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingNet(const PuzzleGrader& boar
     f.keys = {{c, k}};
     for (size_t i = 0; i < lo; ++i) {
         f.chain.emplace_back(steps[i].cell, steps[i].number);
+        f.causes.push_back(steps[i].cause);
         if (i > 0) {
             f.links.emplace_back(steps[i].cell, steps[i].number);
         }

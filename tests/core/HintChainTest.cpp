@@ -32,12 +32,39 @@ bool sameUnit(const SudokuShape& shape, const std::vector<int>& a, const std::ve
     return false;
 }
 
+// Whether placing `cause` takes one of the other numbers from `to`'s cell, or `to`'s number
+// from another of its places in a unit of its cell: a reason `to` is forced.
+bool forces(const PuzzleGrader& board, const ChainNode& cause, const ChainNode& to) {
+    const SudokuShape& shape = board.getShape();
+    const int p = cause.cells.at(0);
+    const int c = to.cells.at(0);
+    auto sees = [&](int a, int b) { return a != b && sameUnit(shape, {a}, {b}); };
+    auto holds = [&](int cell, int number) {
+        return board.getValue(cell) == 0 && (board.getCandidates(cell) & (1 << (number - 1))) != 0;
+    };
+    if (cause.number != to.number && sees(p, c) && holds(c, cause.number)) {
+        return true;
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int other :
+             shape.getUnitCells(shape.getCellUnit(c, static_cast<SudokuShape::UnitKind>(kind)))) {
+            if (other != c && holds(other, to.number) &&
+                (other == p || (cause.number == to.number && sees(p, other)))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // Every chain the finder gives on hard boards becomes links that hold on the board it was
 // found on: each strong or weak link joins one number in one unit (or two numbers of one
 // cell), each link starts where the one before ended, and the start is the node the step
-// supposes false (the trial's premise).
+// supposes false (the trial's premise). A trial's placement is drawn from an earlier one
+// that forced it (took one of its cell's other numbers or one of the number's other places),
+// which is often not the one told just before.
 TEST(HintChainTest, LinksJoinEachChainsNodesInOrder) {
     std::vector<std::string> puzzles;
     std::ifstream hard(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
@@ -54,6 +81,8 @@ TEST(HintChainTest, LinksJoinEachChainsNodesInOrder) {
     ASSERT_FALSE(puzzles.empty());
     const SudokuShape& shape = SudokuShape::forMode(MODE_9X9);
     std::map<PuzzleTechnique, int> seen;
+    int trialLinks = 0;
+    int trialLinksNotBefore = 0;  // drawn from other than the placement told just before
     for (const std::string& puzzle : puzzles) {
         StepFinder finder(MODE_9X9);
         ASSERT_TRUE(finder.setBoard(puzzle));
@@ -69,6 +98,18 @@ TEST(HintChainTest, LinksJoinEachChainsNodesInOrder) {
                 ASSERT_FALSE(l.from.cells.empty());
                 ASSERT_FALSE(l.to.cells.empty());
                 if (l.kind == LinkKind::THEN) {
+                    // Drawn from a placement told before it that forced it.
+                    ASSERT_FALSE(l.cause.cells.empty());
+                    bool before = false;
+                    for (size_t j = 0; j <= i && !before; ++j) {
+                        before = links[j].from == l.cause || (j < i && links[j].to == l.cause);
+                    }
+                    EXPECT_TRUE(before);
+                    EXPECT_TRUE(forces(finder.getBoard(), l.cause, l.to))
+                        << l.cause.cells[0] << "=" << l.cause.number << " -> " << l.to.cells[0]
+                        << "=" << l.to.number;
+                    ++trialLinks;
+                    trialLinksNotBefore += l.cause == l.from ? 0 : 1;
                     continue;
                 }
                 EXPECT_EQ(l.kind, i % 2 == 0 ? LinkKind::STRONG : LinkKind::WEAK);
@@ -103,6 +144,8 @@ TEST(HintChainTest, LinksJoinEachChainsNodesInOrder) {
           PuzzleTechnique::FORCING_CHAIN}) {
         EXPECT_GT(seen[t], 0) << static_cast<int>(t);
     }
+    EXPECT_GT(trialLinksNotBefore, 0);
+    EXPECT_LT(trialLinksNotBefore, trialLinks);
 }
 
 // A chain too long for one text, climbed as the play screen does: the second rung shows the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <numeric>
 
 #include "core/CandidateBits.h"
 #include "core/SinglesChain.h"
@@ -17,6 +18,45 @@ using Cand = std::pair<int, int>;
 
 // The longest chain the chain techniques look for, in cells.
 constexpr int MAX_CHAIN_CELLS = 16;
+
+// 0 to count - 1.
+std::vector<int> allCells(int count) {
+    std::vector<int> out(static_cast<size_t>(count));
+    std::iota(out.begin(), out.end(), 0);
+    return out;
+}
+
+// What a trial can split on: the numbers of each open cell of `order` that has `fewest` to
+// `most` of them, then the places of each number in each unit where it has two to `most`.
+std::vector<std::vector<Cand>> splitSets(const PuzzleGrader& board, const std::vector<int>& order,
+                                         int fewest, int most) {
+    const SudokuShape& shape = board.getShape();
+    std::vector<std::vector<Cand>> sets;
+    for (int c : order) {
+        const auto m = static_cast<unsigned>(board.getCandidates(c));
+        const int count = std::popcount(m);
+        if (board.getValue(c) == 0 && count >= fewest && count <= most) {
+            std::vector<Cand>& set = sets.emplace_back();
+            for (unsigned k = m; k != 0; k &= k - 1) {
+                set.emplace_back(c, lowestNumber(k));
+            }
+        }
+    }
+    for (int u = 0; u < shape.getUnitCount(); ++u) {
+        for (int k = 1; k <= shape.getSide(); ++k) {
+            std::vector<Cand> set;
+            for (int c : shape.getUnitCells(u)) {
+                if (board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(k)) != 0) {
+                    set.emplace_back(c, k);
+                }
+            }
+            if (set.size() >= 2 && static_cast<int>(set.size()) <= most) {
+                sets.push_back(std::move(set));
+            }
+        }
+    }
+    return sets;
+}
 
 // A branch of a trial onto the finding's chain (after a separator), with what forced each
 // placement, its placements after the first as second marks and its hidden singles' units.
@@ -437,29 +477,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingChainWithin(const PuzzleGrad
     }
     // Every number of a cell, or every place of a number in a unit, leads to the same
     // placement elsewhere: it is true.
-    std::vector<std::vector<Cand>> sets;
-    for (int c : order) {
-        const auto m = static_cast<unsigned>(board.getCandidates(c));
-        if (std::popcount(m) <= 3) {
-            std::vector<Cand>& set = sets.emplace_back();
-            for (unsigned k = m; k != 0; k &= k - 1) {
-                set.emplace_back(c, lowestNumber(k));
-            }
-        }
-    }
-    for (int u = 0; u < shape.getUnitCount(); ++u) {
-        for (int k = 1; k <= shape.getSide(); ++k) {
-            std::vector<Cand> set;
-            for (int c : shape.getUnitCells(u)) {
-                if (board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(k)) != 0) {
-                    set.emplace_back(c, k);
-                }
-            }
-            if (set.size() >= 2 && set.size() <= 3) {
-                sets.push_back(std::move(set));
-            }
-        }
-    }
+    std::vector<std::vector<Cand>> sets = splitSets(board, order, 1, 3);
     std::array<SinglesChain, 3> branches = {SinglesChain(board), SinglesChain(board),
                                             SinglesChain(board)};
     for (const std::vector<Cand>& set : sets) {
@@ -664,29 +682,7 @@ std::optional<PuzzleFinding> StepFinder::findForcingStep(const PuzzleGrader& boa
     }
     // Every number of a cell, or every place of a number in a unit, leads to the same
     // placement or takes the same candidate away: so it is.
-    std::vector<std::vector<Cand>> sets;
-    for (int c = 0; c < cells; ++c) {
-        const auto m = static_cast<unsigned>(board.getCandidates(c));
-        if (board.getValue(c) == 0 && std::popcount(m) >= 2 && std::popcount(m) <= 3) {
-            std::vector<Cand>& set = sets.emplace_back();
-            for (unsigned k = m; k != 0; k &= k - 1) {
-                set.emplace_back(c, lowestNumber(k));
-            }
-        }
-    }
-    for (int u = 0; u < shape.getUnitCount(); ++u) {
-        for (int k = 1; k <= shape.getSide(); ++k) {
-            std::vector<Cand> set;
-            for (int c : shape.getUnitCells(u)) {
-                if (board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(k)) != 0) {
-                    set.emplace_back(c, k);
-                }
-            }
-            if (set.size() >= 2 && set.size() <= 3) {
-                sets.push_back(std::move(set));
-            }
-        }
-    }
+    std::vector<std::vector<Cand>> sets = splitSets(board, allCells(cells), 2, 3);
     std::array<SinglesChain, 3> branches = {SinglesChain(board), SinglesChain(board),
                                             SinglesChain(board)};
     for (const std::vector<Cand>& set : sets) {
@@ -799,29 +795,7 @@ PuzzleGrader afterTry(const PuzzleGrader& board, const std::vector<SinglesChain:
 std::optional<Split> findSplit(const PuzzleGrader& board, bool any = false, int* looks = nullptr) {
     const SudokuShape& shape = board.getShape();
     const int cells = shape.getCellCount();
-    std::vector<std::vector<Cand>> sets;
-    for (int c = 0; c < cells; ++c) {
-        const auto m = static_cast<unsigned>(board.getCandidates(c));
-        if (board.getValue(c) == 0 && std::popcount(m) >= 2 && std::popcount(m) <= MAX_SPLIT) {
-            std::vector<Cand>& set = sets.emplace_back();
-            for (unsigned k = m; k != 0; k &= k - 1) {
-                set.emplace_back(c, lowestNumber(k));
-            }
-        }
-    }
-    for (int u = 0; u < shape.getUnitCount(); ++u) {
-        for (int k = 1; k <= shape.getSide(); ++k) {
-            std::vector<Cand> set;
-            for (int c : shape.getUnitCells(u)) {
-                if (board.getValue(c) == 0 && (board.getCandidates(c) & bitOf(k)) != 0) {
-                    set.emplace_back(c, k);
-                }
-            }
-            if (set.size() >= 2 && static_cast<int>(set.size()) <= MAX_SPLIT) {
-                sets.push_back(std::move(set));
-            }
-        }
-    }
+    std::vector<std::vector<Cand>> sets = splitSets(board, allCells(cells), 2, MAX_SPLIT);
     // Two tries first: they make the shorter proof.
     std::stable_sort(sets.begin(), sets.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });

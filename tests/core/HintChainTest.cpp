@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/HintChain.h"
 #include "core/HintLadder.h"
 #include "core/StepFinder.h"
@@ -10,6 +7,7 @@
 #include "core/SudokuShape.h"
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
+#include "support/HardPuzzles.h"
 
 namespace {
 
@@ -67,16 +65,8 @@ bool forces(const PuzzleGrader& board, const ChainNode& cause, const ChainNode& 
 // which is often not the one told just before.
 TEST(HintChainTest, LinksJoinEachChainsNodesInOrder) {
     std::vector<std::string> puzzles;
-    std::ifstream hard(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
-    for (std::string line; std::getline(hard, line);) {
-        std::istringstream fields(line);
-        std::string group;
-        std::string name;
-        std::string puzzle;
-        if (line[0] != '#' && fields >> group >> name >> puzzle) {
-            std::replace(puzzle.begin(), puzzle.end(), '.', '0');
-            puzzles.push_back(puzzle);
-        }
+    for (const HardPuzzle& p : readHardPuzzles()) {
+        puzzles.push_back(p.puzzle);
     }
     ASSERT_FALSE(puzzles.empty());
     const SudokuShape& shape = SudokuShape::forMode(MODE_9X9);
@@ -154,17 +144,12 @@ TEST(HintChainTest, LinksJoinEachChainsNodesInOrder) {
 TEST(HintChainTest, ALongChainIsWalkedLinkByLink) {
     const auto keys =
         HintWording(MODE_9X9, [](const std::string& key) { return key + "(%s,%s,%s,%s)"; });
-    std::ifstream hard(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
     bool walked = false;
-    for (std::string line; std::getline(hard, line) && !walked;) {
-        std::istringstream fields(line);
-        std::string group;
-        std::string name;
-        std::string puzzle;
-        if (line[0] == '#' || !(fields >> group >> name >> puzzle)) {
-            continue;
+    for (const HardPuzzle& hard : readHardPuzzles()) {
+        if (walked) {
+            break;
         }
-        std::replace(puzzle.begin(), puzzle.end(), '.', '0');
+        const std::string& puzzle = hard.puzzle;
         HintLadder::Position p;
         p.mode = MODE_9X9;
         p.grid = puzzle;

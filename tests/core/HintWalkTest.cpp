@@ -11,6 +11,7 @@
 #include "core/SudokuShape.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
+#include "support/HardPuzzles.h"
 
 namespace {
 
@@ -126,24 +127,15 @@ TEST(HintWalkTest, StepsAndRefusedLines) {
 // The well-known hard 9x9 puzzles, walked by hints from the start: every step true (the walk
 // stops at the first untrue one) and each chain technique past the rating's at work.
 TEST(HintWalkTest, HardCollectionsWalkTrue) {
-    std::ifstream in(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
-    ASSERT_TRUE(in.good());
+    const std::vector<HardPuzzle> hard = readHardPuzzles();
+    ASSERT_FALSE(hard.empty());
     std::array<int, PUZZLE_TECHNIQUE_COUNT> used{};
     int puzzles = 0;
     int steps = 0;
     int reveals = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string group;
-        std::string name;
-        std::string puzzle;
-        fields >> group >> name >> puzzle;
-        std::replace(puzzle.begin(), puzzle.end(), '.', '0');
-        SCOPED_TRACE(group + " " + name);
-        const HintWalkResult r = HintWalk::run(puzzle, "", MODE_9X9, false);
+    for (const HardPuzzle& p : hard) {
+        SCOPED_TRACE(p.group + " " + p.name);
+        const HintWalkResult r = HintWalk::run(p.puzzle, "", MODE_9X9, false);
         ASSERT_TRUE(r.error.empty()) << r.error;
         EXPECT_EQ(r.untrue, 0);
         EXPECT_TRUE(r.solved);

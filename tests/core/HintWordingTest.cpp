@@ -14,6 +14,7 @@
 #include "core/SudokuSolver.h"
 #include "core/SudokuUtils.h"
 #include "core/ZnTools.h"
+#include "support/HardPuzzles.h"
 
 namespace {
 
@@ -298,16 +299,8 @@ TEST(HintWordingTest, EveryStepIsWordedInEveryLanguage) {
         }
     }
     // And the well-known hard ones, for the chains and sets.
-    std::ifstream hard(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
-    for (std::string line; std::getline(hard, line);) {
-        std::istringstream fields(line);
-        std::string group;
-        std::string name;
-        std::string puzzle;
-        if (line[0] != '#' && fields >> group >> name >> puzzle) {
-            std::replace(puzzle.begin(), puzzle.end(), '.', '0');
-            puzzles.emplace_back(MODE_9X9, puzzle);
-        }
+    for (const HardPuzzle& p : readHardPuzzles()) {
+        puzzles.emplace_back(MODE_9X9, p.puzzle);
     }
     std::vector<std::map<std::string, std::string>> tables;
     for (const char* language : LANGUAGES) {

@@ -6,10 +6,7 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "BinaryRun.h"
 #include "core/ZnTools.h"
@@ -46,17 +43,6 @@ std::string tapCentre(const nlohmann::json& node) {
     const double x = r[0].get<double>() + r[2].get<double>() / 2.0;
     const double y = r[1].get<double>() + r[3].get<double>() / 2.0;
     return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-bool waitForFile(const std::string& path, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        if (std::filesystem::exists(path)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
 }
 
 }  // namespace
@@ -106,7 +92,7 @@ TEST(SavedGameSurvivesTheEndTest, QuitSigtermAndKillEachLeaveTheMoveNotesAndHist
         } else {
             // Half a second of play after the last move, then a long wait to be ended in.
             run.startScript(moves + "wait 0.5\nscreenshot ready.png\nwait 3000\n");
-            ASSERT_TRUE(waitForFile(run.path("ready.png"), 120.0));
+            ASSERT_TRUE(BinaryRun::waitForFile(run.path("ready.png"), 120.0));
             ASSERT_EQ(kill(run.pid(), end == End::Term ? SIGTERM : SIGKILL), 0);
             const int code = run.finish();
             EXPECT_EQ(code, end == End::Term ? 0 : -1) << run.output();
@@ -201,7 +187,7 @@ TEST(SavedGameSurvivesTheEndTest, AWinEndedAtOnceByQuitSigtermOrKillIsRecorded) 
         const size_t cut = win.rfind("tap ");
         BinaryRun before("before");
         before.startScript(win.substr(0, cut) + "wait 0.5\nscreenshot ready.png\nwait 3000\n");
-        ASSERT_TRUE(waitForFile(before.path("ready.png"), 120.0));
+        ASSERT_TRUE(BinaryRun::waitForFile(before.path("ready.png"), 120.0));
         ASSERT_EQ(kill(before.pid(), SIGKILL), 0);
         before.finish();
         const Stored kept = readStore(before.path("data"));
@@ -230,7 +216,7 @@ TEST(SavedGameSurvivesTheEndTest, AWinEndedAtOnceByQuitSigtermOrKillIsRecorded) 
         } else {
             // Ended in the blocker's second, before the panel opens.
             run.startScript(win + "screenshot won.png\nwait 3000\n");
-            ASSERT_TRUE(waitForFile(run.path("won.png"), 120.0));
+            ASSERT_TRUE(BinaryRun::waitForFile(run.path("won.png"), 120.0));
             ASSERT_EQ(kill(run.pid(), end == End::Term ? SIGTERM : SIGKILL), 0);
             EXPECT_EQ(run.finish(), end == End::Term ? 0 : -1) << run.output();
         }
@@ -298,7 +284,7 @@ TEST(SavedGameSurvivesTheEndTest, NineAndTwelveGamesKeepNotesAndRedoThroughSigte
             SCOPED_TRACE(signal);
             BinaryRun run(tag + "_" + std::to_string(signal));
             run.startScript(moves + "wait 0.5\nscreenshot ready.png\nwait 3000\n");
-            ASSERT_TRUE(waitForFile(run.path("ready.png"), 120.0));
+            ASSERT_TRUE(BinaryRun::waitForFile(run.path("ready.png"), 120.0));
             ASSERT_EQ(kill(run.pid(), signal), 0);
             EXPECT_EQ(run.finish(), signal == SIGTERM ? 0 : -1) << run.output();
             const Stored stored = readStore(run.path("data"), nullptr, nullptr, m.mode);

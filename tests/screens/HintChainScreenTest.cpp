@@ -6,10 +6,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "GameFixture.h"
 #include "board/HintLines.h"
@@ -17,6 +15,7 @@
 #include "core/HintChain.h"
 #include "core/StepFinder.h"
 #include "core/SudokuSolver.h"
+#include "support/HardPuzzles.h"
 
 namespace fs = std::filesystem;
 
@@ -57,16 +56,8 @@ std::optional<ChainPosition> walkTo(const std::string& puzzle, int mode,
 
 std::vector<std::string> hardPuzzles() {
     std::vector<std::string> out;
-    std::ifstream in(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hard_9x9.txt");
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string group;
-        std::string name;
-        std::string puzzle;
-        if (line[0] != '#' && fields >> group >> name >> puzzle) {
-            std::replace(puzzle.begin(), puzzle.end(), '.', '0');
-            out.push_back(puzzle);
-        }
+    for (const HardPuzzle& p : readHardPuzzles()) {
+        out.push_back(p.puzzle);
     }
     return out;
 }
